@@ -1,0 +1,50 @@
+// Members by name: what a class exposes so that content and props can reach it at call time
+// ("tweenfun", "MMvar", "cupcount"). An unknown name is logged and answered with a default, never a crash.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+
+namespace stage {
+
+class DisplayObject;
+
+// An argument or a field value passed by name.
+using Value = std::variant<std::monostate, bool, int, double, std::string, std::shared_ptr<DisplayObject>>;
+
+class MemberTable {
+public:
+    using Op = std::function<void(const Value&)>;
+
+    // Operations with no argument or one argument (the argument of a no-argument operation is ignored).
+    void exposeOp(const std::string& name, std::function<void()> op);
+    void exposeOp1(const std::string& name, Op op);
+    // Fields, read and written through the given reference; the owner keeps the variable.
+    void exposeInt(const std::string& name, int* field);
+    void exposeBool(const std::string& name, bool* field);
+    void exposeDouble(const std::string& name, double* field);
+
+    bool hasOp(const std::string& name) const;
+    bool hasField(const std::string& name) const;
+
+    // Each logs "[members] <class>: no member '<name>'" when the name is unknown. `who` names the class.
+    bool call(const std::string& who, const std::string& name, const Value& arg = {}) const;
+    std::function<void()> op(const std::string& who, const std::string& name) const;  // empty when unknown
+    int getInt(const std::string& who, const std::string& name) const;               // 0 when unknown
+    bool getBool(const std::string& who, const std::string& name) const;             // false when unknown
+    double getDouble(const std::string& who, const std::string& name) const;
+    bool setInt(const std::string& who, const std::string& name, int v) const;
+    bool setBool(const std::string& who, const std::string& name, bool v) const;
+    bool setDouble(const std::string& who, const std::string& name, double v) const;
+
+    std::vector<std::string> names() const;
+
+private:
+    std::map<std::string, Op> ops_;
+    std::map<std::string, std::variant<int*, bool*, double*>> fields_;
+};
+
+}  // namespace stage

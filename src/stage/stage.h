@@ -1,0 +1,105 @@
+// The stage: the top of the display tree, the frame loop, pointer routing and drag.
+//
+// One tick, in this order: queued input is dispatched; due timers fire; "enterFrame" reaches its listeners;
+// every playing clip on the stage advances one frame (parents before children, in display order); tweens
+// advance by the tick's time. Drawing is the renderer's, after the tick.
+//
+// Pointer routing: one pointer at a time. Its events go to the topmost visible object under it that takes
+// input (a hidden clip takes nothing; mouseEnabled false passes the event to the parent; mouseChildren false
+// makes the container itself the target; both false: nothing in that subtree takes it) and bubble through its
+// parents to the stage. Over and out follow the pointer; a click is a down and an up on the same target. A
+// release that reaches no object still reaches the stage.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "stage/clip.h"
+#include "stage/scheduler.h"
+#include "stage/tween.h"
+
+namespace stage {
+
+class Stage : public Container {
+public:
+    static constexpr double kWidth = 1280;
+    static constexpr double kHeight = 768;
+
+    Stage();
+    ~Stage() override;
+    std::string className() const override { return "Stage"; }
+
+    double stageWidth() const { return kWidth; }
+    double stageHeight() const { return kHeight; }
+    double frameRate() const { return frameRate_; }
+    void setFrameRate(double fps) { frameRate_ = fps; }
+
+    Scheduler& scheduler() { return scheduler_; }
+    Tweener& tweens() { return tweens_; }
+
+    // One frame of the loop at the clock's `nowMs` (queued input first).
+    void tick(double nowMs);
+    double now() const { return now_; }
+    uint64_t frameCount() const { return frames_; }
+
+    // Input, in stage coordinates; queued and dispatched at the start of the next tick, or at once with
+    // dispatchNow (tests and tools that want to see the effect without a tick).
+    void queuePointerDown(double x, double y);
+    void queuePointerMove(double x, double y);
+    void queuePointerUp(double x, double y);
+    void queueKey(int keyCode, bool down = true);
+    void dispatchQueuedInput();
+    Point pointer() const { return pointer_; }
+    bool pointerDown() const { return pointerIsDown_; }
+
+    // The topmost object that would take the pointer at a stage point (nullptr: the stage itself).
+    DisplayObjectPtr objectUnder(double x, double y) const;
+
+    // Drag (DisplayObject::startDrag lands here).
+    void beginDrag(const DisplayObjectPtr& obj, bool lockCenter);
+    void endDrag(const DisplayObject* obj);
+    DisplayObjectPtr dragTarget() const { return drag_.lock(); }
+
+    // The system pointer: the platform shows or hides it when told.
+    void setCursorVisible(bool v);
+    bool cursorVisible() const { return cursorVisible_; }
+    void setCursorHook(std::function<void(bool)> hook) { cursorHook_ = std::move(hook); }
+    // Whether the hand cursor would show (the object under the pointer or one of its parents has button mode).
+    bool handCursor() const;
+
+private:
+    struct InputEvent {
+        enum Kind { Down, Move, Up, KeyDown, KeyUp } kind;
+        double x, y;
+        int key;
+    };
+    void pointerEvent(const InputEvent& in);
+    void keyEvent(const InputEvent& in);
+    void sendPointer(const DisplayObjectPtr& target, const char* type, double x, double y);
+    void updateDrag();
+
+    Scheduler scheduler_;
+    Tweener tweens_;
+    double frameRate_ = 30;
+    double now_ = 0;
+    double lastTick_ = -1;
+    uint64_t frames_ = 0;
+    std::vector<InputEvent> queue_;
+    std::vector<InputEvent> dispatching_;
+    std::vector<std::weak_ptr<Clip>> clipsScratch_;
+    Point pointer_;
+    bool pointerIsDown_ = false;
+    std::weak_ptr<DisplayObject> over_;
+    std::weak_ptr<DisplayObject> downTarget_;
+    std::weak_ptr<DisplayObject> drag_;
+    Point dragOffset_;
+    bool dragLock_ = false;
+    bool cursorVisible_ = true;
+    std::function<void(bool)> cursorHook_;
+};
+
+// The stage an object is on (its top container when that is a Stage).
+Stage* stageOf(const DisplayObject* obj);
+
+}  // namespace stage
