@@ -129,7 +129,7 @@ void Clip::addFrameScript(int frame, std::function<void()> action) {
     } else if (frame > totalFrames_) {
         log("[" + className() + "] frame action on frame " + std::to_string(frame) + " past the last frame");
     }
-    actions_[frame].push_back(std::move(action));
+    actions_[frame].push_back(std::make_shared<const std::function<void()>>(std::move(action)));
 }
 
 void Clip::addFrameScript(const std::string& label, std::function<void()> action) {
@@ -182,10 +182,28 @@ void Clip::enterFrame(int frame) {
 void Clip::runActions(int frame) {
     const auto it = actions_.find(frame);
     if (it == actions_.end()) return;
-    // A copy: an action may add actions or jump, and the rest of this list still runs.
-    const std::vector<std::function<void()>> list = it->second;
-    const std::string what = className() + " frame " + std::to_string(frame);
-    for (const auto& action : list) guarded(what, action);
+    // The list as it stands now runs to its end even when an action jumps or adds actions; map nodes are
+    // stable, so the entry is read by index each time instead of copying the list.
+    const size_t count = it->second.size();
+    for (size_t i = 0; i < count; ++i) {
+        struct Call {
+            Clip* clip;
+            std::shared_ptr<const std::function<void()>> action;
+            int frame;
+        } call{this, it->second[i], frame};
+        // One reference captured, so the boundary's std::function needs no allocation.
+        guarded("frame action", [&call] {
+            try {
+                (*call.action)();
+            } catch (const std::exception& ex) {
+                log("[stage] error in " + call.clip->className() + " frame " + std::to_string(call.frame) +
+                    ": " + ex.what());
+            } catch (...) {
+                log("[stage] error in " + call.clip->className() + " frame " + std::to_string(call.frame) +
+                    ": unknown exception");
+            }
+        });
+    }
 }
 
 int Clip::layerOf(const DisplayObject* child) const {
@@ -225,6 +243,20 @@ void Clip::placeChildren(int fromFrame, int frame) {
         if (live && live->parent() == this) removeChild(live);
     }
 
+    // Children that stay only follow their tween; the ordered pass below is for spans that start.
+    bool anyNew = false;
+    for (size_t i = 0; i < placements.size(); ++i) {
+        const Placement& p = placements[i];
+        if (!inSpan(p, frame)) continue;
+        const auto it = placed_.find(i);
+        if (it == placed_.end()) {
+            anyNew = true;
+        } else if (p.tweened) {
+            if (const auto live = it->second.lock()) applyTransform(*live, interpolate(p, frame));
+        }
+    }
+    if (!anyNew) return;
+
     // Then enter, bottom layer first.
     std::vector<size_t> order;
     for (size_t i = 0; i < placements.size(); ++i)
@@ -233,11 +265,7 @@ void Clip::placeChildren(int fromFrame, int frame) {
                      [&](size_t a, size_t b) { return placements[a].layer < placements[b].layer; });
     for (const size_t i : order) {
         const Placement& p = placements[i];
-        if (const auto it = placed_.find(i); it != placed_.end()) {
-            const auto live = it->second.lock();
-            if (live && p.tweened) applyTransform(*live, interpolate(p, frame));
-            continue;
-        }
+        if (placed_.count(i)) continue;
         DisplayObjectPtr inst = p.make ? p.make() : nullptr;
         if (!inst) {
             log("[" + className() + "] timeline child '" + p.instanceName + "' could not be made");

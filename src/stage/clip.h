@@ -107,7 +107,8 @@ class Clip : public Container {
 
     std::shared_ptr<const Timeline> timeline_;
     std::string className_;
-    std::map<int, std::vector<std::function<void()>>> actions_;
+    // Shared so a running list can be walked without copying the calls (nothing allocated per frame).
+    std::map<int, std::vector<std::shared_ptr<const std::function<void()>>>> actions_;
     std::map<std::string, int> extraLabels_;
     int totalFrames_ = 1;
     int frame_ = 1;

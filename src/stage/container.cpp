@@ -109,9 +109,11 @@ DisplayObjectPtr Container::find(std::string_view dottedPath) const {
     }
 }
 
-Rect Container::localBounds() const {
+Rect Container::localBounds() const { return boundsThrough({}); }
+
+Rect Container::boundsThrough(const Matrix& m) const {
     Rect r;
-    for (const auto& c : children_) r = r.united(c->boundsInParent());
+    for (const auto& c : children_) r = r.united(c->boundsThrough(m * c->localMatrix()));
     return r;
 }
 

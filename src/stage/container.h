@@ -41,6 +41,7 @@ class Container : public DisplayObject {
 
   protected:
     void onStageChanged(Stage* stage) override;
+    Rect boundsThrough(const Matrix& m) const override;
     // Called after the child list changed (the clip timeline uses it to know who placed what).
     virtual void childrenChanged() {}
 

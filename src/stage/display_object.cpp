@@ -77,10 +77,10 @@ Rect DisplayObject::localBounds() const { return {}; }
 Rect DisplayObject::boundsIn(const DisplayObject* space) const {
     Matrix m = concatenatedMatrix();
     if (space) m = space->concatenatedMatrix().inverted() * m;
-    return m.map(localBounds());
+    return boundsThrough(m);
 }
 
-Rect DisplayObject::boundsInParent() const { return localMatrix().map(localBounds()); }
+Rect DisplayObject::boundsInParent() const { return boundsThrough(localMatrix()); }
 
 bool DisplayObject::hitTestObject(const DisplayObject& other) const {
     return stageBounds().intersects(other.stageBounds());

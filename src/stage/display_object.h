@@ -171,6 +171,9 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     // Only the stage answers itself; a virtual so that the display tree needs no link to the frame loop.
     virtual Stage* asStage() const { return nullptr; }
     void listenerAdded(const std::string& type) override;
+    // The box of this object's drawing mapped through m (containers unite their children's, each mapped
+    // through its own full transform, so a turned child inside a turned parent stays tight).
+    virtual Rect boundsThrough(const Matrix& m) const { return m.map(localBounds()); }
 
   private:
     Kind kind_;

@@ -24,17 +24,19 @@ void Stage::tick(double nowMs) {
     now_ = nowMs;
     // Each phase ends at an action point, so clips made in one phase have run their first frame before the
     // next phase sees them.
-    guarded("Stage.tick", [&] {
+    tickElapsed_ = elapsed;
+    // Only `this` is captured, so the boundary's std::function needs no allocation.
+    guarded("Stage.tick", [this] {
         runActionPoint();
         dispatchQueuedInput();
         runActionPoint();
-        scheduler_.runDue(nowMs);
+        scheduler_.runDue(now_);
         runActionPoint();
         sendEnterFrame();
         runActionPoint();
         advanceClips();
         runActionPoint();
-        tweens_.advance(elapsed);
+        tweens_.advance(tickElapsed_);
     });
     ++frames_;
 }

@@ -102,6 +102,7 @@ class Stage : public Container {
     double frameRate_ = 30;
     double now_ = 0;
     double lastTick_ = -1;
+    double tickElapsed_ = 0;
     uint64_t frames_ = 0;
     std::vector<InputEvent> queue_;
     std::vector<InputEvent> dispatching_;
