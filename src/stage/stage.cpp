@@ -147,7 +147,7 @@ DisplayObjectPtr Stage::objectUnder(double x, double y) const {
         const Hit h = resolve(*c, c->localMatrix().inverted().apply(local));
         if (!h.hit) continue;
         if (!h.target || h.target == this) return nullptr;
-        return h.target->self();
+        return h.target->weak_from_this().lock();
     }
     return nullptr;
 }
@@ -242,9 +242,9 @@ void Stage::setCursorVisible(bool v) {
 }
 
 bool Stage::handCursor() const {
-    for (auto o = objectUnder(pointer_.x, pointer_.y); o; o = o->parent() ? o->parent()->self() : nullptr) {
+    const auto under = objectUnder(pointer_.x, pointer_.y);
+    for (const DisplayObject* o = under.get(); o && o != this; o = o->parent()) {
         if (o->buttonMode()) return true;
-        if (o->parent() == this) break;
     }
     return false;
 }
@@ -256,7 +256,7 @@ void DisplayObject::startDrag(bool lockCenter) {
         log("[" + className() + "] startDrag: not on the stage");
         return;
     }
-    s->beginDrag(self(), lockCenter);
+    if (auto me = weak_from_this().lock()) s->beginDrag(me, lockCenter);
 }
 
 void DisplayObject::stopDrag() {
