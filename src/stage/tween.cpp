@@ -117,6 +117,10 @@ struct Completion {
     bool cancelled = false;
 };
 
+// Frame steps such as ten times 0.1 s add up to a hair under 1 s; without this slack a tween would land one
+// frame late.
+constexpr double kTimeSlack = 1e-9;
+
 double sanitizedSeconds(double s, const char* what) {
     if (std::isfinite(s) && s >= 0) return s;
     log(std::string("[Tweener] ") + what + " with a bad time, taken as 0 s");
@@ -305,8 +309,8 @@ void Tweener::advance(double seconds) {
         double step = seconds;
         if (!t.started) {
             t.delayLeft -= step;
-            if (t.delayLeft > 0) continue;
-            step = -t.delayLeft;  // the part of this tick after the delay ran out
+            if (t.delayLeft > kTimeSlack) continue;
+            step = std::max(0.0, -t.delayLeft);  // the part of this tick after the delay ran out
             t.delayLeft = 0;
             im.start(t);
         }
@@ -320,7 +324,7 @@ void Tweener::advance(double seconds) {
             t.apply(ease(t.easing, back ? 1 - within : within));
             continue;
         }
-        if (t.elapsed >= t.duration) {
+        if (t.elapsed >= t.duration - kTimeSlack) {
             t.land();
             t.dead = true;
             im.completions.push_back({t.id, t.target, std::move(t.onComplete), false});

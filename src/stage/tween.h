@@ -53,7 +53,8 @@ double ease(Ease e, double t);
 
 // The end values of a tween; unset properties are left alone.
 struct TweenTo {
-    std::optional<double> x, y, scaleX, scaleY, alpha, rotation;
+    // Initialised so that designated initialisers ({.x = 10}) may name only what they set.
+    std::optional<double> x{}, y{}, scaleX{}, scaleY{}, alpha{}, rotation{};
 };
 
 using TweenId = uint64_t;  // 0 is never a tween
