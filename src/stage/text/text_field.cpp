@@ -9,7 +9,7 @@ namespace stage {
 namespace {
 
 // A pixmap side past this is a content or scale mistake; the field draws at this size at most.
-constexpr int kMaxPixmapSide = 8192;
+constexpr int kMaxPixmapSide = 4096;
 
 double sanitizedSide(double v, const char* what) {
     if (std::isfinite(v) && v >= 0) return v;
@@ -103,8 +103,12 @@ const Pixmap& TextField::render(double scale) const {
     };
     pixmap_ = Pixmap(side(boxWidth_), side(boxHeight_));
     if (pixmap_.empty() || chars_.empty()) return pixmap_;
-    const TextLayout layout(chars_, format_, scale, *chain_);
-    layout.draw(pixmap_, static_cast<int>(std::lround(boxWidth_ * scale)));
+    const int boxPixels = static_cast<int>(std::lround(boxWidth_ * scale));
+    if (scale == 1.0) {
+        measured().draw(pixmap_, boxPixels);
+    } else {
+        TextLayout(chars_, format_, scale, *chain_).draw(pixmap_, boxPixels);
+    }
     return pixmap_;
 }
 

@@ -1,10 +1,8 @@
 #include "stage/text/text_layout.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <cmath>
 
 #include "log_capture.h"
 #include "stage/text/utf8.h"
@@ -168,42 +166,6 @@ TEST(TextLayout, BadSizesAreLoggedAndGiveAnEmptyLayout) {
         EXPECT_EQ(l.pixelSize(), 0) << size;
     }
     EXPECT_EQ(logs.count("[TextLayout] bad text size"), 4u);
-}
-
-// Not a check but a look: one sample per script, for eyes on what the shaper made.
-TEST(TextLayout, WritesASamplePerScript) {
-    const std::string dir = "/tmp/text_samples";
-    std::filesystem::create_directories(dir);
-    const std::vector<std::pair<std::string, std::string>> samples = {
-        {"arabic", "اخلط الدقيق مع ٣ بيضات\nضعها في الفرن 20 دقيقة"},
-        {"devanagari", "क्षमा करें, स्त्री ने आटा मिलाया\nश्री पत्र द्वार"},
-        {"thai", "ผสมแป้งกับไข่ ไหม?\nอร่อยมาก!"},
-        {"cjk", "小麦粉を入れて混ぜよう\n把面粉放进碗里\n밀가루를 넣어요"},
-        {"latin", "Mix the flour! Смешай муку\nΑνάμειξε · Trộn bột mì · Karıştır"},
-    };
-    for (const auto& [name, text] : samples) {
-        TextFormat f;
-        f.size = 28;
-        f.color = 0x5A2D0C;
-        const TextLayout l = lay(text, f, 2.0);
-        Pixmap p(l.width() + 20, l.height() + 20, 0xFFFFF4E0);
-        Pixmap ink(l.width(), l.height());
-        l.draw(ink, l.width());
-        for (int y = 0; y < ink.height; ++y)
-            for (int x = 0; x < ink.width; ++x) {
-                const uint32_t s = ink.at(x, y), a = s >> 24;
-                uint32_t& d = p.at(x + 10, y + 10);
-                auto mix = [&](int sh) {
-                    return (((s >> sh) & 0xFF) * a + ((d >> sh) & 0xFF) * (255 - a)) / 255;
-                };
-                d = 0xFF000000 | (mix(16) << 16) | (mix(8) << 8) | mix(0);
-            }
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(p.pixels.data(), p.width, p.height, 32,
-                                                            p.width * 4, SDL_PIXELFORMAT_ARGB8888);
-        ASSERT_NE(s, nullptr);
-        EXPECT_EQ(IMG_SavePNG(s, (dir + "/" + name + ".png").c_str()), 0) << IMG_GetError();
-        SDL_FreeSurface(s);
-    }
 }
 
 }  // namespace
