@@ -168,4 +168,8 @@ std::vector<char32_t> FontChain::missingGlyphs(std::string_view utf8) {
     return out;
 }
 
+std::vector<char32_t> missingGlyphs(std::string_view utf8) {
+    return FontChain::shared()->missingGlyphs(utf8);
+}
+
 }  // namespace stage

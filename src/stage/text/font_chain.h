@@ -69,4 +69,7 @@ class FontChain {
     bool ttfReady_ = false;
 };
 
+// Code points of the text that no font of the game's shared chain has: what a translation could not show.
+std::vector<char32_t> missingGlyphs(std::string_view utf8);
+
 }  // namespace stage

@@ -41,7 +41,8 @@ class TextField : public DisplayObject {
     int numLines() const;
 
     // The whole box at `scale` device pixels per unit, text drawn in; (0,0) of the pixmap is the box's top
-    // left. Kept until the text, the format, the box or the scale changes.
+    // left. Kept until the text, the format, the box or the scale changes, so pass a steady scale (the
+    // window's) rather than one that moves every frame with a tween.
     const Pixmap& render(double scale) const;
 
     // The fonts it draws with: by default the game's shared chain for the format's family. Tests and tools
@@ -50,6 +51,8 @@ class TextField : public DisplayObject {
 
     std::string className() const override { return "TextField"; }
     Rect localBounds() const override { return {0, 0, boxWidth_, boxHeight_}; }
+    // The whole box takes the pointer, blank parts too, so a label is easy to tap.
+    bool hitLocal(Point local) const override { return localBounds().contains(local); }
 
   private:
     const TextLayout& measured() const;

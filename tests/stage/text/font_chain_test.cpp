@@ -23,9 +23,8 @@ TEST(FontChain, EverySampleSentenceOfTheGamesLanguagesHasAGlyphForEachCharacter)
         {"Turkish", "Unu yumurta ve sütle karıştır, sonra fırında 20 dakika pişir."},
         {"Vietnamese", "Trộn bột mì với trứng và sữa, rồi nướng trong lò 20 phút nhé."},
     };
-    auto& chain = *FontChain::shared();
     for (const auto& [language, sentence] : samples) {
-        const auto missing = chain.missingGlyphs(sentence);
+        const auto missing = missingGlyphs(sentence);
         EXPECT_TRUE(missing.empty()) << language << ": first missing U+" << std::hex
                                      << (missing.empty() ? 0u : static_cast<unsigned>(missing[0]));
     }
@@ -33,8 +32,7 @@ TEST(FontChain, EverySampleSentenceOfTheGamesLanguagesHasAGlyphForEachCharacter)
 
 TEST(FontChain, MissingGlyphsListsEachUnknownCharacterOnceAndIgnoresLineBreaks) {
     const std::u32string text = U"a\U000F0001b\U000F0001\r\n\U000F0002";
-    EXPECT_EQ(FontChain::shared()->missingGlyphs(encodeUtf8(text)),
-              (std::vector<char32_t>{0xF0001, 0xF0002}));
+    EXPECT_EQ(missingGlyphs(encodeUtf8(text)), (std::vector<char32_t>{0xF0001, 0xF0002}));
 }
 
 TEST(FontChain, TheCjkFaceIsChosenByRegionName) {
