@@ -77,6 +77,8 @@ FontChain::FontChain(std::string family, CjkRegion cjk, std::vector<std::string>
     ttfReady_ = TTF_Init() == 0;
     if (!ttfReady_) log(std::string("[FontChain] TTF_Init failed: ") + TTF_GetError());
     std::vector<Wanted> wanted;
+    // The editor writes family names with spaces ("Noto Sans"); files are named without them.
+    std::erase(family, ' ');
     if (family.empty()) family = "NotoSans";
     if (family != "NotoSans") {
         if (findFile(folders, family + "-Regular") || findFile(folders, family)) {
@@ -93,7 +95,8 @@ FontChain::FontChain(std::string family, CjkRegion cjk, std::vector<std::string>
                                       {"NotoSansCJK-Regular", "NotoSansCJK-Bold", true},
                                       {"DroidSansFallbackFull", ""},
                                       {"DejaVuSans", "DejaVuSans-Bold"}};
-    wanted.insert(wanted.end(), base.begin(), base.end());
+    for (const auto& b : base)
+        if (wanted.empty() || wanted.front().regular != b.regular) wanted.push_back(b);
 
     for (const auto& w : wanted) {
         const auto reg = findFile(folders, w.regular);

@@ -87,6 +87,9 @@ TEST(FontChain, AnotherFamilyGoesFirstAndAnUnknownOneFallsBackToNoto) {
     const FontChain dejavu("DejaVuSans");
     EXPECT_EQ(dejavu.face(0, false).name, "DejaVuSans");
     EXPECT_EQ(dejavu.face(0, true).name, "DejaVuSans-Bold");
+    EXPECT_EQ(dejavu.size(false), FontChain::shared()->size(false));  // not a second time as the last resort
+    EXPECT_EQ(FontChain("Noto Sans").face(0, false).name, "NotoSans-Regular");
+    EXPECT_EQ(FontChain("DejaVu Sans").face(0, false).name, "DejaVuSans");
     const FontChain unknown("ComicKitchen");
     EXPECT_EQ(unknown.face(0, false).name, "NotoSans-Regular");
     EXPECT_EQ(logs.count("'ComicKitchen' not found"), 1u);
