@@ -62,6 +62,8 @@ TEST(BitmapData, OpaqueBitmapsKeepFullAlphaWhateverTheyAreGiven) {
 
     const BitmapData transparent(1, 1, true, 0x00112233);
     EXPECT_EQ(transparent.getPixel32(0, 0), 0x00112233u);
+    const BitmapData adopted(Pixmap(1, 1, 0x00112233), false);
+    EXPECT_EQ(adopted.getPixel32(0, 0), 0xFF112233u);
 }
 
 TEST(BitmapData, EmptyAndOutOfRangeCallsAreHarmless) {
@@ -266,6 +268,12 @@ TEST(BitmapData, VersionMovesOnlyWhenPixelsMayHaveChanged) {
         {"draw", [&](BitmapData& b) { b.draw(src, Matrix::compose(1, 1, 1, 1, 0)); }, true},
         {"draw off the edge", [&](BitmapData& b) { b.draw(src, Matrix::compose(-5, 0, 1, 1, 0)); }, false},
         {"draw at alpha 0", [&](BitmapData& b) { b.draw(src, {}, 0.0); }, false},
+        // Overlaps pixel 0's box but covers no pixel's centre.
+        {"draw between pixel centres",
+         [&](BitmapData& b) {
+             b.draw(src, Matrix{0.1, 0, 0, 1, 0.6, 0});
+         },
+         false},
         {"draw flattened to nothing", [&](BitmapData& b) { b.draw(src, Matrix::compose(0, 0, 0, 1, 0)); },
          false},
         {"erase", [&](BitmapData& b) { b.draw(src, {}, 1.0, BlendMode::Erase); }, true},
