@@ -78,17 +78,16 @@ double clampLogged(double v, double lo, double hi, const char* what) {
 
 // Straight-alpha pixel built from channels in 0..1.
 uint32_t straight(double a, double r, double g, double b) {
-    const auto c = [](double v) {
-        return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0));
-    };
+    const auto c = [](double v) { return static_cast<uint32_t>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); };
     const uint32_t ca = c(a);
     if (ca == 0) return 0;
     return (ca << 24) | (c(r) << 16) | (c(g) << 8) | c(b);
 }
 
 Pixmap applyOne(const Pixmap& src, const Filter& f, double scale, int& padL, int& padT) {
-    const double blurX = clampLogged(f.blurX, 0, kMaxBlur, "blurX") * scale;
-    const double blurY = clampLogged(f.blurY, 0, kMaxBlur, "blurY") * scale;
+    // Pixel sizes are capped too, so a large window scale cannot make the padding (and memory) explode.
+    const double blurX = std::min(clampLogged(f.blurX, 0, kMaxBlur, "blurX") * scale, kMaxBlur);
+    const double blurY = std::min(clampLogged(f.blurY, 0, kMaxBlur, "blurY") * scale, kMaxBlur);
     const int passes = static_cast<int>(clampLogged(f.quality, 1, 3, "quality"));
     const double strength = clampLogged(f.strength, 0, kMaxStrength, "strength");
     const double alpha = clampLogged(f.alpha, 0, 1, "alpha");
@@ -96,7 +95,8 @@ Pixmap applyOne(const Pixmap& src, const Filter& f, double scale, int& padL, int
 
     int dx = 0, dy = 0;
     if (f.type == Filter::Type::DropShadow) {
-        const double dist = clampLogged(f.distance, -kMaxBlur, kMaxBlur, "distance") * scale;
+        const double dist =
+            std::clamp(clampLogged(f.distance, -kMaxBlur, kMaxBlur, "distance") * scale, -kMaxBlur, kMaxBlur);
         const double angle = std::isfinite(f.angleDeg) ? f.angleDeg * M_PI / 180.0 : 0.0;
         dx = static_cast<int>(std::lround(dist * std::cos(angle)));
         dy = static_cast<int>(std::lround(dist * std::sin(angle)));

@@ -84,6 +84,7 @@ TEST(Filters, OutputGrowsByTheEffectsReach) {
         {"shadow to the right", {shadow(5, 0)}, 1, 0, 0, 5, 0},
         {"shadow up-left, blurred", {shadow(4 * std::sqrt(2.0), -135, 3)}, 1, 5, 5, 1, 1},
         {"shadow distance scales too", {shadow(5, 90)}, 2, 0, 0, 0, 10},
+        {"pixel blur is capped however large the window", {glow(0, 255, 1, 3)}, 1000, 381, 381, 381, 381},
         {"filters add up", {glow(0, 3), shadow(2, 180)}, 1, 3, 1, 1, 1},
     };
     const Pixmap src = square(6);
