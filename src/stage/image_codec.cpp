@@ -9,11 +9,15 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <utility>
 
 #include "stage/log.h"
 
 namespace stage {
 namespace {
+
+// Far above anything the game shows (a 4096x4096 photo), far below what would exhaust a phone's memory.
+constexpr uint64_t kMaxPixels = 4096ull * 4096ull;
 
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -118,11 +122,40 @@ bool writeFile(const std::vector<uint8_t>& bytes, const std::string& path) {
     return true;
 }
 
+// Width and height from a PNG's header or a JPEG's frame marker, read before decoding so that a hostile
+// file cannot make the decoder allocate gigabytes. {0, 0} when they cannot be found (the decoder then fails).
+std::pair<uint32_t, uint32_t> declaredSize(std::span<const uint8_t> b) {
+    const auto be16 = [&](size_t i) { return static_cast<uint32_t>(b[i] << 8 | b[i + 1]); };
+    const auto be32 = [&](size_t i) { return be16(i) << 16 | be16(i + 2); };
+    if (b.size() >= 24 && b[0] == 0x89 && b[1] == 'P') return {be32(16), be32(20)};
+    size_t i = 2;
+    while (b.size() >= 2 && b[0] == 0xFF && b[1] == 0xD8 && i + 4 <= b.size()) {
+        if (b[i] != 0xFF) break;
+        const uint8_t marker = b[i + 1];
+        if (marker == 0xFF) {  // fill byte
+            ++i;
+            continue;
+        }
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame && i + 9 <= b.size()) return {be16(i + 7), be16(i + 5)};
+        if (marker == 0xD9 || marker == 0xDA) break;
+        i += 2 + be16(i + 2);
+    }
+    return {0, 0};
+}
+
 }  // namespace
 
 Pixmap decodeImage(std::span<const uint8_t> bytes) {
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) {
         log("[ImageCodec] cannot decode " + std::to_string(bytes.size()) + " bytes");
+        return {};
+    }
+    const auto [w, h] = declaredSize(bytes);
+    if (static_cast<uint64_t>(w) * h > kMaxPixels) {
+        log("[ImageCodec] image of " + std::to_string(w) + "x" + std::to_string(h) +
+            " is too large, not decoded");
         return {};
     }
     const RwPtr rw(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));

@@ -15,7 +15,8 @@
 
 namespace stage {
 
-// PNG or JPEG bytes (told apart by their content) to pixels. Empty on failure.
+// PNG or JPEG bytes (told apart by their content) to pixels. Empty on failure, and for images of more than
+// 4096 x 4096 pixels (checked before decoding).
 Pixmap decodeImage(std::span<const uint8_t> bytes);
 
 // Lossless, alpha kept. Empty on failure (an empty Pixmap included).

@@ -97,9 +97,20 @@ TEST(ImageCodec, JpegRoundTripIsCloseAndOpaque) {
 TEST(ImageCodec, BadBytesGiveAnEmptyPictureAndALogLine) {
     const std::vector<uint8_t> png = stage::encodePng(sample());
     const std::vector<uint8_t> truncatedPng(png.begin(), png.begin() + static_cast<long>(png.size() / 2));
+    // Valid files whose headers claim a huge size: refused before the decoder allocates anything.
+    std::vector<uint8_t> hugePng = png;
+    hugePng[17] = hugePng[21] = 0x01;  // IHDR width and height above 65536
+    std::vector<uint8_t> hugeJpeg = stage::encodeJpeg(gradient(), 80);
+    for (size_t i = 2; i + 9 < hugeJpeg.size(); ++i) {
+        if (hugeJpeg[i] == 0xFF && hugeJpeg[i + 1] == 0xC0) {
+            hugeJpeg[i + 5] = hugeJpeg[i + 7] = 0xEA;  // 60000 x 60000
+            break;
+        }
+    }
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
+        const char* says = "";
     };
     const std::vector<Case> cases = {
         {"nothing", {}},
@@ -109,6 +120,8 @@ TEST(ImageCodec, BadBytesGiveAnEmptyPictureAndALogLine) {
         {"jpeg marker then noise",
          {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0x00, 1, 2, 3, 4, 5}},
         {"another format", {'B', 'M', 0x3A, 0, 0, 0, 0, 0, 0, 0, 0x36, 0, 0, 0, 0x28, 0, 0, 0}},
+        {"png claiming to be huge", hugePng, "too large"},
+        {"jpeg claiming to be huge", hugeJpeg, "too large"},
     };
     for (const Case& c : cases) {
         LogLines log;
@@ -117,6 +130,7 @@ TEST(ImageCodec, BadBytesGiveAnEmptyPictureAndALogLine) {
         EXPECT_TRUE(p.pixels.empty()) << c.name;
         ASSERT_FALSE(log.lines.empty()) << c.name;
         EXPECT_EQ(log.lines.front().rfind("[ImageCodec] ", 0), 0u) << log.lines.front();
+        EXPECT_NE(log.lines.front().find(c.says), std::string::npos) << c.name << ": " << log.lines.front();
     }
     LogLines log;
     EXPECT_TRUE(stage::encodePng(Pixmap()).empty());
