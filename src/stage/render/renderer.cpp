@@ -27,6 +27,8 @@ using Texture = std::unique_ptr<SDL_Texture, TextureDeleter>;
 // Rasterised sizes step by this factor, so a scale tween re-rasterises only when it crosses a step.
 constexpr double kSizeStep = 1.25;
 constexpr int kMaxTextureSide = 4096;
+// Rounding in concatenated rotations must not tip a scale of exactly one step into the next.
+constexpr double kStepSlack = 1e-3;
 // Cache entries of objects not drawn for this many frames are dropped.
 constexpr uint64_t kSweepAge = 120;
 constexpr uint64_t kSweepEvery = 60;
@@ -83,6 +85,7 @@ struct Renderer::Impl {
     int outW, outH;
     double sx, sy;
     uint32_t background = 0xFFFFFF;
+    SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
     uint64_t frame = 0;
     RenderStats stats;
     std::vector<CopyRecord>* recorder = nullptr;
@@ -96,6 +99,11 @@ struct Renderer::Impl {
     Pixmap readback;
 
     Impl(SDL_Renderer* r, std::string dir, int w, int h) : sdl(r), picturesDir(std::move(dir)) {
+        // Smooth sampling is free on a GPU but makes the software renderer's rotated copies four times
+        // slower; pictures are rasterised near the size they are shown, so nearest sampling loses little.
+        SDL_RendererInfo info{};
+        const bool software = SDL_GetRendererInfo(r, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        scaleMode = software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
         resize(w, h);
     }
 
@@ -174,8 +182,8 @@ struct Renderer::Impl {
     const PictureEntry::Sized* pictureTexture(const Picture& pic, double pixelsPerUnit) {
         PictureEntry& e = pictureEntry(pic.pictureId());
         if (e.failed) return nullptr;
-        const int step =
-            static_cast<int>(std::ceil(std::log(std::max(pixelsPerUnit, 1e-3)) / std::log(kSizeStep) - 1e-9));
+        const int step = static_cast<int>(
+            std::ceil(std::log(std::max(pixelsPerUnit, 1e-3)) / std::log(kSizeStep) - kStepSlack));
         for (auto& s : e.sizes) {
             if (s.step == step) {
                 s.lastUsed = frame;
@@ -193,8 +201,14 @@ struct Renderer::Impl {
         ++stats.rasterised;
         Texture tex;
         if (surf) {
-            tex.reset(SDL_CreateTextureFromSurface(sdl, surf));
+            // The software renderer blits a texture in the output's pixel order several times faster than
+            // one it has to convert on every copy.
+            SDL_Surface* argb = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
             SDL_FreeSurface(surf);
+            if (argb) {
+                tex.reset(SDL_CreateTextureFromSurface(sdl, argb));
+                SDL_FreeSurface(argb);
+            }
         }
         if (!tex) {
             e.failed = true;
@@ -202,7 +216,7 @@ struct Renderer::Impl {
             return nullptr;
         }
         SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(tex.get(), SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(tex.get(), scaleMode);
         int tw = 0, th = 0;
         SDL_QueryTexture(tex.get(), nullptr, nullptr, &tw, &th);
         e.sizes.push_back({step, tw, th, std::move(tex), frame});
@@ -306,7 +320,7 @@ struct Renderer::Impl {
                 return;
             }
             SDL_SetTextureBlendMode(e.tex.get(), SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(e.tex.get(), SDL_ScaleModeLinear);
+            SDL_SetTextureScaleMode(e.tex.get(), scaleMode);
         }
         SDL_UpdateTexture(e.tex.get(), nullptr, pm.pixels.data(), pm.width * 4);
     }
