@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -42,7 +43,7 @@ struct BusyScene {
             auto item = std::make_shared<Clip>();
             auto pic = std::make_shared<Picture>(ids[i % 3], 96, 96, 48, 48);
             item->addChild(pic);
-            item->setPosition(60 + (i * 97) % 1160, 60 + (i * 53) % 650);
+            item->setPosition(60 + (i * 389) % 1160, 60 + (i * 211) % 650);
             item->setRotation((i * 37) % 360 - 180);
             item->setAlpha(0.6 + 0.4 * ((i % 5) / 4.0));
             stage.addChild(item);
@@ -72,6 +73,8 @@ struct BusyScene {
 #endif
         // Warm up: every texture exists before the clock starts.
         for (int i = 0; i < 3; ++i) frame();
+        // FRAME_BENCH_PNG=<path> keeps a picture of the scene, to see what is being measured.
+        if (const char* png = std::getenv("FRAME_BENCH_PNG")) out.savePng(png);
     }
 
     void update() {

@@ -93,10 +93,13 @@ struct Renderer::Impl {
     std::unordered_map<std::string, PictureEntry> pictures;
     std::unordered_map<const DisplayObject*, ObjectTexture> cpuTextures;
     std::unordered_map<const DisplayObject*, ObjectTexture> filterTextures;
-    // Offscreen target for filtered subtrees and the pixels read back from it, reused from frame to frame.
-    Texture offscreen;
-    int offW = 0, offH = 0;
-    Pixmap readback;
+    // Offscreen targets for filtered subtrees, one per depth of filtered objects inside filtered objects.
+    struct Offscreen {
+        Texture tex;
+        int w = 0, h = 0;
+    };
+    std::vector<Offscreen> offscreens;
+    size_t offscreenDepth = 0;
 
     Impl(SDL_Renderer* r, std::string dir, int w, int h) : sdl(r), picturesDir(std::move(dir)) {
         // Smooth sampling is free on a GPU but makes the software renderer's rotated copies four times
@@ -442,22 +445,30 @@ struct Renderer::Impl {
 
     // The subtree of `obj` (without its filters, at full alpha) drawn with `m` into a w by h picture.
     Pixmap drawOffscreen(const DisplayObject& obj, const Matrix& m, int w, int h) {
-        if (!offscreen || offW < w || offH < h) {
-            offW = std::max(offW, w);
-            offH = std::max(offH, h);
-            offscreen.reset(
-                SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, offW, offH));
-            if (!offscreen) {
+        if (offscreens.size() <= offscreenDepth) offscreens.resize(offscreenDepth + 1);
+        Offscreen& target = offscreens[offscreenDepth];
+        if (!target.tex || target.w < w || target.h < h) {
+            target.w = std::max(target.w, w);
+            target.h = std::max(target.h, h);
+            target.tex.reset(SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                               target.w, target.h));
+            if (!target.tex) {
                 log(std::string("[Renderer] no offscreen target: ") + SDL_GetError());
                 return {};
             }
         }
         SDL_Texture* previous = SDL_GetRenderTarget(sdl);
-        SDL_SetRenderTarget(sdl, offscreen.get());
+        if (SDL_SetRenderTarget(sdl, target.tex.get()) != 0) {
+            log(std::string("[Renderer] cannot draw offscreen: ") + SDL_GetError());
+            target.tex.reset();
+            return {};
+        }
         SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
         SDL_RenderClear(sdl);
+        ++offscreenDepth;
         drawContent(obj, m, 1.0);
+        --offscreenDepth;
         Pixmap pm(w, h);
         const SDL_Rect area{0, 0, w, h};
         SDL_RenderReadPixels(sdl, &area, SDL_PIXELFORMAT_ARGB8888, pm.pixels.data(), w * 4);

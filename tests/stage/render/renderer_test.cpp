@@ -407,5 +407,26 @@ TEST(RendererCapture, SavesTheFrameAsPng) {
     SDL_FreeSurface(back);
 }
 
+TEST(RendererFilters, NestedFilteredObjectsKeepBothLayers) {
+    HeadlessRenderer out(kPictures);
+    Stage stage;
+    auto outer = std::make_shared<Clip>();
+    outer->addChild(picture("red_square", 0, 0));
+    auto inner = std::make_shared<Clip>();
+    inner->addChild(picture("red_blue", 200, 0));
+    inner->setFilters({Filter{}});
+    outer->addChild(inner);
+    outer->addChild(picture("red_blue", 0, 200));
+    outer->setFilters({Filter{}});
+    outer->setPosition(50, 50);
+    stage.addChild(outer);
+    out.draw(stage);
+    EXPECT_EQ(out.renderer().lastFrame().filterPasses, 2);
+    const Pixmap pm = out.capture();
+    EXPECT_TRUE(close(pm.at(100, 100), kRed)) << "drawn before the inner filtered clip";
+    EXPECT_TRUE(close(pm.at(320, 100), kBlue)) << "the inner filtered clip";
+    EXPECT_TRUE(close(pm.at(120, 300), kBlue)) << "drawn after it";
+}
+
 }  // namespace
 }  // namespace stage
