@@ -6,6 +6,10 @@
 #include "stage/text/text_field.h"
 #define STAGE_RENDER_HAS_TEXT 1
 #endif
+#if __has_include("stage/bitmap.h")
+#include "stage/bitmap.h"
+#define STAGE_RENDER_HAS_BITMAP 1
+#endif
 #if __has_include("stage/filters.h")
 #include "stage/filters.h"
 #define STAGE_RENDER_HAS_FILTERS 1
@@ -23,6 +27,18 @@ CpuPixels cpuPixels(const DisplayObject& obj, double scale) {
         out.pixmap = &pm;
         out.local = {0, 0, pm.width / scale, pm.height / scale};
         out.version = obj.contentVersion();
+        return out;
+    }
+#endif
+#ifdef STAGE_RENDER_HAS_BITMAP
+    if (obj.kind() == DisplayObject::Kind::Bitmap) {
+        const auto& data = static_cast<const Bitmap&>(obj).bitmapData();
+        if (!data || data->pixels().empty()) return out;
+        const Pixmap& pm = data->pixels();
+        out.pixmap = &pm;
+        out.local = {0, 0, static_cast<double>(pm.width), static_cast<double>(pm.height)};
+        out.version = data->version();
+        out.source = data.get();
         return out;
     }
 #endif
