@@ -7,7 +7,7 @@
 #include <optional>
 #include <thread>
 
-#include "log_capture.h"
+#include "test_helpers.h"
 
 using namespace std::chrono_literals;
 using platform::HttpResult;

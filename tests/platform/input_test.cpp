@@ -128,6 +128,24 @@ TEST(InputTranslation, PointersFromMouseAndTouchMapToTheStretchedStage) {
     }
 }
 
+TEST(InputTranslation, TheFirstFingerDownIsPrimaryUntilItLifts) {
+    Pipeline p;
+    struct Step {
+        Uint32 type;
+        SDL_FingerID finger;
+        bool primary;
+    };
+    const std::vector<Step> steps = {
+        {SDL_FINGERDOWN, 10, true},   {SDL_FINGERDOWN, 11, false}, {SDL_FINGERMOTION, 11, false},
+        {SDL_FINGERMOTION, 10, true}, {SDL_FINGERUP, 10, true},    {SDL_FINGERMOTION, 11, false},
+        {SDL_FINGERDOWN, 12, true},   {SDL_FINGERUP, 11, false},   {SDL_FINGERUP, 12, true},
+    };
+    for (const Step& s : steps) p.translator.translate(finger(s.type, 0.5f, 0.5f, 7, s.finger));
+    const auto got = p.drain();
+    ASSERT_EQ(got.size(), steps.size());
+    for (size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(got[i].primary, steps[i].primary) << "step " << i;
+}
+
 TEST(InputTranslation, AResizeChangesTheStageMapping) {
     Pipeline p;
     p.translator.translate(window(SDL_WINDOWEVENT_SIZE_CHANGED, 640, 768));

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "log_capture.h"
 #include "platform/headless/headless.h"
+#include "test_helpers.h"
 
 namespace fs = std::filesystem;
 using platform::testing::LogCapture;

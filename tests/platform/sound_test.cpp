@@ -2,11 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 
-#include "log_capture.h"
 #include "platform/headless/recording_sound.h"
 #include "platform/sdl/mixer_sound.h"
+#include "test_helpers.h"
 
 using platform::Channel;
 using platform::Sound;
@@ -120,15 +119,12 @@ TEST(MixerSound, PlaysGeneratedSoundsOnTheDummyDevice) {
 }
 
 TEST(MixerSound, NoAudioDeviceMeansSilentNotBroken) {
-    const char* before = std::getenv("SDL_AUDIODRIVER");
-    const std::string saved = before ? before : "";
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     LogCapture log;
-    auto sound = platform::makeSdlSound(kGenerated);
-    if (before)
-        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    else
-        unsetenv("SDL_AUDIODRIVER");
+    std::unique_ptr<Sound> sound;
+    {
+        platform::testing::ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+        sound = platform::makeSdlSound(kGenerated);
+    }
     ASSERT_TRUE(sound);
     EXPECT_NE(dynamic_cast<RecordingSound*>(sound.get()), nullptr);
     EXPECT_EQ(log.count("[Sound]"), 1u);

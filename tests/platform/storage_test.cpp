@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "log_capture.h"
+#include "test_helpers.h"
 
 namespace fs = std::filesystem;
 using platform::Storage;
