@@ -1,6 +1,7 @@
 #include "stage/stage.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "stage/log.h"
 #include "stage/runtime.h"
@@ -89,9 +90,23 @@ void Stage::advanceClips() {
     clipsScratch_.clear();
 }
 
-void Stage::queuePointerDown(double x, double y) { queue_.push_back({InputEvent::Down, x, y, 0}); }
-void Stage::queuePointerMove(double x, double y) { queue_.push_back({InputEvent::Move, x, y, 0}); }
-void Stage::queuePointerUp(double x, double y) { queue_.push_back({InputEvent::Up, x, y, 0}); }
+namespace {
+bool finitePoint(double x, double y) {
+    if (std::isfinite(x) && std::isfinite(y)) return true;
+    log("[Stage] pointer event at a non-finite point ignored");
+    return false;
+}
+}  // namespace
+
+void Stage::queuePointerDown(double x, double y) {
+    if (finitePoint(x, y)) queue_.push_back({InputEvent::Down, x, y, 0});
+}
+void Stage::queuePointerMove(double x, double y) {
+    if (finitePoint(x, y)) queue_.push_back({InputEvent::Move, x, y, 0});
+}
+void Stage::queuePointerUp(double x, double y) {
+    if (finitePoint(x, y)) queue_.push_back({InputEvent::Up, x, y, 0});
+}
 void Stage::queueKey(int keyCode, bool down) {
     queue_.push_back({down ? InputEvent::KeyDown : InputEvent::KeyUp, 0, 0, keyCode});
 }

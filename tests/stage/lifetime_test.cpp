@@ -236,3 +236,17 @@ TEST_F(Lifetime, TheSteadyFrameLoopAllocatesNothing) {
     EXPECT_GT(frames, 0);
 #endif
 }
+
+TEST_F(Lifetime, TweensAdvanceByTheTimeBetweenTicks) {
+    auto spoon = box("spoon", {0, 0, 10, 10});
+    stage->addChild(spoon);
+    stage->tick(1000);  // the first tick has no time before it
+    stage->tweens().to(spoon, 1.0, TweenTo{.x = 100}, Ease::Linear);
+    struct Step {
+        double atMs, x;
+    };
+    for (const Step s : {Step{1100, 10}, Step{1400, 40}, Step{1400, 40}, Step{2500, 100}}) {
+        stage->tick(s.atMs);
+        EXPECT_NEAR(spoon->x(), s.x, 1e-9) << s.atMs;
+    }
+}

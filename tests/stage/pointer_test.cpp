@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "stage_fixture.h"
 
 using namespace stage;
@@ -159,6 +161,14 @@ TEST_F(Routing, InputIsQueuedUntilTheTickAndThrowingHandlersDoNotStopIt) {
     EXPECT_EQ(trace.take(), "down up");
     EXPECT_TRUE(logs.contains("slip"));
     EXPECT_FALSE(stage->pointerDown());
+}
+
+TEST_F(Routing, APointerAtANonFinitePointIsLoggedAndDropped) {
+    stage->addListener(events::MOUSE_DOWN, {}, "m", [this](Event&) { trace.add("down"); });
+    down(std::nan(""), 10);
+    down(10, INFINITY);
+    EXPECT_EQ(trace.take(), "");
+    EXPECT_TRUE(logs.contains("[Stage] pointer event at a non-finite point ignored"));
 }
 
 TEST_F(Routing, KeysHaveACancellableDefaultAction) {
