@@ -1,0 +1,40 @@
+// Facts about the device the game shows or sends (language for the string tables, maker and OS for our
+// server's statistics), a random source, and the time.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "platform/clock.h"
+
+namespace platform {
+
+struct ScreenSize {
+    int width = 0, height = 0;
+};
+
+class Device {
+  public:
+    virtual ~Device() = default;
+    // The player's preferred language as a BCP 47 tag, "en-US", or just "en" when the region is unknown.
+    virtual std::string language() const = 0;
+    // Who made the device; desktop builds say "Linux".
+    virtual std::string manufacturer() const = 0;
+    // "linux", "android", "ios", "windows" or "macos".
+    virtual std::string osCode() const = 0;
+    // The whole screen in pixels (not the window).
+    virtual ScreenSize screenSize() const = 0;
+    // Uniform in [0, 1).
+    virtual double random() = 0;
+    virtual uint64_t nowMs() const = 0;
+};
+
+// A draw in [0, 1) from a 64-bit engine, the same sequence for the same seed on every machine.
+double uniformUnit(std::mt19937_64& engine);
+
+// The SDL device; the clock must outlive it.
+std::unique_ptr<Device> makeSdlDevice(const Clock& clock);
+
+}  // namespace platform

@@ -1,0 +1,16 @@
+#include "platform/headless/headless_services.h"
+
+#include "stage/log.h"
+
+namespace platform::headless {
+
+bool RecordingLinks::open(const std::string& url) {
+    if (!isOpenableLink(url)) {
+        stage::log("[Links] refused '" + url + "'");
+        return false;
+    }
+    opened_.push_back(url);
+    return true;
+}
+
+}  // namespace platform::headless

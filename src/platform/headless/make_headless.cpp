@@ -1,0 +1,41 @@
+#include "platform/headless/headless_services.h"
+#include "platform/headless/recording_sound.h"
+#include "platform/headless/scripted_accelerometer.h"
+#include "platform/headless/scripted_microphone.h"
+#include "platform/headless/virtual_clock.h"
+#include "platform/platform.h"
+
+namespace platform {
+
+HeadlessPlatform makeHeadlessPlatform(const std::filesystem::path& root) {
+    HeadlessPlatform h;
+    Platform& p = h.platform;
+
+    auto clock = std::make_unique<headless::VirtualClock>();
+    auto sound =
+        std::make_unique<headless::RecordingSound>(std::filesystem::path(GAME_ASSETS_DIR) / "sounds");
+    auto accelerometer = std::make_unique<headless::ScriptedAccelerometer>();
+    auto microphone = std::make_unique<headless::ScriptedMicrophone>(*clock);
+    auto device = std::make_unique<headless::HeadlessDevice>(*clock);
+    auto links = std::make_unique<headless::RecordingLinks>();
+    h.clock = clock.get();
+    h.sound = sound.get();
+    h.accelerometer = accelerometer.get();
+    h.microphone = microphone.get();
+    h.device = device.get();
+    h.links = links.get();
+
+    p.clock = std::move(clock);
+    p.input = std::make_unique<Input>();
+    p.lifecycle = std::make_unique<Lifecycle>();
+    p.sound = std::move(sound);
+    p.accelerometer = std::move(accelerometer);
+    p.microphone = std::move(microphone);
+    p.storage = std::make_unique<Storage>(root);
+    p.http = makeCurlHttp();
+    p.device = std::move(device);
+    p.links = std::move(links);
+    return h;
+}
+
+}  // namespace platform

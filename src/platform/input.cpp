@@ -1,0 +1,60 @@
+#include "platform/input.h"
+
+#include <string>
+
+#include "stage/log.h"
+
+namespace platform {
+
+void Input::setWindowSize(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        stage::log("[Input] ignored window size " + std::to_string(width) + "x" + std::to_string(height));
+        return;
+    }
+    width_ = width;
+    height_ = height;
+}
+
+StagePoint Input::toStage(double windowX, double windowY) const {
+    return {windowX * kStageWidth / width_, windowY * kStageHeight / height_};
+}
+
+void Input::pushPointer(InputEvent::Kind kind, int64_t pointerId, double windowX, double windowY) {
+    InputEvent e;
+    e.kind = kind;
+    e.pointerId = pointerId;
+    if (pointerId != 0) {
+        if (kind == InputEvent::Kind::PointerDown && primaryFinger_ == kNoFinger) primaryFinger_ = pointerId;
+        e.primary = pointerId == primaryFinger_;
+        if (kind == InputEvent::Kind::PointerUp && e.primary) primaryFinger_ = kNoFinger;
+    }
+    e.windowX = windowX;
+    e.windowY = windowY;
+    const StagePoint p = toStage(windowX, windowY);
+    e.stageX = p.x;
+    e.stageY = p.y;
+    queue_.push_back(e);
+}
+
+void Input::pushKey(InputEvent::Kind kind, int keyCode) {
+    InputEvent e;
+    e.kind = kind;
+    e.keyCode = keyCode;
+    queue_.push_back(e);
+}
+
+void Input::pushQuit() {
+    quit_ = true;
+    InputEvent e;
+    e.kind = InputEvent::Kind::Quit;
+    queue_.push_back(e);
+}
+
+std::optional<InputEvent> Input::poll() {
+    if (queue_.empty()) return std::nullopt;
+    InputEvent e = queue_.front();
+    queue_.pop_front();
+    return e;
+}
+
+}  // namespace platform

@@ -1,0 +1,74 @@
+#include <SDL.h>
+
+#include "platform/platform.h"
+#include "platform/sdl/event_translator.h"
+#include "platform/sdl/sdl_clock.h"
+#include "platform/sdl/sensor_accelerometer.h"
+#include "stage/log.h"
+
+namespace platform {
+namespace {
+
+class SdlPump final : public EventPump {
+  public:
+    SdlPump(const Clock& clock, Input& input, Lifecycle& lifecycle, Accelerometer& accelerometer,
+            KeyboardAccelerometer* keyboardTilt)
+        : clock_(clock), accelerometer_(accelerometer), translator_(input, lifecycle, keyboardTilt) {}
+
+    void pumpEvents() override {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) translator_.translate(e);
+        accelerometer_.update(clock_.nowMs());
+    }
+
+  private:
+    const Clock& clock_;
+    Accelerometer& accelerometer_;
+    sdl::EventTranslator translator_;
+};
+
+std::filesystem::path prefPath() {
+    char* path = SDL_GetPrefPath("studio", "cooking");
+    if (!path) {
+        stage::log(std::string("[Storage] no preferences folder, using the working folder: ") +
+                   SDL_GetError());
+        return std::filesystem::current_path() / "save";
+    }
+    std::filesystem::path p(path);
+    SDL_free(path);
+    return p;
+}
+
+}  // namespace
+
+Platform makeSdlPlatform(const SdlPlatformOptions& options) {
+    Platform p;
+    p.clock = std::make_unique<sdl::SdlClock>();
+    p.input = std::make_unique<Input>();
+    if (options.window) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(options.window, &w, &h);
+        p.input->setWindowSize(w, h);
+    }
+    p.lifecycle = std::make_unique<Lifecycle>();
+    p.sound = makeSdlSound(options.soundsDir);
+
+    KeyboardAccelerometer* keyboardTilt = nullptr;
+    if (auto sensor = sdl::SensorAccelerometer::open()) {
+        p.accelerometer = std::move(sensor);
+    } else {
+        auto keys = std::make_unique<KeyboardAccelerometer>();
+        keyboardTilt = keys.get();
+        p.accelerometer = std::move(keys);
+    }
+
+    p.microphone = makeSdlMicrophone();
+    p.storage = std::make_unique<Storage>(options.storageRoot.empty() ? prefPath() : options.storageRoot);
+    p.http = makeCurlHttp();
+    p.device = makeSdlDevice(*p.clock);
+    p.links = makeSdlLinks();
+    p.pump = std::make_unique<SdlPump>(*p.clock, *p.input, *p.lifecycle, *p.accelerometer, keyboardTilt);
+    return p;
+}
+
+}  // namespace platform

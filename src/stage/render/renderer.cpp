@@ -1,0 +1,573 @@
+#include "stage/render/renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <unordered_map>
+
+#include "stage/log.h"
+#include "stage/picture.h"
+#include "stage/render/cpu_pixels.h"
+#include "stage/stage.h"
+
+namespace stage {
+namespace {
+
+struct TextureDeleter {
+    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+using Texture = std::unique_ptr<SDL_Texture, TextureDeleter>;
+
+// Rasterised sizes step by this factor, so a scale tween re-rasterises only when it crosses a step.
+constexpr double kSizeStep = 1.25;
+constexpr int kMaxTextureSide = 4096;
+// Rounding in concatenated rotations must not tip a scale of exactly one step into the next.
+constexpr double kStepSlack = 1e-3;
+// Cache entries of objects not drawn for this many frames are dropped.
+constexpr uint64_t kSweepAge = 120;
+constexpr uint64_t kSweepEvery = 60;
+
+uint8_t toByte(double unit) { return static_cast<uint8_t>(std::lround(std::clamp(unit, 0.0, 1.0) * 255.0)); }
+
+// Order-dependent 64-bit mixing for the filter cache signatures.
+struct Signature {
+    uint64_t h = 0x9E3779B97F4A7C15ull;
+    void add(uint64_t v) {
+        h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+        h *= 0xFF51AFD7ED558CCDull;
+    }
+    void add(double v) { add(std::bit_cast<uint64_t>(v)); }
+    void add(const void* p) { add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p))); }
+};
+
+struct PictureEntry {
+    bool loaded = false;
+    bool failed = false;
+    std::vector<uint8_t> svg;
+    struct Sized {
+        int step = 0;
+        int w = 0, h = 0;
+        Texture tex;
+        uint64_t lastUsed = 0;
+    };
+    std::vector<Sized> sizes;
+};
+
+// A texture that belongs to one display object (its CPU pixels, or its filtered subtree).
+struct ObjectTexture {
+    std::weak_ptr<const DisplayObject> owner;
+    Texture tex;
+    int w = 0, h = 0;
+    uint64_t version = 0;
+    const void* source = nullptr;
+    double scale = 0;
+    uint64_t lastUsed = 0;
+    // Filtered subtrees: where the texture goes relative to the object's origin, in output pixels.
+    float offsetX = 0, offsetY = 0;
+};
+
+bool sameOwner(const ObjectTexture& e, const DisplayObject& obj) {
+    // An address can be reused by a new object once the old one is gone; the weak reference tells them apart.
+    return !e.owner.expired();
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+    SDL_Renderer* sdl;
+    std::string picturesDir;
+    int outW, outH;
+    double sx, sy;
+    uint32_t background = 0xFFFFFF;
+    SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
+    uint64_t frame = 0;
+    RenderStats stats;
+    std::vector<CopyRecord>* recorder = nullptr;
+
+    std::unordered_map<std::string, PictureEntry> pictures;
+    std::unordered_map<const DisplayObject*, ObjectTexture> cpuTextures;
+    std::unordered_map<const DisplayObject*, ObjectTexture> filterTextures;
+    // Offscreen targets for filtered subtrees, one per depth of filtered objects inside filtered objects.
+    struct Offscreen {
+        Texture tex;
+        int w = 0, h = 0;
+    };
+    std::vector<Offscreen> offscreens;
+    size_t offscreenDepth = 0;
+
+    Impl(SDL_Renderer* r, std::string dir, int w, int h) : sdl(r), picturesDir(std::move(dir)) {
+        // Smooth sampling is free on a GPU but makes the software renderer's rotated copies four times
+        // slower; pictures are rasterised near the size they are shown, so nearest sampling loses little.
+        SDL_RendererInfo info{};
+        const bool software = SDL_GetRendererInfo(r, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        scaleMode = software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+        resize(w, h);
+    }
+
+    void resize(int w, int h) {
+        outW = std::max(1, w);
+        outH = std::max(1, h);
+        sx = outW / Stage::kWidth;
+        sy = outH / Stage::kHeight;
+    }
+
+    // The window scale text fields and filters are made at: the larger axis, so neither is blurred.
+    double pixelScale() const { return std::max(sx, sy); }
+
+    // ---- the walk -------------------------------------------------------------------------------------
+
+    void drawNode(const DisplayObject& obj, const Matrix& parent, double parentAlpha,
+                  bool applyFilters = true) {
+        if (!obj.visible()) return;
+        const double alpha = parentAlpha * obj.alpha();
+        if (alpha <= 0) return;
+        const Matrix m = parent * obj.localMatrix();
+        if (applyFilters && !obj.filters().empty()) {
+            drawFiltered(obj, m, alpha);
+            return;
+        }
+        drawContent(obj, m, alpha);
+    }
+
+    void drawContent(const DisplayObject& obj, const Matrix& m, double alpha) {
+        switch (obj.kind()) {
+            case DisplayObject::Kind::Picture:
+                drawPicture(static_cast<const Picture&>(obj), m, alpha);
+                break;
+            case DisplayObject::Kind::Shape:
+                drawShape(static_cast<const Shape&>(obj), m, alpha);
+                break;
+            case DisplayObject::Kind::Text:
+            case DisplayObject::Kind::Bitmap:
+                drawCpuPixels(obj, m, alpha);
+                break;
+            case DisplayObject::Kind::Container:
+            case DisplayObject::Kind::Clip: {
+                const auto& c = static_cast<const Container&>(obj);
+                for (size_t i = 0, n = c.numChildren(); i < n; ++i) {
+                    if (const auto child = c.childAt(i)) drawNode(*child, m, alpha);
+                }
+                break;
+            }
+        }
+    }
+
+    // The transform in stage units, whatever the output's stretch: skew is a property of the content.
+    bool skewed(const Matrix& m) const {
+        return Matrix{m.a / sx, m.b / sy, m.c / sx, m.d / sy, 0, 0}.hasSkew();
+    }
+
+    // ---- pictures -----------------------------------------------------------------------------------
+
+    PictureEntry& pictureEntry(const std::string& id) {
+        auto it = pictures.find(id);
+        if (it == pictures.end()) it = pictures.emplace(id, PictureEntry{}).first;
+        PictureEntry& e = it->second;
+        if (!e.loaded) {
+            e.loaded = true;
+            const std::string path = picturesDir + "/" + id + ".svg";
+            std::ifstream in(path, std::ios::binary);
+            if (in) e.svg.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            if (e.svg.empty()) {
+                e.failed = true;
+                log("[Renderer] missing picture '" + id + "' (" + path + ")");
+            }
+        }
+        return e;
+    }
+
+    const PictureEntry::Sized* pictureTexture(const Picture& pic, double pixelsPerUnit) {
+        PictureEntry& e = pictureEntry(pic.pictureId());
+        if (e.failed) return nullptr;
+        const int step = static_cast<int>(
+            std::ceil(std::log(std::max(pixelsPerUnit, 1e-3)) / std::log(kSizeStep) - kStepSlack));
+        for (auto& s : e.sizes) {
+            if (s.step == step) {
+                s.lastUsed = frame;
+                return &s;
+            }
+        }
+        double k = std::pow(kSizeStep, step);
+        const double longest = std::max(pic.pictureWidth(), pic.pictureHeight()) * k;
+        if (longest > kMaxTextureSide) k *= kMaxTextureSide / longest;
+        const int w = std::max(1, static_cast<int>(std::lround(pic.pictureWidth() * k)));
+        const int h = std::max(1, static_cast<int>(std::lround(pic.pictureHeight() * k)));
+        SDL_RWops* rw = SDL_RWFromConstMem(e.svg.data(), static_cast<int>(e.svg.size()));
+        SDL_Surface* surf = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+        if (rw) SDL_RWclose(rw);
+        ++stats.rasterised;
+        Texture tex;
+        if (surf) {
+            // The software renderer blits a texture in the output's pixel order several times faster than
+            // one it has to convert on every copy.
+            SDL_Surface* argb = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(surf);
+            if (argb) {
+                tex.reset(SDL_CreateTextureFromSurface(sdl, argb));
+                SDL_FreeSurface(argb);
+            }
+        }
+        if (!tex) {
+            e.failed = true;
+            log("[Renderer] unreadable picture '" + pic.pictureId() + "': " + SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex.get(), scaleMode);
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex.get(), nullptr, nullptr, &tw, &th);
+        e.sizes.push_back({step, tw, th, std::move(tex), frame});
+        return &e.sizes.back();
+    }
+
+    void drawPicture(const Picture& pic, const Matrix& m, double alpha) {
+        // Output pixels per picture unit along the picture's longer-stretched axis.
+        const double ppu = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+        if (ppu <= 0) return;
+        const auto* t = pictureTexture(pic, ppu);
+        if (!t) return;
+        drawTexture(t->tex.get(), pic.localBounds(), m, alpha);
+    }
+
+    // ---- textured quads -----------------------------------------------------------------------------
+
+    void drawTexture(SDL_Texture* tex, const Rect& local, const Matrix& m, double alpha) {
+        if (skewed(m)) {
+            drawQuad(tex, local, m, alpha);
+            return;
+        }
+        // An unskewed transform is a rotation of two axis scales; the second one's sign says mirrored.
+        const double sxp = std::hypot(m.a, m.b);
+        if (sxp <= 0) return;
+        const double det = m.a * m.d - m.b * m.c;
+        const double syp = det / sxp;
+        if (syp == 0) return;
+        const double angle = std::atan2(m.b, m.a) * 180.0 / M_PI;
+        const bool flip = syp < 0;
+        SDL_FRect dst;
+        dst.x = static_cast<float>(m.tx + sxp * local.x);
+        dst.w = static_cast<float>(sxp * local.w);
+        dst.y = static_cast<float>(flip ? m.ty + syp * local.bottom() : m.ty + syp * local.y);
+        dst.h = static_cast<float>(std::abs(syp) * local.h);
+        const SDL_FPoint centre{static_cast<float>(m.tx - dst.x), static_cast<float>(m.ty - dst.y)};
+        const uint8_t a = toByte(alpha);
+        SDL_SetTextureAlphaMod(tex, a);
+        if (std::abs(angle) < 1e-6 && !flip) {
+            SDL_RenderCopyF(sdl, tex, nullptr, &dst);
+        } else {
+            SDL_RenderCopyExF(sdl, tex, nullptr, &dst, angle, &centre,
+                              flip ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        }
+        ++stats.copies;
+        if (recorder)
+            recorder->push_back({tex, dst.x, dst.y, dst.w, dst.h, angle, centre.x, centre.y, flip, a});
+    }
+
+    // Two triangles; with no texture, a solid quad in `color`.
+    void drawQuad(SDL_Texture* tex, const Rect& local, const Matrix& m, double alpha,
+                  SDL_Color color = {255, 255, 255, 255}) {
+        const Point corners[4] = {m.apply({local.x, local.y}), m.apply({local.right(), local.y}),
+                                  m.apply({local.x, local.bottom()}),
+                                  m.apply({local.right(), local.bottom()})};
+        const float uv[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+        color.a = static_cast<uint8_t>(std::lround(color.a * std::clamp(alpha, 0.0, 1.0)));
+        std::array<SDL_Vertex, 4> v;
+        for (int i = 0; i < 4; ++i) {
+            v[i].position = {static_cast<float>(corners[i].x), static_cast<float>(corners[i].y)};
+            v[i].color = color;
+            v[i].tex_coord = {uv[i][0], uv[i][1]};
+        }
+        static constexpr int kIndices[6] = {0, 1, 2, 2, 1, 3};
+        if (tex) SDL_SetTextureAlphaMod(tex, 255);
+        SDL_RenderGeometry(sdl, tex, v.data(), 4, kIndices, 6);
+        ++stats.geometry;
+    }
+
+    // ---- shapes ------------------------------------------------------------------------------------
+
+    void drawShape(const Shape& shape, const Matrix& m, double alpha) {
+        const uint32_t argb = shape.argb();
+        const SDL_Color c{static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8),
+                          static_cast<uint8_t>(argb), static_cast<uint8_t>(argb >> 24)};
+        if (std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9) {
+            const Rect r = m.map(shape.rect());
+            const SDL_FRect dst{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
+                                static_cast<float>(r.h)};
+            SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b,
+                                   static_cast<uint8_t>(std::lround(c.a * std::clamp(alpha, 0.0, 1.0))));
+            SDL_RenderFillRectF(sdl, &dst);
+            ++stats.fills;
+            return;
+        }
+        drawQuad(nullptr, shape.rect(), m, alpha, c);
+    }
+
+    // ---- text fields and bitmaps ------------------------------------------------------------------
+
+    // Makes or refreshes `e`'s texture from `pm` (same size: updated in place).
+    void upload(ObjectTexture& e, const Pixmap& pm) {
+        if (!e.tex || e.w != pm.width || e.h != pm.height) {
+            e.tex.reset(SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pm.width,
+                                          pm.height));
+            e.w = pm.width;
+            e.h = pm.height;
+            if (!e.tex) {
+                log(std::string("[Renderer] cannot make a texture: ") + SDL_GetError());
+                return;
+            }
+            SDL_SetTextureBlendMode(e.tex.get(), SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(e.tex.get(), scaleMode);
+        }
+        SDL_UpdateTexture(e.tex.get(), nullptr, pm.pixels.data(), pm.width * 4);
+    }
+
+    ObjectTexture& objectEntry(std::unordered_map<const DisplayObject*, ObjectTexture>& map,
+                               const DisplayObject& obj, bool& fresh) {
+        auto it = map.find(&obj);
+        fresh = it == map.end() || !sameOwner(it->second, obj);
+        if (it == map.end()) it = map.emplace(&obj, ObjectTexture{}).first;
+        ObjectTexture& e = it->second;
+        if (fresh) e = ObjectTexture{obj.weak_from_this(), std::move(e.tex)};
+        e.lastUsed = frame;
+        return e;
+    }
+
+    void drawCpuPixels(const DisplayObject& obj, const Matrix& m, double alpha) {
+        const double scale = pixelScale();
+        const render::CpuPixels px = render::cpuPixels(obj, scale);
+        if (!px.pixmap || px.pixmap->empty()) return;
+        bool fresh = false;
+        ObjectTexture& e = objectEntry(cpuTextures, obj, fresh);
+        if (fresh || !e.tex || e.version != px.version || e.source != px.source || e.scale != scale) {
+            upload(e, *px.pixmap);
+            e.version = px.version;
+            e.source = px.source;
+            e.scale = scale;
+            ++stats.uploads;
+        }
+        if (e.tex) drawTexture(e.tex.get(), px.local, m, alpha);
+    }
+
+    // ---- filters --------------------------------------------------------------------------------------
+
+    // What the filtered picture of `root` depends on: everything in its subtree except the root's own
+    // position and alpha, which are applied when the cached picture is drawn.
+    void sign(Signature& s, const DisplayObject& obj, bool isRoot) {
+        s.add(&obj);
+        s.add(static_cast<uint64_t>(obj.kind()));
+        s.add(obj.contentVersion());
+        if (!isRoot) {
+            const Matrix l = obj.localMatrix();
+            for (const double v : {l.a, l.b, l.c, l.d, l.tx, l.ty, obj.alpha()}) s.add(v);
+            s.add(static_cast<uint64_t>(obj.visible()));
+            if (!obj.visible()) return;
+        }
+        for (const auto& f : obj.filters()) {
+            s.add(static_cast<uint64_t>(f.type));
+            s.add(static_cast<uint64_t>(f.color));
+            for (const double v : {f.alpha, f.blurX, f.blurY, f.strength, f.distance, f.angleDeg}) s.add(v);
+            s.add(static_cast<uint64_t>(f.quality * 4 + f.inner * 2 + f.knockout));
+        }
+        switch (obj.kind()) {
+            case DisplayObject::Kind::Clip:
+                s.add(static_cast<uint64_t>(static_cast<const Clip&>(obj).currentFrame()));
+                [[fallthrough]];
+            case DisplayObject::Kind::Container: {
+                const auto& c = static_cast<const Container&>(obj);
+                s.add(static_cast<uint64_t>(c.numChildren()));
+                for (size_t i = 0, n = c.numChildren(); i < n; ++i) {
+                    if (const auto child = c.childAt(i)) sign(s, *child, false);
+                }
+                break;
+            }
+            case DisplayObject::Kind::Text:
+            case DisplayObject::Kind::Bitmap: {
+                const render::CpuPixels px = render::cpuPixels(obj, pixelScale());
+                s.add(px.version);
+                s.add(px.source);
+                break;
+            }
+            case DisplayObject::Kind::Shape:
+                s.add(static_cast<uint64_t>(static_cast<const Shape&>(obj).argb()));
+                break;
+            case DisplayObject::Kind::Picture:
+                break;  // its id and size never change
+        }
+    }
+
+    void drawFiltered(const DisplayObject& obj, const Matrix& m, double alpha) {
+        // The subtree is drawn about the origin with the object's own rotation and scale; the translation is
+        // applied at the end so that moving the object keeps its cached picture.
+        const Matrix linear{m.a, m.b, m.c, m.d, 0, 0};
+        const Rect box = linear.map(obj.localBounds());
+        if (box.empty()) return;
+        const double left = std::floor(box.x), top = std::floor(box.y);
+        const int w = std::min(kMaxTextureSide, static_cast<int>(std::ceil(box.right()) - left));
+        const int h = std::min(kMaxTextureSide, static_cast<int>(std::ceil(box.bottom()) - top));
+        if (w <= 0 || h <= 0) return;
+
+        Signature s;
+        sign(s, obj, true);
+        for (const double v : {m.a, m.b, m.c, m.d, pixelScale()}) s.add(v);
+
+        bool fresh = false;
+        ObjectTexture& e = objectEntry(filterTextures, obj, fresh);
+        if (fresh || !e.tex || e.version != s.h) {
+            Pixmap pixels = drawOffscreen(obj, {m.a, m.b, m.c, m.d, -left, -top}, w, h);
+            int padL = 0, padT = 0;
+            const Pixmap out = render::filtered(pixels, obj.filters(), pixelScale(), &padL, &padT);
+            ++stats.filterPasses;
+            e.version = s.h;
+            if (out.empty()) {
+                e.tex.reset();
+                return;
+            }
+            upload(e, out);
+            e.offsetX = static_cast<float>(left - padL);
+            e.offsetY = static_cast<float>(top - padT);
+        }
+        if (!e.tex) return;
+        const SDL_FRect dst{static_cast<float>(m.tx) + e.offsetX, static_cast<float>(m.ty) + e.offsetY,
+                            static_cast<float>(e.w), static_cast<float>(e.h)};
+        const uint8_t a = toByte(alpha);
+        SDL_SetTextureAlphaMod(e.tex.get(), a);
+        SDL_RenderCopyF(sdl, e.tex.get(), nullptr, &dst);
+        ++stats.copies;
+        if (recorder) recorder->push_back({e.tex.get(), dst.x, dst.y, dst.w, dst.h, 0, 0, 0, false, a});
+    }
+
+    // The subtree of `obj` (without its filters, at full alpha) drawn with `m` into a w by h picture.
+    Pixmap drawOffscreen(const DisplayObject& obj, const Matrix& m, int w, int h) {
+        if (offscreens.size() <= offscreenDepth) offscreens.resize(offscreenDepth + 1);
+        Offscreen& target = offscreens[offscreenDepth];
+        if (!target.tex || target.w < w || target.h < h) {
+            target.w = std::max(target.w, w);
+            target.h = std::max(target.h, h);
+            target.tex.reset(SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                               target.w, target.h));
+            if (!target.tex) {
+                log(std::string("[Renderer] no offscreen target: ") + SDL_GetError());
+                return {};
+            }
+        }
+        SDL_Texture* previous = SDL_GetRenderTarget(sdl);
+        if (SDL_SetRenderTarget(sdl, target.tex.get()) != 0) {
+            log(std::string("[Renderer] cannot draw offscreen: ") + SDL_GetError());
+            target.tex.reset();
+            return {};
+        }
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
+        SDL_RenderClear(sdl);
+        ++offscreenDepth;
+        drawContent(obj, m, 1.0);
+        --offscreenDepth;
+        Pixmap pm(w, h);
+        const SDL_Rect area{0, 0, w, h};
+        SDL_RenderReadPixels(sdl, &area, SDL_PIXELFORMAT_ARGB8888, pm.pixels.data(), w * 4);
+        SDL_SetRenderTarget(sdl, previous);
+        // Blending onto transparent black leaves colours multiplied by their coverage; undo it so the
+        // filters and the final blend see straight colours.
+        for (uint32_t& p : pm.pixels) {
+            const uint32_t a = p >> 24;
+            if (a == 0 || a == 255) continue;
+            const auto un = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+            p = (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
+        }
+        return pm;
+    }
+
+    // ---- cache upkeep ---------------------------------------------------------------------------------
+
+    void sweep() {
+        const auto stale = [this](const ObjectTexture& e) {
+            return e.owner.expired() || frame - e.lastUsed > kSweepAge;
+        };
+        std::erase_if(cpuTextures, [&](const auto& kv) { return stale(kv.second); });
+        std::erase_if(filterTextures, [&](const auto& kv) { return stale(kv.second); });
+        for (auto& [id, pic] : pictures) {
+            // Keep the size used last even when unused for a while: the picture is likely to come back.
+            if (pic.sizes.size() > 1) {
+                std::erase_if(pic.sizes, [this](const PictureEntry::Sized& s) {
+                    return frame - s.lastUsed > kSweepAge;
+                });
+            }
+        }
+    }
+};
+
+Renderer::Renderer(SDL_Renderer* sdl, std::string picturesDir, int outputWidth, int outputHeight)
+    : impl_(std::make_unique<Impl>(sdl, std::move(picturesDir), outputWidth, outputHeight)) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::setOutputSize(int width, int height) { impl_->resize(width, height); }
+int Renderer::outputWidth() const { return impl_->outW; }
+int Renderer::outputHeight() const { return impl_->outH; }
+double Renderer::scaleX() const { return impl_->sx; }
+double Renderer::scaleY() const { return impl_->sy; }
+void Renderer::setBackground(uint32_t rgb) { impl_->background = rgb; }
+const RenderStats& Renderer::lastFrame() const { return impl_->stats; }
+void Renderer::recordCopies(std::vector<CopyRecord>* sink) { impl_->recorder = sink; }
+
+size_t Renderer::cachedTextures() const {
+    size_t n = impl_->cpuTextures.size() + impl_->filterTextures.size();
+    for (const auto& [id, pic] : impl_->pictures) n += pic.sizes.size();
+    return n;
+}
+
+void Renderer::draw(const Stage& stage) {
+    Impl& d = *impl_;
+    ++d.frame;
+    d.stats = {};
+    SDL_SetRenderDrawBlendMode(d.sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(d.sdl, static_cast<uint8_t>(d.background >> 16),
+                           static_cast<uint8_t>(d.background >> 8), static_cast<uint8_t>(d.background), 255);
+    SDL_RenderClear(d.sdl);
+    const Matrix toOutput{d.sx, 0, 0, d.sy, 0, 0};
+    d.drawNode(stage, toOutput, 1.0);
+    if (d.frame % kSweepEvery == 0) d.sweep();
+}
+
+Pixmap Renderer::capture() const {
+    Pixmap pm(impl_->outW, impl_->outH);
+    if (SDL_RenderReadPixels(impl_->sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pm.pixels.data(), pm.width * 4) !=
+        0) {
+        log(std::string("[Renderer] cannot read the output: ") + SDL_GetError());
+        return {};
+    }
+    return pm;
+}
+
+bool Renderer::savePng(const std::string& path) const {
+    const Pixmap pm = capture();
+    return !pm.empty() && savePixmapPng(pm, path);
+}
+
+bool savePixmapPng(const Pixmap& pm, const std::string& path) {
+    if (pm.empty()) {
+        log("[Renderer] nothing to save to " + path);
+        return false;
+    }
+    // The surface only borrows the pixels for the write.
+    SDL_Surface* surf =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pm.pixels.data()), pm.width, pm.height, 32,
+                                           pm.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surf) {
+        log(std::string("[Renderer] cannot save ") + path + ": " + SDL_GetError());
+        return false;
+    }
+    const bool ok = IMG_SavePNG(surf, path.c_str()) == 0;
+    SDL_FreeSurface(surf);
+    if (!ok) log(std::string("[Renderer] cannot save ") + path + ": " + SDL_GetError());
+    return ok;
+}
+
+}  // namespace stage

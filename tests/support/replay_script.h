@@ -1,0 +1,45 @@
+// The replay tool's little language: one command a line, '#' starts a comment.
+//
+//   scene demo.scene              which symbol to put on the stage (default: the game's first screen)
+//   wait 500                      let 500 ms of frames pass
+//   tap egg                       press and release on a clip, by dotted path from the scene ...
+//   tap 640 384                   ... or on a stage point
+//   drag egg bowl.bowlhit 800     press on the first, move to the second over 800 ms (default 500), release
+//   hold bowl 2000                press on a clip or point and keep the finger down for 2000 ms, then release
+//   tilt 0.5 0 0.9 1000           accelerometer reads (x, y, z) in g for 1000 ms, then lies flat again
+//   shake                         one shake of the device
+//   blow 80 1000                  microphone level 80 (0..100) for 1000 ms
+//   key back                      back, menu or search key
+//   background / foreground       the app goes to the background or comes back
+//   screenshot out/step.png       saves the frame as PNG
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+struct ReplayTarget {
+    std::string path;  // a clip by dotted path, or empty when a point is given
+    double x = 0, y = 0;
+};
+
+struct ReplayCommand {
+    enum class Kind { Scene, Wait, Tap, Drag, Hold, Tilt, Shake, Blow, Key, Background, Foreground, Screenshot };
+    Kind kind = Kind::Wait;
+    int line = 0;
+    ReplayTarget from, to;
+    double ms = 0;
+    double x = 0, y = 0, z = 0, level = 0;
+    std::string text;  // scene symbol, key name or file
+};
+
+struct ReplayScript {
+    std::vector<ReplayCommand> commands;
+    std::vector<std::string> errors;  // "line 3: ..." for every line that could not be read
+};
+
+ReplayScript parseReplayScript(const std::string& source);
+
+}  // namespace testing_support

@@ -1,0 +1,61 @@
+#include "support/replay_script.h"
+
+#include <gtest/gtest.h>
+
+using testing_support::parseReplayScript;
+using Kind = testing_support::ReplayCommand::Kind;
+
+TEST(ReplayScript, ReadsEveryCommandWithItsDefaults) {
+    const auto s = parseReplayScript(R"(# a whole session
+scene demo.scene
+wait 500
+tap egg
+tap 640 384
+drag egg bowl.bowlhit
+drag 10 20 bowl 800
+hold bowl
+hold 100 200 2500
+tilt 0.5 0 0.9
+shake
+blow 80
+key back
+background
+foreground
+screenshot out/a.png   # trailing comment
+)");
+    ASSERT_TRUE(s.errors.empty()) << s.errors.front();
+    ASSERT_EQ(s.commands.size(), 15u);
+    const auto& c = s.commands;
+    EXPECT_EQ(c[0].kind, Kind::Scene);
+    EXPECT_EQ(c[0].text, "demo.scene");
+    EXPECT_EQ(c[1].ms, 500);
+    EXPECT_EQ(c[2].from.path, "egg");
+    EXPECT_EQ(c[3].from.path, "");
+    EXPECT_EQ(c[3].from.x, 640);
+    EXPECT_EQ(c[4].to.path, "bowl.bowlhit");
+    EXPECT_EQ(c[4].ms, 500);
+    EXPECT_EQ(c[5].from.y, 20);
+    EXPECT_EQ(c[5].to.path, "bowl");
+    EXPECT_EQ(c[5].ms, 800);
+    EXPECT_EQ(c[6].ms, 1000);
+    EXPECT_EQ(c[7].ms, 2500);
+    EXPECT_EQ(c[8].z, 0.9);
+    EXPECT_EQ(c[8].ms, 1000);
+    EXPECT_EQ(c[10].level, 80);
+    EXPECT_EQ(c[11].text, "back");
+    EXPECT_EQ(c[14].text, "out/a.png");
+    EXPECT_EQ(c[14].line, 16);
+}
+
+TEST(ReplayScript, BadLinesAreReportedWithTheirNumberAndSkipped) {
+    const std::vector<std::string> bad = {
+        "wait", "wait soon", "tap", "tap 10", "drag egg", "drag egg bowl 5 6", "tilt 1 2",
+        "blow 120", "key home", "fly away", "hold egg 10 20", "screenshot",
+    };
+    for (const auto& line : bad) {
+        const auto s = parseReplayScript("wait 1\n" + line + "\nwait 2\n");
+        EXPECT_EQ(s.commands.size(), 2u) << line;
+        ASSERT_EQ(s.errors.size(), 1u) << line;
+        EXPECT_EQ(s.errors[0].rfind("line 2:", 0), 0u) << s.errors[0];
+    }
+}
