@@ -119,6 +119,7 @@ TEST(ClipFrames, FirstFramesRunInTheOrderClipsWereMadeAndSkipDroppedClips) {
         prop->addFrameScript(1, [&] { trace.add("prop"); });
         step->addChild(prop);
         // Clips made by frame-1 actions run theirs at the same action point.
+        // (A raw pointer: capturing the step itself would make a cycle step -> prop -> action -> step.)
         prop->addFrameScript(1, [&, parent = step.get()] {
             auto late = std::make_shared<Clip>();
             late->addFrameScript(1, [&] { trace.add("late"); });
