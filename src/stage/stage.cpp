@@ -192,7 +192,8 @@ void Stage::pointerEvent(const InputEvent& in) {
     }
     switch (in.kind) {
         case InputEvent::Down:
-            downTarget_ = target ? std::weak_ptr<DisplayObject>(target) : weak_from_this();
+            downTarget_ = target;
+            downOnStage_ = !target;  // a flag, not a pointer: the stage itself need not be shared
             sendPointer(target, events::MOUSE_DOWN, in.x, in.y);
             break;
         case InputEvent::Move:
@@ -201,9 +202,10 @@ void Stage::pointerEvent(const InputEvent& in) {
         case InputEvent::Up: {
             sendPointer(target, events::MOUSE_UP, in.x, in.y);
             const auto down = downTarget_.lock();
+            const bool sameTarget = target ? down == target : downOnStage_;
             downTarget_.reset();
-            const DisplayObject* upOn = target ? target.get() : this;
-            if (down && down.get() == upOn) sendPointer(target, events::CLICK, in.x, in.y);
+            downOnStage_ = false;
+            if (sameTarget) sendPointer(target, events::CLICK, in.x, in.y);
             break;
         }
         default:

@@ -119,6 +119,7 @@ class Stage : public Container {
     bool pointerIsDown_ = false;
     std::weak_ptr<DisplayObject> over_;
     std::weak_ptr<DisplayObject> downTarget_;
+    bool downOnStage_ = false;
     std::weak_ptr<DisplayObject> drag_;
     Point dragOffset_;
     bool dragLock_ = false;

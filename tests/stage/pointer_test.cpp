@@ -105,6 +105,10 @@ TEST_F(Routing, AClickIsADownAndAnUpOnTheSameTarget) {
         {"same target", {120, 120}, {125, 125}, "mouseDown@icon mouseUp@icon click@icon"},
         {"released elsewhere", {120, 120}, {145, 145}, "mouseDown@icon mouseUp@btn"},
         {"released over nothing reaches the stage", {120, 120}, {-50, -50}, "mouseDown@icon mouseUp@stage"},
+        {"down and up over nothing click the stage",
+         {-50, -50},
+         {-60, -60},
+         "mouseDown@stage mouseUp@stage click@stage"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -192,4 +196,22 @@ TEST_F(Routing, TheHandCursorShowsOverButtonModeObjectsAndTheirChildren) {
     EXPECT_TRUE(stage->handCursor());
     move(1000, 700);
     EXPECT_FALSE(stage->handCursor());
+}
+
+TEST(RoutingOnAPlainStage, AStageNotOwnedBySharedPtrStillRoutesBubblesAndClicks) {
+    Stage plain;
+    auto hit = box("hit", {0, 0, 10, 10});
+    plain.addChild(hit);
+    stage_test::Trace trace;
+    for (const char* type : {events::CLICK, events::MOUSE_UP}) {
+        plain.addListener(type, {}, "m", [&](Event& e) {
+            trace.add(e.type + "@" + static_cast<DisplayObject*>(e.target)->name());
+        });
+    }
+    for (const Point p : {Point{5, 5}, Point{50, 50}}) {
+        plain.queuePointerDown(p.x, p.y);
+        plain.queuePointerUp(p.x, p.y);
+        plain.dispatchQueuedInput();
+    }
+    EXPECT_EQ(trace.take(), "mouseUp@hit click@hit mouseUp@stage click@stage");
 }
