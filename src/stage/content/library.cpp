@@ -21,6 +21,8 @@ namespace {
 
 // Deep enough for any real nesting of screens, steps and props; a symbol that contains itself stops here.
 constexpr int kMaxNesting = 32;
+// Over an hour at 30 frames a second: more is a typing mistake, not an animation.
+constexpr int kMaxFrames = 120000;
 
 std::optional<std::string> readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -289,13 +291,14 @@ std::optional<SymbolDef> readSymbol(const std::string& file, const json& j,
                 }
                 KeyframeDef kf;
                 kf.start = r.integer(kj, "start", 1);
-                if (kf.start < 1) {
+                if (kf.start < 1 || kf.start > kMaxFrames) {
                     r.problem("layer '" + layer.name + "': keyframe at frame " + std::to_string(kf.start) +
-                              " (frames count from 1) skipped");
+                              " (frames count from 1 to " + std::to_string(kMaxFrames) + ") skipped");
                     continue;
                 }
                 std::optional<int> duration;
-                if (kj.contains("duration")) duration = std::max(1, r.integer(kj, "duration", 1));
+                if (kj.contains("duration"))
+                    duration = std::clamp(r.integer(kj, "duration", 1), 1, kMaxFrames);
                 kf.tween = r.boolean(kj, "tween", false);
                 if (const auto iIt = kj.find("items"); iIt != kj.end()) {
                     if (!iIt->is_array()) {
@@ -322,9 +325,9 @@ std::optional<SymbolDef> readSymbol(const std::string& file, const json& j,
     }
 
     s.frames = r.integer(j, "frames", lastUsed);
-    if (s.frames < 1) {
-        r.problem("'frames' must be at least 1");
-        s.frames = std::max(1, lastUsed);
+    if (s.frames < 1 || s.frames > kMaxFrames) {
+        r.problem("'frames' must be from 1 to " + std::to_string(kMaxFrames));
+        s.frames = std::clamp(lastUsed, 1, kMaxFrames);
     }
 
     // Durations: as written, else up to the next keyframe or the end. A keyframe never runs into the next one
