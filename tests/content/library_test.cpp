@@ -108,6 +108,10 @@ TEST_F(LibraryTest, KeyframeSpansBecomePlacements) {
         ASSERT_TRUE(p.make);
     }
     EXPECT_TRUE(anyIssue(lib, "no 'shadow' on the next keyframe"));
+
+    const auto spinner = lib.timeline("fx.spinner");
+    ASSERT_TRUE(spinner);
+    EXPECT_DOUBLE_EQ(spinner->placements.at(0).to.rotation, 180) << "170 to -170 turns 20 degrees, not 340";
 }
 
 TEST_F(LibraryTest, ItemsMakeWhatTheyDescribe) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -590,7 +591,11 @@ struct Library::Impl : std::enable_shared_from_this<Library::Impl> {
         }
         const double t =
             static_cast<double>(kf.end() - kf.start) / static_cast<double>(next->start - kf.start);
-        p.to = lerp(item.transform, target->transform, t);
+        // Turning goes the short way round, as the editor does: from 170 to -170 is 20 degrees, not 340.
+        PlacedTransform goal = target->transform;
+        goal.rotation =
+            item.transform.rotation + std::remainder(goal.rotation - item.transform.rotation, 360.0);
+        p.to = lerp(item.transform, goal, t);
         p.tweened = true;
     }
 
