@@ -335,6 +335,12 @@ TEST(LibraryBadInput, LogsAndGoesOn) {
         for (const auto& name : lib.symbolNames()) EXPECT_TRUE(lib.create(name)) << name;
     }
     std::filesystem::remove_all(dir);
+
+    LogCapture logs;
+    const Library none = Library::fromDirectory(dir);
+    EXPECT_TRUE(none.symbolNames().empty());
+    EXPECT_TRUE(logs.has("[Library] no library folder"));
+    EXPECT_EQ(none.create("anything"), nullptr);
 }
 
 }  // namespace
