@@ -155,7 +155,7 @@ TEST(TextField, WritesASampleFieldPerScript) {
     const std::string dir = "/tmp/text_samples";
     std::filesystem::create_directories(dir);
     const std::vector<std::pair<std::string, std::string>> samples = {
-        {"arabic", "اخلط الدقيق مع ٣ بيضات\nضعها في الفرن 20 دقيقة"},
+        {"arabic", "اخلط الدقيق مع ٣ بيضات\nضعها في الفرن 20 دقيقة\n(مرحبا) OK!"},
         {"devanagari", "क्षमा करें, स्त्री ने आटा मिलाया\nश्री पत्र द्वार"},
         {"thai", "ผสมแป้งกับไข่ ไหม?\nอร่อยมาก!"},
         {"cjk", "小麦粉を入れて混ぜよう\n把面粉放进碗里\n밀가루를 넣어요"},
