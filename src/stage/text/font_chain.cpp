@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <set>
 
@@ -62,6 +63,22 @@ long cjkFaceIndex(const std::string& path, CjkRegion region) {
 }
 
 }  // namespace
+
+CjkRegion cjkRegionForLanguage(std::string_view lang) {
+    std::string l;
+    for (char c : lang)
+        l.push_back(c == '_' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    const auto startsWith = [&](std::string_view p) {
+        return l.compare(0, p.size(), p) == 0 && (l.size() == p.size() || l[p.size()] == '-');
+    };
+    if (startsWith("ko")) return CjkRegion::Korean;
+    if (startsWith("zh")) {
+        for (const char* t : {"-hant", "-tw", "-hk", "-mo"})
+            if (l.find(t) != std::string::npos) return CjkRegion::TraditionalChinese;
+        return CjkRegion::SimplifiedChinese;
+    }
+    return CjkRegion::Japanese;
+}
 
 void FontChain::FontCloser::operator()(_TTF_Font* f) const {
     if (f) TTF_CloseFont(f);

@@ -24,6 +24,9 @@ namespace stage {
 // Which regional face of the CJK collection draws Han characters (their shapes differ by region).
 enum class CjkRegion { Japanese, SimplifiedChinese, TraditionalChinese, Korean };
 
+// The region for a language tag as the device reports it ("ko", "zh-Hant", "zh_TW"); Japanese for the rest.
+CjkRegion cjkRegionForLanguage(std::string_view lang);
+
 class FontChain {
   public:
     struct Face {

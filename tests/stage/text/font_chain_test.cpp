@@ -39,6 +39,7 @@ TEST(FontChain, TheCjkFaceIsChosenByRegionName) {
     const std::vector<std::pair<CjkRegion, std::string>> cases = {
         {CjkRegion::Japanese, "Noto Sans CJK JP"},
         {CjkRegion::SimplifiedChinese, "Noto Sans CJK SC"},
+        {CjkRegion::TraditionalChinese, "Noto Sans CJK TC"},
         {CjkRegion::Korean, "Noto Sans CJK KR"}};
     for (const auto& [region, family] : cases) {
         FontChain chain("NotoSans", region);
@@ -48,6 +49,22 @@ TEST(FontChain, TheCjkFaceIsChosenByRegionName) {
             EXPECT_EQ(TTF_FontFaceFamilyName(chain.font(*i, bold, 20)), family) << "bold " << bold;
         }
     }
+}
+
+TEST(FontChain, LanguageTagsPickTheirCjkRegion) {
+    const std::vector<std::pair<std::string, CjkRegion>> cases = {
+        {"ja", CjkRegion::Japanese},
+        {"ko", CjkRegion::Korean},
+        {"ko-KR", CjkRegion::Korean},
+        {"zh", CjkRegion::SimplifiedChinese},
+        {"zh-Hans-CN", CjkRegion::SimplifiedChinese},
+        {"zh_TW", CjkRegion::TraditionalChinese},
+        {"zh-Hant", CjkRegion::TraditionalChinese},
+        {"ZH-HK", CjkRegion::TraditionalChinese},
+        {"kok", CjkRegion::Japanese},
+        {"en", CjkRegion::Japanese},
+        {"", CjkRegion::Japanese}};
+    for (const auto& [tag, region] : cases) EXPECT_EQ(cjkRegionForLanguage(tag), region) << tag;
 }
 
 TEST(FontChain, EveryBoldFontIsBoldAndOnlyFilesWithoutABoldCutAreMadeBold) {
