@@ -15,6 +15,7 @@ namespace {
 
 // Glyph coverage does not depend on size, so coverage questions use one small size.
 constexpr int kProbePx = 16;
+constexpr size_t kMaxOpenFonts = 64;
 
 struct Wanted {
     std::string regular, bold;  // file names without extension; bold empty when there is no bold file
@@ -162,6 +163,10 @@ _TTF_Font* FontChain::font(size_t i, bool bold, int px) {
         return nullptr;
     }
     if (f.fakeBold) TTF_SetFontStyle(raw, TTF_STYLE_BOLD);
+    // Each size holds its own glyph cache; a scale that keeps changing must not keep them all. Callers use a
+    // font right away and ask again later, so dropping the sizes in use now and then is safe.
+    if (open_.size() >= kMaxOpenFonts)
+        std::erase_if(open_, [](const auto& e) { return std::get<2>(e.first) != kProbePx; });
     return open_.emplace(key, std::unique_ptr<_TTF_Font, FontCloser>(raw)).first->second.get();
 }
 

@@ -99,6 +99,16 @@ TEST(FontChain, MissingFontsAreLoggedOnceAndTextStillDrawsWithTheRest) {
     EXPECT_GT(empty.height(), 0);  // the line still takes its place
 }
 
+TEST(FontChain, ManySizesInTurnKeepWorkingWithoutPilingUp) {
+    FontChain chain;
+    const TextLayout before(U"Whisk", TextFormat{}, 1, chain);
+    for (int px = 5; px < 300; ++px) ASSERT_NE(chain.font(0, false, px), nullptr) << px;
+    EXPECT_LE(chain.openFontCount(), 64u);
+    EXPECT_TRUE(chain.hasGlyph(0, false, U'W'));
+    const TextLayout after(U"Whisk", TextFormat{}, 1, chain);
+    EXPECT_EQ(after.width(), before.width());
+}
+
 TEST(FontChain, AnotherFamilyGoesFirstAndAnUnknownOneFallsBackToNoto) {
     LogCapture logs;
     const FontChain dejavu("DejaVuSans");
