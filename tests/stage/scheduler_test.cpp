@@ -3,48 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "stage/log.h"
+#include "stage_fixture.h"
 
 namespace {
+
+using stage_test::LogCapture;
 
 using stage::Scheduler;
 using stage::TimerId;
 
-// Catches log lines for the duration of a test.
-class LogCapture {
-  public:
-    LogCapture() {
-        old_ = stage::setLogSink([this](std::string_view l) { lines.emplace_back(l); });
-    }
-    ~LogCapture() { stage::setLogSink(std::move(old_)); }
-    bool contains(std::string_view part) const {
-        for (const auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
+using stage_test::Trace;
 
-  private:
-    stage::LogSink old_;
-};
-
-// A timeline of runDue calls, recording which timer fired at which call.
-struct Trace {
-    std::vector<std::string> fired;
-    std::function<void()> mark(std::string name) {
-        return [this, name] { fired.push_back(name); };
-    }
-};
-
-std::string joined(const std::vector<std::string>& v) {
-    std::string out;
-    for (const auto& s : v) out += (out.empty() ? "" : " ") + s;
-    return out;
+// A handler that writes its label to the trace.
+std::function<void()> mark(Trace& trace, std::string label) {
+    return [&trace, label] { trace.add(label); };
 }
 
 struct OrderCase {
@@ -68,12 +47,12 @@ TEST(Scheduler, FiresDueTimersByTimeThenByCreation) {
     for (const auto& c : cases) {
         Scheduler s;
         Trace trace;
-        for (const auto& [label, ms] : c.delays) s.delay(ms, trace.mark(label));
+        for (const auto& [label, ms] : c.delays) s.delay(ms, mark(trace, label));
         for (double t : c.runs) {
             s.runDue(t);
-            trace.fired.push_back("|");
+            trace.add("|");
         }
-        EXPECT_EQ(joined(trace.fired), c.expected) << c.name;
+        EXPECT_EQ(trace.text, c.expected) << c.name;
         EXPECT_EQ(s.pending(), 0u) << c.name;
     }
 }
@@ -176,9 +155,9 @@ TEST(Scheduler, CountedTimerTicksThenCompletesOnce) {
         LogCapture logs;
         Scheduler s;
         Trace trace;
-        const TimerId id = s.counted(50, c.repeats, trace.mark("tick"), trace.mark("done"));
+        const TimerId id = s.counted(50, c.repeats, mark(trace, "tick"), mark(trace, "done"));
         for (int i = 1; i <= c.runs; ++i) s.runDue(50.0 * i);
-        EXPECT_EQ(joined(trace.fired), c.expected) << c.name;
+        EXPECT_EQ(trace.text, c.expected) << c.name;
         EXPECT_EQ(s.active(id), c.repeats <= 0) << c.name;
     }
 }
@@ -196,23 +175,23 @@ TEST(Scheduler, CancelFromInsideAFiring) {
         {{"a later due timer", "a"},
          [&] {
              sp->delay(10, [&] {
-                 tp->fired.push_back("a");
+                 tp->add("a");
                  sp->cancel(victim);
              });
-             victim = sp->delay(20, tp->mark("b"));
+             victim = sp->delay(20, mark(*tp, "b"));
          }},
         {{"a tie made later", "a"},
          [&] {
              sp->delay(10, [&] {
-                 tp->fired.push_back("a");
+                 tp->add("a");
                  sp->cancel(victim);
              });
-             victim = sp->delay(10, tp->mark("b"));
+             victim = sp->delay(10, mark(*tp, "b"));
          }},
         {{"an interval cancels itself", "i"},
          [&] {
              victim = sp->interval(10, [&] {
-                 tp->fired.push_back("i");
+                 tp->add("i");
                  sp->cancel(victim);
              });
          }},
@@ -222,10 +201,10 @@ TEST(Scheduler, CancelFromInsideAFiring) {
              victim = sp->counted(
                  10, 2,
                  [&, n]() mutable {
-                     tp->fired.push_back("t");
+                     tp->add("t");
                      if (++n == 2) sp->cancel(victim);
                  },
-                 tp->mark("done"));
+                 mark(*tp, "done"));
          }},
     };
     for (const auto& [c, setup] : cases) {
@@ -235,7 +214,7 @@ TEST(Scheduler, CancelFromInsideAFiring) {
         tp = &trace;
         setup();
         for (double t = 10; t <= 60; t += 10) s.runDue(t);
-        EXPECT_EQ(joined(trace.fired), c.expected) << c.name;
+        EXPECT_EQ(trace.text, c.expected) << c.name;
         EXPECT_FALSE(s.active(victim)) << c.name;
         EXPECT_EQ(s.pending(), 0u) << c.name;
     }
@@ -292,11 +271,11 @@ TEST(Scheduler, ThrowingHandlerIsLoggedAndTheRestStillRun) {
     Scheduler s;
     Trace trace;
     s.delay(10, [] { throw std::runtime_error("egg dropped"); });
-    s.delay(10, trace.mark("after"));
+    s.delay(10, mark(trace, "after"));
     const TimerId ticking = s.interval(10, [] { throw std::runtime_error("whisk"); });
     s.runDue(10);
     s.runDue(20);
-    EXPECT_EQ(joined(trace.fired), "after");
+    EXPECT_EQ(trace.text, "after");
     EXPECT_TRUE(logs.contains("egg dropped"));
     EXPECT_TRUE(logs.contains("error in timer"));
     EXPECT_TRUE(s.active(ticking)) << "an interval goes on after a throwing firing";

@@ -11,8 +11,11 @@
 
 #include "stage/display_object.h"
 #include "stage/log.h"
+#include "stage_fixture.h"
 
 namespace {
+
+using stage_test::LogCapture;
 
 using stage::DisplayObject;
 using stage::Ease;
@@ -90,24 +93,6 @@ TEST(Ease, InAndOutCurvesMirrorEachOther) {
         }
     }
 }
-
-// Catches log lines for the duration of a test.
-class LogCapture {
-  public:
-    LogCapture() {
-        old_ = stage::setLogSink([this](std::string_view l) { lines.emplace_back(l); });
-    }
-    ~LogCapture() { stage::setLogSink(std::move(old_)); }
-    bool contains(std::string_view part) const {
-        for (const auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-
-  private:
-    stage::LogSink old_;
-};
 
 std::shared_ptr<DisplayObject> makeObject(double x = 0, double y = 0) {
     auto o = DisplayObject::create<DisplayObject>();
@@ -198,14 +183,12 @@ TEST(Tweener, ANewTweenTakesItsPropertiesOutOfTheRunningOnes) {
         Tweener tw;
         auto a = makeObject();
         auto b = makeObject();
-        std::string done;
-        auto mark = [&done](const char* what) {
-            return [&done, what] { done += (done.empty() ? "" : " ") + std::string(what); };
-        };
+        stage_test::Trace done;
+        auto mark = [&done](const char* what) { return [&done, what] { done.add(what); }; };
         tw.to(a, 1, c.first, Ease::Linear, mark("first"), c.firstDelay);
         tw.to(c.sameObject ? a : b, 1, c.second, Ease::Linear, mark("second"), c.secondDelay);
         for (int i = 0; i < 40; ++i) tw.advance(0.1);
-        EXPECT_EQ(done, c.completions) << c.name;
+        EXPECT_EQ(done.text, c.completions) << c.name;
         EXPECT_NEAR(a->x(), c.x, 1e-9) << c.name;
         EXPECT_NEAR(a->y(), c.y, 1e-9) << c.name;
         EXPECT_EQ(tw.count(), 0u) << c.name;
