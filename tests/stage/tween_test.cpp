@@ -381,3 +381,30 @@ TEST(Tweener, AdvanceFromACompletionIsIgnored) {
 }
 
 }  // namespace
+
+namespace {
+
+class TweensOnTheStage : public stage_test::StageTest {};
+
+// The stage's loop drives both: tweens by the tick's time, timers by its clock, a removed clip still lands.
+TEST_F(TweensOnTheStage, ARemovedClipFinishesAndItsCompletionCanArmATimer) {
+    auto layer = stage_test::group("layer");
+    auto item = stage_test::box("item", {0, 0, 10, 10});
+    layer->addChild(item);
+    stage->addChild(layer);
+    tick();
+    stage->tweens().to(item, 1, {.x = 300}, Ease::Linear, [this] {
+        trace.add("landed");
+        stage->scheduler().delay(0, [this] { trace.add("timer"); });
+    });
+    layer->removeChild(item);
+    const std::weak_ptr<DisplayObject> watch = item;
+    item.reset();
+    tick(30);
+    EXPECT_EQ(trace.take(), "landed");
+    tick();
+    EXPECT_EQ(trace.take(), "timer");
+    EXPECT_TRUE(watch.expired());
+}
+
+}  // namespace
