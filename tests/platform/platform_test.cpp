@@ -39,6 +39,23 @@ TEST(Links, OnlyWebAndStoreLinksOpen) {
     EXPECT_EQ(links.opened(), expectedOpened);
 }
 
+TEST(Device, LanguageTagsAreCleanOrEnglish) {
+    struct Case {
+        const char* language;
+        const char* country;
+        std::string tag;
+    };
+    const std::vector<Case> cases = {
+        {"en", "US", "en-US"}, {"ja", nullptr, "ja"}, {"PT", "br", "pt-BR"}, {"fil", "PH", "fil-PH"},
+        {"C", nullptr, "en"},  {"POSIX", "", "en"},   {nullptr, "DE", "en"}, {"de", "1X", "de"},
+        {"", nullptr, "en"},   {"zh", "Hans", "zh"},  {"e1", "US", "en"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        EXPECT_EQ(platform::languageTag(c.language, c.country), c.tag);
+    }
+}
+
 TEST(HeadlessPlatform, PartsAreWiredAndScriptable) {
     const fs::path root = fs::temp_directory_path() / ("headless_platform_" + std::to_string(::getpid()));
     fs::remove_all(root);

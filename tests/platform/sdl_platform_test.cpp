@@ -20,6 +20,7 @@ namespace {
 class SdlPlatformTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // Whatever machine runs the tests: no window system, no sound card.
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
         root = fs::temp_directory_path() / ("sdl_platform_" + std::to_string(::getpid()));
         fs::remove_all(root);
@@ -28,6 +29,8 @@ class SdlPlatformTest : public ::testing::Test {
         SDL_Quit();
         fs::remove_all(root);
     }
+    platform::testing::ScopedEnv video{"SDL_VIDEODRIVER", "dummy"};
+    platform::testing::ScopedEnv audio{"SDL_AUDIODRIVER", "dummy"};
     fs::path root;
 };
 

@@ -106,6 +106,7 @@ TEST(RecordingSound, StaleHandlesDoNothing) {
 }
 
 TEST(MixerSound, PlaysGeneratedSoundsOnTheDummyDevice) {
+    platform::testing::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     auto sound = platform::sdl::MixerSound::open(kGenerated);
     ASSERT_TRUE(sound) << "the dummy audio driver should open";
     expectStaleHandlesDoNothing(*sound);

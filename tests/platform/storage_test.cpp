@@ -54,6 +54,8 @@ TEST_F(StorageTest, ValuesSurviveAFlushAndAReopen) {
         EXPECT_TRUE(s->dirty());
         ASSERT_TRUE(s->flush());
         EXPECT_FALSE(s->dirty());
+        // Left dirty on purpose: going away flushes it.
+        storage.store("settings")->set("music", 0.5);
         // The same name gives the same store, not a second copy that could overwrite the first.
         EXPECT_EQ(storage.store("progress"), s);
     }
@@ -64,6 +66,7 @@ TEST_F(StorageTest, ValuesSurviveAFlushAndAReopen) {
     EXPECT_EQ(s->get("sound"), false);
     EXPECT_EQ(s->get("recipes"), nlohmann::json::array({1, 4}));
     EXPECT_TRUE(s->get("gone").is_null());
+    EXPECT_EQ(again.store("settings")->get("music"), 0.5);
     EXPECT_FALSE(fs::exists(storeFile("progress").string() + ".tmp"));
     EXPECT_TRUE(fs::is_directory(root / "documents"));
     EXPECT_TRUE(fs::is_directory(root / "user"));
@@ -176,6 +179,12 @@ TEST_F(StorageTest, FilesStayInsideTheirFolder) {
     }
     EXPECT_TRUE(fs::is_empty(root / "outside"));
     EXPECT_EQ(storage.readFile(Storage::Folder::Documents, "saved/cake 1.png"), std::string("by\0tes", 6));
+    // A folder is not a file: it is neither read as one nor replaced by one.
+    LogCapture log;
+    EXPECT_FALSE(storage.readFile(Storage::Folder::Documents, "saved"));
+    EXPECT_FALSE(storage.writeFile(Storage::Folder::Documents, "saved", "x"));
+    EXPECT_TRUE(fs::is_directory(root / "documents" / "saved"));
+    EXPECT_EQ(log.count("[Storage] cannot replace"), 1u);
 }
 
 }  // namespace
