@@ -10,10 +10,10 @@ struct Settings {
     // The cross-promotion kit's key for this title: 32 lower-case hexadecimal digits, the same on every platform.
     std::string gameKey = "5f3c9a1e7b2d4c6f8a0e1b3d5c7f9a2e";
     // Ad units: banner and interstitial, for Android and for iOS.
-    std::string androidBannerUnit = "ca-app-pub-0000000000000000/0000000001";
-    std::string androidInterstitialUnit = "ca-app-pub-0000000000000000/0000000002";
-    std::string iosBannerUnit = "ca-app-pub-0000000000000000/0000000003";
-    std::string iosInterstitialUnit = "ca-app-pub-0000000000000000/0000000004";
+    std::string androidBannerUnit = "android-banner";
+    std::string androidInterstitialUnit = "android-interstitial";
+    std::string iosBannerUnit = "ios-banner";
+    std::string iosInterstitialUnit = "ios-interstitial";
     // Hosts of the consent server and the kit server (no trailing slash).
     std::string consentHost = "https://consent.example.invalid";
     std::string kitHost = "https://kit.example.invalid";
