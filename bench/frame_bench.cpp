@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -39,11 +40,12 @@ struct BusyScene {
 
     BusyScene() {
         const char* ids[] = {"egg", "flour", "bowl"};
+        std::minstd_rand scatter(7);  // the same scene every run
         for (int i = 0; i < kItems; ++i) {
             auto item = std::make_shared<Clip>();
             auto pic = std::make_shared<Picture>(ids[i % 3], 96, 96, 48, 48);
             item->addChild(pic);
-            item->setPosition(60 + (i * 389) % 1160, 60 + (i * 211) % 650);
+            item->setPosition(60 + scatter() % 1160, 60 + scatter() % 650);
             item->setRotation((i * 37) % 360 - 180);
             item->setAlpha(0.6 + 0.4 * ((i % 5) / 4.0));
             stage.addChild(item);

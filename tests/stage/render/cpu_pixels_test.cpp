@@ -1,0 +1,129 @@
+// Objects whose pixels are made on the CPU: uploaded when their pixels change, not every frame; and the CPU
+// filters' output placed around the object.
+#include <gtest/gtest.h>
+
+#include "stage/picture.h"
+#include "stage/render/headless.h"
+#include "stage/stage.h"
+
+#if __has_include("stage/text/text_field.h")
+#include "stage/text/text_field.h"
+#define RENDER_TEST_TEXT 1
+#endif
+#if __has_include("stage/bitmap.h")
+#include "stage/bitmap.h"
+#define RENDER_TEST_BITMAP 1
+#endif
+#if __has_include("stage/filters.h")
+#define RENDER_TEST_FILTERS 1
+#endif
+
+namespace stage {
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+
+struct Drawn {
+    HeadlessRenderer out{GAME_TEST_FIXTURES "/render"};
+    Stage stage;
+    int uploads() {
+        out.draw(stage);
+        return out.renderer().lastFrame().uploads;
+    }
+    uint32_t pixel(int x, int y) { return out.capture().at(x, y); }
+};
+
+// Channels within a few steps of each other.
+[[maybe_unused]] bool close(uint32_t a, uint32_t b, int tolerance = 4) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) >
+            tolerance)
+            return false;
+    }
+    return true;
+}
+
+#ifdef RENDER_TEST_TEXT
+TEST(RendererText, UploadedWhenItsTextChangesOnly) {
+    Drawn d;
+    auto field = std::make_shared<TextField>(300, 60);
+    TextFormat f;
+    f.size = 40;
+    f.color = 0x000000;
+    field->setFormat(f);
+    field->setText("HHHH");
+    field->setPosition(100, 100);
+    d.stage.addChild(field);
+
+    EXPECT_EQ(d.uploads(), 1);
+    // Something dark inside the box, nothing outside it.
+    const Pixmap pm = d.out.capture();
+    int dark = 0;
+    for (int y = 100; y < 160; ++y)
+        for (int x = 100; x < 400; ++x) dark += (pm.at(x, y) & 0xFF) < 64;
+    EXPECT_GT(dark, 100);
+    EXPECT_EQ(pm.at(450, 130), kWhite);
+
+    field->setX(150);
+    field->setAlpha(0.5);
+    EXPECT_EQ(d.uploads(), 0) << "moved and faded";
+    field->setText("HHHHH");
+    EXPECT_EQ(d.uploads(), 1) << "new text";
+    EXPECT_EQ(d.uploads(), 0);
+}
+#endif
+
+#ifdef RENDER_TEST_BITMAP
+TEST(RendererBitmap, UploadedWhenItsDataChangesOnly) {
+    Drawn d;
+    auto data = std::make_shared<BitmapData>(50, 50, true, 0xFFFF0000);
+    auto bitmap = std::make_shared<Bitmap>(data);
+    bitmap->setPosition(100, 100);
+    d.stage.addChild(bitmap);
+
+    EXPECT_EQ(d.uploads(), 1);
+    EXPECT_TRUE(close(d.pixel(125, 125), 0xFFFF0000));
+    bitmap->setRotation(10);
+    EXPECT_EQ(d.uploads(), 0) << "turned";
+    data->fillRect({0, 0, 50, 50}, 0xFF0000FF);
+    EXPECT_EQ(d.uploads(), 1) << "painted";
+    EXPECT_TRUE(close(d.pixel(125, 125), 0xFF0000FF));
+    bitmap->setBitmapData(std::make_shared<BitmapData>(50, 50, true, 0xFF00FF00));
+    EXPECT_EQ(d.uploads(), 1) << "other data";
+    EXPECT_TRUE(close(d.pixel(125, 125), 0xFF00FF00));
+    EXPECT_EQ(d.uploads(), 0);
+}
+#endif
+
+#ifdef RENDER_TEST_FILTERS
+TEST(RendererFilters, GlowSpreadsAroundTheObjectWhereverItIs) {
+    Drawn d;
+    d.out.renderer().setBackground(0x000000);
+    auto item = std::make_shared<Clip>();
+    item->addChild(std::make_shared<Picture>("red_square", 100, 100));
+    Filter glow;
+    glow.color = 0x00FF00;
+    glow.blurX = glow.blurY = 16;
+    glow.strength = 4;
+    item->setFilters({glow});
+    for (const double x : {200.0, 517.0}) {
+        SCOPED_TRACE(x);
+        item->setPosition(x, 200);
+        d.stage.addChild(item);
+        d.out.draw(d.stage);
+        const Pixmap pm = d.out.capture();
+        const int left = static_cast<int>(x);
+        EXPECT_TRUE(close(pm.at(left + 50, 250), 0xFFFF0000)) << "the source stays on top";
+        for (const auto& [px, py] :
+             {std::pair{left - 3, 250}, {left + 103, 250}, {left + 50, 197}, {left + 50, 303}}) {
+            const uint32_t c = pm.at(px, py);
+            EXPECT_GT((c >> 8) & 0xFF, 64u) << "green glow at " << px << "," << py;
+            EXPECT_LT((c >> 16) & 0xFF, 64u) << "and no red at " << px << "," << py;
+        }
+        EXPECT_EQ(pm.at(left + 50, 350), 0xFF000000u) << "the glow fades out";
+    }
+}
+#endif
+
+}  // namespace
+}  // namespace stage
