@@ -3,12 +3,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <unordered_map>
 
 #include "stage/log.h"
@@ -34,6 +36,11 @@ constexpr uint64_t kSweepAge = 120;
 constexpr uint64_t kSweepEvery = 60;
 
 uint8_t toByte(double unit) { return static_cast<uint8_t>(std::lround(std::clamp(unit, 0.0, 1.0) * 255.0)); }
+
+bool looksLikeSvg(const std::vector<uint8_t>& bytes) {
+    static constexpr std::string_view kTag = "<svg";
+    return std::search(bytes.begin(), bytes.end(), kTag.begin(), kTag.end()) != bytes.end();
+}
 
 // Order-dependent 64-bit mixing for the filter cache signatures.
 struct Signature {
@@ -177,6 +184,10 @@ struct Renderer::Impl {
             if (e.svg.empty()) {
                 e.failed = true;
                 log("[Renderer] missing picture '" + id + "' (" + path + ")");
+            } else if (!looksLikeSvg(e.svg)) {
+                // The SVG parser leaks on some garbage; what has no <svg element is refused before it.
+                e.failed = true;
+                log("[Renderer] unreadable picture '" + id + "': not an SVG (" + path + ")");
             }
         }
         return e;
