@@ -7,7 +7,6 @@
 #include <array>
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string_view>
@@ -59,7 +58,6 @@ struct PictureEntry {
     std::vector<uint8_t> svg;
     struct Sized {
         int step = 0;
-        int w = 0, h = 0;
         Texture tex;
         uint64_t lastUsed = 0;
     };
@@ -78,11 +76,6 @@ struct ObjectTexture {
     // Filtered subtrees: where the texture goes relative to the object's origin, in output pixels.
     float offsetX = 0, offsetY = 0;
 };
-
-bool sameOwner(const ObjectTexture& e, const DisplayObject& obj) {
-    // An address can be reused by a new object once the old one is gone; the weak reference tells them apart.
-    return !e.owner.expired();
-}
 
 }  // namespace
 
@@ -129,13 +122,12 @@ struct Renderer::Impl {
 
     // ---- the walk -------------------------------------------------------------------------------------
 
-    void drawNode(const DisplayObject& obj, const Matrix& parent, double parentAlpha,
-                  bool applyFilters = true) {
+    void drawNode(const DisplayObject& obj, const Matrix& parent, double parentAlpha) {
         if (!obj.visible()) return;
         const double alpha = parentAlpha * obj.alpha();
         if (alpha <= 0) return;
         const Matrix m = parent * obj.localMatrix();
-        if (applyFilters && !obj.filters().empty()) {
+        if (!obj.filters().empty()) {
             drawFiltered(obj, m, alpha);
             return;
         }
@@ -231,9 +223,7 @@ struct Renderer::Impl {
         }
         SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(tex.get(), scaleMode);
-        int tw = 0, th = 0;
-        SDL_QueryTexture(tex.get(), nullptr, nullptr, &tw, &th);
-        e.sizes.push_back({step, tw, th, std::move(tex), frame});
+        e.sizes.push_back({step, std::move(tex), frame});
         return &e.sizes.back();
     }
 
@@ -342,7 +332,9 @@ struct Renderer::Impl {
     ObjectTexture& objectEntry(std::unordered_map<const DisplayObject*, ObjectTexture>& map,
                                const DisplayObject& obj, bool& fresh) {
         auto it = map.find(&obj);
-        fresh = it == map.end() || !sameOwner(it->second, obj);
+        // An address can be reused by a new object once the old one is gone; the weak reference tells them
+        // apart.
+        fresh = it == map.end() || it->second.owner.expired();
         if (it == map.end()) it = map.emplace(&obj, ObjectTexture{}).first;
         ObjectTexture& e = it->second;
         if (fresh) e = ObjectTexture{obj.weak_from_this(), std::move(e.tex)};
