@@ -285,7 +285,12 @@ struct Renderer::Impl {
             v[i].tex_coord = {uv[i][0], uv[i][1]};
         }
         static constexpr int kIndices[6] = {0, 1, 2, 2, 1, 3};
-        if (tex) SDL_SetTextureAlphaMod(tex, 255);
+        // The vertices carry the alpha; a solid quad blends by the renderer's draw mode.
+        if (tex) {
+            SDL_SetTextureAlphaMod(tex, 255);
+        } else {
+            SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+        }
         SDL_RenderGeometry(sdl, tex, v.data(), 4, kIndices, 6);
         ++stats.geometry;
     }

@@ -143,6 +143,14 @@ TEST(RendererPixels, ObjectsLandWhereTheirTransformsPutThem) {
           {200, 200, 0xFFFF7F7F},
           {200, 224, 0xFFFF7F7F},
           {222, 222, kWhite}}},
+        {"a turned translucent shape blends on its own too",
+         [](Stage& s) {
+             auto r = std::make_shared<Shape>(Rect{-20, -20, 40, 40}, 0x80FF0000);
+             r->setPosition(200, 200);
+             r->setRotation(45);
+             s.addChild(r);
+         },
+         {{200, 200, 0xFFFF7F7F}}},
         {"the stage is stretched to a 640 by 480 output",
          [](Stage& s) { s.addChild(picture("red_square", 640, 384)); },
          // 0.5 across and 0.625 down: the square covers x 320..370 and y 240..302.5.
