@@ -31,6 +31,11 @@ class Device {
     virtual uint64_t nowMs() const = 0;
 };
 
+// The tag for a locale as the system gives it: "en" + "us" -> "en-US". A language that is not two or three
+// letters (a "C" or "POSIX" locale, an empty one) gives "en", so the game always finds a string table; a bad
+// country is dropped.
+std::string languageTag(const char* language, const char* country);
+
 // A draw in [0, 1) from a 64-bit engine, the same sequence for the same seed on every machine.
 double uniformUnit(std::mt19937_64& engine);
 

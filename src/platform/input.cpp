@@ -23,6 +23,11 @@ void Input::pushPointer(InputEvent::Kind kind, int64_t pointerId, double windowX
     InputEvent e;
     e.kind = kind;
     e.pointerId = pointerId;
+    if (pointerId != 0) {
+        if (kind == InputEvent::Kind::PointerDown && primaryFinger_ == kNoFinger) primaryFinger_ = pointerId;
+        e.primary = pointerId == primaryFinger_;
+        if (kind == InputEvent::Kind::PointerUp && e.primary) primaryFinger_ = kNoFinger;
+    }
     e.windowX = windowX;
     e.windowY = windowY;
     const StagePoint p = toStage(windowX, windowY);

@@ -22,6 +22,7 @@ struct InputEvent {
     Kind kind = Kind::PointerMove;
     // The mouse is pointer 0; a finger keeps its own id from down to up.
     int64_t pointerId = 0;
+    bool primary = true;
     double windowX = 0, windowY = 0;
     double stageX = 0, stageY = 0;
     int keyCode = 0;
@@ -53,6 +54,8 @@ class Input {
     int width_ = kStageWidth;
     int height_ = kStageHeight;
     bool quit_ = false;
+    static constexpr int64_t kNoFinger = -1;
+    int64_t primaryFinger_ = kNoFinger;
     std::deque<InputEvent> queue_;
 };
 

@@ -41,6 +41,8 @@ void syncFolder(const fs::path& dir) {
 }
 
 std::optional<std::string> readWhole(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream out;
@@ -139,6 +141,8 @@ Storage::Storage(fs::path root) : root_(std::move(root)) {
     fs::create_directories(folder(Folder::App) / "stores", ec);
     if (ec) logStorage("cannot create folders under " + root_.string() + ": " + ec.message());
 }
+
+Storage::~Storage() { flushAll(); }
 
 bool Storage::validStoreName(std::string_view name) {
     if (name.empty() || name == "." || name == ".." || name.size() > 128) return false;

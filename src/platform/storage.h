@@ -10,6 +10,9 @@
 // keeps the previous store whole. A store that cannot be read back (corrupt, not an object) is logged and
 // starts empty, and the bad file is moved aside as <name>.json.bad so nothing is lost for good.
 //
+// Flush when the game deactivates: a phone may end a background app without another word. Stores still dirty
+// when the Storage goes away are flushed then too.
+//
 // Store names are letters, digits, '_', '-' and '.', not "." or ".."; anything else is logged and refused.
 // File helpers take a path relative to one of the folders and refuse any that would leave it.
 #pragma once
@@ -57,6 +60,9 @@ class Storage {
     enum class Folder { App, Documents, User };
 
     explicit Storage(std::filesystem::path root);
+    ~Storage();
+    Storage(const Storage&) = delete;
+    Storage& operator=(const Storage&) = delete;
 
     // The store of that name, loaded on first use and shared by later calls; null (logged) for a bad name.
     std::shared_ptr<Store> store(const std::string& name);

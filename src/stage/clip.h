@@ -3,12 +3,14 @@
 // Frame rules (the game's props are written against them):
 //  - entering a frame runs its action list in order, whether the clip plays into it, jumps to it
 //    (gotoAndStop/gotoAndPlay) or is stepped into it (nextFrame/prevFrame);
-//  - playing on from the frame the clip rests on enters the next frame on the next tick; showing the frame the
+//  - playing on from the frame the clip rests on enters the next frame on the next tick; showing the frame
+//  the
 //    clip already shows runs nothing again;
 //  - stepping past the last frame (or before the first) stays there;
 //  - an action list is copied before it runs, so it goes on after one of its actions changed the clip; a jump
 //    made from inside an action enters its frame (and runs its actions) at once, nested to any depth;
-//  - a new clip's frame-1 children exist as soon as it is made, but its frame-1 actions run at the next action
+//  - a new clip's frame-1 children exist as soon as it is made, but its frame-1 actions run at the next
+//  action
 //    point after the code that made it returns (see runtime.h), unless code moves its playhead first;
 //  - a clip that plays into its last frame goes on to frame 1 on the next tick, as the editor's player does
 //    (every prop and screen stops itself with a frame action where it must stay);
@@ -40,7 +42,7 @@ struct Placement {
     std::string instanceName;
     std::function<DisplayObjectPtr()> make;
     PlacedTransform from;
-    PlacedTransform to;   // used when tweened
+    PlacedTransform to;  // used when tweened
     bool tweened = false;
     std::vector<Filter> filters;
 };
@@ -52,7 +54,7 @@ struct Timeline {
 };
 
 class Clip : public Container {
-public:
+  public:
     Clip();
     explicit Clip(std::shared_ptr<const Timeline> timeline);
     ~Clip() override;
@@ -90,13 +92,23 @@ public:
     // Runs the pending frame-1 actions now (the runtime calls it at the next action point).
     void runPendingFirstFrame();
 
-private:
+    // Jumps nested deeper than this (a frame action jumping to a frame whose action jumps back, ...) are
+    // refused with a log line instead of overflowing the stack.
+    static constexpr int kMaxJumpDepth = 256;
+
+  private:
     void enterFrame(int frame);
-    void placeChildren(int frame);
+    void runActions(int frame);
+    // Places the timeline's children for `frame`, coming from `fromFrame` (0: nothing placed yet).
+    void placeChildren(int fromFrame, int frame);
+    int layerOf(const DisplayObject* child) const;  // -1: not a timeline child
+    size_t insertIndexForLayer(int layer) const;
+    int clampFrame(int frame) const;
 
     std::shared_ptr<const Timeline> timeline_;
     std::string className_;
-    std::map<int, std::vector<std::function<void()>>> actions_;
+    // Shared so a running list can be walked without copying the calls (nothing allocated per frame).
+    std::map<int, std::vector<std::shared_ptr<const std::function<void()>>>> actions_;
     std::map<std::string, int> extraLabels_;
     int totalFrames_ = 1;
     int frame_ = 1;

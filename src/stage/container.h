@@ -8,7 +8,7 @@
 namespace stage {
 
 class Container : public DisplayObject {
-public:
+  public:
     explicit Container(Kind kind = Kind::Container) : DisplayObject(kind) {}
     ~Container() override;
 
@@ -39,12 +39,13 @@ public:
     Rect localBounds() const override;
     bool hitLocal(Point local) const override;
 
-protected:
+  protected:
     void onStageChanged(Stage* stage) override;
+    Rect boundsThrough(const Matrix& m) const override;
     // Called after the child list changed (the clip timeline uses it to know who placed what).
     virtual void childrenChanged() {}
 
-private:
+  private:
     std::vector<DisplayObjectPtr> children_;
 };
 

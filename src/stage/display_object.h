@@ -31,13 +31,13 @@ struct Filter {
     int quality = 1;
     bool inner = false;
     bool knockout = false;
-    double distance = 4;     // drop shadow only
-    double angleDeg = 45;    // drop shadow only
+    double distance = 4;   // drop shadow only
+    double angleDeg = 45;  // drop shadow only
     bool operator==(const Filter&) const = default;
 };
 
 class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
-public:
+  public:
     enum class Kind { Container, Clip, Picture, Text, Bitmap, Shape };
 
     explicit DisplayObject(Kind kind = Kind::Container);
@@ -75,7 +75,10 @@ public:
     bool visible() const { return visible_; }
     void setX(double v) { x_ = v; }
     void setY(double v) { y_ = v; }
-    void setPosition(double px, double py) { x_ = px; y_ = py; }
+    void setPosition(double px, double py) {
+        x_ = px;
+        y_ = py;
+    }
     void setScaleX(double v) { scaleX_ = v; }
     void setScaleY(double v) { scaleY_ = v; }
     void setScale(double v) { scaleX_ = scaleY_ = v; }
@@ -85,7 +88,10 @@ public:
     // A skew of the editor's kind (the two axes turned apart), used only by content; 0 for game code.
     double skewX() const { return skewX_; }
     double skewY() const { return skewY_; }
-    void setSkew(double sx, double sy) { skewX_ = sx; skewY_ = sy; }
+    void setSkew(double sx, double sy) {
+        skewX_ = sx;
+        skewY_ = sy;
+    }
 
     // Pointer input: whether this object and whether its children take it.
     bool mouseEnabled() const { return mouseEnabled_; }
@@ -108,7 +114,8 @@ public:
     // Removes this object from its parent, if any.
     void removeFromParent();
 
-    // Transform from this object's space to its parent's, and to the stage.
+    // Transform from this object's space to its parent's, and to the stage. The skews turn the x axis by
+    // rotation + skewY and the y axis by rotation + skewX.
     Matrix localMatrix() const;
     Matrix concatenatedMatrix() const;
     Point localToGlobal(Point p) const;
@@ -141,25 +148,34 @@ public:
     // Members by name (see members.h). `who` in logs is className().
     MemberTable& members() { return members_; }
     const MemberTable& members() const { return members_; }
-    bool call(const std::string& name, const Value& arg = {}) { return members_.call(className(), name, arg); }
+    bool call(const std::string& name, const Value& arg = {}) {
+        return members_.call(className(), name, arg);
+    }
     std::function<void()> op(const std::string& name) const { return members_.op(className(), name); }
     int getInt(const std::string& name) const { return members_.getInt(className(), name); }
     bool getBool(const std::string& name) const { return members_.getBool(className(), name); }
     bool setInt(const std::string& name, int v) { return members_.setInt(className(), name, v); }
     bool setBool(const std::string& name, bool v) { return members_.setBool(className(), name, v); }
 
-    // Bubbling dispatch: target, then each parent up to the stage (when ev.bubbles). Each node's listeners are
-    // read when the event reaches it.
+    // Bubbling dispatch: target, then each parent up to the stage (when ev.bubbles). Each node's listeners
+    // are read when the event reaches it.
     bool dispatchEvent(Event& e) override;
 
-protected:
+  protected:
     friend class Container;
     friend class Stage;
-    // Called when the object joins or leaves a stage (its subtree too).
+    // Called when the object joins (stage set) or is about to leave (nullptr) a stage, for its whole subtree.
+    // It dispatches ADDED_TO_STAGE / REMOVED_FROM_STAGE to this object.
     virtual void onStageChanged(Stage* stage);
     void setParent(Container* p) { parent_ = p; }
+    // Only the stage answers itself; a virtual so that the display tree needs no link to the frame loop.
+    virtual Stage* asStage() const { return nullptr; }
+    void listenerAdded(const std::string& type) override;
+    // The box of this object's drawing mapped through m (containers unite their children's, each mapped
+    // through its own full transform, so a turned child inside a turned parent stays tight).
+    virtual Rect boundsThrough(const Matrix& m) const { return m.map(localBounds()); }
 
-private:
+  private:
     Kind kind_;
     std::string name_;
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
@@ -172,6 +188,8 @@ private:
     uint64_t contentVersion_ = 0;
     Container* parent_ = nullptr;
     MemberTable members_;
+    Stage* frameListStage_ = nullptr;  // the stage whose enterFrame list holds this object
+    Stage* dragStage_ = nullptr;       // the stage dragging this object
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;

@@ -4,7 +4,8 @@
 //  - listeners run by priority, higher first, then in registration order;
 //  - one registration per (event type, owner, member): registering the same pair again changes nothing;
 //  - a listener holds its owner weakly: once the owner is gone the listener is skipped and dropped;
-//  - the list of a node is read when the event reaches that node, so a listener added to a parent (or the stage)
+//  - the list of a node is read when the event reaches that node, so a listener added to a parent (or the
+//  stage)
 //    while the target handles the event hears that same event;
 //  - every listener call is an error boundary: an exception is logged and the dispatch goes on.
 #pragma once
@@ -36,9 +37,9 @@ inline constexpr const char* KEY_UP = "keyUp";
 inline constexpr const char* ACTIVATE = "activate";
 inline constexpr const char* DEACTIVATE = "deactivate";
 inline constexpr const char* EXITING = "exiting";
-inline constexpr const char* COMPLETE = "complete";   // a counted timer finished
-inline constexpr const char* TIMER = "timer";         // a counted timer ticked
-inline constexpr const char* UPDATE = "update";       // accelerometer or microphone sample
+inline constexpr const char* COMPLETE = "complete";  // a counted timer finished
+inline constexpr const char* TIMER = "timer";        // a counted timer ticked
+inline constexpr const char* UPDATE = "update";      // accelerometer or microphone sample
 inline constexpr const char* NETWORK_CHANGE = "networkChange";
 }  // namespace events
 
@@ -50,6 +51,10 @@ inline constexpr int SEARCH = 0x0100001F;
 }  // namespace keys
 
 struct Event {
+    Event() = default;
+    explicit Event(std::string eventType, bool bubbling = false, bool canCancel = false)
+        : type(std::move(eventType)), bubbles(bubbling), cancelable(canCancel) {}
+
     std::string type;
     bool bubbles = false;
     bool cancelable = false;
@@ -77,7 +82,7 @@ struct Event {
     bool propagationStopped() const { return propagationStopped_; }
     bool immediateStopped() const { return immediateStopped_; }
 
-private:
+  private:
     bool propagationStopped_ = false;
     bool immediateStopped_ = false;
     bool defaultPrevented_ = false;
@@ -101,16 +106,16 @@ std::string memberKey(F fn) {
 }
 
 class EventDispatcher {
-public:
+  public:
     EventDispatcher() = default;
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
     virtual ~EventDispatcher() = default;
 
     // The general form: an owner held weakly (empty: the listener lives as long as this dispatcher), a key
-    // member name, the call.
-    void addListener(const std::string& type, std::weak_ptr<const void> owner, std::string member, Listener fn,
-                     int priority = 0);
+    // member name, the call. With no owner and an empty member every registration is a new one.
+    void addListener(const std::string& type, std::weak_ptr<const void> owner, std::string member,
+                     Listener fn, int priority = 0);
     void removeListener(const std::string& type, const void* owner, const std::string& member);
     void removeAllListeners(const void* owner);
     bool hasListener(const std::string& type) const;
@@ -118,7 +123,8 @@ public:
 
     // A member function of an object owned by a shared_ptr: on(MOUSE_DOWN, self, &Step::itemfun1).
     template <class T, class Base>
-    void on(const std::string& type, const std::shared_ptr<T>& owner, void (Base::*fn)(Event&), int priority = 0) {
+    void on(const std::string& type, const std::shared_ptr<T>& owner, void (Base::*fn)(Event&),
+            int priority = 0) {
         std::weak_ptr<T> weak = owner;
         addListener(
             type, std::weak_ptr<const void>(owner), memberKey(fn),
@@ -141,9 +147,15 @@ public:
     virtual bool dispatchEvent(Event& e);
 
     // Runs only this node's listeners, with e.currentTarget set to this node (used by bubbling dispatch).
+    // Listeners added while it runs wait for the next event; removed ones are skipped at once.
     void runListeners(Event& e);
 
-private:
+  protected:
+    // Told after a listener of `type` was registered (display objects use it to join the stage's enterFrame
+    // list).
+    virtual void listenerAdded(const std::string& type) {}
+
+  private:
     struct Entry {
         ListenerKey key;
         bool hasOwner = false;
@@ -155,6 +167,9 @@ private:
     };
     std::vector<std::pair<std::string, std::vector<std::shared_ptr<Entry>>>> listeners_;
     uint64_t nextOrder_ = 0;
+    int dispatching_ = 0;  // nesting of runListeners; removed entries are erased only at 0
+    bool hasRemoved_ = false;
+    void eraseRemoved();
 
     std::vector<std::shared_ptr<Entry>>* find(const std::string& type);
     const std::vector<std::shared_ptr<Entry>>* find(const std::string& type) const;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace stage {
 
@@ -16,7 +17,7 @@ class DisplayObject;
 using Value = std::variant<std::monostate, bool, int, double, std::string, std::shared_ptr<DisplayObject>>;
 
 class MemberTable {
-public:
+  public:
     using Op = std::function<void(const Value&)>;
 
     // Operations with no argument or one argument (the argument of a no-argument operation is ignored).
@@ -33,8 +34,8 @@ public:
     // Each logs "[members] <class>: no member '<name>'" when the name is unknown. `who` names the class.
     bool call(const std::string& who, const std::string& name, const Value& arg = {}) const;
     std::function<void()> op(const std::string& who, const std::string& name) const;  // empty when unknown
-    int getInt(const std::string& who, const std::string& name) const;               // 0 when unknown
-    bool getBool(const std::string& who, const std::string& name) const;             // false when unknown
+    int getInt(const std::string& who, const std::string& name) const;                // 0 when unknown
+    bool getBool(const std::string& who, const std::string& name) const;              // false when unknown
     double getDouble(const std::string& who, const std::string& name) const;
     bool setInt(const std::string& who, const std::string& name, int v) const;
     bool setBool(const std::string& who, const std::string& name, bool v) const;
@@ -42,7 +43,7 @@ public:
 
     std::vector<std::string> names() const;
 
-private:
+  private:
     std::map<std::string, Op> ops_;
     std::map<std::string, std::variant<int*, bool*, double*>> fields_;
 };

@@ -22,7 +22,7 @@
 namespace stage {
 
 class Stage : public Container {
-public:
+  public:
     static constexpr double kWidth = 1280;
     static constexpr double kHeight = 768;
 
@@ -65,10 +65,25 @@ public:
     void setCursorVisible(bool v);
     bool cursorVisible() const { return cursorVisible_; }
     void setCursorHook(std::function<void(bool)> hook) { cursorHook_ = std::move(hook); }
-    // Whether the hand cursor would show (the object under the pointer or one of its parents has button mode).
+    // Whether the hand cursor would show (the object under the pointer or one of its parents has button
+    // mode).
     bool handCursor() const;
 
-private:
+    // The default action of a key press (the back key leaves a screen), run unless a listener prevented it.
+    void setKeyDefaultAction(std::function<void(int keyCode)> action) { keyDefault_ = std::move(action); }
+
+    // Display objects on this stage that listen to enterFrame join this list (when they start listening or
+    // join the stage), so the tick reaches them without walking the tree; it drops those gone, off or deaf.
+    void noteFrameListener(DisplayObject& obj) {
+        if (&obj == this || obj.frameListStage_ == this) return;
+        obj.frameListStage_ = this;
+        frameListeners_.push_back(obj.weak_from_this());
+    }
+
+  protected:
+    Stage* asStage() const override { return const_cast<Stage*>(this); }
+
+  private:
     struct InputEvent {
         enum Kind { Down, Move, Up, KeyDown, KeyUp } kind;
         double x, y;
@@ -78,16 +93,23 @@ private:
     void keyEvent(const InputEvent& in);
     void sendPointer(const DisplayObjectPtr& target, const char* type, double x, double y);
     void updateDrag();
+    void sendEnterFrame();
+    void advanceClips();
+    void collectClips(const Container& node);
 
     Scheduler scheduler_;
     Tweener tweens_;
     double frameRate_ = 30;
     double now_ = 0;
     double lastTick_ = -1;
+    double tickElapsed_ = 0;
     uint64_t frames_ = 0;
     std::vector<InputEvent> queue_;
     std::vector<InputEvent> dispatching_;
     std::vector<std::weak_ptr<Clip>> clipsScratch_;
+    std::vector<std::weak_ptr<DisplayObject>> frameListeners_;
+    std::vector<std::weak_ptr<DisplayObject>> frameScratch_;
+    std::function<void(int)> keyDefault_;
     Point pointer_;
     bool pointerIsDown_ = false;
     std::weak_ptr<DisplayObject> over_;

@@ -27,6 +27,18 @@ class SdlPump final : public EventPump {
     sdl::EventTranslator translator_;
 };
 
+// A phone or tablet without an accelerometer: tilt steps see isSupported() false and offer another way.
+class NoAccelerometer final : public Accelerometer {
+  public:
+    bool isSupported() const override { return false; }
+    void update(uint64_t) override {}
+};
+
+bool isDesktop() {
+    const std::string os = SDL_GetPlatform();
+    return os != "Android" && os != "iOS";
+}
+
 std::filesystem::path prefPath() {
     char* path = SDL_GetPrefPath("studio", "cooking");
     if (!path) {
@@ -56,6 +68,8 @@ Platform makeSdlPlatform(const SdlPlatformOptions& options) {
     KeyboardAccelerometer* keyboardTilt = nullptr;
     if (auto sensor = sdl::SensorAccelerometer::open()) {
         p.accelerometer = std::move(sensor);
+    } else if (!isDesktop()) {
+        p.accelerometer = std::make_unique<NoAccelerometer>();
     } else {
         auto keys = std::make_unique<KeyboardAccelerometer>();
         keyboardTilt = keys.get();

@@ -19,10 +19,7 @@ class SdlDevice final : public Device {
     std::string language() const override {
         std::string tag = "en";
         if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
-            if (locales[0].language) {
-                tag = locales[0].language;
-                if (locales[0].country) tag += std::string("-") + locales[0].country;
-            }
+            tag = languageTag(locales[0].language, locales[0].country);
             SDL_free(locales);
         }
         return tag;

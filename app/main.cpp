@@ -1,0 +1,75 @@
+// The desktop game: one SDL window showing the 1280 by 768 stage stretched to it, paced at the loop's frame
+// rate. The same loop runs headless in tests (tests/support/headless_game.h).
+#include <SDL.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "game/game_loop.h"
+#include "platform/platform.h"
+#include "stage/content/demo_scene.h"
+#include "stage/content/library.h"
+#include "stage/log.h"
+#include "stage/render/renderer.h"
+#include "stage/stage.h"
+
+int main(int, char**) {
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS | SDL_INIT_SENSOR) != 0 &&
+        SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "[game] SDL could not start: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_Window* window = SDL_CreateWindow("Kitchen", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 768,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        std::fprintf(stderr, "[game] no window: %s\n", SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl) {
+        std::fprintf(stderr, "[game] no renderer: %s\n", SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 1;
+    }
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(sdl, &outW, &outH);
+
+    {
+        platform::Platform device = platform::makeSdlPlatform({.window = window});
+        auto stage = stage::DisplayObject::create<stage::Stage>();
+        stage->setCursorHook([](bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); });
+        game::GameLoop loop(device, *stage);
+        stage::Library library = stage::Library::fromDirectory(GAME_ASSETS_DIR);
+        stage::registerDemo(library.classes());
+        if (auto scene = library.create("demo.scene")) stage->addChild(scene);
+        stage::Renderer renderer(sdl, GAME_ASSETS_DIR "/pictures", outW, outH);
+
+        const double frameMs = 1000.0 / game::GameLoop::kFrameRate;
+        uint64_t next = SDL_GetTicks64();
+        while (!loop.quitRequested()) {
+            loop.frame();
+            int w = 0, h = 0;
+            SDL_GetRendererOutputSize(sdl, &w, &h);
+            if (w != renderer.outputWidth() || h != renderer.outputHeight()) renderer.setOutputSize(w, h);
+            renderer.draw(*stage);
+            SDL_RenderPresent(sdl);
+            next += static_cast<uint64_t>(frameMs);
+            const uint64_t now = SDL_GetTicks64();
+            if (next > now) {
+                SDL_Delay(static_cast<uint32_t>(next - now));
+            } else if (now - next > 250) {
+                next = now;  // fell far behind (a breakpoint, a stall): don't race to catch up
+            }
+        }
+        stage->removeChildren();
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}

@@ -1,0 +1,283 @@
+#include "stage/clip.h"
+
+#include <algorithm>
+
+#include "stage/log.h"
+#include "stage/runtime.h"
+
+namespace stage {
+namespace {
+
+double lerp(double a, double b, double t) { return a + (b - a) * t; }
+
+void applyTransform(DisplayObject& o, const PlacedTransform& f) {
+    o.setPosition(f.x, f.y);
+    o.setScaleX(f.scaleX);
+    o.setScaleY(f.scaleY);
+    o.setRotation(f.rotation);
+    o.setAlpha(f.alpha);
+    o.setSkew(f.skewX, f.skewY);
+    o.setVisible(f.visible);
+}
+
+PlacedTransform interpolate(const Placement& p, int frame) {
+    if (!p.tweened || p.endFrame <= p.startFrame) return p.from;
+    const double t = static_cast<double>(frame - p.startFrame) / (p.endFrame - p.startFrame);
+    const auto& a = p.from;
+    const auto& b = p.to;
+    return {lerp(a.x, b.x, t),
+            lerp(a.y, b.y, t),
+            lerp(a.scaleX, b.scaleX, t),
+            lerp(a.scaleY, b.scaleY, t),
+            lerp(a.rotation, b.rotation, t),
+            lerp(a.alpha, b.alpha, t),
+            lerp(a.skewX, b.skewX, t),
+            lerp(a.skewY, b.skewY, t),
+            a.visible};
+}
+
+}  // namespace
+
+Clip::Clip() : Container(Kind::Clip) { queueFirstFrame(this); }
+
+Clip::Clip(std::shared_ptr<const Timeline> timeline) : Container(Kind::Clip), timeline_(std::move(timeline)) {
+    if (timeline_) totalFrames_ = std::max(1, timeline_->totalFrames);
+    queueFirstFrame(this);
+    placeChildren(0, 1);
+}
+
+Clip::~Clip() { forgetFirstFrame(this); }
+
+int Clip::totalFrames() const { return totalFrames_; }
+
+std::string Clip::currentLabel() const {
+    std::string best;
+    int bestFrame = 0;
+    const auto consider = [&](const std::map<std::string, int>& labels) {
+        for (const auto& [label, f] : labels) {
+            if (f <= frame_ && f > bestFrame) {
+                best = label;
+                bestFrame = f;
+            }
+        }
+    };
+    if (timeline_) consider(timeline_->labels);
+    consider(extraLabels_);
+    return best;
+}
+
+bool Clip::hasLabel(const std::string& label) const {
+    return extraLabels_.count(label) || (timeline_ && timeline_->labels.count(label));
+}
+
+int Clip::frameOf(const std::string& label) const {
+    if (const auto it = extraLabels_.find(label); it != extraLabels_.end()) return it->second;
+    if (timeline_) {
+        if (const auto it = timeline_->labels.find(label); it != timeline_->labels.end()) return it->second;
+    }
+    log("[" + className() + "] no frame label '" + label + "'");
+    return 0;
+}
+
+void Clip::play() { playing_ = true; }
+void Clip::stop() { playing_ = false; }
+
+int Clip::clampFrame(int frame) const {
+    if (frame >= 1 && frame <= totalFrames_) return frame;
+    log("[" + className() + "] frame " + std::to_string(frame) + " out of 1.." +
+        std::to_string(totalFrames_));
+    return std::clamp(frame, 1, totalFrames_);
+}
+
+void Clip::gotoAndStop(int frame) {
+    playing_ = false;
+    frame = clampFrame(frame);
+    if (frame != frame_ || firstFramePending_) enterFrame(frame);
+}
+
+void Clip::gotoAndPlay(int frame) {
+    playing_ = true;
+    frame = clampFrame(frame);
+    if (frame != frame_ || firstFramePending_) enterFrame(frame);
+}
+
+void Clip::gotoAndStop(const std::string& label) {
+    if (const int f = frameOf(label)) gotoAndStop(f);
+}
+
+void Clip::gotoAndPlay(const std::string& label) {
+    if (const int f = frameOf(label)) gotoAndPlay(f);
+}
+
+void Clip::nextFrame() {
+    playing_ = false;
+    if (frame_ < totalFrames_) enterFrame(frame_ + 1);
+}
+
+void Clip::prevFrame() {
+    playing_ = false;
+    if (frame_ > 1) enterFrame(frame_ - 1);
+}
+
+void Clip::addFrameScript(int frame, std::function<void()> action) {
+    if (frame < 1 || !action) {
+        log("[" + className() + "] frame action on frame " + std::to_string(frame) + " ignored");
+        return;
+    }
+    if (!timeline_) {
+        totalFrames_ = std::max(totalFrames_, frame);
+    } else if (frame > totalFrames_) {
+        log("[" + className() + "] frame action on frame " + std::to_string(frame) + " past the last frame");
+    }
+    actions_[frame].push_back(std::make_shared<const std::function<void()>>(std::move(action)));
+}
+
+void Clip::addFrameScript(const std::string& label, std::function<void()> action) {
+    if (const int f = frameOf(label)) addFrameScript(f, std::move(action));
+}
+
+void Clip::setTotalFrames(int n) {
+    totalFrames_ = std::max(1, n);
+    if (frame_ > totalFrames_) frame_ = totalFrames_;
+}
+
+void Clip::addLabel(const std::string& label, int frame) { extraLabels_[label] = std::max(1, frame); }
+
+void Clip::advance() {
+    if (firstFramePending_) {
+        // Made during this tick and not yet past an action point: its first frame comes first.
+        runPendingFirstFrame();
+        return;
+    }
+    if (!playing_ || totalFrames_ <= 1) return;
+    enterFrame(frame_ < totalFrames_ ? frame_ + 1 : 1);
+}
+
+void Clip::runPendingFirstFrame() {
+    if (!firstFramePending_) return;
+    firstFramePending_ = false;
+    forgetFirstFrame(this);
+    runActions(frame_);
+}
+
+void Clip::enterFrame(int frame) {
+    if (depth_ >= kMaxJumpDepth) {
+        log("[" + className() + "] frame jumps nested deeper than " + std::to_string(kMaxJumpDepth) +
+            "; jump to frame " + std::to_string(frame) + " refused");
+        return;
+    }
+    const auto keep = weak_from_this().lock();
+    if (firstFramePending_) {
+        firstFramePending_ = false;
+        forgetFirstFrame(this);
+    }
+    const int from = frame_;
+    frame_ = frame;
+    ++depth_;
+    placeChildren(from, frame);
+    runActions(frame);
+    --depth_;
+}
+
+void Clip::runActions(int frame) {
+    const auto it = actions_.find(frame);
+    if (it == actions_.end()) return;
+    // The list as it stands now runs to its end even when an action jumps or adds actions; map nodes are
+    // stable, so the entry is read by index each time instead of copying the list.
+    const size_t count = it->second.size();
+    for (size_t i = 0; i < count; ++i) {
+        struct Call {
+            Clip* clip;
+            std::shared_ptr<const std::function<void()>> action;
+            int frame;
+        } call{this, it->second[i], frame};
+        // One reference captured, so the boundary's std::function needs no allocation.
+        guarded("frame action", [&call] {
+            try {
+                (*call.action)();
+            } catch (const std::exception& ex) {
+                log("[stage] error in " + call.clip->className() + " frame " + std::to_string(call.frame) +
+                    ": " + ex.what());
+            } catch (...) {
+                log("[stage] error in " + call.clip->className() + " frame " + std::to_string(call.frame) +
+                    ": unknown exception");
+            }
+        });
+    }
+}
+
+int Clip::layerOf(const DisplayObject* child) const {
+    if (!timeline_) return -1;
+    for (const auto& [index, weak] : placed_) {
+        if (weak.lock().get() == child) return timeline_->placements[index].layer;
+    }
+    return -1;
+}
+
+size_t Clip::insertIndexForLayer(int layer) const {
+    // Above the topmost timeline child of this layer or a lower one; else below the first higher one.
+    const size_t n = numChildren();
+    for (size_t i = n; i-- > 0;) {
+        const int l = layerOf(childAt(i).get());
+        if (l >= 0 && l <= layer) return i + 1;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (layerOf(childAt(i).get()) > layer) return i;
+    }
+    return 0;
+}
+
+void Clip::placeChildren(int fromFrame, int frame) {
+    if (!timeline_) return;
+    const auto& placements = timeline_->placements;
+    const auto inSpan = [](const Placement& p, int f) { return f >= p.startFrame && f <= p.endFrame; };
+
+    // Leave first, so that a new instance takes its layer's place.
+    for (size_t i = 0; i < placements.size(); ++i) {
+        const auto it = placed_.find(i);
+        if (it == placed_.end()) continue;
+        const Placement& p = placements[i];
+        if (inSpan(p, frame) && inSpan(p, fromFrame)) continue;
+        const auto live = it->second.lock();
+        placed_.erase(it);
+        if (live && live->parent() == this) removeChild(live);
+    }
+
+    // Children that stay only follow their tween; the ordered pass below is for spans that start.
+    bool anyNew = false;
+    for (size_t i = 0; i < placements.size(); ++i) {
+        const Placement& p = placements[i];
+        if (!inSpan(p, frame)) continue;
+        const auto it = placed_.find(i);
+        if (it == placed_.end()) {
+            anyNew = true;
+        } else if (p.tweened) {
+            if (const auto live = it->second.lock()) applyTransform(*live, interpolate(p, frame));
+        }
+    }
+    if (!anyNew) return;
+
+    // Then enter, bottom layer first.
+    std::vector<size_t> order;
+    for (size_t i = 0; i < placements.size(); ++i)
+        if (inSpan(placements[i], frame)) order.push_back(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return placements[a].layer < placements[b].layer; });
+    for (const size_t i : order) {
+        const Placement& p = placements[i];
+        if (placed_.count(i)) continue;
+        DisplayObjectPtr inst = p.make ? p.make() : nullptr;
+        if (!inst) {
+            log("[" + className() + "] timeline child '" + p.instanceName + "' could not be made");
+            continue;
+        }
+        if (!p.instanceName.empty()) inst->setName(p.instanceName);
+        applyTransform(*inst, interpolate(p, frame));
+        if (!p.filters.empty()) inst->setFilters(p.filters);
+        const size_t at = insertIndexForLayer(p.layer);
+        placed_[i] = inst;
+        addChildAt(inst, at);
+    }
+}
+
+}  // namespace stage

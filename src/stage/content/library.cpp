@@ -1,0 +1,663 @@
+#include "stage/content/library.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+
+#include "stage/log.h"
+#include "stage/picture.h"
+#include "stage/text/text_field.h"
+
+namespace stage {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Deep enough for any real nesting of screens, steps and props; a symbol that contains itself stops here.
+constexpr int kMaxNesting = 32;
+
+std::optional<std::string> readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A length of the SVG root: a plain number or one in px. Other units are not pixels, so they do not count.
+std::optional<double> svgLength(const std::string& v) {
+    static const std::regex number(R"(\s*([0-9]*\.?[0-9]+(?:[eE][-+]?[0-9]+)?)\s*(px)?\s*)");
+    std::smatch m;
+    if (!std::regex_match(v, m, number)) return std::nullopt;
+    const double d = std::stod(m[1].str());
+    if (!(d > 0)) return std::nullopt;
+    return d;
+}
+
+std::optional<std::string> attribute(const std::string& tag, const std::string& name) {
+    // The name must stand on its own ("stroke-width" is not "width").
+    const std::regex re("(?:^|\\s)" + name + "\\s*=\\s*(\"([^\"]*)\"|'([^']*)')");
+    std::smatch m;
+    if (!std::regex_search(tag, m, re)) return std::nullopt;
+    return m[2].matched ? m[2].str() : m[3].str();
+}
+
+struct Reader {
+    std::string where;
+    std::vector<std::string>* issues;
+
+    void problem(const std::string& what) const {
+        const std::string line = "[Library] " + where + ": " + what;
+        log(line);
+        issues->push_back(line);
+    }
+    double number(const json& j, const char* key, double fallback) const {
+        const auto it = j.find(key);
+        if (it == j.end()) return fallback;
+        if (!it->is_number()) {
+            problem(std::string("'") + key + "' is not a number");
+            return fallback;
+        }
+        return it->get<double>();
+    }
+    int integer(const json& j, const char* key, int fallback) const {
+        const auto it = j.find(key);
+        if (it == j.end()) return fallback;
+        if (!it->is_number_integer()) {
+            problem(std::string("'") + key + "' is not a whole number");
+            return fallback;
+        }
+        return it->get<int>();
+    }
+    bool boolean(const json& j, const char* key, bool fallback) const {
+        const auto it = j.find(key);
+        if (it == j.end()) return fallback;
+        if (!it->is_boolean()) {
+            problem(std::string("'") + key + "' is not true or false");
+            return fallback;
+        }
+        return it->get<bool>();
+    }
+    std::string text(const json& j, const char* key, const std::string& fallback = {}) const {
+        const auto it = j.find(key);
+        if (it == j.end()) return fallback;
+        if (!it->is_string()) {
+            problem(std::string("'") + key + "' is not a string");
+            return fallback;
+        }
+        return it->get<std::string>();
+    }
+    // A list of `n` numbers, or nothing (logged when present but wrong).
+    std::optional<std::vector<double>> numbers(const json& j, const char* key, size_t n) const {
+        const auto it = j.find(key);
+        if (it == j.end()) return std::nullopt;
+        const bool ok = it->is_array() && it->size() == n &&
+                        std::all_of(it->begin(), it->end(), [](const json& v) { return v.is_number(); });
+        if (!ok) {
+            problem(std::string("'") + key + "' must be a list of " + std::to_string(n) + " numbers");
+            return std::nullopt;
+        }
+        return it->get<std::vector<double>>();
+    }
+    // "#RRGGBB" (opaque: alpha FF) or "#AARRGGBB".
+    uint32_t color(const json& j, const char* key, uint32_t fallback) const {
+        const std::string s = text(j, key);
+        if (s.empty()) return fallback;
+        const bool hex = s[0] == '#' && (s.size() == 7 || s.size() == 9) &&
+                         std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isxdigit(c) != 0; });
+        if (!hex) {
+            problem(std::string("'") + key + "' is not a colour like \"#f4a261\": \"" + s + "\"");
+            return fallback;
+        }
+        const auto v = static_cast<uint32_t>(std::stoul(s.substr(1), nullptr, 16));
+        return s.size() == 7 ? (0xFF000000u | v) : v;
+    }
+};
+
+PlacedTransform readTransform(const Reader& r, const json& j) {
+    PlacedTransform t;
+    t.x = r.number(j, "x", 0);
+    t.y = r.number(j, "y", 0);
+    const double scale = r.number(j, "scale", 1);
+    t.scaleX = r.number(j, "scaleX", scale);
+    t.scaleY = r.number(j, "scaleY", scale);
+    t.rotation = r.number(j, "rotation", 0);
+    t.alpha = r.number(j, "alpha", 1);
+    t.skewX = r.number(j, "skewX", 0);
+    t.skewY = r.number(j, "skewY", 0);
+    t.visible = r.boolean(j, "visible", true);
+    return t;
+}
+
+std::vector<Filter> readFilters(const Reader& r, const json& j) {
+    std::vector<Filter> out;
+    const auto it = j.find("filters");
+    if (it == j.end()) return out;
+    if (!it->is_array()) {
+        r.problem("'filters' must be a list");
+        return out;
+    }
+    for (const json& f : *it) {
+        if (!f.is_object()) {
+            r.problem("a filter must be an object");
+            continue;
+        }
+        const std::string type = r.text(f, "type");
+        Filter flt;
+        if (type == "glow") {
+            flt.type = Filter::Type::Glow;
+        } else if (type == "dropShadow") {
+            flt.type = Filter::Type::DropShadow;
+            flt.color = 0x000000;
+        } else {
+            r.problem("unknown filter '" + type + "' (glow, dropShadow)");
+            continue;
+        }
+        flt.color = r.color(f, "color", flt.color) & 0xFFFFFFu;
+        flt.alpha = r.number(f, "alpha", flt.alpha);
+        const double blur = r.number(f, "blur", flt.blurX);
+        flt.blurX = r.number(f, "blurX", blur);
+        flt.blurY = r.number(f, "blurY", blur);
+        flt.strength = r.number(f, "strength", flt.strength);
+        flt.quality = r.integer(f, "quality", flt.quality);
+        flt.inner = r.boolean(f, "inner", flt.inner);
+        flt.knockout = r.boolean(f, "knockout", flt.knockout);
+        flt.distance = r.number(f, "distance", flt.distance);
+        flt.angleDeg = r.number(f, "angle", flt.angleDeg);
+        out.push_back(flt);
+    }
+    return out;
+}
+
+std::optional<ItemDef> readItem(const Reader& r, const json& j) {
+    if (!j.is_object()) {
+        r.problem("an item must be an object");
+        return std::nullopt;
+    }
+    ItemDef item;
+    item.name = r.text(j, "name");
+    item.transform = readTransform(r, j);
+    item.filters = readFilters(r, j);
+    const std::string type = r.text(j, "type");
+    if (type == "picture") {
+        item.kind = ItemDef::Kind::Picture;
+        item.picture = r.text(j, "picture");
+        if (item.picture.empty()) {
+            r.problem("a picture item needs \"picture\"");
+            return std::nullopt;
+        }
+        if (const auto o = r.numbers(j, "origin", 2)) {
+            item.originX = (*o)[0];
+            item.originY = (*o)[1];
+        }
+    } else if (type == "symbol") {
+        item.kind = ItemDef::Kind::Symbol;
+        item.symbol = r.text(j, "symbol");
+        if (item.symbol.empty()) {
+            r.problem("a symbol item needs \"symbol\"");
+            return std::nullopt;
+        }
+    } else if (type == "text") {
+        item.kind = ItemDef::Kind::Text;
+        const auto box = r.numbers(j, "box", 2);
+        if (!box) {
+            r.problem("a text item needs \"box\": [width, height]");
+            return std::nullopt;
+        }
+        item.boxWidth = (*box)[0];
+        item.boxHeight = (*box)[1];
+        item.text = r.text(j, "text");
+        item.format.font = r.text(j, "font", item.format.font);
+        item.format.size = r.number(j, "size", item.format.size);
+        item.format.bold = r.boolean(j, "bold", item.format.bold);
+        item.format.color = r.color(j, "color", item.format.color) & 0xFFFFFFu;
+        item.format.leading = r.number(j, "leading", item.format.leading);
+        const std::string align = r.text(j, "align", "left");
+        if (align == "center") {
+            item.format.align = TextAlign::Center;
+        } else if (align == "right") {
+            item.format.align = TextAlign::Right;
+        } else if (align != "left") {
+            r.problem("unknown alignment '" + align + "' (left, center, right)");
+        }
+    } else if (type == "rect") {
+        item.kind = ItemDef::Kind::Rect;
+        const auto rc = r.numbers(j, "rect", 4);
+        if (!rc) {
+            r.problem("a rect item needs \"rect\": [x, y, width, height]");
+            return std::nullopt;
+        }
+        item.rect = {(*rc)[0], (*rc)[1], (*rc)[2], (*rc)[3]};
+        item.argb = r.color(j, "color", 0x00000000u);
+    } else {
+        r.problem("unknown item type '" + type + "' (picture, text, rect, symbol)");
+        return std::nullopt;
+    }
+    return item;
+}
+
+// Reads one symbol; nothing when it has no usable name.
+std::optional<SymbolDef> readSymbol(const std::string& file, const json& j,
+                                    std::vector<std::string>* issues) {
+    Reader r{file, issues};
+    if (!j.is_object()) {
+        r.problem("a symbol must be an object");
+        return std::nullopt;
+    }
+    SymbolDef s;
+    s.file = file;
+    s.name = r.text(j, "name");
+    if (s.name.empty()) {
+        r.problem("a symbol without a name is skipped");
+        return std::nullopt;
+    }
+    r.where = file + ": '" + s.name + "'";
+    s.className = r.text(j, "class");
+
+    const json noLayers = json::array();
+    const auto layersIt = j.find("layers");
+    const json& layers = layersIt == j.end() ? noLayers : *layersIt;
+    if (!layers.is_array()) r.problem("'layers' must be a list");
+
+    // Keyframes first, so the frame count can default to the last frame they use.
+    int lastUsed = 1;
+    std::vector<std::vector<std::optional<int>>> durations;  // as written, per layer and keyframe
+    if (layers.is_array()) {
+        for (const json& lj : layers) {
+            LayerDef layer;
+            std::vector<std::pair<KeyframeDef, std::optional<int>>> kfs;
+            if (!lj.is_object()) {
+                r.problem("a layer must be an object");
+                continue;
+            }
+            layer.name = r.text(lj, "name");
+            const auto kIt = lj.find("keyframes");
+            if (kIt == lj.end() || !kIt->is_array()) {
+                r.problem("layer '" + layer.name + "' needs \"keyframes\": [...]");
+                continue;
+            }
+            for (const json& kj : *kIt) {
+                if (!kj.is_object()) {
+                    r.problem("a keyframe must be an object");
+                    continue;
+                }
+                KeyframeDef kf;
+                kf.start = r.integer(kj, "start", 1);
+                if (kf.start < 1) {
+                    r.problem("layer '" + layer.name + "': keyframe at frame " + std::to_string(kf.start) +
+                              " (frames count from 1) skipped");
+                    continue;
+                }
+                std::optional<int> duration;
+                if (kj.contains("duration")) duration = std::max(1, r.integer(kj, "duration", 1));
+                kf.tween = r.boolean(kj, "tween", false);
+                if (const auto iIt = kj.find("items"); iIt != kj.end()) {
+                    if (!iIt->is_array()) {
+                        r.problem("'items' must be a list");
+                    } else {
+                        for (const json& ij : *iIt) {
+                            if (auto item = readItem(r, ij)) kf.items.push_back(std::move(*item));
+                        }
+                    }
+                }
+                lastUsed = std::max(lastUsed, kf.start + duration.value_or(1) - 1);
+                kfs.emplace_back(std::move(kf), duration);
+            }
+            std::stable_sort(kfs.begin(), kfs.end(),
+                             [](const auto& a, const auto& b) { return a.first.start < b.first.start; });
+            std::vector<std::optional<int>> ds;
+            for (auto& [kf, d] : kfs) {
+                layer.keyframes.push_back(std::move(kf));
+                ds.push_back(d);
+            }
+            s.layers.push_back(std::move(layer));
+            durations.push_back(std::move(ds));
+        }
+    }
+
+    s.frames = r.integer(j, "frames", lastUsed);
+    if (s.frames < 1) {
+        r.problem("'frames' must be at least 1");
+        s.frames = std::max(1, lastUsed);
+    }
+
+    // Durations: as written, else up to the next keyframe or the end. A keyframe never runs into the next one
+    // or past the last frame.
+    for (size_t li = 0; li < s.layers.size(); ++li) {
+        auto& kfs = s.layers[li].keyframes;
+        std::vector<KeyframeDef> kept;
+        for (size_t k = 0; k < kfs.size(); ++k) {
+            KeyframeDef& kf = kfs[k];
+            const std::string at =
+                "layer '" + s.layers[li].name + "' keyframe at " + std::to_string(kf.start);
+            if (kf.start > s.frames) {
+                r.problem(at + " is past the last frame " + std::to_string(s.frames) + "; skipped");
+                continue;
+            }
+            if (!kept.empty() && kept.back().start == kf.start) {
+                r.problem(at + " starts where the one before it does; skipped");
+                continue;
+            }
+            const int limit = (k + 1 < kfs.size() ? std::min(kfs[k + 1].start - 1, s.frames) : s.frames);
+            const int wanted = durations[li][k].value_or(limit - kf.start + 1);
+            kf.duration = std::min(wanted, limit - kf.start + 1);
+            if (wanted != kf.duration) {
+                r.problem(at + ": duration " + std::to_string(wanted) + " runs into frame " +
+                          std::to_string(limit + 1) + "; cut to " + std::to_string(kf.duration));
+            }
+            kept.push_back(std::move(kf));
+        }
+        kfs = std::move(kept);
+    }
+
+    if (const auto lIt = j.find("labels"); lIt != j.end()) {
+        if (!lIt->is_object()) {
+            r.problem("'labels' must be an object of label -> frame");
+        } else {
+            for (const auto& [label, frame] : lIt->items()) {
+                if (!frame.is_number_integer() || frame.get<int>() < 1 || frame.get<int>() > s.frames) {
+                    r.problem("label '" + label + "' is not a frame from 1 to " + std::to_string(s.frames));
+                    continue;
+                }
+                s.labels[label] = frame.get<int>();
+            }
+        }
+    }
+    return s;
+}
+
+PlacedTransform lerp(const PlacedTransform& a, const PlacedTransform& b, double t) {
+    const auto mix = [t](double p, double q) { return p + (q - p) * t; };
+    PlacedTransform o = a;
+    o.x = mix(a.x, b.x);
+    o.y = mix(a.y, b.y);
+    o.scaleX = mix(a.scaleX, b.scaleX);
+    o.scaleY = mix(a.scaleY, b.scaleY);
+    o.rotation = mix(a.rotation, b.rotation);
+    o.alpha = mix(a.alpha, b.alpha);
+    o.skewX = mix(a.skewX, b.skewX);
+    o.skewY = mix(a.skewY, b.skewY);
+    return o;
+}
+
+}  // namespace
+
+std::optional<std::pair<double, double>> svgSize(const std::string& svgText) {
+    static const std::regex root(R"(<svg[\s>])");
+    std::smatch m;
+    if (!std::regex_search(svgText, m, root)) return std::nullopt;
+    const size_t open = static_cast<size_t>(m.position(0));
+    const size_t close = svgText.find('>', open);
+    if (close == std::string::npos) return std::nullopt;
+    const std::string tag = svgText.substr(open + 4, close - open - 4);
+
+    const auto length = [&](const char* name) -> std::optional<double> {
+        const auto v = attribute(tag, name);
+        return v ? svgLength(*v) : std::nullopt;
+    };
+    const auto w = length("width");
+    const auto h = length("height");
+    if (w && h) return std::make_pair(*w, *h);
+    if (const auto vb = attribute(tag, "viewBox")) {
+        std::string s = *vb;
+        std::replace(s.begin(), s.end(), ',', ' ');
+        std::istringstream in(s);
+        double x = 0, y = 0, vw = 0, vh = 0;
+        if (in >> x >> y >> vw >> vh && vw > 0 && vh > 0) return std::make_pair(vw, vh);
+    }
+    return std::nullopt;
+}
+
+struct Library::Impl : std::enable_shared_from_this<Library::Impl> {
+    fs::path root;
+    ClassRegistry classes;
+    std::map<std::string, SymbolDef> symbols;
+    std::map<std::string, std::shared_ptr<const Timeline>> timelines;
+    mutable std::map<std::string, PictureInfo> pictures;
+    mutable std::vector<std::string> issues;
+    mutable int depth = 0;
+
+    void problem(const std::string& line) const {
+        log(line);
+        issues.push_back(line);
+    }
+
+    fs::path picturePath(const std::string& id) const { return root / "pictures" / (id + ".svg"); }
+
+    const PictureInfo& picture(const std::string& id) const {
+        if (const auto it = pictures.find(id); it != pictures.end()) return it->second;
+        PictureInfo info;
+        if (const auto text = readFile(picturePath(id))) {
+            if (const auto size = svgSize(*text)) {
+                info = {size->first, size->second, true};
+            } else {
+                problem("[Library] picture '" + id + "' has no width and height or viewBox on its root");
+            }
+        } else {
+            problem("[Library] no picture '" + id + "' (" + picturePath(id).string() + ")");
+        }
+        return pictures.emplace(id, info).first->second;
+    }
+
+    void load() {
+        const fs::path dir = root / "library";
+        std::error_code ec;
+        if (!fs::is_directory(dir, ec)) {
+            problem("[Library] no library folder " + dir.string());
+            return;
+        }
+        std::vector<fs::path> files;
+        for (const auto& e : fs::directory_iterator(dir, ec)) {
+            if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+        }
+        std::sort(files.begin(), files.end());
+        for (const auto& path : files) loadFile(path);
+        for (const auto& [name, def] : symbols) timelines[name] = build(def);
+    }
+
+    void loadFile(const fs::path& path) {
+        const std::string file = path.filename().string();
+        const auto text = readFile(path);
+        if (!text) {
+            problem("[Library] cannot read " + file);
+            return;
+        }
+        json doc;
+        try {
+            doc = json::parse(*text);
+        } catch (const json::parse_error& e) {
+            // e.what() gives the line and column; the byte offset helps editors without line numbers.
+            problem("[Library] bad JSON in " + file + " at byte " + std::to_string(e.byte) + ": " + e.what() +
+                    "; file skipped");
+            return;
+        }
+        const auto list = doc.find("symbols");
+        if (!doc.is_object() || list == doc.end() || !list->is_array()) {
+            problem("[Library] " + file + " has no \"symbols\": [...]; file skipped");
+            return;
+        }
+        for (const json& sj : *list) {
+            auto def = readSymbol(file, sj, &issues);
+            if (!def) continue;
+            if (symbols.count(def->name)) {
+                problem("[Library] " + file + ": symbol '" + def->name + "' is also in " +
+                        symbols[def->name].file + "; the first one is kept");
+                continue;
+            }
+            const std::string name = def->name;
+            symbols.emplace(name, std::move(*def));
+        }
+    }
+
+    std::function<DisplayObjectPtr()> maker(const SymbolDef& owner, const ItemDef& item) {
+        const std::string name = item.name;
+        switch (item.kind) {
+            case ItemDef::Kind::Picture: {
+                const PictureInfo& info = picture(item.picture);
+                return [id = item.picture, info, ox = item.originX, oy = item.originY,
+                        name]() -> DisplayObjectPtr {
+                    auto p = DisplayObject::create<Picture>(id, info.width, info.height, ox, oy);
+                    p->setName(name);
+                    return p;
+                };
+            }
+            case ItemDef::Kind::Rect:
+                return [rect = item.rect, argb = item.argb, name]() -> DisplayObjectPtr {
+                    auto s = DisplayObject::create<Shape>(rect, argb);
+                    s->setName(name);
+                    return s;
+                };
+            case ItemDef::Kind::Text:
+                return [w = item.boxWidth, h = item.boxHeight, text = item.text, format = item.format,
+                        name]() -> DisplayObjectPtr {
+                    auto t = DisplayObject::create<TextField>(w, h);
+                    t->setFormat(format);
+                    t->setText(text);
+                    t->setName(name);
+                    return t;
+                };
+            case ItemDef::Kind::Symbol:
+                if (!symbols.count(item.symbol)) {
+                    problem("[Library] " + owner.file + ": '" + owner.name + "' places unknown symbol '" +
+                            item.symbol + "'");
+                }
+                return [weak = weak_from_this(), symbol = item.symbol, name]() -> DisplayObjectPtr {
+                    ClipPtr clip;
+                    if (const auto lib = weak.lock()) clip = lib->create(symbol);
+                    // The tree stays whole: a child that cannot be made is an empty clip under its name.
+                    if (!clip) clip = DisplayObject::create<Clip>();
+                    clip->setName(name);
+                    return clip;
+                };
+        }
+        return {};
+    }
+
+    std::shared_ptr<const Timeline> build(const SymbolDef& def) {
+        auto tl = std::make_shared<Timeline>();
+        tl->totalFrames = def.frames;
+        tl->labels = def.labels;
+        for (size_t li = 0; li < def.layers.size(); ++li) {
+            const auto& kfs = def.layers[li].keyframes;
+            for (size_t k = 0; k < kfs.size(); ++k) {
+                const KeyframeDef& kf = kfs[k];
+                const KeyframeDef* next = k + 1 < kfs.size() ? &kfs[k + 1] : nullptr;
+                for (const ItemDef& item : kf.items) {
+                    Placement p;
+                    p.layer = static_cast<int>(li);
+                    p.startFrame = kf.start;
+                    p.endFrame = kf.end();
+                    p.instanceName = item.name;
+                    p.make = maker(def, item);
+                    p.from = p.to = item.transform;
+                    p.filters = item.filters;
+                    if (kf.tween) tween(def, def.layers[li].name, kf, next, item, p);
+                    tl->placements.push_back(std::move(p));
+                }
+            }
+        }
+        return tl;
+    }
+
+    // A motion tween reaches the next keyframe's values on that keyframe's first frame, so the span's own
+    // last frame stands one step short of them.
+    void tween(const SymbolDef& def, const std::string& layer, const KeyframeDef& kf, const KeyframeDef* next,
+               const ItemDef& item, Placement& p) const {
+        const std::string at = "[Library] " + def.file + ": '" + def.name + "' layer '" + layer + "' frame " +
+                               std::to_string(kf.start) + ": ";
+        if (!next) {
+            problem(at + "a tween needs a next keyframe");
+            return;
+        }
+        if (item.name.empty()) {
+            problem(at + "a tweened item needs an instance name");
+            return;
+        }
+        const auto target = std::find_if(next->items.begin(), next->items.end(),
+                                         [&](const ItemDef& i) { return i.name == item.name; });
+        if (target == next->items.end()) {
+            problem(at + "no '" + item.name + "' on the next keyframe to tween to");
+            return;
+        }
+        const double t =
+            static_cast<double>(kf.end() - kf.start) / static_cast<double>(next->start - kf.start);
+        p.to = lerp(item.transform, target->transform, t);
+        p.tweened = true;
+    }
+
+    ClipPtr create(const std::string& symbol) const {
+        const auto it = timelines.find(symbol);
+        if (it == timelines.end()) {
+            problem("[Library] no symbol '" + symbol + "'");
+            return nullptr;
+        }
+        if (depth >= kMaxNesting) {
+            problem("[Library] '" + symbol + "' is nested more than " + std::to_string(kMaxNesting) +
+                    " deep (does it contain itself?)");
+            return nullptr;
+        }
+        ++depth;
+        struct Leave {
+            int& d;
+            ~Leave() { --d; }
+        } leave{depth};
+
+        const SymbolDef& def = symbols.at(symbol);
+        const std::string cls = def.className.empty() ? def.name : def.className;
+        ClipPtr clip;
+        if (const auto* factory = classes.find(cls)) {
+            clip = (*factory)(it->second, symbol);
+            if (!clip) problem("[Library] class '" + cls + "' made nothing for '" + symbol + "'");
+        } else if (!def.className.empty()) {
+            problem("[Library] no class '" + cls + "' registered for '" + symbol +
+                    "'; a plain clip plays it");
+        }
+        if (!clip) clip = DisplayObject::create<Clip>(it->second);
+        if (clip->className() == "Clip") clip->setClassName(cls);
+        return clip;
+    }
+};
+
+Library::Library() : impl_(std::make_shared<Impl>()) {}
+Library::~Library() = default;
+Library::Library(Library&&) noexcept = default;
+Library& Library::operator=(Library&&) noexcept = default;
+
+Library Library::fromDirectory(const fs::path& directory) {
+    Library lib;
+    lib.impl_->root = directory;
+    lib.impl_->load();
+    return lib;
+}
+
+ClassRegistry& Library::classes() { return impl_->classes; }
+ClipPtr Library::create(const std::string& symbol) const { return impl_->create(symbol); }
+bool Library::has(const std::string& symbol) const { return impl_->symbols.count(symbol) != 0; }
+
+std::vector<std::string> Library::symbolNames() const {
+    std::vector<std::string> out;
+    for (const auto& [name, def] : impl_->symbols) out.push_back(name);
+    return out;
+}
+
+const SymbolDef* Library::symbol(const std::string& name) const {
+    const auto it = impl_->symbols.find(name);
+    return it == impl_->symbols.end() ? nullptr : &it->second;
+}
+
+std::shared_ptr<const Timeline> Library::timeline(const std::string& symbol) const {
+    const auto it = impl_->timelines.find(symbol);
+    return it == impl_->timelines.end() ? nullptr : it->second;
+}
+
+PictureInfo Library::picture(const std::string& pictureId) const { return impl_->picture(pictureId); }
+fs::path Library::picturePath(const std::string& pictureId) const { return impl_->picturePath(pictureId); }
+std::vector<std::string> Library::issues() const { return impl_->issues; }
+
+}  // namespace stage

@@ -1,0 +1,268 @@
+#include "stage/stage.h"
+
+#include <algorithm>
+
+#include "stage/log.h"
+#include "stage/runtime.h"
+
+namespace stage {
+
+Stage::Stage() { setName("stage"); }
+
+Stage::~Stage() {
+    if (auto d = drag_.lock()) d->dragStage_ = nullptr;
+    for (auto& w : frameListeners_) {
+        if (auto o = w.lock(); o && o->frameListStage_ == this) o->frameListStage_ = nullptr;
+    }
+}
+
+Stage* stageOf(const DisplayObject* obj) { return obj ? obj->stage() : nullptr; }
+
+void Stage::tick(double nowMs) {
+    const double elapsed = lastTick_ < 0 ? 0 : std::max(0.0, (nowMs - lastTick_) / 1000.0);
+    lastTick_ = nowMs;
+    now_ = nowMs;
+    // Each phase ends at an action point, so clips made in one phase have run their first frame before the
+    // next phase sees them.
+    tickElapsed_ = elapsed;
+    // Only `this` is captured, so the boundary's std::function needs no allocation.
+    guarded("Stage.tick", [this] {
+        runActionPoint();
+        dispatchQueuedInput();
+        runActionPoint();
+        scheduler_.runDue(now_);
+        runActionPoint();
+        sendEnterFrame();
+        runActionPoint();
+        advanceClips();
+        runActionPoint();
+        tweens_.advance(tickElapsed_);
+    });
+    ++frames_;
+}
+
+void Stage::sendEnterFrame() {
+    if (hasListener(events::ENTER_FRAME)) {
+        Event e{events::ENTER_FRAME};
+        dispatchEvent(e);
+    }
+    // Drop the ones gone, moved off this stage or no longer listening, in place.
+    std::erase_if(frameListeners_, [this](const std::weak_ptr<DisplayObject>& w) {
+        const auto o = w.lock();
+        if (o && o->stage() == this && o->hasListener(events::ENTER_FRAME)) return false;
+        if (o && o->frameListStage_ == this) o->frameListStage_ = nullptr;
+        return true;
+    });
+    // Those that join during the dispatch hear the next one.
+    frameScratch_.assign(frameListeners_.begin(), frameListeners_.end());
+    for (const auto& w : frameScratch_) {
+        const auto o = w.lock();
+        if (!o || o->stage() != this) continue;
+        Event e{events::ENTER_FRAME};
+        o->dispatchEvent(e);
+    }
+    frameScratch_.clear();
+}
+
+void Stage::collectClips(const Container& node) {
+    const size_t n = node.numChildren();
+    for (size_t i = 0; i < n; ++i) {
+        const DisplayObjectPtr c = node.childAt(i);
+        const auto* asContainer = dynamic_cast<const Container*>(c.get());
+        if (!asContainer) continue;
+        if (c->kind() == Kind::Clip) {
+            if (auto clip = std::dynamic_pointer_cast<Clip>(c)) clipsScratch_.push_back(clip);
+        }
+        collectClips(*asContainer);
+    }
+}
+
+void Stage::advanceClips() {
+    // A snapshot in a reused vector: frame actions may change the tree while clips advance. Clips that leave
+    // the stage meanwhile are skipped; clips that join wait for the next tick.
+    clipsScratch_.clear();
+    collectClips(*this);
+    for (const auto& w : clipsScratch_) {
+        const auto clip = w.lock();
+        if (clip && clip->stage() == this) clip->advance();
+    }
+    clipsScratch_.clear();
+}
+
+void Stage::queuePointerDown(double x, double y) { queue_.push_back({InputEvent::Down, x, y, 0}); }
+void Stage::queuePointerMove(double x, double y) { queue_.push_back({InputEvent::Move, x, y, 0}); }
+void Stage::queuePointerUp(double x, double y) { queue_.push_back({InputEvent::Up, x, y, 0}); }
+void Stage::queueKey(int keyCode, bool down) {
+    queue_.push_back({down ? InputEvent::KeyDown : InputEvent::KeyUp, 0, 0, keyCode});
+}
+
+void Stage::dispatchQueuedInput() {
+    if (!dispatching_.empty()) return;  // called from inside a handler of the same batch
+    dispatching_.swap(queue_);
+    for (const auto& in : dispatching_) {
+        guarded("input", [&] {
+            if (in.kind == InputEvent::KeyDown || in.kind == InputEvent::KeyUp)
+                keyEvent(in);
+            else
+                pointerEvent(in);
+        });
+    }
+    dispatching_.clear();
+}
+
+namespace {
+
+struct Hit {
+    bool hit = false;
+    DisplayObject* target = nullptr;
+};
+
+// The routing rule: the topmost visible object whose drawing is under the point; a hit on one that does not
+// take input goes to the nearest parent that does; an object taking neither itself nor its children is
+// transparent.
+Hit resolve(DisplayObject& node, Point local) {
+    if (!node.visible()) return {};
+    if (!node.mouseEnabled() && !node.mouseChildren()) return {};
+    auto* asContainer = dynamic_cast<Container*>(&node);
+    if (asContainer && node.mouseChildren()) {
+        for (size_t i = asContainer->numChildren(); i-- > 0;) {
+            const DisplayObjectPtr c = asContainer->childAt(i);
+            const Hit h = resolve(*c, c->localMatrix().inverted().apply(local));
+            if (!h.hit) continue;
+            if (h.target) return h;
+            return {true, node.mouseEnabled() ? &node : nullptr};
+        }
+        return {};
+    }
+    if (!node.hitLocal(local)) return {};
+    return {true, node.mouseEnabled() ? &node : nullptr};
+}
+
+}  // namespace
+
+DisplayObjectPtr Stage::objectUnder(double x, double y) const {
+    const Point local = localMatrix().inverted().apply({x, y});
+    for (size_t i = numChildren(); i-- > 0;) {
+        const DisplayObjectPtr c = childAt(i);
+        const Hit h = resolve(*c, c->localMatrix().inverted().apply(local));
+        if (!h.hit) continue;
+        if (!h.target || h.target == this) return nullptr;
+        return h.target->self();
+    }
+    return nullptr;
+}
+
+void Stage::sendPointer(const DisplayObjectPtr& target, const char* type, double x, double y) {
+    Event e{type, true};
+    e.stageX = x;
+    e.stageY = y;
+    if (target)
+        target->dispatchEvent(e);
+    else
+        dispatchEvent(e);
+}
+
+void Stage::pointerEvent(const InputEvent& in) {
+    pointer_ = {in.x, in.y};
+    if (in.kind == InputEvent::Down) pointerIsDown_ = true;
+    if (in.kind == InputEvent::Up) pointerIsDown_ = false;
+    updateDrag();
+
+    const DisplayObjectPtr target = objectUnder(in.x, in.y);
+    const DisplayObjectPtr wasOver = over_.lock();
+    if (wasOver != target) {
+        over_ = target;
+        if (wasOver) sendPointer(wasOver, events::MOUSE_OUT, in.x, in.y);
+        if (target) sendPointer(target, events::MOUSE_OVER, in.x, in.y);
+    }
+    switch (in.kind) {
+        case InputEvent::Down:
+            downTarget_ = target ? std::weak_ptr<DisplayObject>(target) : weak_from_this();
+            sendPointer(target, events::MOUSE_DOWN, in.x, in.y);
+            break;
+        case InputEvent::Move:
+            sendPointer(target, events::MOUSE_MOVE, in.x, in.y);
+            break;
+        case InputEvent::Up: {
+            sendPointer(target, events::MOUSE_UP, in.x, in.y);
+            const auto down = downTarget_.lock();
+            downTarget_.reset();
+            const DisplayObject* upOn = target ? target.get() : this;
+            if (down && down.get() == upOn) sendPointer(target, events::CLICK, in.x, in.y);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void Stage::keyEvent(const InputEvent& in) {
+    Event e{in.kind == InputEvent::KeyDown ? events::KEY_DOWN : events::KEY_UP, false, true};
+    e.keyCode = in.key;
+    const bool allowed = dispatchEvent(e);
+    if (allowed && in.kind == InputEvent::KeyDown && keyDefault_) {
+        const int key = in.key;
+        guarded("key default", [&] { keyDefault_(key); });
+    }
+}
+
+void Stage::beginDrag(const DisplayObjectPtr& obj, bool lockCenter) {
+    if (!obj) return;
+    if (auto old = drag_.lock(); old && old != obj) old->dragStage_ = nullptr;
+    drag_ = obj;
+    obj->dragStage_ = this;
+    dragLock_ = lockCenter;
+    if (!lockCenter) {
+        const Point p = obj->parent() ? obj->parent()->globalToLocal(pointer_) : pointer_;
+        dragOffset_ = {obj->x() - p.x, obj->y() - p.y};
+    }
+    updateDrag();
+}
+
+void Stage::endDrag(const DisplayObject* obj) {
+    const auto d = drag_.lock();
+    if (!d || (obj && d.get() != obj)) return;
+    d->dragStage_ = nullptr;
+    drag_.reset();
+}
+
+void Stage::updateDrag() {
+    const auto d = drag_.lock();
+    if (!d) return;
+    const Point p = d->parent() ? d->parent()->globalToLocal(pointer_) : pointer_;
+    if (dragLock_)
+        d->setPosition(p.x, p.y);
+    else
+        d->setPosition(p.x + dragOffset_.x, p.y + dragOffset_.y);
+}
+
+void Stage::setCursorVisible(bool v) {
+    cursorVisible_ = v;
+    if (cursorHook_) guarded("cursor", [&] { cursorHook_(v); });
+}
+
+bool Stage::handCursor() const {
+    for (auto o = objectUnder(pointer_.x, pointer_.y); o; o = o->parent() ? o->parent()->self() : nullptr) {
+        if (o->buttonMode()) return true;
+        if (o->parent() == this) break;
+    }
+    return false;
+}
+
+// Drag lives with the stage: an object drags on the stage it is on when the drag starts.
+void DisplayObject::startDrag(bool lockCenter) {
+    Stage* s = stage();
+    if (!s) {
+        log("[" + className() + "] startDrag: not on the stage");
+        return;
+    }
+    s->beginDrag(self(), lockCenter);
+}
+
+void DisplayObject::stopDrag() {
+    if (dragStage_) dragStage_->endDrag(this);
+}
+
+bool DisplayObject::dragging() const { return dragStage_ != nullptr; }
+
+}  // namespace stage

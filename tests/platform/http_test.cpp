@@ -1,0 +1,191 @@
+#include "platform/http.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include "test_helpers.h"
+
+using namespace std::chrono_literals;
+using platform::HttpResult;
+using platform::testing::LogCapture;
+
+namespace {
+
+class HttpTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        server.Get("/text", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("hello kitchen", "text/plain");
+        });
+        server.Get("/bytes", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string("\x89PNG\0\x01\xff", 7), "application/octet-stream");
+        });
+        server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.get_header_value("Content-Type") + "|" + req.body, "text/plain");
+        });
+        server.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(800ms);
+            res.set_content("late", "text/plain");
+        });
+        server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(5000, 'x'), "text/plain");
+        });
+        server.Get("/big-chunked", [](const httplib::Request&, httplib::Response& res) {
+            // No length given up front: the cap has to stop the transfer as the bytes arrive.
+            res.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
+                const std::string block(1000, 'y');
+                for (int i = 0; i < 5; ++i) sink.write(block.data(), block.size());
+                sink.done();
+                return true;
+            });
+        });
+        port = server.bind_to_any_port("127.0.0.1");
+        ASSERT_GT(port, 0);
+        thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::sleep_for(1ms);
+        base = "http://127.0.0.1:" + std::to_string(port);
+        http = platform::makeCurlHttp();
+    }
+    void TearDown() override {
+        http.reset();
+        server.stop();
+        thread.join();
+    }
+
+    // Polls until the request finishes (or a generous deadline passes).
+    HttpResult wait(std::optional<HttpResult>& slot) {
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (!slot && std::chrono::steady_clock::now() < deadline) {
+            http->poll();
+            std::this_thread::sleep_for(2ms);
+        }
+        EXPECT_TRUE(slot.has_value()) << "request never completed";
+        return slot.value_or(HttpResult{});
+    }
+
+    platform::HttpCallback into(std::optional<HttpResult>& slot) {
+        return [&slot](const HttpResult& r) { slot = r; };
+    }
+
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+    std::string base;
+    std::unique_ptr<platform::Http> http;
+};
+
+TEST_F(HttpTest, GetsTextAndBytes) {
+    struct Case {
+        std::string path;
+        std::string body;
+    };
+    const std::vector<Case> cases = {{"/text", "hello kitchen"},
+                                     {"/bytes", std::string("\x89PNG\0\x01\xff", 7)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::optional<HttpResult> got;
+        http->get(base + c.path, into(got));
+        EXPECT_FALSE(got) << "completed inside get()";
+        const HttpResult r = wait(got);
+        EXPECT_TRUE(r.ok) << r.error;
+        EXPECT_EQ(r.status, 200);
+        EXPECT_EQ(r.body, c.body);
+        EXPECT_TRUE(r.error.empty());
+    }
+    EXPECT_EQ(http->pending(), 0u);
+}
+
+TEST_F(HttpTest, PostsUrlEncodedFields) {
+    std::optional<HttpResult> got;
+    http->postForm(base + "/echo", {{"game", "cook&bake"}, {"score", "10 = ten"}, {"lang", "日本"}},
+                   into(got));
+    const HttpResult r = wait(got);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(
+        r.body,
+        "application/x-www-form-urlencoded|game=cook%26bake&score=10%20%3D%20ten&lang=%E6%97%A5%E6%9C%AC");
+}
+
+TEST_F(HttpTest, FailuresCarryStatusAndError) {
+    struct Case {
+        std::string name;
+        std::string path;
+        platform::HttpOptions options;
+        std::optional<long> status;  // unset: whatever the server had sent before the transfer stopped
+    };
+    const std::vector<Case> cases = {
+        {"not found", "/missing", {}, 404},
+        {"time-out", "/slow", {150, 8u << 20}, 0},
+        {"over the cap", "/big", {5000, 1000}, std::nullopt},
+        {"over the cap, no length", "/big-chunked", {5000, 1000}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        std::optional<HttpResult> got;
+        const auto started = std::chrono::steady_clock::now();
+        http->get(base + c.path, into(got), c.options);
+        const HttpResult r = wait(got);
+        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.error.empty());
+        if (c.status) {
+            EXPECT_EQ(r.status, *c.status);
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - started, 700ms) << "did not give up in time";
+        EXPECT_EQ(log.count("[Http]"), 1u);
+    }
+    // Within the cap, the same response is fine.
+    std::optional<HttpResult> got;
+    http->get(base + "/big", into(got), {5000, 5000});
+    EXPECT_TRUE(wait(got).ok);
+}
+
+TEST_F(HttpTest, BadUrlsFailOnTheNextPollNeverInsideTheCall) {
+    const std::vector<std::string> urls = {
+        "",        "not a url",          "ftp://127.0.0.1/x", "file:///etc/passwd",
+        "http://", "gopher://127.0.0.1", "http:///path"};
+    for (const std::string& url : urls) {
+        SCOPED_TRACE(url);
+        LogCapture log;
+        std::optional<HttpResult> got;
+        http->get(url, into(got));
+        EXPECT_FALSE(got);
+        EXPECT_EQ(http->poll(), 1);
+        ASSERT_TRUE(got);
+        EXPECT_FALSE(got->ok);
+        EXPECT_EQ(got->status, 0);
+        EXPECT_FALSE(got->error.empty());
+        EXPECT_EQ(log.count("[Http] refused"), 1u);
+    }
+}
+
+TEST_F(HttpTest, CancelledRequestsNeverCallBack) {
+    int calls = 0;
+    const auto good = http->get(base + "/text", [&](const HttpResult&) { ++calls; });
+    const auto bad = http->get("nope", [&](const HttpResult&) { ++calls; });
+    http->cancel(good);
+    http->cancel(bad);
+    for (int i = 0; i < 50; ++i) {
+        http->poll();
+        std::this_thread::sleep_for(2ms);
+    }
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(http->pending(), 0u);
+}
+
+TEST_F(HttpTest, ACallbackMayStartTheNextRequest) {
+    std::optional<HttpResult> second;
+    std::optional<HttpResult> first;
+    http->get(base + "/text", [&](const HttpResult& r) {
+        first = r;
+        http->get(base + "/bytes", into(second));
+    });
+    wait(first);
+    EXPECT_EQ(wait(second).body.size(), 7u);
+}
+
+}  // namespace

@@ -1,0 +1,233 @@
+// How SDL's events reach the game: pointers in window and stage space, device keys, the app's life.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/sdl/event_translator.h"
+#include "stage/event.h"
+
+using platform::InputEvent;
+using platform::Lifecycle;
+using platform::sdl::EventTranslator;
+using Kind = InputEvent::Kind;
+
+namespace {
+
+SDL_Event mouseButton(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.which = which;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event mouseMotion(int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.which = which;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+}
+
+SDL_Event finger(Uint32 type, float x, float y, SDL_TouchID touch = 7, SDL_FingerID id = 3) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = touch;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+SDL_Event key(Uint32 type, SDL_Keycode code, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = code;
+    e.key.repeat = repeat;
+    return e;
+}
+
+SDL_Event window(Uint8 event, int w = 0, int h = 0) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    e.window.data1 = w;
+    e.window.data2 = h;
+    return e;
+}
+
+SDL_Event plain(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    return e;
+}
+
+struct Pipeline {
+    platform::Input input;
+    Lifecycle lifecycle;
+    platform::KeyboardAccelerometer tilt;
+    EventTranslator translator{input, lifecycle, &tilt};
+    Pipeline() { input.setWindowSize(1920, 1080); }
+    std::vector<InputEvent> drain() {
+        std::vector<InputEvent> out;
+        while (auto e = input.poll()) out.push_back(*e);
+        return out;
+    }
+};
+
+TEST(InputTranslation, PointersFromMouseAndTouchMapToTheStretchedStage) {
+    struct Case {
+        std::string name;
+        SDL_Event event;
+        std::optional<InputEvent> expected;  // kind, pointer, window x/y, stage x/y
+    };
+    const auto ev = [](Kind k, int64_t id, double wx, double wy, double sx, double sy) {
+        InputEvent e;
+        e.kind = k;
+        e.pointerId = id;
+        e.windowX = wx;
+        e.windowY = wy;
+        e.stageX = sx;
+        e.stageY = sy;
+        return std::optional<InputEvent>(e);
+    };
+    const std::vector<Case> cases = {
+        {"mouse down", mouseButton(SDL_MOUSEBUTTONDOWN, 960, 540),
+         ev(Kind::PointerDown, 0, 960, 540, 640, 384)},
+        {"mouse up corner", mouseButton(SDL_MOUSEBUTTONUP, 1920, 1080),
+         ev(Kind::PointerUp, 0, 1920, 1080, 1280, 768)},
+        {"mouse move", mouseMotion(480, 270), ev(Kind::PointerMove, 0, 480, 270, 320, 192)},
+        {"right button", mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, 0, SDL_BUTTON_RIGHT), std::nullopt},
+        {"mouse made from a touch", mouseButton(SDL_MOUSEBUTTONDOWN, 960, 540, SDL_TOUCH_MOUSEID),
+         std::nullopt},
+        {"motion made from a touch", mouseMotion(960, 540, SDL_TOUCH_MOUSEID), std::nullopt},
+        {"finger down", finger(SDL_FINGERDOWN, 0.5f, 0.25f), ev(Kind::PointerDown, 4, 960, 270, 640, 192)},
+        {"finger move", finger(SDL_FINGERMOTION, 1.0f, 1.0f),
+         ev(Kind::PointerMove, 4, 1920, 1080, 1280, 768)},
+        {"finger up", finger(SDL_FINGERUP, 0.0f, 0.0f), ev(Kind::PointerUp, 4, 0, 0, 0, 0)},
+        {"touch made from the mouse", finger(SDL_FINGERDOWN, 0.5f, 0.5f, SDL_MOUSE_TOUCHID), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pipeline p;
+        p.translator.translate(c.event);
+        const auto got = p.drain();
+        if (!c.expected) {
+            EXPECT_TRUE(got.empty());
+            continue;
+        }
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0].kind, c.expected->kind);
+        EXPECT_EQ(got[0].pointerId, c.expected->pointerId);
+        EXPECT_NEAR(got[0].windowX, c.expected->windowX, 1e-3);
+        EXPECT_NEAR(got[0].windowY, c.expected->windowY, 1e-3);
+        EXPECT_NEAR(got[0].stageX, c.expected->stageX, 1e-3);
+        EXPECT_NEAR(got[0].stageY, c.expected->stageY, 1e-3);
+    }
+}
+
+TEST(InputTranslation, TheFirstFingerDownIsPrimaryUntilItLifts) {
+    Pipeline p;
+    struct Step {
+        Uint32 type;
+        SDL_FingerID finger;
+        bool primary;
+    };
+    const std::vector<Step> steps = {
+        {SDL_FINGERDOWN, 10, true},   {SDL_FINGERDOWN, 11, false}, {SDL_FINGERMOTION, 11, false},
+        {SDL_FINGERMOTION, 10, true}, {SDL_FINGERUP, 10, true},    {SDL_FINGERMOTION, 11, false},
+        {SDL_FINGERDOWN, 12, true},   {SDL_FINGERUP, 11, false},   {SDL_FINGERUP, 12, true},
+    };
+    for (const Step& s : steps) p.translator.translate(finger(s.type, 0.5f, 0.5f, 7, s.finger));
+    const auto got = p.drain();
+    ASSERT_EQ(got.size(), steps.size());
+    for (size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(got[i].primary, steps[i].primary) << "step " << i;
+}
+
+TEST(InputTranslation, AResizeChangesTheStageMapping) {
+    Pipeline p;
+    p.translator.translate(window(SDL_WINDOWEVENT_SIZE_CHANGED, 640, 768));
+    p.translator.translate(window(SDL_WINDOWEVENT_SIZE_CHANGED, 0, -5));  // nonsense is ignored
+    p.translator.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 320, 384));
+    const auto got = p.drain();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_DOUBLE_EQ(got[0].stageX, 640);  // squeezed horizontally only: no aspect kept
+    EXPECT_DOUBLE_EQ(got[0].stageY, 384);
+}
+
+TEST(InputTranslation, DeviceKeysMapToTheGamesKeys) {
+    struct Case {
+        SDL_Keycode sdl;
+        int game;
+    };
+    const std::vector<Case> cases = {
+        {SDLK_ESCAPE, stage::keys::BACK},
+        {SDLK_AC_BACK, stage::keys::BACK},
+        {SDLK_MENU, stage::keys::MENU},
+        {SDLK_F1, stage::keys::MENU},
+        {SDLK_AC_SEARCH, stage::keys::SEARCH},
+        {SDLK_F3, stage::keys::SEARCH},
+        {SDLK_SPACE, SDLK_SPACE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sdl);
+        Pipeline p;
+        p.translator.translate(key(SDL_KEYDOWN, c.sdl));
+        p.translator.translate(key(SDL_KEYDOWN, c.sdl, 1));  // held: the repeat is not a second press
+        p.translator.translate(key(SDL_KEYUP, c.sdl));
+        const auto got = p.drain();
+        ASSERT_EQ(got.size(), 2u);
+        EXPECT_EQ(got[0].kind, Kind::KeyDown);
+        EXPECT_EQ(got[1].kind, Kind::KeyUp);
+        EXPECT_EQ(got[0].keyCode, c.game);
+        EXPECT_EQ(got[1].keyCode, c.game);
+    }
+}
+
+TEST(LifecycleTranslation, WindowAndMobileEventsGiveOneEventPerChange) {
+    struct Case {
+        std::string name;
+        std::vector<SDL_Event> events;
+        std::vector<Lifecycle::Event> expected;
+    };
+    using L = Lifecycle::Event;
+    const std::vector<Case> cases = {
+        {"focus lost then minimised",
+         {window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_MINIMIZED)},
+         {L::Deactivate}},
+        {"minimise and restore",
+         {window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_RESTORED),
+          window(SDL_WINDOWEVENT_FOCUS_GAINED)},
+         {L::Deactivate, L::Activate}},
+        {"phone to background and back",
+         {plain(SDL_APP_WILLENTERBACKGROUND), plain(SDL_APP_DIDENTERFOREGROUND)},
+         {L::Deactivate, L::Activate}},
+        {"focus while already active", {window(SDL_WINDOWEVENT_FOCUS_GAINED)}, {}},
+        {"terminating", {plain(SDL_APP_TERMINATING), plain(SDL_QUIT)}, {L::Exiting}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pipeline p;
+        for (const SDL_Event& e : c.events) p.translator.translate(e);
+        std::vector<L> got;
+        while (auto e = p.lifecycle.poll()) got.push_back(*e);
+        EXPECT_EQ(got, c.expected);
+    }
+}
+
+TEST(LifecycleTranslation, ClosingTheWindowQuits) {
+    Pipeline p;
+    p.translator.translate(plain(SDL_QUIT));
+    const auto got = p.drain();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].kind, Kind::Quit);
+    EXPECT_TRUE(p.input.quitRequested());
+    EXPECT_EQ(p.lifecycle.poll(), Lifecycle::Event::Exiting);
+    EXPECT_FALSE(p.lifecycle.exitRequested());
+    p.lifecycle.exit();
+    EXPECT_TRUE(p.lifecycle.exitRequested());
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+// The SDL platform as the app builds it, on SDL's dummy drivers: events pushed into SDL's own queue come out
+// of pumpEvents() into the platform's queues.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "platform/platform.h"
+#include "stage/event.h"
+#include "test_helpers.h"
+
+namespace fs = std::filesystem;
+using platform::testing::LogCapture;
+
+namespace {
+
+class SdlPlatformTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // Whatever machine runs the tests: no window system, no sound card.
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+        root = fs::temp_directory_path() / ("sdl_platform_" + std::to_string(::getpid()));
+        fs::remove_all(root);
+    }
+    void TearDown() override {
+        SDL_Quit();
+        fs::remove_all(root);
+    }
+    platform::testing::ScopedEnv video{"SDL_VIDEODRIVER", "dummy"};
+    platform::testing::ScopedEnv audio{"SDL_AUDIODRIVER", "dummy"};
+    fs::path root;
+};
+
+void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+
+SDL_Event keyEvent(Uint32 type, SDL_Keycode code) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = code;
+    return e;
+}
+
+TEST_F(SdlPlatformTest, PumpedEventsReachInputLifecycleAndTheKeyboardTilt) {
+    platform::SdlPlatformOptions options;
+    options.storageRoot = root;
+    platform::Platform p = platform::makeSdlPlatform(options);
+    ASSERT_TRUE(p.accelerometer->isSupported());
+
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 640;
+    down.button.y = 384;
+    push(down);
+    push(keyEvent(SDL_KEYDOWN, SDLK_AC_BACK));
+    SDL_Event bg{};
+    bg.type = SDL_APP_WILLENTERBACKGROUND;
+    push(bg);
+    push(keyEvent(SDL_KEYDOWN, SDLK_LEFT));
+    p.pumpEvents();
+
+    auto e = p.input->poll();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->kind, platform::InputEvent::Kind::PointerDown);
+    EXPECT_DOUBLE_EQ(e->stageX, 640);
+    e = p.input->poll();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->keyCode, stage::keys::BACK);
+    EXPECT_EQ(p.lifecycle->poll(), platform::Lifecycle::Event::Deactivate);
+
+    // Held Left tilts toward +x over the following samples, on the real clock.
+    double lastX = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (lastX < 0.5 - 1e-9 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        p.pumpEvents();
+        while (auto s = p.accelerometer->poll()) lastX = s->x;
+    }
+    EXPECT_NEAR(lastX, 0.5, 1e-9);
+
+    EXPECT_EQ(p.device->osCode(), "linux");
+    EXPECT_EQ(p.device->manufacturer(), "Linux");
+    EXPECT_FALSE(p.device->language().empty());
+    const double r = p.device->random();
+    EXPECT_TRUE(r >= 0.0 && r < 1.0);
+    EXPECT_TRUE(p.storage->store("progress"));
+}
+
+TEST(SdlMicrophone, NoneWhenCaptureCannotOpenAndSaidOnce) {
+    struct Case {
+        const char* driver;
+        bool available;
+    };
+    // The dummy driver captures silence; a driver that does not exist stands for a missing or denied
+    // microphone.
+    for (const Case c : {Case{"dummy", true}, Case{"no-such-driver", false}}) {
+        SCOPED_TRACE(c.driver);
+        platform::testing::ScopedEnv driver("SDL_AUDIODRIVER", c.driver);
+        LogCapture log;
+        auto mic = platform::makeSdlMicrophone();
+        EXPECT_EQ(mic->start(), c.available);
+        EXPECT_EQ(mic->start(), c.available);
+        EXPECT_EQ(mic->available(), c.available);
+        EXPECT_EQ(mic->activityLevel(), 0);
+        EXPECT_EQ(log.count("[Microphone] none"), c.available ? 0u : 1u);
+        mic->stop();
+        EXPECT_FALSE(mic->available());
+    }
+}
+
+}  // namespace
