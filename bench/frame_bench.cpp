@@ -17,10 +17,7 @@
 #include "stage/picture.h"
 #include "stage/render/headless.h"
 #include "stage/stage.h"
-#if __has_include("stage/text/text_field.h")
 #include "stage/text/text_field.h"
-#define FRAME_BENCH_HAS_TEXT 1
-#endif
 
 namespace {
 
@@ -61,7 +58,6 @@ struct BusyScene {
                 item->setFilters({glow});
             }
         }
-#ifdef FRAME_BENCH_HAS_TEXT
         for (int i = 0; i < 4; ++i) {
             auto label = std::make_shared<TextField>(400, 60);
             TextFormat f;
@@ -72,7 +68,6 @@ struct BusyScene {
             label->setPosition(40, 40 + i * 80);
             stage.addChild(label);
         }
-#endif
         // Warm up: every texture exists before the clock starts.
         for (int i = 0; i < 3; ++i) frame();
         // FRAME_BENCH_PNG=<path> keeps a picture of the scene, to see what is being measured.

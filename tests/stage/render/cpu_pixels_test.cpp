@@ -2,21 +2,11 @@
 // filters' output placed around the object.
 #include <gtest/gtest.h>
 
+#include "stage/bitmap.h"
 #include "stage/picture.h"
 #include "stage/render/headless.h"
 #include "stage/stage.h"
-
-#if __has_include("stage/text/text_field.h")
 #include "stage/text/text_field.h"
-#define RENDER_TEST_TEXT 1
-#endif
-#if __has_include("stage/bitmap.h")
-#include "stage/bitmap.h"
-#define RENDER_TEST_BITMAP 1
-#endif
-#if __has_include("stage/filters.h")
-#define RENDER_TEST_FILTERS 1
-#endif
 
 namespace stage {
 namespace {
@@ -34,7 +24,7 @@ struct Drawn {
 };
 
 // Channels within a few steps of each other.
-[[maybe_unused]] bool close(uint32_t a, uint32_t b, int tolerance = 4) {
+bool close(uint32_t a, uint32_t b, int tolerance = 4) {
     for (int shift = 0; shift < 32; shift += 8) {
         if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) >
             tolerance)
@@ -43,7 +33,6 @@ struct Drawn {
     return true;
 }
 
-#ifdef RENDER_TEST_TEXT
 TEST(RendererText, UploadedWhenItsTextChangesOnly) {
     Drawn d;
     auto field = std::make_shared<TextField>(300, 60);
@@ -71,9 +60,7 @@ TEST(RendererText, UploadedWhenItsTextChangesOnly) {
     EXPECT_EQ(d.uploads(), 1) << "new text";
     EXPECT_EQ(d.uploads(), 0);
 }
-#endif
 
-#ifdef RENDER_TEST_BITMAP
 TEST(RendererBitmap, UploadedWhenItsDataChangesOnly) {
     Drawn d;
     auto data = std::make_shared<BitmapData>(50, 50, true, 0xFFFF0000);
@@ -93,9 +80,7 @@ TEST(RendererBitmap, UploadedWhenItsDataChangesOnly) {
     EXPECT_TRUE(close(d.pixel(125, 125), 0xFF00FF00));
     EXPECT_EQ(d.uploads(), 0);
 }
-#endif
 
-#ifdef RENDER_TEST_FILTERS
 TEST(RendererFilters, GlowSpreadsAroundTheObjectWhereverItIs) {
     Drawn d;
     d.out.renderer().setBackground(0x000000);
@@ -123,7 +108,6 @@ TEST(RendererFilters, GlowSpreadsAroundTheObjectWhereverItIs) {
         EXPECT_EQ(pm.at(left + 50, 350), 0xFF000000u) << "the glow fades out";
     }
 }
-#endif
 
 }  // namespace
 }  // namespace stage
