@@ -502,11 +502,11 @@ struct Renderer::Impl {
         std::erase_if(filterTextures, [&](const auto& kv) { return stale(kv.second); });
         for (auto& [id, pic] : pictures) {
             // Keep the size used last even when unused for a while: the picture is likely to come back.
-            if (pic.sizes.size() > 1) {
-                std::erase_if(pic.sizes, [this](const PictureEntry::Sized& s) {
-                    return frame - s.lastUsed > kSweepAge;
-                });
-            }
+            uint64_t latest = 0;
+            for (const auto& sized : pic.sizes) latest = std::max(latest, sized.lastUsed);
+            std::erase_if(pic.sizes, [this, latest](const PictureEntry::Sized& sized) {
+                return sized.lastUsed < latest && frame - sized.lastUsed > kSweepAge;
+            });
         }
     }
 };

@@ -315,6 +315,27 @@ TEST(RendererCache, OutputSizeChangeRasterisesForTheNewScale) {
     EXPECT_EQ(out.renderer().lastFrame().rasterised, 1);
 }
 
+TEST(RendererCache, TexturesOfGoneObjectsAndUnusedSizesAreDropped) {
+    HeadlessRenderer out(kPictures);
+    Stage stage;
+    auto square = picture("red_square", 0, 0);
+    stage.addChild(square);
+    auto item = std::make_shared<Clip>();
+    item->addChild(picture("red_blue", 0, 0));
+    item->setFilters({Filter{}});
+    stage.addChild(item);
+    out.draw(stage);
+    square->setScale(2);
+    out.draw(stage);
+    EXPECT_EQ(out.renderer().cachedTextures(), 4u)
+        << "two sizes of the square, the item's picture, its filter";
+
+    stage.removeChild(item);
+    item.reset();
+    for (int i = 0; i < 200; ++i) out.draw(stage);  // several seconds of frames
+    EXPECT_EQ(out.renderer().cachedTextures(), 2u) << "the square's size in use, the last size of the other";
+}
+
 TEST(RendererBadInput, MissingOrBrokenPicturesAreLoggedOnceAndDrawNothing) {
     for (const std::string id : {"no_such_picture", "broken"}) {
         SCOPED_TRACE(id);
