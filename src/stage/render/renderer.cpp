@@ -34,6 +34,11 @@ constexpr double kStepSlack = 1e-3;
 constexpr uint64_t kSweepAge = 120;
 constexpr uint64_t kSweepEvery = 60;
 
+bool finite(const Matrix& m) {
+    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+           std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
 uint8_t toByte(double unit) { return static_cast<uint8_t>(std::lround(std::clamp(unit, 0.0, 1.0) * 255.0)); }
 
 bool looksLikeSvg(const std::vector<uint8_t>& bytes) {
@@ -88,6 +93,7 @@ struct Renderer::Impl {
     SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
     uint64_t frame = 0;
     RenderStats stats;
+    bool warnedNonFinite = false;
     std::vector<CopyRecord>* recorder = nullptr;
 
     std::unordered_map<std::string, PictureEntry> pictures;
@@ -127,6 +133,15 @@ struct Renderer::Impl {
         const double alpha = parentAlpha * obj.alpha();
         if (alpha <= 0) return;
         const Matrix m = parent * obj.localMatrix();
+        if (!finite(m) || !std::isfinite(alpha)) {
+            // Content or a tween can produce these; one line says so without flooding the log every frame.
+            if (!warnedNonFinite) {
+                warnedNonFinite = true;
+                log("[Renderer] '" + obj.name() + "' (" + obj.className() +
+                    ") has a transform or alpha that is not a number; not drawn");
+            }
+            return;
+        }
         if (!obj.filters().empty()) {
             drawFiltered(obj, m, alpha);
             return;
@@ -196,9 +211,8 @@ struct Renderer::Impl {
                 return &s;
             }
         }
-        double k = std::pow(kSizeStep, step);
-        const double longest = std::max(pic.pictureWidth(), pic.pictureHeight()) * k;
-        if (longest > kMaxTextureSide) k *= kMaxTextureSide / longest;
+        const double longestSide = std::max({pic.pictureWidth(), pic.pictureHeight(), 1e-6});
+        const double k = std::min(std::pow(kSizeStep, step), kMaxTextureSide / longestSide);
         const int w = std::max(1, static_cast<int>(std::lround(pic.pictureWidth() * k)));
         const int h = std::max(1, static_cast<int>(std::lround(pic.pictureHeight() * k)));
         SDL_RWops* rw = SDL_RWFromConstMem(e.svg.data(), static_cast<int>(e.svg.size()));
@@ -417,8 +431,8 @@ struct Renderer::Impl {
         const Rect box = linear.map(obj.localBounds());
         if (box.empty()) return;
         const double left = std::floor(box.x), top = std::floor(box.y);
-        const int w = std::min(kMaxTextureSide, static_cast<int>(std::ceil(box.right()) - left));
-        const int h = std::min(kMaxTextureSide, static_cast<int>(std::ceil(box.bottom()) - top));
+        const int w = static_cast<int>(std::min<double>(kMaxTextureSide, std::ceil(box.right()) - left));
+        const int h = static_cast<int>(std::min<double>(kMaxTextureSide, std::ceil(box.bottom()) - top));
         if (w <= 0 || h <= 0) return;
 
         Signature s;

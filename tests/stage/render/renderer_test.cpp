@@ -3,8 +3,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -351,6 +353,32 @@ TEST(RendererBadInput, MissingOrBrokenPicturesAreLoggedOnceAndDrawNothing) {
         EXPECT_EQ(out.renderer().lastFrame().copies, 0);
         EXPECT_EQ(out.capture().at(50, 50), kWhite);
     }
+}
+
+TEST(RendererBadInput, TransformsThatAreNotNumbersSkipTheObjectOnly) {
+    LogLines logs;
+    HeadlessRenderer out(kPictures);
+    Stage stage;
+    const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
+    for (const auto& broken : std::vector<std::function<void(DisplayObject&)>>{
+             [=](DisplayObject& o) { o.setX(nan); },
+             [=](DisplayObject& o) { o.setScale(inf); },
+             [=](DisplayObject& o) { o.setRotation(nan); },
+             [=](DisplayObject& o) { o.setAlpha(nan); },
+             [=](DisplayObject& o) {
+                 o.setScale(1e300);
+                 o.setFilters({Filter{}});
+             },
+         }) {
+        auto p = picture("red_square", 0, 0);
+        broken(*p);
+        stage.addChild(p);
+    }
+    stage.addChild(picture("red_blue", 300, 300));
+    out.draw(stage);
+    out.draw(stage);
+    EXPECT_EQ(logs.count("not a number"), 1);
+    EXPECT_TRUE(close(out.capture().at(325, 350), kRed)) << "the sound picture is drawn";
 }
 
 TEST(RendererBadInput, UnwritablePngPathIsLogged) {
