@@ -242,6 +242,7 @@ struct Renderer::Impl {
     }
 
     void drawPicture(const Picture& pic, const Matrix& m, double alpha) {
+        if (!(pic.pictureWidth() > 0 && pic.pictureHeight() > 0)) return;
         // Output pixels per picture unit along the picture's longer-stretched axis.
         const double ppu = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
         if (ppu <= 0) return;
