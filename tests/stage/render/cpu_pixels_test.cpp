@@ -5,16 +5,17 @@
 #include "stage/bitmap.h"
 #include "stage/picture.h"
 #include "stage/render/headless.h"
+#include "stage/render/render_checks.h"
 #include "stage/stage.h"
 #include "stage/text/text_field.h"
 
 namespace stage {
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFFFF;
+using namespace render_checks;
 
 struct Drawn {
-    HeadlessRenderer out{GAME_TEST_FIXTURES "/render"};
+    HeadlessRenderer out{kPictures};
     Stage stage;
     int uploads() {
         out.draw(stage);
@@ -22,16 +23,6 @@ struct Drawn {
     }
     uint32_t pixel(int x, int y) { return out.capture().at(x, y); }
 };
-
-// Channels within a few steps of each other.
-bool close(uint32_t a, uint32_t b, int tolerance = 4) {
-    for (int shift = 0; shift < 32; shift += 8) {
-        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) >
-            tolerance)
-            return false;
-    }
-    return true;
-}
 
 TEST(RendererText, UploadedWhenItsTextChangesOnly) {
     Drawn d;
@@ -63,21 +54,21 @@ TEST(RendererText, UploadedWhenItsTextChangesOnly) {
 
 TEST(RendererBitmap, UploadedWhenItsDataChangesOnly) {
     Drawn d;
-    auto data = std::make_shared<BitmapData>(50, 50, true, 0xFFFF0000);
+    auto data = std::make_shared<BitmapData>(50, 50, true, kRed);
     auto bitmap = std::make_shared<Bitmap>(data);
     bitmap->setPosition(100, 100);
     d.stage.addChild(bitmap);
 
     EXPECT_EQ(d.uploads(), 1);
-    EXPECT_TRUE(close(d.pixel(125, 125), 0xFFFF0000));
+    EXPECT_TRUE(close(d.pixel(125, 125), kRed));
     bitmap->setRotation(10);
     EXPECT_EQ(d.uploads(), 0) << "turned";
-    data->fillRect({0, 0, 50, 50}, 0xFF0000FF);
+    data->fillRect({0, 0, 50, 50}, kBlue);
     EXPECT_EQ(d.uploads(), 1) << "painted";
-    EXPECT_TRUE(close(d.pixel(125, 125), 0xFF0000FF));
-    bitmap->setBitmapData(std::make_shared<BitmapData>(50, 50, true, 0xFF00FF00));
+    EXPECT_TRUE(close(d.pixel(125, 125), kBlue));
+    bitmap->setBitmapData(std::make_shared<BitmapData>(50, 50, true, kGreen));
     EXPECT_EQ(d.uploads(), 1) << "other data";
-    EXPECT_TRUE(close(d.pixel(125, 125), 0xFF00FF00));
+    EXPECT_TRUE(close(d.pixel(125, 125), kGreen));
     EXPECT_EQ(d.uploads(), 0);
 }
 
@@ -85,7 +76,7 @@ TEST(RendererFilters, GlowSpreadsAroundTheObjectWhereverItIs) {
     Drawn d;
     d.out.renderer().setBackground(0x000000);
     auto item = std::make_shared<Clip>();
-    item->addChild(std::make_shared<Picture>("red_square", 100, 100));
+    item->addChild(picture("red_square", 0, 0));
     Filter glow;
     glow.color = 0x00FF00;
     glow.blurX = glow.blurY = 16;
@@ -98,7 +89,7 @@ TEST(RendererFilters, GlowSpreadsAroundTheObjectWhereverItIs) {
         d.out.draw(d.stage);
         const Pixmap pm = d.out.capture();
         const int left = static_cast<int>(x);
-        EXPECT_TRUE(close(pm.at(left + 50, 250), 0xFFFF0000)) << "the source stays on top";
+        EXPECT_TRUE(close(pm.at(left + 50, 250), kRed)) << "the source stays on top";
         for (const auto& [px, py] :
              {std::pair{left - 3, 250}, {left + 103, 250}, {left + 50, 197}, {left + 50, 303}}) {
             const uint32_t c = pm.at(px, py);

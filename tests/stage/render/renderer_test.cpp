@@ -13,31 +13,13 @@
 #include "stage/log.h"
 #include "stage/picture.h"
 #include "stage/render/headless.h"
+#include "stage/render/render_checks.h"
 #include "stage/stage.h"
 
 namespace stage {
 namespace {
 
-const std::string kPictures = GAME_TEST_FIXTURES "/render";
-
-constexpr uint32_t kWhite = 0xFFFFFFFF;
-constexpr uint32_t kRed = 0xFFFF0000;
-constexpr uint32_t kBlue = 0xFF0000FF;
-
-std::shared_ptr<Picture> picture(const std::string& id, double x, double y, double ox = 0, double oy = 0) {
-    auto p = std::make_shared<Picture>(id, 100, 100, ox, oy);
-    p->setPosition(x, y);
-    return p;
-}
-
-// Channels may differ by a few steps from rounding in blends and filtering.
-bool close(uint32_t a, uint32_t b, int tolerance = 4) {
-    for (int shift = 0; shift < 32; shift += 8) {
-        const int ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
-        if (std::abs(ca - cb) > tolerance) return false;
-    }
-    return true;
-}
+using namespace render_checks;
 
 struct LogLines {
     std::vector<std::string> lines;

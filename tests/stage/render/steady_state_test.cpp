@@ -8,6 +8,7 @@
 
 #include "stage/picture.h"
 #include "stage/render/headless.h"
+#include "stage/render/render_checks.h"
 #include "stage/stage.h"
 
 namespace {
@@ -44,7 +45,7 @@ namespace stage {
 namespace {
 
 TEST(RendererSteadyState, FramesAllocateNothingOnceWarm) {
-    HeadlessRenderer out(GAME_TEST_FIXTURES "/render");
+    HeadlessRenderer out(render_checks::kPictures);
     Stage stage;
     auto item = std::make_shared<Clip>();
     for (int i = 0; i < 20; ++i) {
