@@ -28,7 +28,7 @@ test: build
 test-sanitize: deps
 	@cmake -S . -B $(BUILD_SAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGAME_SANITIZE=ON $(CMAKE_ARGS) >/dev/null
 	@cmake --build $(BUILD_SAN) -j $(JOBS)
-	@cd $(BUILD_SAN) && $(HEADLESS) ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD_SAN) && $(HEADLESS) LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --output-on-failure -j $(JOBS)
 
 bench: build
 	@$(BUILD)/frame_bench

@@ -12,13 +12,17 @@ struct Premul {
     double a = 0, r = 0, g = 0, b = 0;
 };
 
+constexpr double kInv255 = 1.0 / 255.0;
+
 Premul unpack(uint32_t argb) {
-    const double a = ((argb >> 24) & 0xFF) / 255.0;
-    return {a, a * ((argb >> 16) & 0xFF) / 255.0, a * ((argb >> 8) & 0xFF) / 255.0,
-            a * (argb & 0xFF) / 255.0};
+    const double a = ((argb >> 24) & 0xFF) * kInv255;
+    const double k = a * kInv255;
+    return {a, k * ((argb >> 16) & 0xFF), k * ((argb >> 8) & 0xFF), k * (argb & 0xFF)};
 }
 
-uint32_t channel(double v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); }
+// Rounded to the nearest 8-bit level (never negative after the clamp, so adding a half and truncating
+// rounds).
+uint32_t channel(double v) { return static_cast<uint32_t>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); }
 
 uint32_t pack(const Premul& p) {
     const uint32_t a = channel(p.a);
@@ -170,7 +174,7 @@ void BitmapData::draw(const Pixmap& src, const Matrix& m, double alpha, BlendMod
             const Premul sp = scaled(sampleBilinear(src, s.x - 0.5, s.y - 0.5), alpha);
             uint32_t& d = pixels_.at(x, y);
             if (mode == BlendMode::Erase) {
-                const uint32_t a = channel(((d >> 24) / 255.0) * (1.0 - sp.a));
+                const uint32_t a = channel(((d >> 24) * kInv255) * (1.0 - sp.a));
                 d = (a << 24) | (d & 0x00FFFFFFu);
             } else {
                 d = fixAlpha(pack(over(unpack(d), sp)));
@@ -187,9 +191,9 @@ void BitmapData::applyAlphaMask(const Pixmap& mask) {
     for (int y = 0; y < height(); ++y) {
         for (int x = 0; x < width(); ++x) {
             const bool covered = maskUsable && x < mask.width && y < mask.height;
-            const double m = covered ? (mask.at(x, y) >> 24) / 255.0 : 0.0;
+            const double m = covered ? (mask.at(x, y) >> 24) * kInv255 : 0.0;
             uint32_t& d = pixels_.at(x, y);
-            d = (channel(((d >> 24) / 255.0) * m) << 24) | (d & 0x00FFFFFFu);
+            d = (channel(((d >> 24) * kInv255) * m) << 24) | (d & 0x00FFFFFFu);
         }
     }
     changed();

@@ -6,7 +6,8 @@
 //   outer: draw it under the source (knockout: show only the part outside the source);
 //   inner: the same is done with the inverted alpha (the outside's), kept inside the source's shape and
 //          laid over it (knockout: only that inner rim, the source's own colours gone).
-// A drop shadow is that, moved by `distance` along `angleDeg` (0 = right, 90 = down, as on screen).
+// A drop shadow is that, moved by `distance` along `angleDeg` (0 = right, 90 = down, as on screen), the move
+// rounded to whole output pixels.
 // Several filters apply in order, each to the result of the one before.
 #pragma once
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <utility>
 
+#include "stage/bitmap_data.h"
 #include "stage/log.h"
 
 namespace stage {
@@ -195,7 +196,8 @@ Pixmap decodeImage(std::span<const uint8_t> bytes) {
 std::vector<uint8_t> encodePng(const Pixmap& pixmap) { return encode(pixmap, "PNG", 0); }
 
 std::vector<uint8_t> encodeJpeg(const Pixmap& pixmap, int quality) {
-    return encode(pixmap, "JPEG", std::clamp(quality, 1, 100));
+    // Hidden colours under transparent pixels (often black) would show once the alpha is gone.
+    return encode(opaqueCopy(pixmap, 0xFFFFFFFF), "JPEG", std::clamp(quality, 1, 100));
 }
 
 Pixmap loadImage(const std::string& path) {

@@ -1,9 +1,9 @@
 // PNG and JPEG to and from Pixmaps: photos the game downloads, the saved picture of a finished dish.
 //
 // Decoding takes whatever bytes it is given (a file, a server's reply): anything that is not a readable
-// image is logged as "[ImageCodec] ..." and gives an empty Pixmap, never a crash. JPEG has no alpha, so a
-// picture saved as JPEG should be flattened first (opaqueCopy in bitmap_data.h); otherwise its transparent
-// pixels keep whatever colour they hold.
+// image is logged as "[ImageCodec] ..." and gives an empty Pixmap, never a crash. JPEG has no alpha: a
+// picture saved as JPEG is flattened onto white, unless it was flattened onto a colour of the caller's
+// choice first (opaqueCopy in bitmap_data.h).
 #pragma once
 
 #include <cstdint>
@@ -21,7 +21,7 @@ Pixmap decodeImage(std::span<const uint8_t> bytes);
 
 // Lossless, alpha kept. Empty on failure (an empty Pixmap included).
 std::vector<uint8_t> encodePng(const Pixmap& pixmap);
-// `quality` 1..100 (clamped); alpha is dropped.
+// `quality` 1..100 (clamped); see above for alpha.
 std::vector<uint8_t> encodeJpeg(const Pixmap& pixmap, int quality = 90);
 
 // Files: loadImage is decodeImage of the file's bytes; the savers return false (and log) on failure.

@@ -30,8 +30,7 @@ struct Timer {
     bool live() const { return !dead && !ownerGone(); }
 };
 
-// A default-made weak_ptr has no control block; an expired one still has its owner's, so "given" is
-// decidable.
+// A default-made weak_ptr has no control block and an expired one keeps its owner's: "given" is decidable.
 bool ownerGiven(const std::weak_ptr<const void>& owner) {
     const std::weak_ptr<const void> none;
     return owner.owner_before(none) || none.owner_before(owner);
@@ -51,8 +50,7 @@ struct DueEntry {
 }  // namespace
 
 struct Scheduler::Impl {
-    // Kept sorted by id (ids only grow), so a lookup is a binary search; dead timers leave at the end of
-    // runDue.
+    // Sorted by id (ids only grow), so a lookup is a binary search; dead timers leave at the end of runDue.
     std::vector<Timer> timers;
     std::vector<DueEntry> dueScratch;
     TimerId nextId = 1;
@@ -172,8 +170,7 @@ void Scheduler::runDue(double nowMs) {
         } else {
             t->due += t->period;
             if (t->due <= now_) t->due = now_ + t->period;  // fell behind: skip the missed periods
-            // The last tick keeps the timer alive while it runs, so that cancelling it there stops
-            // onComplete.
+            // The last tick keeps the timer alive while it runs: cancelling it there stops onComplete.
             completes = kind == Kind::Counted && t->repeatsLeft > 0 && --t->repeatsLeft == 0;
         }
         // The handler leaves the slot while it runs (the list may grow and move), and comes back after.

@@ -3,19 +3,16 @@
 // The rules the game relies on:
 //  - due timers fire in due order, and timers due at the same time in the order they were made;
 //  - a timer's time counts from the clock of the last timer phase (runDue), so a delay of 0 ms runs at the
-//  next
-//    timer phase and never inside the handler that started it; a timer made while runDue is firing always
-//    waits for the next call, even when its time has already passed;
+//    next timer phase and never inside the handler that started it; a timer made while runDue is firing
+//    always waits for the next call, even when its time has already passed;
 //  - an interval that fell behind (a long frame, a paused app) fires once per runDue, never in a burst, and
-//  then
-//    goes on one period after that call;
-//  - a counted timer fires onTick once per period, `repeats` times (0: for ever), and onComplete right after
-//  the
-//    last onTick; cancelling it from its own onTick means onComplete never runs;
-//  - an owner, when given, is held weakly: once it is gone the timer is dropped without firing. While a timer
-//    fires, its owner is held, so it cannot vanish inside its own handler;
+//    then goes on one period after that call;
+//  - a counted timer fires onTick once per period, `repeats` times (0: for ever), and onComplete right
+//    after the last onTick; cancelling it from its own onTick means onComplete never runs;
+//  - an owner, when given, is held weakly: once it is gone the timer is dropped without firing. While a
+//    timer fires, its owner is held, so it cannot vanish inside its own handler;
 //  - every firing is an error boundary (guarded "timer"): a throwing handler is logged and the others still
-//  run.
+//    run.
 // A negative or non-finite time is logged and taken as 0.
 #pragma once
 

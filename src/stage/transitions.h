@@ -1,14 +1,12 @@
-// Screen transitions: how a screen, a panel or a prop arrives. Each is one tween of the Tweener, so the tween
-// rules hold for them too (replacing, kill, killTweensOf, completions as error boundaries), and the returned
-// id can be killed like any tween.
+// Screen transitions: how a screen, a panel or a prop arrives. Each is one tween of the Tweener, so the
+// tween rules hold for them too (replacing, kill, killTweensOf, completions as error boundaries), and the
+// returned id can be killed like any tween.
 //
 //  - iris-in: the target grows from nothing to its scale about the centre of its own bounds, which stays
-//  where it
-//    is all along (x and y move with the scale);
+//    where it is all along (x and y move with the scale); quadratic unless the screen asks for elastic;
 //  - fly-in: the target comes from a start point, by default just off one side of the stage, to its place;
 //  - zoom-in: the target grows from nothing to its scale about its own origin.
-// The end values are the ones the target has when the transition starts; it is shown at its start values at
-// once.
+// The end values are the ones the target has when the transition starts; it shows its start values at once.
 #pragma once
 
 #include <functional>

@@ -117,8 +117,7 @@ struct Completion {
     bool cancelled = false;
 };
 
-// Frame steps such as ten times 0.1 s add up to a hair under 1 s; without this slack a tween would land one
-// frame late.
+// Frame steps such as ten times 0.1 s add up to a hair under 1 s; without slack a tween lands a frame late.
 constexpr double kTimeSlack = 1e-9;
 
 double sanitizedSeconds(double s, const char* what) {
@@ -302,8 +301,7 @@ void Tweener::advance(double seconds) {
     im.advancing = true;
     std::erase_if(im.tweens, [](const Tween& t) { return t.dead; });
 
-    // No game code runs in this loop (only the targets' setters), so the list stays as it is while we walk
-    // it.
+    // No game code runs in this loop (only the targets' setters), so the list cannot change under it.
     for (Tween& t : im.tweens) {
         if (t.dead) continue;  // replaced by a tween that started earlier in this loop
         double step = seconds;

@@ -1,24 +1,22 @@
-// Tweens of x, y, scaleX, scaleY, alpha and rotation, durations in seconds, advanced by the stage each tick.
+// Tweens of x, y, scaleX, scaleY, alpha and rotation, durations in seconds, advanced by the stage each
+// tick.
 //
 // The rules the game relies on:
 //  - quadratic ease-out unless an easing is named;
 //  - a tween reads its start values when it starts, that is after its delay, not when it is made;
-//  - replacing: when a tween starts, it takes each of its properties out of every other started tween of the
-//  same
-//    object. The older tween goes on with what it has left; if it has nothing left it is gone and its
-//    completion never runs ("the replaced completion never runs"). A tween still waiting out its delay is not
-//    touched: it replaces the others in its turn when it starts;
+//  - replacing: when a tween starts, it takes each of its properties out of every other started tween of
+//    the same object. The older tween goes on with what it has left; if it has nothing left it is gone and
+//    its completion never runs ("the replaced completion never runs"). A tween still waiting out its delay
+//    is not touched: it replaces the others in its turn when it starts;
 //  - kill and killTweensOf stop tweens where they are, and their completions never run (also a completion
-//  that
-//    was about to run in the same advance);
+//    that was about to run in the same advance);
 //  - a finished tween sets its exact end values, then its completion runs as an error boundary (guarded
-//  "tween");
-//    tweens that finish in the same advance complete in the order they were made, after every tween has
-//    moved, so a completion sees the whole frame's values and may start new tweens (they move from the next
-//    advance);
+//    "tween"). Tweens that finish in the same advance complete in the order they were made, after every
+//    tween has moved, so a completion sees the whole frame's values and may start new tweens (they move
+//    from the next advance);
 //  - a running tween holds its target strongly: a clip taken off the stage still finishes its tween;
 //  - a tween with no properties is a plain wait that completes; a zero-length tween lands at the next
-//  advance;
+//    advance;
 //  - advancing reuses its storage, so a steady frame allocates nothing.
 // Bad input (no target, a negative or non-finite time, a non-finite value) is logged and made safe.
 #pragma once

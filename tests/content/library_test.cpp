@@ -1,8 +1,11 @@
 #include "stage/content/library.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "stage/log.h"
 #include "stage/picture.h"
@@ -105,6 +108,10 @@ TEST_F(LibraryTest, KeyframeSpansBecomePlacements) {
         ASSERT_TRUE(p.make);
     }
     EXPECT_TRUE(anyIssue(lib, "no 'shadow' on the next keyframe"));
+
+    const auto spinner = lib.timeline("fx.spinner");
+    ASSERT_TRUE(spinner);
+    EXPECT_DOUBLE_EQ(spinner->placements.at(0).to.rotation, 180) << "170 to -170 turns 20 degrees, not 340";
 }
 
 TEST_F(LibraryTest, ItemsMakeWhatTheyDescribe) {
@@ -253,6 +260,87 @@ TEST_F(LibraryTest, NewKeyframeMeansNewInstance) {
     EXPECT_DOUBLE_EQ(second->x(), 100);
     EXPECT_EQ(walker->child("floor"), walker->child("floor"));
     EXPECT_EQ(walker->child("shadow"), nullptr);
+}
+
+// Whatever a hand-written file gets wrong, loading logs it and goes on; the symbols around it still load.
+TEST(LibraryBadInput, LogsAndGoesOn) {
+    struct Case {
+        std::string symbol;  // one symbol, placed in a file between two good ones; or a whole file
+        std::string issue;
+        bool wholeFile = false;
+    };
+    const std::vector<Case> cases = {
+        {"[]", "has no \"symbols\"", true},
+        {R"({"symbols": {}})", "has no \"symbols\"", true},
+        {"42", "a symbol must be an object"},
+        {R"({"frames": 2})", "a symbol without a name"},
+        {R"({"name": "s", "frames": "ten"})", "'frames' is not a whole number"},
+        {R"({"name": "s", "frames": -3})", "'frames' must be from 1"},
+        {R"({"name": "s", "frames": 2000000000})", "'frames' must be from 1"},
+        {R"({"name": "s", "layers": {}})", "'layers' must be a list"},
+        {R"({"name": "s", "layers": [{"name": "a"}]})", "layer 'a' needs \"keyframes\""},
+        {R"({"name": "s", "layers": [{"name": "a", "keyframes": [{"start": 0}]}]})", "keyframe at frame 0"},
+        {R"({"name": "s", "frames": 9, "layers": [{"name": "a", "keyframes": [{"start": 1, "duration": 5},
+            {"start": 3}]}]})",
+         "runs into frame 3"},
+        {R"({"name": "s", "layers": [{"name": "a", "keyframes": [{"start": 1}, {"start": 1}]}]})",
+         "starts where the one before it does"},
+        {R"({"name": "s", "frames": 2, "layers": [{"name": "a", "keyframes": [{"start": 7}]}]})",
+         "past the last frame"},
+        {R"({"name": "s", "layers": [{"name": "a", "keyframes": [{"start": 1, "items": [{"type": "circle"}]}]}]})",
+         "unknown item type 'circle'"},
+        {R"({"name": "s", "layers": [{"name": "a", "keyframes": [{"start": 1, "items": [{"type": "picture"}]}]}]})",
+         "needs \"picture\""},
+        {R"({"name": "s", "layers": [{"name": "a", "keyframes": [{"start": 1, "items": [{"type": "text"}]}]}]})",
+         "needs \"box\""},
+        {R"({"name": "s", "layers": [{"name": "a", "keyframes": [{"start": 1, "items": [
+            {"type": "rect", "rect": [1, 2, 3]}]}]}]})",
+         "'rect' must be a list of 4 numbers"},
+        {R"({"name": "s", "layers": [{"name": "a", "keyframes": [{"start": 1, "items": [
+            {"type": "rect", "rect": [0, 0, 3, 3], "color": "red"}]}]}]})",
+         "is not a colour"},
+        {R"({"name": "s", "layers": [{"name": "a", "keyframes": [{"start": 1, "items": [
+            {"type": "rect", "rect": [0, 0, 3, 3], "x": "left", "filters": [{"type": "blur"}]}]}]}]})",
+         "unknown filter 'blur'"},
+        {R"({"name": "s", "layers": [{"name": "a", "keyframes": [{"start": 1, "items": [
+            {"type": "rect", "rect": [0, 0, 3, 3], "x": "left"}]}]}]})",
+         "'x' is not a number"},
+        {R"({"name": "s", "layers": [{"name": "a", "keyframes": [{"start": 1, "tween": true, "items": [
+            {"type": "rect", "rect": [0, 0, 3, 3], "name": "r"}]}]}]})",
+         "a tween needs a next keyframe"},
+        {R"({"name": "s", "layers": [{"name": "a", "keyframes": [{"start": 1, "tween": true, "items": [
+            {"type": "rect", "rect": [0, 0, 3, 3]}]}, {"start": 2}]}]})",
+         "a tweened item needs an instance name"},
+        {R"({"name": "s", "labels": [1, 2]})", "'labels' must be an object"},
+        {R"({"name": "fx.before"})", "is also in"},
+    };
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("content_bad_input_" + std::to_string(::getpid()));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.symbol);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "library");
+        std::ofstream(dir / "library" / "bad.json")
+            << (c.wholeFile
+                    ? c.symbol
+                    : R"({"symbols": [{"name": "fx.before"}, )" + c.symbol + R"(, {"name": "fx.after"}]})");
+        LogCapture logs;
+        const Library lib = Library::fromDirectory(dir);
+        EXPECT_TRUE(anyIssue(lib, c.issue));
+        EXPECT_TRUE(logs.has(c.issue));
+        if (!c.wholeFile) {
+            EXPECT_TRUE(lib.has("fx.before"));
+            EXPECT_TRUE(lib.has("fx.after"));
+        }
+        for (const auto& name : lib.symbolNames()) EXPECT_TRUE(lib.create(name)) << name;
+    }
+    std::filesystem::remove_all(dir);
+
+    LogCapture logs;
+    const Library none = Library::fromDirectory(dir);
+    EXPECT_TRUE(none.symbolNames().empty());
+    EXPECT_TRUE(logs.has("[Library] no library folder"));
+    EXPECT_EQ(none.create("anything"), nullptr);
 }
 
 }  // namespace

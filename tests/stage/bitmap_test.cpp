@@ -351,3 +351,23 @@ TEST(Bitmap, BoundsAndHitsFollowTheSharedPixels) {
     EXPECT_TRUE(bmp->localBounds().empty());
     EXPECT_FALSE(bmp->hitLocal({0, 0}));
 }
+
+TEST(Bitmap, ShapeHitsOnTheStageSkipTheBittenPixels) {
+    auto data = std::make_shared<BitmapData>(4, 4, true, 0xFFFFFFFF);
+    data->draw(Pixmap(2, 2, 0xFF000000), Matrix::compose(2, 0, 1, 1, 0), 1.0, BlendMode::Erase);
+    const auto bmp = stage::DisplayObject::create<Bitmap>(data);
+    bmp->setPosition(100, 50);
+    bmp->setScale(10);
+    struct Probe {
+        double x, y;
+        bool box, shape;
+    };
+    for (const Probe& p : std::vector<Probe>{{105, 55, true, true},       // pixel (0, 0)
+                                             {125, 55, true, false},      // pixel (2, 0), eaten
+                                             {135, 75, true, true},       // pixel (3, 2)
+                                             {99, 55, false, false},      // left of it
+                                             {145, 85, false, false}}) {  // beyond the scaled size
+        EXPECT_EQ(bmp->hitTestPoint(p.x, p.y, false), p.box) << p.x << "," << p.y;
+        EXPECT_EQ(bmp->hitTestPoint(p.x, p.y, true), p.shape) << p.x << "," << p.y;
+    }
+}

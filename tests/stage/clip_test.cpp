@@ -119,10 +119,11 @@ TEST(ClipFrames, FirstFramesRunInTheOrderClipsWereMadeAndSkipDroppedClips) {
         prop->addFrameScript(1, [&] { trace.add("prop"); });
         step->addChild(prop);
         // Clips made by frame-1 actions run theirs at the same action point.
-        prop->addFrameScript(1, [&, step] {
+        // (A raw pointer: capturing the step itself would make a cycle step -> prop -> action -> step.)
+        prop->addFrameScript(1, [&, parent = step.get()] {
             auto late = std::make_shared<Clip>();
             late->addFrameScript(1, [&] { trace.add("late"); });
-            step->addChild(late);
+            parent->addChild(late);
         });
         trace.add("built");
         keep = step;

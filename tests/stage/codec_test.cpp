@@ -92,6 +92,10 @@ TEST(ImageCodec, JpegRoundTripIsCloseAndOpaque) {
         ASSERT_EQ(back.height, original.height);
         EXPECT_LE(maxChannelError(back, original), c.tolerance) << "quality " << c.quality;
     }
+    // Transparent pixels come out white, not as the colour hidden under them.
+    const Pixmap clear = stage::decodeImage(stage::encodeJpeg(Pixmap(8, 8, 0x00000000), 90));
+    ASSERT_EQ(clear.width, 8);
+    EXPECT_LE(maxChannelError(clear, Pixmap(8, 8, 0xFFFFFFFF)), 2);
 }
 
 TEST(ImageCodec, BadBytesGiveAnEmptyPictureAndALogLine) {

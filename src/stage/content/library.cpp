@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -21,6 +22,8 @@ namespace {
 
 // Deep enough for any real nesting of screens, steps and props; a symbol that contains itself stops here.
 constexpr int kMaxNesting = 32;
+// Over an hour at 30 frames a second: more is a typing mistake, not an animation.
+constexpr int kMaxFrames = 120000;
 
 std::optional<std::string> readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -289,13 +292,14 @@ std::optional<SymbolDef> readSymbol(const std::string& file, const json& j,
                 }
                 KeyframeDef kf;
                 kf.start = r.integer(kj, "start", 1);
-                if (kf.start < 1) {
+                if (kf.start < 1 || kf.start > kMaxFrames) {
                     r.problem("layer '" + layer.name + "': keyframe at frame " + std::to_string(kf.start) +
-                              " (frames count from 1) skipped");
+                              " (frames count from 1 to " + std::to_string(kMaxFrames) + ") skipped");
                     continue;
                 }
                 std::optional<int> duration;
-                if (kj.contains("duration")) duration = std::max(1, r.integer(kj, "duration", 1));
+                if (kj.contains("duration"))
+                    duration = std::clamp(r.integer(kj, "duration", 1), 1, kMaxFrames);
                 kf.tween = r.boolean(kj, "tween", false);
                 if (const auto iIt = kj.find("items"); iIt != kj.end()) {
                     if (!iIt->is_array()) {
@@ -322,9 +326,9 @@ std::optional<SymbolDef> readSymbol(const std::string& file, const json& j,
     }
 
     s.frames = r.integer(j, "frames", lastUsed);
-    if (s.frames < 1) {
-        r.problem("'frames' must be at least 1");
-        s.frames = std::max(1, lastUsed);
+    if (s.frames < 1 || s.frames > kMaxFrames) {
+        r.problem("'frames' must be from 1 to " + std::to_string(kMaxFrames));
+        s.frames = std::clamp(lastUsed, 1, kMaxFrames);
     }
 
     // Durations: as written, else up to the next keyframe or the end. A keyframe never runs into the next one
@@ -587,7 +591,11 @@ struct Library::Impl : std::enable_shared_from_this<Library::Impl> {
         }
         const double t =
             static_cast<double>(kf.end() - kf.start) / static_cast<double>(next->start - kf.start);
-        p.to = lerp(item.transform, target->transform, t);
+        // Turning goes the short way round, as the editor does: from 170 to -170 is 20 degrees, not 340.
+        PlacedTransform goal = target->transform;
+        goal.rotation =
+            item.transform.rotation + std::remainder(goal.rotation - item.transform.rotation, 360.0);
+        p.to = lerp(item.transform, goal, t);
         p.tweened = true;
     }
 

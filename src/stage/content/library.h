@@ -1,5 +1,6 @@
 // The content library: every symbol of assets/library/*.json, loaded once, each turned into one shared
 // Timeline, and the factory of their instances.
+// The file format, for the people who draw, is described in assets/README.md.
 //
 //   Library lib = Library::fromDirectory(GAME_ASSETS_DIR);
 //   registerDemo(lib.classes());

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <set>
 
@@ -14,6 +15,7 @@ namespace {
 
 // Glyph coverage does not depend on size, so coverage questions use one small size.
 constexpr int kProbePx = 16;
+constexpr size_t kMaxOpenFonts = 64;
 
 struct Wanted {
     std::string regular, bold;  // file names without extension; bold empty when there is no bold file
@@ -62,6 +64,22 @@ long cjkFaceIndex(const std::string& path, CjkRegion region) {
 }
 
 }  // namespace
+
+CjkRegion cjkRegionForLanguage(std::string_view lang) {
+    std::string l;
+    for (char c : lang)
+        l.push_back(c == '_' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    const auto startsWith = [&](std::string_view p) {
+        return l.compare(0, p.size(), p) == 0 && (l.size() == p.size() || l[p.size()] == '-');
+    };
+    if (startsWith("ko")) return CjkRegion::Korean;
+    if (startsWith("zh")) {
+        for (const char* t : {"-hant", "-tw", "-hk", "-mo"})
+            if (l.find(t) != std::string::npos) return CjkRegion::TraditionalChinese;
+        return CjkRegion::SimplifiedChinese;
+    }
+    return CjkRegion::Japanese;
+}
 
 void FontChain::FontCloser::operator()(_TTF_Font* f) const {
     if (f) TTF_CloseFont(f);
@@ -145,6 +163,10 @@ _TTF_Font* FontChain::font(size_t i, bool bold, int px) {
         return nullptr;
     }
     if (f.fakeBold) TTF_SetFontStyle(raw, TTF_STYLE_BOLD);
+    // Each size holds its own glyph cache; a scale that keeps changing must not keep them all. Callers use a
+    // font right away and ask again later, so dropping the sizes in use now and then is safe.
+    if (open_.size() >= kMaxOpenFonts)
+        std::erase_if(open_, [](const auto& e) { return std::get<2>(e.first) != kProbePx; });
     return open_.emplace(key, std::unique_ptr<_TTF_Font, FontCloser>(raw)).first->second.get();
 }
 

@@ -24,6 +24,9 @@ namespace stage {
 // Which regional face of the CJK collection draws Han characters (their shapes differ by region).
 enum class CjkRegion { Japanese, SimplifiedChinese, TraditionalChinese, Korean };
 
+// The region for a language tag as the device reports it ("ko", "zh-Hant", "zh_TW"); Japanese for the rest.
+CjkRegion cjkRegionForLanguage(std::string_view lang);
+
 class FontChain {
   public:
     struct Face {
@@ -50,7 +53,9 @@ class FontChain {
     const Face& face(size_t i, bool bold) const { return faces(bold).at(i); }
 
     // The font at a pixel size, opened on first use; nullptr when the file cannot be opened (logged once).
+    // Use it at once: a later call may close the sizes opened before it when many are open.
     _TTF_Font* font(size_t i, bool bold, int px);
+    size_t openFontCount() const { return open_.size(); }
     bool hasGlyph(size_t i, bool bold, char32_t cp);
     // The first font of the chain with the character, if any has it.
     std::optional<size_t> firstWithGlyph(char32_t cp, bool bold);

@@ -39,6 +39,7 @@ TEST(FontChain, TheCjkFaceIsChosenByRegionName) {
     const std::vector<std::pair<CjkRegion, std::string>> cases = {
         {CjkRegion::Japanese, "Noto Sans CJK JP"},
         {CjkRegion::SimplifiedChinese, "Noto Sans CJK SC"},
+        {CjkRegion::TraditionalChinese, "Noto Sans CJK TC"},
         {CjkRegion::Korean, "Noto Sans CJK KR"}};
     for (const auto& [region, family] : cases) {
         FontChain chain("NotoSans", region);
@@ -48,6 +49,22 @@ TEST(FontChain, TheCjkFaceIsChosenByRegionName) {
             EXPECT_EQ(TTF_FontFaceFamilyName(chain.font(*i, bold, 20)), family) << "bold " << bold;
         }
     }
+}
+
+TEST(FontChain, LanguageTagsPickTheirCjkRegion) {
+    const std::vector<std::pair<std::string, CjkRegion>> cases = {
+        {"ja", CjkRegion::Japanese},
+        {"ko", CjkRegion::Korean},
+        {"ko-KR", CjkRegion::Korean},
+        {"zh", CjkRegion::SimplifiedChinese},
+        {"zh-Hans-CN", CjkRegion::SimplifiedChinese},
+        {"zh_TW", CjkRegion::TraditionalChinese},
+        {"zh-Hant", CjkRegion::TraditionalChinese},
+        {"ZH-HK", CjkRegion::TraditionalChinese},
+        {"kok", CjkRegion::Japanese},
+        {"en", CjkRegion::Japanese},
+        {"", CjkRegion::Japanese}};
+    for (const auto& [tag, region] : cases) EXPECT_EQ(cjkRegionForLanguage(tag), region) << tag;
 }
 
 TEST(FontChain, EveryBoldFontIsBoldAndOnlyFilesWithoutABoldCutAreMadeBold) {
@@ -80,6 +97,16 @@ TEST(FontChain, MissingFontsAreLoggedOnceAndTextStillDrawsWithTheRest) {
     empty.draw(pm, 50);
     EXPECT_EQ(empty.width(), 0);
     EXPECT_GT(empty.height(), 0);  // the line still takes its place
+}
+
+TEST(FontChain, ManySizesInTurnKeepWorkingWithoutPilingUp) {
+    FontChain chain;
+    const TextLayout before(U"Whisk", TextFormat{}, 1, chain);
+    for (int px = 5; px < 300; ++px) ASSERT_NE(chain.font(0, false, px), nullptr) << px;
+    EXPECT_LE(chain.openFontCount(), 64u);
+    EXPECT_TRUE(chain.hasGlyph(0, false, U'W'));
+    const TextLayout after(U"Whisk", TextFormat{}, 1, chain);
+    EXPECT_EQ(after.width(), before.width());
 }
 
 TEST(FontChain, AnotherFamilyGoesFirstAndAnUnknownOneFallsBackToNoto) {

@@ -1,0 +1,22 @@
+// Settings compiled into the game: account data and hosts. Tests build the game with their own (servers on
+// loopback). None of these is a secret; they identify this title to the services it talks to.
+#pragma once
+
+#include <string>
+
+namespace game {
+
+struct Settings {
+    // The cross-promotion kit's key for this title: 32 lower-case hexadecimal digits, the same on every platform.
+    std::string gameKey = "5f3c9a1e7b2d4c6f8a0e1b3d5c7f9a2e";
+    // Ad units: banner and interstitial, for Android and for iOS.
+    std::string androidBannerUnit = "android-banner";
+    std::string androidInterstitialUnit = "android-interstitial";
+    std::string iosBannerUnit = "ios-banner";
+    std::string iosInterstitialUnit = "ios-interstitial";
+    // Hosts of the consent server and the kit server (no trailing slash).
+    std::string consentHost = "https://consent.example.invalid";
+    std::string kitHost = "https://kit.example.invalid";
+};
+
+}  // namespace game

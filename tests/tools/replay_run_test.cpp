@@ -1,0 +1,50 @@
+// The replay tool's engine plays the checked-in demo script as a player would: the egg ends in the bowl and
+// the screenshots are written.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "stage/content/demo_scene.h"
+#include "support/replay_runner.h"
+
+using testing_support::parseReplayScript;
+using testing_support::ReplayRunner;
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace
+
+TEST(ReplayRun, TheDemoScriptDragsTheEggIntoTheBowl) {
+    const auto out = std::filesystem::temp_directory_path() / "replay-run-test";
+    std::filesystem::remove_all(out);
+    ReplayRunner runner(stage::registerDemo, "demo.scene", out);
+    const auto problems = runner.run(parseReplayScript(readFile(GAME_SOURCE_DIR "/tools/replay/demo_drag.txt")));
+    ASSERT_TRUE(problems.empty()) << problems.front();
+    auto scene = std::dynamic_pointer_cast<stage::DemoScene>(runner.game()->scene());
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(scene->eggsInBowl(), 1);
+    ASSERT_EQ(runner.screenshots().size(), 2u);
+    for (const auto& shot : runner.screenshots()) EXPECT_GT(std::filesystem::file_size(shot), 10000u) << shot;
+    std::filesystem::remove_all(out);
+}
+
+TEST(ReplayRun, AMissedDropSendsTheEggHomeAndAMissingClipIsReported) {
+    ReplayRunner runner(stage::registerDemo, "demo.scene");
+    const auto problems = runner.run(parseReplayScript("wait 2500\ndrag egg 200 100 400\nwait 1500\ntap fridge\n"));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], "line 4: could not be played");
+    auto scene = std::dynamic_pointer_cast<stage::DemoScene>(runner.game()->scene());
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(scene->eggsInBowl(), 0);
+    auto egg = runner.game()->find("egg");
+    ASSERT_TRUE(egg);
+    EXPECT_NEAR(egg->x(), scene->eggHome().x, 1.0);
+}
