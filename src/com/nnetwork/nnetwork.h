@@ -42,11 +42,11 @@ class NNetworkDialog : public stage::Clip {
 };
 
 // The notice's holder: made on a container (the stage), it makes its notice and shows or closes it.
-class NNetwork : public std::enable_shared_from_this<NNetwork> {
+class NNetwork {
   public:
     // Whether the notice can be made: its class is registered with the library. Callers skip the notice
     // when it cannot.
-    static bool available(const stage::Library& library);
+    static bool available(stage::Library& library);
     // A new holder on `container`; it becomes INS().
     static std::shared_ptr<NNetwork> make(game::Context& ctx, std::shared_ptr<stage::Container> container);
     // The holder made last; null before the first. reset() is for tests only: it forgets it.
