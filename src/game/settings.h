@@ -14,6 +14,10 @@ struct Settings {
     std::string androidInterstitialUnit = "android-interstitial";
     std::string iosBannerUnit = "ios-banner";
     std::string iosInterstitialUnit = "ios-interstitial";
+    // The application descriptor: its id and version number. The rating prompt keeps its counters per
+    // version, in a store named after both.
+    std::string applicationId = "com.studio.cookinggame";
+    std::string version = "1.0.0";
     // Hosts of the consent server and the kit server (no trailing slash).
     std::string consentHost = "https://consent.example.invalid";
     std::string kitHost = "https://kit.example.invalid";
