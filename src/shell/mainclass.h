@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "game/context.h"
+#include "shell/dialog_host.h"
 #include "shell/services.h"
 #include "shell/sound_model.h"
 #include "stage/clip.h"
@@ -62,7 +63,7 @@ struct Recipe {
 };
 const std::array<Recipe, 7>& recipes();
 
-class Mainclass : public stage::Clip {
+class Mainclass : public stage::Clip, public DialogHost {
   public:
     // Timings of the shell, in ms.
     static constexpr int kPreloaderSeconds = 7;
@@ -122,9 +123,18 @@ class Mainclass : public stage::Clip {
     Gate* gate() const { return gate_.get(); }
     Ads* adMob() const { return ads_.get(); }
     Kit* kit() const { return kit_.get(); }
-    RatingPrompt* rateBox() const { return rateBox_.get(); }
+    RatingPrompt* ratingPrompt() const { return rateBox_.get(); }
     LeaveDialog* leaveui() const { return leaveui_.get(); }
     game::Context& context() { return context_; }
+
+    // ---- what the dialogs ask of their host (dialog_host.h)
+    bool adNetworkSupported() const override { return ads_ && ads_->isSupported(); }
+    void setAdBannerVisible(bool visible) override {
+        if (ads_) ads_->setVisibility(visible);
+    }
+    std::shared_ptr<RateBoxExample> rateBox() const override {
+        return rateBox_ ? rateBox_->object() : nullptr;
+    }
 
     // ---- fields (also by name)
     int lev = 24;

@@ -7,7 +7,8 @@
 // The root clip makes one at start-up when the ad network is supported and keeps it as `rateBox`:
 //
 //   auto rateBox = shell::RateBoxExample::make(ctx, root, {.applicationId = isAndroid ? std::nullopt
-//                                                                                     : std::optional<std::string>("")});
+//                                                                                     :
+//                                                                                     std::optional<std::string>("")});
 //
 // Per app version (the store "<application id>_<version>" holds the counters) the in-app review is asked
 // for twice on Google Play or an unknown store and four times on the App Store; after that every

@@ -17,6 +17,7 @@
 namespace shell {
 
 class Mainclass;
+class RateBoxExample;
 
 // Ad events, dispatched on Ads::events().
 inline constexpr const char* SCREEN_DISMISSED = "SCREEN_DISMISSED";
@@ -78,6 +79,8 @@ class RatingPrompt {
     virtual void showRatingDialog() = 0;
     virtual void incrementEventCounter() = 0;
     virtual void enableInlineStoreView() {}
+    // The dialogs' rating prompt behind this one, for the rate-us buttons; none for a scripted prompt.
+    virtual std::shared_ptr<RateBoxExample> object() const { return nullptr; }
 };
 
 // The leave/resume dialog; it listens to the app's lifecycle and keys by itself.
