@@ -1,6 +1,7 @@
 // The string tables in assets/strings: their exact bytes, which texts each one gives, and whether our fonts
 // can draw every character of them. A table that breaks here would show "!!!IDS_TR_...!!!", an English word
 // in the middle of another language, or a box where a letter should be.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unicode/locid.h>
 #include <unicode/uchar.h>
@@ -474,6 +475,20 @@ TEST(StringTables, ArabicTextsAreStoredInReadingOrder) {
             EXPECT_TRUE(first >= 0x0600 && first <= 0x06FF && u_isalpha(static_cast<UChar32>(first)))
                 << e.id << " starts with " << hex(first);
         }
+    }
+}
+
+// The picker shows each language's flag by its icon label, and the "gg" picture where a flag is missing.
+TEST(StringTables, EveryLanguageHasAFlagPictureThatDrawsAtItsSize) {
+    std::vector<std::string> labels = {"gg"};
+    for (const auto& l : languages()) labels.push_back(l.iconLabel);
+    for (const auto& label : labels) {
+        const auto path = std::filesystem::path(GAME_ASSETS_DIR) / "pictures" / "flags" / (label + ".svg");
+        SDL_Surface* s = IMG_Load(path.string().c_str());
+        ASSERT_NE(s, nullptr) << path << ": " << IMG_GetError();
+        EXPECT_EQ(s->w, 60) << label;
+        EXPECT_EQ(s->h, 40) << label;
+        SDL_FreeSurface(s);
     }
 }
 
