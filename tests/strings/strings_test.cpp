@@ -345,7 +345,7 @@ std::string upperCased(const std::string& text, const std::string& locale) {
 }
 
 TEST(StringTables, TheFolderHoldsOneGameTableAndOneKitTablePerLanguageAndNothingElse) {
-    std::set<std::string> expected = {".gitattributes"};
+    std::set<std::string> expected = {".gitattributes", "README.md"};
     for (const auto& l : languages()) {
         expected.insert(gameFile(l));
         expected.insert(kitFile(l));
