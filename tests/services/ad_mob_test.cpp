@@ -260,3 +260,29 @@ TEST(AdMobInterstitial, OverlayTakesThePressesMeantForTheGame) {
 }
 
 }  // namespace
+
+namespace {
+
+// A request made right after another one answered gets its own full overlay and its own answer; the first
+// one's delayed fade does not take the new overlay away.
+TEST(AdMobInterstitial, BackToBackRequestsKeepTheirOwnOverlay) {
+    AdWorld w;
+    w.ads().setLoadSucceeds(false);
+    w.ready();
+    w.adMob->showInterstitialAd(true);
+    ASSERT_TRUE(w.game.waitUntil([&] { return !w.seen.empty(); }, 4000));
+    const auto first = w.adMob->loadingOverlay();
+    w.seen.clear();
+    w.adMob->showInterstitialAd(true);
+    EXPECT_NE(w.adMob->loadingOverlay(), first);
+    EXPECT_FALSE(first->onStage());
+    w.game.wait(2000);
+    EXPECT_TRUE(w.overlayUp());
+    EXPECT_TRUE(w.seen.empty());
+    w.game.wait(1200);
+    EXPECT_EQ(w.seen, (Events{AdMobAsV3::FAILED_LOAD, AdMobAsV3::TIMER_ENDED}));
+    w.playOut();
+    EXPECT_FALSE(w.overlayUp());
+}
+
+}  // namespace
