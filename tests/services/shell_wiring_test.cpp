@@ -54,6 +54,16 @@ class KitAdapter final : public shell::Kit {
     stage::EventDispatcher& dispatcher() override { return CorVane::DISPACHER(); }
 };
 
+class ReachabilityAdapter final : public shell::Reachability {
+  public:
+    explicit ReachabilityAdapter(platform::Reachability& net) : net_(net) {}
+    bool isSupported() const override { return net_.isSupported(); }
+    bool reachable() const override { return net_.reachable(); }
+
+  private:
+    platform::Reachability& net_;
+};
+
 class WiredServices final : public shell::StandInServices {
   public:
     std::unique_ptr<shell::Gate> makeGate(shell::Mainclass&) override {
@@ -63,6 +73,9 @@ class WiredServices final : public shell::StandInServices {
         return std::make_unique<AdsAdapter>(root);
     }
     std::unique_ptr<shell::Kit> makeKit(shell::Mainclass&) override { return std::make_unique<KitAdapter>(); }
+    std::unique_ptr<shell::Reachability> makeReachability(shell::Mainclass& root) override {
+        return std::make_unique<ReachabilityAdapter>(*root.context().platform.reachability);
+    }
 };
 
 struct Singletons {
@@ -136,6 +149,25 @@ TEST(ServicesInTheShell, PlayButtonWaitsForTheWrappersAnswer) {
         EXPECT_TRUE(g.waitUntil([&] { return w.at("levelselect"); }, 7000));
         EXPECT_EQ(g.device().ads->showRequests(), c.adsShown);
         EXPECT_FALSE(g.root()->preloaderActive);
+    }
+}
+
+// The more-games button asks the network first: offline, the kit is not asked at all; online, the kit's
+// panel is asked for over the root clip.
+TEST(ServicesInTheShell, MoreGamesAsksTheKitOnlyWhenOnline) {
+    for (const bool online : {true, false}) {
+        SCOPED_TRACE(online ? "online" : "offline");
+        WiredGame w;
+        auto& g = *w.game;
+        ASSERT_TRUE(g.waitUntil([&] { return w.at("startpage"); }, 9000));
+        g.device().reachability->setReachable(online);
+        g.root()->call("btnLinkHandler");
+        const auto& calls = CorVane::calls();
+        const bool asked = !calls.empty() && calls.back().what == "showMoreGamesApp";
+        EXPECT_EQ(asked, online);
+        if (asked) {
+            EXPECT_EQ(calls.back().host, g.root().get());
+        }
     }
 }
 
