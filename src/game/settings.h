@@ -7,7 +7,8 @@
 namespace game {
 
 struct Settings {
-    // The cross-promotion kit's key for this title: 32 lower-case hexadecimal digits, the same on every platform.
+    // The cross-promotion kit's key for this title: 32 lower-case hexadecimal digits, the same on every
+    // platform.
     std::string gameKey = "5f3c9a1e7b2d4c6f8a0e1b3d5c7f9a2e";
     // Ad units: banner and interstitial, for Android and for iOS.
     std::string androidBannerUnit = "android-banner";
