@@ -163,6 +163,7 @@ TEST_F(ShellScreens, Screenshots) {
     for (const auto& [label, name] :
          std::vector<std::pair<std::string, std::string>>{{"startpage", "02-startpage"},
                                                           {"endpage", "03-endpage"},
+                                                          {"gamepage", "04-gamepage"},
                                                           {"levelup", "05-levelup"},
                                                           {"levelselect", "34-levelselect"},
                                                           {"gamepage1", "35-gamepage1"}}) {
