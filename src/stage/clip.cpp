@@ -261,8 +261,9 @@ void Clip::placeChildren(int fromFrame, int frame) {
     std::vector<size_t> order;
     for (size_t i = 0; i < placements.size(); ++i)
         if (inSpan(placements[i], frame)) order.push_back(i);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return placements[a].layer < placements[b].layer; });
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return placements[a].layer != placements[b].layer ? placements[a].layer < placements[b].layer : a < b;
+    });
     for (const size_t i : order) {
         const Placement& p = placements[i];
         if (placed_.count(i)) continue;

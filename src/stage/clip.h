@@ -3,19 +3,22 @@
 // Frame rules (the game's props are written against them):
 //  - entering a frame runs its action list in order, whether the clip plays into it, jumps to it
 //    (gotoAndStop/gotoAndPlay) or is stepped into it (nextFrame/prevFrame);
-//  - playing on from the frame the clip rests on enters the next frame on the next tick; showing the frame
-//  the
-//    clip already shows runs nothing again;
+//  - playing on from the frame the clip rests on enters the next frame on the next tick; showing the
+//    frame the clip already shows runs nothing again;
 //  - stepping past the last frame (or before the first) stays there;
-//  - an action list is copied before it runs, so it goes on after one of its actions changed the clip; a jump
-//    made from inside an action enters its frame (and runs its actions) at once, nested to any depth;
+//  - an action list runs as it stood when the frame was entered, so it goes on after one of its actions
+//    changed the clip; a jump made from inside an action enters its frame (and runs its actions) at once,
+//    nested to any depth (a runaway loop is cut at kMaxJumpDepth with a log line);
 //  - a new clip's frame-1 children exist as soon as it is made, but its frame-1 actions run at the next
-//  action
-//    point after the code that made it returns (see runtime.h), unless code moves its playhead first;
+//    action point after the code that made it returns (see runtime.h), unless code moves its playhead
+//    first (a jump, even to frame 1, or a step); stop() and play() do not move it;
 //  - a clip that plays into its last frame goes on to frame 1 on the next tick, as the editor's player does
 //    (every prop and screen stops itself with a frame action where it must stay);
 //  - on entering a frame, the timeline's children for that frame are placed first, then the actions run.
-//    A child placed on a new keyframe is a new instance; the same keyframe span keeps its instance.
+//    A child placed on a new keyframe is a new instance; the same keyframe span keeps its instance and
+//    whatever code did to it, except a tweened span, whose transform the timeline sets on every frame.
+//    Timeline children keep their layers' order below the children code added; they leave when their
+//    span ends. A one-frame clip never re-enters its frame by playing.
 #pragma once
 
 #include <functional>

@@ -4,9 +4,8 @@
 //  - listeners run by priority, higher first, then in registration order;
 //  - one registration per (event type, owner, member): registering the same pair again changes nothing;
 //  - a listener holds its owner weakly: once the owner is gone the listener is skipped and dropped;
-//  - the list of a node is read when the event reaches that node, so a listener added to a parent (or the
-//  stage)
-//    while the target handles the event hears that same event;
+//  - the list of a node is read when the event reaches that node, so a listener added to a parent (or
+//    the stage) while the target handles the event hears that same event;
 //  - every listener call is an error boundary: an exception is logged and the dispatch goes on.
 #pragma once
 

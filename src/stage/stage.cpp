@@ -1,6 +1,7 @@
 #include "stage/stage.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "stage/log.h"
 #include "stage/runtime.h"
@@ -26,6 +27,7 @@ void Stage::tick(double nowMs) {
     // next phase sees them.
     tickElapsed_ = elapsed;
     // Only `this` is captured, so the boundary's std::function needs no allocation.
+    scheduler_.setClock(now_);
     guarded("Stage.tick", [this] {
         runActionPoint();
         dispatchQueuedInput();
@@ -89,9 +91,23 @@ void Stage::advanceClips() {
     clipsScratch_.clear();
 }
 
-void Stage::queuePointerDown(double x, double y) { queue_.push_back({InputEvent::Down, x, y, 0}); }
-void Stage::queuePointerMove(double x, double y) { queue_.push_back({InputEvent::Move, x, y, 0}); }
-void Stage::queuePointerUp(double x, double y) { queue_.push_back({InputEvent::Up, x, y, 0}); }
+namespace {
+bool finitePoint(double x, double y) {
+    if (std::isfinite(x) && std::isfinite(y)) return true;
+    log("[Stage] pointer event at a non-finite point ignored");
+    return false;
+}
+}  // namespace
+
+void Stage::queuePointerDown(double x, double y) {
+    if (finitePoint(x, y)) queue_.push_back({InputEvent::Down, x, y, 0});
+}
+void Stage::queuePointerMove(double x, double y) {
+    if (finitePoint(x, y)) queue_.push_back({InputEvent::Move, x, y, 0});
+}
+void Stage::queuePointerUp(double x, double y) {
+    if (finitePoint(x, y)) queue_.push_back({InputEvent::Up, x, y, 0});
+}
 void Stage::queueKey(int keyCode, bool down) {
     queue_.push_back({down ? InputEvent::KeyDown : InputEvent::KeyUp, 0, 0, keyCode});
 }
@@ -147,7 +163,7 @@ DisplayObjectPtr Stage::objectUnder(double x, double y) const {
         const Hit h = resolve(*c, c->localMatrix().inverted().apply(local));
         if (!h.hit) continue;
         if (!h.target || h.target == this) return nullptr;
-        return h.target->self();
+        return h.target->weak_from_this().lock();
     }
     return nullptr;
 }
@@ -177,7 +193,8 @@ void Stage::pointerEvent(const InputEvent& in) {
     }
     switch (in.kind) {
         case InputEvent::Down:
-            downTarget_ = target ? std::weak_ptr<DisplayObject>(target) : weak_from_this();
+            downTarget_ = target;
+            downOnStage_ = !target;  // a flag, not a pointer: the stage itself need not be shared
             sendPointer(target, events::MOUSE_DOWN, in.x, in.y);
             break;
         case InputEvent::Move:
@@ -186,9 +203,10 @@ void Stage::pointerEvent(const InputEvent& in) {
         case InputEvent::Up: {
             sendPointer(target, events::MOUSE_UP, in.x, in.y);
             const auto down = downTarget_.lock();
+            const bool sameTarget = target ? down == target : downOnStage_;
             downTarget_.reset();
-            const DisplayObject* upOn = target ? target.get() : this;
-            if (down && down.get() == upOn) sendPointer(target, events::CLICK, in.x, in.y);
+            downOnStage_ = false;
+            if (sameTarget) sendPointer(target, events::CLICK, in.x, in.y);
             break;
         }
         default:
@@ -242,9 +260,9 @@ void Stage::setCursorVisible(bool v) {
 }
 
 bool Stage::handCursor() const {
-    for (auto o = objectUnder(pointer_.x, pointer_.y); o; o = o->parent() ? o->parent()->self() : nullptr) {
+    const auto under = objectUnder(pointer_.x, pointer_.y);
+    for (const DisplayObject* o = under.get(); o && o != this; o = o->parent()) {
         if (o->buttonMode()) return true;
-        if (o->parent() == this) break;
     }
     return false;
 }
@@ -256,7 +274,7 @@ void DisplayObject::startDrag(bool lockCenter) {
         log("[" + className() + "] startDrag: not on the stage");
         return;
     }
-    s->beginDrag(self(), lockCenter);
+    if (auto me = weak_from_this().lock()) s->beginDrag(me, lockCenter);
 }
 
 void DisplayObject::stopDrag() {

@@ -1,14 +1,19 @@
 // The stage: the top of the display tree, the frame loop, pointer routing and drag.
 //
-// One tick, in this order: queued input is dispatched; due timers fire; "enterFrame" reaches its listeners;
-// every playing clip on the stage advances one frame (parents before children, in display order); tweens
-// advance by the tick's time. Drawing is the renderer's, after the tick.
+// One tick, in this order: queued input is dispatched; due timers fire; "enterFrame" reaches its listeners
+// (the stage's first, then display objects on the stage in the order they started listening); every playing
+// clip on the stage advances one frame (parents before children, in display order, from a snapshot: a clip
+// that joins meanwhile starts next tick, one that leaves is skipped); tweens advance by the time since the
+// previous tick. Each phase ends at an action point (runtime.h), so clips made in one phase have run their
+// frame 1 before the next phase sees them. Drawing is the renderer's, after the tick. In the steady state a
+// tick allocates nothing.
 //
 // Pointer routing: one pointer at a time. Its events go to the topmost visible object under it that takes
 // input (a hidden clip takes nothing; mouseEnabled false passes the event to the parent; mouseChildren false
 // makes the container itself the target; both false: nothing in that subtree takes it) and bubble through its
-// parents to the stage. Over and out follow the pointer; a click is a down and an up on the same target. A
-// release that reaches no object still reaches the stage.
+// parents to the stage. Over and out follow the pointer (checked at every pointer event, so a tree that
+// changed under a still pointer is noticed at its next move); a click is a down and an up on the same target.
+// A release that reaches no object still reaches the stage. Drag positions are set before the move is sent.
 #pragma once
 
 #include <functional>
@@ -114,6 +119,7 @@ class Stage : public Container {
     bool pointerIsDown_ = false;
     std::weak_ptr<DisplayObject> over_;
     std::weak_ptr<DisplayObject> downTarget_;
+    bool downOnStage_ = false;
     std::weak_ptr<DisplayObject> drag_;
     Point dragOffset_;
     bool dragLock_ = false;

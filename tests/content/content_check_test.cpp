@@ -9,8 +9,10 @@
 #include <set>
 #include <sstream>
 
+#include "shell/dialogs.h"
 #include "stage/content/demo_scene.h"
 #include "stage/content/library.h"
+#include "support/headless_game.h"
 
 namespace stage {
 namespace {
@@ -103,6 +105,11 @@ std::vector<NamedAt> childrenUsedAtFrames() {
 const std::vector<Named> kChildrenUsed = {
     {"demo.scene", "egg"},   {"demo.scene", "bowl"},    {"demo.scene", "bowl.bowlhit"},
     {"demo.scene", "flour"}, {"demo.scene", "counter"},
+    {"LeaveUi", "resume_ui"}, {"LeaveUi", "resume_ui.resume"}, {"LeaveUi", "resume_ui.leaveui_yes"},
+    {"LeaveUi", "leave_ui"},  {"LeaveUi", "leave_ui.exit"},    {"LeaveUi", "leave_ui.leaveui_yes"},
+    {"LeaveUi", "leave_ui.leaveui_no"},
+    {"NNetworkDialogMc", "closeBtn"}, {"NNetworkDialogMc", "okBtn"}, {"NNetworkDialogMc", "okBtn.ok_label"},
+    {"NNetworkDialogMc", "text_label"},
 };
 
 class ContentCheck : public ::testing::Test {
@@ -112,11 +119,24 @@ class ContentCheck : public ::testing::Test {
     static void SetUpTestSuite() {
         library = std::make_unique<Library>(Library::fromDirectory(GAME_ASSETS_DIR));
         registerDemo(library->classes());
+        // The game's classes get the device from a context; a headless one serves.
+        device = std::make_unique<testing_support::HeadlessGame>();
+        context = std::make_unique<game::Context>(
+            game::Context{device->device().platform, *library, device->loop(), {}});
+        shell::registerDialogs(library->classes(), *context);
     }
-    static void TearDownTestSuite() { library.reset(); }
+    static void TearDownTestSuite() {
+        context.reset();
+        device.reset();
+        library.reset();
+    }
     static std::unique_ptr<Library> library;
+    static std::unique_ptr<testing_support::HeadlessGame> device;
+    static std::unique_ptr<game::Context> context;
 };
 std::unique_ptr<Library> ContentCheck::library;
+std::unique_ptr<testing_support::HeadlessGame> ContentCheck::device;
+std::unique_ptr<game::Context> ContentCheck::context;
 
 std::string readAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
