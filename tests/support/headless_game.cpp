@@ -12,7 +12,8 @@ namespace {
 std::filesystem::path makeTempRoot() {
     std::random_device rd;
     for (int attempt = 0; attempt < 16; ++attempt) {
-        auto p = std::filesystem::temp_directory_path() / ("game-test-" + std::to_string(rd()) + std::to_string(rd()));
+        auto p = std::filesystem::temp_directory_path() /
+                 ("game-test-" + std::to_string(rd()) + std::to_string(rd()));
         std::error_code ec;
         if (std::filesystem::create_directories(p, ec)) return p;
     }
@@ -30,7 +31,14 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options)
       loop_(std::make_unique<game::GameLoop>(platform_.platform, *stage_)),
       assets_(options.assets) {
     if (options.registerClasses) options.registerClasses(library_.classes());
-    if (!options.scene.empty()) {
+    if (options.startGame) {
+        game_ =
+            std::make_unique<game::Game>(platform_.platform, *loop_, library_,
+                                         game::GameOptions{.settings = options.settings,
+                                                           .services = options.services,
+                                                           .registerClasses = options.registerGameClasses});
+        scene_ = game_->root();
+    } else if (!options.scene.empty()) {
         auto scene = library_.create(options.scene);
         if (!scene) stage::log("[HeadlessGame] no scene '" + options.scene + "'");
         setScene(std::move(scene));
@@ -40,6 +48,7 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options)
 
 HeadlessGame::~HeadlessGame() {
     renderer_.reset();
+    game_.reset();
     loop_.reset();
     if (stage_) stage_->removeChildren();
     scene_.reset();

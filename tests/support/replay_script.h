@@ -26,7 +26,20 @@ struct ReplayTarget {
 };
 
 struct ReplayCommand {
-    enum class Kind { Scene, Wait, Tap, Drag, Hold, Tilt, Shake, Blow, Key, Background, Foreground, Screenshot };
+    enum class Kind {
+        Scene,
+        Wait,
+        Tap,
+        Drag,
+        Hold,
+        Tilt,
+        Shake,
+        Blow,
+        Key,
+        Background,
+        Foreground,
+        Screenshot
+    };
     Kind kind = Kind::Wait;
     int line = 0;
     ReplayTarget from, to;
