@@ -51,13 +51,14 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options)
 
 HeadlessGame::~HeadlessGame() {
     renderer_.reset();
+    // The game's objects refer to its context: they go first, while the game still lives.
+    if (stage_) stage_->removeChildren();
+    scene_.reset();
     if (game_) {
         game_.reset();
         shell::resetGameSingletons();
     }
     loop_.reset();
-    if (stage_) stage_->removeChildren();
-    scene_.reset();
     if (ownsRoot_) {
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);
