@@ -10,16 +10,14 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "stage/picture.h"
 #include "stage/render/headless.h"
 #include "stage/stage.h"
-#if __has_include("stage/text/text_field.h")
 #include "stage/text/text_field.h"
-#define FRAME_BENCH_HAS_TEXT 1
-#endif
 
 namespace {
 
@@ -39,11 +37,12 @@ struct BusyScene {
 
     BusyScene() {
         const char* ids[] = {"egg", "flour", "bowl"};
+        std::minstd_rand scatter(7);  // the same scene every run
         for (int i = 0; i < kItems; ++i) {
             auto item = std::make_shared<Clip>();
             auto pic = std::make_shared<Picture>(ids[i % 3], 96, 96, 48, 48);
             item->addChild(pic);
-            item->setPosition(60 + (i * 389) % 1160, 60 + (i * 211) % 650);
+            item->setPosition(60 + scatter() % 1160, 60 + scatter() % 650);
             item->setRotation((i * 37) % 360 - 180);
             item->setAlpha(0.6 + 0.4 * ((i % 5) / 4.0));
             stage.addChild(item);
@@ -59,7 +58,6 @@ struct BusyScene {
                 item->setFilters({glow});
             }
         }
-#ifdef FRAME_BENCH_HAS_TEXT
         for (int i = 0; i < 4; ++i) {
             auto label = std::make_shared<TextField>(400, 60);
             TextFormat f;
@@ -70,7 +68,6 @@ struct BusyScene {
             label->setPosition(40, 40 + i * 80);
             stage.addChild(label);
         }
-#endif
         // Warm up: every texture exists before the clock starts.
         for (int i = 0; i < 3; ++i) frame();
         // FRAME_BENCH_PNG=<path> keeps a picture of the scene, to see what is being measured.

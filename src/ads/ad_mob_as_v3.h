@@ -123,7 +123,7 @@ class AdMobAsV3 : public stage::EventDispatcher, public std::enable_shared_from_
     void attach();
     void dispatchNamed(const char* type);
     void laterOnce(double ms, std::function<void(AdMobAsV3&)> fn);
-    void fadeCover();
+    void fadeCover(const std::shared_ptr<stage::DisplayObject>& cover);
     void startSdk();
     void onConsent(stage::Event& e);
     void onActivate(stage::Event& e);
@@ -137,8 +137,8 @@ class AdMobAsV3 : public stage::EventDispatcher, public std::enable_shared_from_
     void onPresented();
     void onDismissed();
     void putUpOverlay();
-    void fadeOverlay();
-    void closeMcLoading();
+    void fadeOverlay(const stage::ClipPtr& overlay);
+    void closeMcLoading(const stage::ClipPtr& overlay);
     void removeOverlayNow();
     stage::ClipPtr makeOverlay() const;
     double nowMs() const;

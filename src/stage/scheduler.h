@@ -16,6 +16,7 @@
 // A negative or non-finite time is logged and taken as 0.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -45,6 +46,9 @@ class Scheduler {
     // logged and ignored.
     void runDue(double nowMs);
     double now() const { return now_; }
+    // Moves the clock without firing anything, so timers started from now on count from this time. The stage
+    // sets it before it dispatches input: a delay started by a tap counts from the tap's frame.
+    void setClock(double nowMs) { now_ = std::max(now_, nowMs); }
 
   private:
     struct Impl;

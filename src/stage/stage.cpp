@@ -27,6 +27,7 @@ void Stage::tick(double nowMs) {
     // next phase sees them.
     tickElapsed_ = elapsed;
     // Only `this` is captured, so the boundary's std::function needs no allocation.
+    scheduler_.setClock(now_);
     guarded("Stage.tick", [this] {
         runActionPoint();
         dispatchQueuedInput();

@@ -163,6 +163,7 @@ TEST_F(ShellScreens, Screenshots) {
     for (const auto& [label, name] :
          std::vector<std::pair<std::string, std::string>>{{"startpage", "02-startpage"},
                                                           {"endpage", "03-endpage"},
+                                                          {"gamepage", "04-gamepage"},
                                                           {"levelup", "05-levelup"},
                                                           {"levelselect", "34-levelselect"},
                                                           {"gamepage1", "35-gamepage1"}}) {
@@ -170,17 +171,22 @@ TEST_F(ShellScreens, Screenshots) {
         ASSERT_TRUE(tilesAt("screen_mc.mc", 1, false)) << label;
         shot(name);
     }
-    root->gotoAndStop("gamepage1");
-    auto overlay = std::dynamic_pointer_cast<Clip>(root->find("dis_screen"));
-    ASSERT_TRUE(overlay);
-    ASSERT_TRUE(tilesAt("screen_mc.mc", 1, false));
-    overlay->setVisible(true);
-    for (int f = 1; f <= overlay->totalFrames(); ++f) {
-        overlay->gotoAndStop(f);
-        for (int i = 0; i < 6; ++i) game.frame();
-        shot("overlay-" + std::to_string(f));
+    for (const char* page : {"gamepage", "gamepage1", "gamepage2", "gamepage5", "gamepage6"}) {
+        root->gotoAndStop(page);
+        ASSERT_TRUE(tilesAt("screen_mc.mc", 1, false));
+        auto overlay = std::dynamic_pointer_cast<Clip>(root->find("dis_screen"));
+        ASSERT_TRUE(overlay) << page;
+        overlay->setVisible(true);
+        for (int f = 1; f <= overlay->totalFrames(); ++f) {
+            overlay->gotoAndStop(f);
+            for (int i = 0; i < 6; ++i) game.frame();
+            shot(std::string("overlay-") + page + "-" + std::to_string(f));
+        }
+        overlay->setVisible(false);
     }
-    overlay->setVisible(false);
+    root->gotoAndStop("gamepage1");
+    root->find("mmore_btn")->setX(1009);
+    shot("35-more-games");
     ASSERT_TRUE(tilesAt("screen_mc.mc", 2, true));
     for (int i = 0; i < 9; ++i) game.frame();
     shot("35-tiles-sweeping");

@@ -21,8 +21,7 @@ struct CpuPixels {
 // kinds.
 CpuPixels cpuPixels(const DisplayObject& obj, double scale);
 
-// The filtered copy of `src` and where src's top-left lies in it. Without the CPU filters in the build the
-// picture comes back unchanged.
+// The filtered copy of `src` and where src's top-left lies in it.
 Pixmap filtered(const Pixmap& src, const std::vector<Filter>& filters, double scale, int* padLeft,
                 int* padTop);
 

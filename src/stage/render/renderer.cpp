@@ -3,12 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <unordered_map>
 
 #include "stage/log.h"
@@ -33,7 +34,17 @@ constexpr double kStepSlack = 1e-3;
 constexpr uint64_t kSweepAge = 120;
 constexpr uint64_t kSweepEvery = 60;
 
+bool finite(const Matrix& m) {
+    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+           std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
 uint8_t toByte(double unit) { return static_cast<uint8_t>(std::lround(std::clamp(unit, 0.0, 1.0) * 255.0)); }
+
+bool looksLikeSvg(const std::vector<uint8_t>& bytes) {
+    static constexpr std::string_view kTag = "<svg";
+    return std::search(bytes.begin(), bytes.end(), kTag.begin(), kTag.end()) != bytes.end();
+}
 
 // Order-dependent 64-bit mixing for the filter cache signatures.
 struct Signature {
@@ -52,7 +63,6 @@ struct PictureEntry {
     std::vector<uint8_t> svg;
     struct Sized {
         int step = 0;
-        int w = 0, h = 0;
         Texture tex;
         uint64_t lastUsed = 0;
     };
@@ -72,11 +82,6 @@ struct ObjectTexture {
     float offsetX = 0, offsetY = 0;
 };
 
-bool sameOwner(const ObjectTexture& e, const DisplayObject& obj) {
-    // An address can be reused by a new object once the old one is gone; the weak reference tells them apart.
-    return !e.owner.expired();
-}
-
 }  // namespace
 
 struct Renderer::Impl {
@@ -88,6 +93,7 @@ struct Renderer::Impl {
     SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
     uint64_t frame = 0;
     RenderStats stats;
+    bool warnedNonFinite = false;
     std::vector<CopyRecord>* recorder = nullptr;
 
     std::unordered_map<std::string, PictureEntry> pictures;
@@ -122,13 +128,21 @@ struct Renderer::Impl {
 
     // ---- the walk -------------------------------------------------------------------------------------
 
-    void drawNode(const DisplayObject& obj, const Matrix& parent, double parentAlpha,
-                  bool applyFilters = true) {
+    void drawNode(const DisplayObject& obj, const Matrix& parent, double parentAlpha) {
         if (!obj.visible()) return;
         const double alpha = parentAlpha * obj.alpha();
         if (alpha <= 0) return;
         const Matrix m = parent * obj.localMatrix();
-        if (applyFilters && !obj.filters().empty()) {
+        if (!finite(m) || !std::isfinite(alpha)) {
+            // Content or a tween can produce these; one line says so without flooding the log every frame.
+            if (!warnedNonFinite) {
+                warnedNonFinite = true;
+                log("[Renderer] '" + obj.name() + "' (" + obj.className() +
+                    ") has a transform or alpha that is not a number; not drawn");
+            }
+            return;
+        }
+        if (!obj.filters().empty()) {
             drawFiltered(obj, m, alpha);
             return;
         }
@@ -177,6 +191,10 @@ struct Renderer::Impl {
             if (e.svg.empty()) {
                 e.failed = true;
                 log("[Renderer] missing picture '" + id + "' (" + path + ")");
+            } else if (!looksLikeSvg(e.svg)) {
+                // The SVG parser leaks on some garbage; what has no <svg element is refused before it.
+                e.failed = true;
+                log("[Renderer] unreadable picture '" + id + "': not an SVG (" + path + ")");
             }
         }
         return e;
@@ -193,9 +211,8 @@ struct Renderer::Impl {
                 return &s;
             }
         }
-        double k = std::pow(kSizeStep, step);
-        const double longest = std::max(pic.pictureWidth(), pic.pictureHeight()) * k;
-        if (longest > kMaxTextureSide) k *= kMaxTextureSide / longest;
+        const double longestSide = std::max({pic.pictureWidth(), pic.pictureHeight(), 1e-6});
+        const double k = std::min(std::pow(kSizeStep, step), kMaxTextureSide / longestSide);
         const int w = std::max(1, static_cast<int>(std::lround(pic.pictureWidth() * k)));
         const int h = std::max(1, static_cast<int>(std::lround(pic.pictureHeight() * k)));
         SDL_RWops* rw = SDL_RWFromConstMem(e.svg.data(), static_cast<int>(e.svg.size()));
@@ -220,13 +237,12 @@ struct Renderer::Impl {
         }
         SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(tex.get(), scaleMode);
-        int tw = 0, th = 0;
-        SDL_QueryTexture(tex.get(), nullptr, nullptr, &tw, &th);
-        e.sizes.push_back({step, tw, th, std::move(tex), frame});
+        e.sizes.push_back({step, std::move(tex), frame});
         return &e.sizes.back();
     }
 
     void drawPicture(const Picture& pic, const Matrix& m, double alpha) {
+        if (!(pic.pictureWidth() > 0 && pic.pictureHeight() > 0)) return;
         // Output pixels per picture unit along the picture's longer-stretched axis.
         const double ppu = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
         if (ppu <= 0) return;
@@ -284,7 +300,12 @@ struct Renderer::Impl {
             v[i].tex_coord = {uv[i][0], uv[i][1]};
         }
         static constexpr int kIndices[6] = {0, 1, 2, 2, 1, 3};
-        if (tex) SDL_SetTextureAlphaMod(tex, 255);
+        // The vertices carry the alpha; a solid quad blends by the renderer's draw mode.
+        if (tex) {
+            SDL_SetTextureAlphaMod(tex, 255);
+        } else {
+            SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+        }
         SDL_RenderGeometry(sdl, tex, v.data(), 4, kIndices, 6);
         ++stats.geometry;
     }
@@ -331,7 +352,9 @@ struct Renderer::Impl {
     ObjectTexture& objectEntry(std::unordered_map<const DisplayObject*, ObjectTexture>& map,
                                const DisplayObject& obj, bool& fresh) {
         auto it = map.find(&obj);
-        fresh = it == map.end() || !sameOwner(it->second, obj);
+        // An address can be reused by a new object once the old one is gone; the weak reference tells them
+        // apart.
+        fresh = it == map.end() || it->second.owner.expired();
         if (it == map.end()) it = map.emplace(&obj, ObjectTexture{}).first;
         ObjectTexture& e = it->second;
         if (fresh) e = ObjectTexture{obj.weak_from_this(), std::move(e.tex)};
@@ -409,8 +432,8 @@ struct Renderer::Impl {
         const Rect box = linear.map(obj.localBounds());
         if (box.empty()) return;
         const double left = std::floor(box.x), top = std::floor(box.y);
-        const int w = std::min(kMaxTextureSide, static_cast<int>(std::ceil(box.right()) - left));
-        const int h = std::min(kMaxTextureSide, static_cast<int>(std::ceil(box.bottom()) - top));
+        const int w = static_cast<int>(std::min<double>(kMaxTextureSide, std::ceil(box.right()) - left));
+        const int h = static_cast<int>(std::min<double>(kMaxTextureSide, std::ceil(box.bottom()) - top));
         if (w <= 0 || h <= 0) return;
 
         Signature s;
@@ -494,11 +517,11 @@ struct Renderer::Impl {
         std::erase_if(filterTextures, [&](const auto& kv) { return stale(kv.second); });
         for (auto& [id, pic] : pictures) {
             // Keep the size used last even when unused for a while: the picture is likely to come back.
-            if (pic.sizes.size() > 1) {
-                std::erase_if(pic.sizes, [this](const PictureEntry::Sized& s) {
-                    return frame - s.lastUsed > kSweepAge;
-                });
-            }
+            uint64_t latest = 0;
+            for (const auto& sized : pic.sizes) latest = std::max(latest, sized.lastUsed);
+            std::erase_if(pic.sizes, [this, latest](const PictureEntry::Sized& sized) {
+                return sized.lastUsed < latest && frame - sized.lastUsed > kSweepAge;
+            });
         }
     }
 };

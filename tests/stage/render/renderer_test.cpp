@@ -3,39 +3,23 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "stage/log.h"
 #include "stage/picture.h"
 #include "stage/render/headless.h"
+#include "stage/render/render_checks.h"
 #include "stage/stage.h"
 
 namespace stage {
 namespace {
 
-const std::string kPictures = GAME_TEST_FIXTURES "/render";
-
-constexpr uint32_t kWhite = 0xFFFFFFFF;
-constexpr uint32_t kRed = 0xFFFF0000;
-constexpr uint32_t kBlue = 0xFF0000FF;
-
-std::shared_ptr<Picture> picture(const std::string& id, double x, double y, double ox = 0, double oy = 0) {
-    auto p = std::make_shared<Picture>(id, 100, 100, ox, oy);
-    p->setPosition(x, y);
-    return p;
-}
-
-// Channels may differ by a few steps from rounding in blends and filtering.
-bool close(uint32_t a, uint32_t b, int tolerance = 4) {
-    for (int shift = 0; shift < 32; shift += 8) {
-        const int ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
-        if (std::abs(ca - cb) > tolerance) return false;
-    }
-    return true;
-}
+using namespace render_checks;
 
 struct LogLines {
     std::vector<std::string> lines;
@@ -143,6 +127,14 @@ TEST(RendererPixels, ObjectsLandWhereTheirTransformsPutThem) {
           {200, 200, 0xFFFF7F7F},
           {200, 224, 0xFFFF7F7F},
           {222, 222, kWhite}}},
+        {"a turned translucent shape blends on its own too",
+         [](Stage& s) {
+             auto r = std::make_shared<Shape>(Rect{-20, -20, 40, 40}, 0x80FF0000);
+             r->setPosition(200, 200);
+             r->setRotation(45);
+             s.addChild(r);
+         },
+         {{200, 200, 0xFFFF7F7F}}},
         {"the stage is stretched to a 640 by 480 output",
          [](Stage& s) { s.addChild(picture("red_square", 640, 384)); },
          // 0.5 across and 0.625 down: the square covers x 320..370 and y 240..302.5.
@@ -307,6 +299,27 @@ TEST(RendererCache, OutputSizeChangeRasterisesForTheNewScale) {
     EXPECT_EQ(out.renderer().lastFrame().rasterised, 1);
 }
 
+TEST(RendererCache, TexturesOfGoneObjectsAndUnusedSizesAreDropped) {
+    HeadlessRenderer out(kPictures);
+    Stage stage;
+    auto square = picture("red_square", 0, 0);
+    stage.addChild(square);
+    auto item = std::make_shared<Clip>();
+    item->addChild(picture("red_blue", 0, 0));
+    item->setFilters({Filter{}});
+    stage.addChild(item);
+    out.draw(stage);
+    square->setScale(2);
+    out.draw(stage);
+    EXPECT_EQ(out.renderer().cachedTextures(), 4u)
+        << "two sizes of the square, the item's picture, its filter";
+
+    stage.removeChild(item);
+    item.reset();
+    for (int i = 0; i < 200; ++i) out.draw(stage);  // several seconds of frames
+    EXPECT_EQ(out.renderer().cachedTextures(), 2u) << "the square's size in use, the last size of the other";
+}
+
 TEST(RendererBadInput, MissingOrBrokenPicturesAreLoggedOnceAndDrawNothing) {
     for (const std::string id : {"no_such_picture", "broken"}) {
         SCOPED_TRACE(id);
@@ -322,6 +335,32 @@ TEST(RendererBadInput, MissingOrBrokenPicturesAreLoggedOnceAndDrawNothing) {
         EXPECT_EQ(out.renderer().lastFrame().copies, 0);
         EXPECT_EQ(out.capture().at(50, 50), kWhite);
     }
+}
+
+TEST(RendererBadInput, TransformsThatAreNotNumbersSkipTheObjectOnly) {
+    LogLines logs;
+    HeadlessRenderer out(kPictures);
+    Stage stage;
+    const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
+    for (const auto& broken : std::vector<std::function<void(DisplayObject&)>>{
+             [=](DisplayObject& o) { o.setX(nan); },
+             [=](DisplayObject& o) { o.setScale(inf); },
+             [=](DisplayObject& o) { o.setRotation(nan); },
+             [=](DisplayObject& o) { o.setAlpha(nan); },
+             [=](DisplayObject& o) {
+                 o.setScale(1e300);
+                 o.setFilters({Filter{}});
+             },
+         }) {
+        auto p = picture("red_square", 0, 0);
+        broken(*p);
+        stage.addChild(p);
+    }
+    stage.addChild(picture("red_blue", 300, 300));
+    out.draw(stage);
+    out.draw(stage);
+    EXPECT_EQ(logs.count("not a number"), 1);
+    EXPECT_TRUE(close(out.capture().at(325, 350), kRed)) << "the sound picture is drawn";
 }
 
 TEST(RendererBadInput, UnwritablePngPathIsLogged) {

@@ -8,26 +8,35 @@
 
 #include "stage/picture.h"
 #include "stage/render/headless.h"
+#include "stage/render/render_checks.h"
 #include "stage/stage.h"
 
 namespace {
 std::atomic<long> allocations{0};
 }  // namespace
 
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+// Every form is replaced, so that each allocation and its release meet the same allocator (sanitizers
+// check that they match).
+namespace {
+void* counted(std::size_t n) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(n ? n : 1);
 }
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
+}  // namespace
+
+void* operator new(std::size_t n) {
+    if (void* p = counted(n)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+    if (void* p = counted(n)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return counted(n); }
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return counted(n); }
 void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
@@ -36,7 +45,7 @@ namespace stage {
 namespace {
 
 TEST(RendererSteadyState, FramesAllocateNothingOnceWarm) {
-    HeadlessRenderer out(GAME_TEST_FIXTURES "/render");
+    HeadlessRenderer out(render_checks::kPictures);
     Stage stage;
     auto item = std::make_shared<Clip>();
     for (int i = 0; i < 20; ++i) {

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "log_capture.h"
+#include "stage/text/ink.h"
 
 namespace stage {
 namespace {
@@ -20,17 +21,7 @@ TextFieldPtr field(const std::string& text, double w = 300, double h = 80, TextF
     return t;
 }
 
-std::pair<int, int> inkColumns(const Pixmap& p) {
-    int first = -1, last = -1;
-    for (int x = 0; x < p.width; ++x)
-        for (int y = 0; y < p.height; ++y)
-            if ((p.at(x, y) >> 24) > 0) {
-                if (first < 0) first = x;
-                last = x;
-                break;
-            }
-    return {first, last};
-}
+using text_test::inkColumns;
 
 TEST(TextField, MeasuresItsTextAndItsBoundsAreTheBox) {
     TextFormat f;

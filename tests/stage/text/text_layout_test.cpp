@@ -6,6 +6,7 @@
 
 #include "log_capture.h"
 #include "stage/text/utf8.h"
+#include "stage/text/ink.h"
 
 namespace stage {
 namespace {
@@ -16,18 +17,7 @@ TextLayout lay(const std::string& text, TextFormat f = {}, double scale = 1) {
     return TextLayout(decodeUtf8(text).text, f, scale, chain());
 }
 
-// Columns [first, last] holding any ink; {-1, -1} when blank.
-std::pair<int, int> inkColumns(const Pixmap& p) {
-    int first = -1, last = -1;
-    for (int x = 0; x < p.width; ++x)
-        for (int y = 0; y < p.height; ++y)
-            if ((p.at(x, y) >> 24) > 0) {
-                if (first < 0) first = x;
-                last = x;
-                break;
-            }
-    return {first, last};
-}
+using text_test::inkColumns;
 
 TEST(TextLayout, HeightGrowsWithLinesAndLeadingAndWidthIsTheWidestLine) {
     TextFormat f;
