@@ -69,7 +69,9 @@ class BootUp : public stage::Clip {
     stage::Container* root() const { return parent(); }
 
     // For tests: the consent chain completes this long after the gate's first frame instead of at once (a
-    // gate held up by privacy popups). Takes effect when set before the gate's first frame runs.
+    // gate held up by privacy popups). Takes effect when set before the gate's first frame runs; since the
+    // root clip takes the gate in its own first frame, a test calls BootUp::init() and sets it before it
+    // builds the game.
     void setCompletionDelayMs(double ms) { completionDelayMs_ = ms; }
     double completionDelayMs() const { return completionDelayMs_; }
 

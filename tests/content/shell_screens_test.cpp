@@ -190,6 +190,23 @@ TEST_F(ShellScreens, Screenshots) {
     ASSERT_TRUE(tilesAt("screen_mc.mc", 2, true));
     for (int i = 0; i < 9; ++i) game.frame();
     shot("35-tiles-sweeping");
+
+    // The labelled interface clips on one sheet.
+    auto sheet = DisplayObject::create<Clip>();
+    int n = 0;
+    for (const char* label :
+         {"base_button_back_2578", "copiebase_button_back2_331", "copiebase_button_back4_605",
+          "copiebase_button_back5_606", "copiebase_button_back6_897", "copiebase_button_back72_1464",
+          "copiebase_button_back84_1915", "_353252323_607", "hnmnmnnjhcopy_731"}) {
+        auto clip = game.library().create(label);
+        ASSERT_TRUE(clip) << label;
+        clip->setPosition(n < 8 ? 180 + 300 * (n % 4) : 640, n < 8 ? 140 + 220 * (n / 4) : 620);
+        sheet->addChild(clip);
+        ++n;
+    }
+    game.setScene(sheet);
+    for (int i = 0; i < 4; ++i) game.frame();
+    shot("labels");
 }
 
 }  // namespace
