@@ -35,12 +35,23 @@ void GameLoop::dispatchInput() {
     using Kind = platform::InputEvent::Kind;
     while (auto e = platform_.input->poll()) {
         switch (e->kind) {
-            case Kind::PointerDown: stage_.queuePointerDown(e->stageX, e->stageY); break;
-            case Kind::PointerMove: stage_.queuePointerMove(e->stageX, e->stageY); break;
-            case Kind::PointerUp: stage_.queuePointerUp(e->stageX, e->stageY); break;
-            case Kind::KeyDown: stage_.queueKey(e->keyCode, true); break;
-            case Kind::KeyUp: stage_.queueKey(e->keyCode, false); break;
-            case Kind::Quit: break;  // read through quitRequested()
+            case Kind::PointerDown:
+                stage_.queuePointerDown(e->stageX, e->stageY);
+                break;
+            case Kind::PointerMove:
+                stage_.queuePointerMove(e->stageX, e->stageY);
+                break;
+            case Kind::PointerUp:
+                stage_.queuePointerUp(e->stageX, e->stageY);
+                break;
+            case Kind::KeyDown:
+                stage_.queueKey(e->keyCode, true);
+                break;
+            case Kind::KeyUp:
+                stage_.queueKey(e->keyCode, false);
+                break;
+            case Kind::Quit:
+                break;  // read through quitRequested()
         }
     }
 }
@@ -50,7 +61,7 @@ void GameLoop::dispatchLifecycle() {
     using L = platform::Lifecycle::Event;
     while (auto e = platform_.lifecycle->poll()) {
         stage::Event ev;
-        ev.type = *e == L::Activate ? stage::events::ACTIVATE
+        ev.type = *e == L::Activate     ? stage::events::ACTIVATE
                   : *e == L::Deactivate ? stage::events::DEACTIVATE
                                         : stage::events::EXITING;
         stage::guarded(ev.type, [&] { stage_.dispatchEvent(ev); });

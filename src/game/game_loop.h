@@ -1,7 +1,7 @@
 // Joins the device to the stage, one frame at a time: the platform's events go into the stage's input queue,
-// lifecycle changes reach the stage as "activate", "deactivate" and "exiting" events, accelerometer samples go
-// out as "update" events of `accelerometer()`, HTTP completions are polled, and then the stage ticks at the
-// platform clock's time. The app and the headless test game run the same loop; only the platform differs.
+// lifecycle changes reach the stage as "activate", "deactivate" and "exiting" events, accelerometer samples
+// go out as "update" events of `accelerometer()`, HTTP completions are polled, and then the stage ticks at
+// the platform clock's time. The app and the headless test game run the same loop; only the platform differs.
 #pragma once
 
 #include "platform/platform.h"

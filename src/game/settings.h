@@ -7,13 +7,18 @@
 namespace game {
 
 struct Settings {
-    // The cross-promotion kit's key for this title: 32 lower-case hexadecimal digits, the same on every platform.
+    // The cross-promotion kit's key for this title: 32 lower-case hexadecimal digits, the same on every
+    // platform.
     std::string gameKey = "5f3c9a1e7b2d4c6f8a0e1b3d5c7f9a2e";
     // Ad units: banner and interstitial, for Android and for iOS.
     std::string androidBannerUnit = "android-banner";
     std::string androidInterstitialUnit = "android-interstitial";
     std::string iosBannerUnit = "ios-banner";
     std::string iosInterstitialUnit = "ios-interstitial";
+    // The application descriptor: its id and version number. The rating prompt keeps its counters per
+    // version, in a store named after both.
+    std::string applicationId = "com.studio.cookinggame";
+    std::string version = "1.0.0";
     // Hosts of the consent server and the kit server (no trailing slash).
     std::string consentHost = "https://consent.example.invalid";
     std::string kitHost = "https://kit.example.invalid";

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "platform/accelerometer.h"
+#include "platform/ad_service.h"
+#include "platform/app_rating.h"
 #include "platform/clock.h"
 #include "platform/device.h"
 #include "platform/http.h"
@@ -17,6 +19,7 @@
 #include "platform/lifecycle.h"
 #include "platform/links.h"
 #include "platform/microphone.h"
+#include "platform/reachability.h"
 #include "platform/sound.h"
 #include "platform/storage.h"
 
@@ -31,6 +34,9 @@ class ScriptedAccelerometer;
 class ScriptedMicrophone;
 class HeadlessDevice;
 class RecordingLinks;
+class ScriptedAdService;
+class ScriptedAppRating;
+class ScriptedReachability;
 }  // namespace headless
 
 // Moves device events into the queues: SDL's event queue on a device, nothing in tests (they push directly).
@@ -51,6 +57,10 @@ struct Platform {
     std::unique_ptr<Http> http;
     std::unique_ptr<Device> device;
     std::unique_ptr<Links> links;
+    // Stand-ins for services this machine lacks (see each header for what the desktop one answers).
+    std::unique_ptr<AdService> ads;
+    std::unique_ptr<AppRating> rating;
+    std::unique_ptr<Reachability> reachability;
     std::unique_ptr<EventPump> pump;
 
     void pumpEvents() {
@@ -81,6 +91,9 @@ struct HeadlessPlatform {
     headless::ScriptedMicrophone* microphone = nullptr;
     headless::HeadlessDevice* device = nullptr;
     headless::RecordingLinks* links = nullptr;
+    headless::ScriptedAdService* ads = nullptr;
+    headless::ScriptedAppRating* rating = nullptr;
+    headless::ScriptedReachability* reachability = nullptr;
 };
 
 // Storage under root; sounds known by their recipes in assets/sounds; real HTTP (tests run loopback servers).

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <random>
 
+#include "shell/game_services.h"
 #include "stage/log.h"
 #include "stage/render/headless.h"
 
@@ -12,7 +13,8 @@ namespace {
 std::filesystem::path makeTempRoot() {
     std::random_device rd;
     for (int attempt = 0; attempt < 16; ++attempt) {
-        auto p = std::filesystem::temp_directory_path() / ("game-test-" + std::to_string(rd()) + std::to_string(rd()));
+        auto p = std::filesystem::temp_directory_path() /
+                 ("game-test-" + std::to_string(rd()) + std::to_string(rd()));
         std::error_code ec;
         if (std::filesystem::create_directories(p, ec)) return p;
     }
@@ -30,7 +32,16 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options)
       loop_(std::make_unique<game::GameLoop>(platform_.platform, *stage_)),
       assets_(options.assets) {
     if (options.registerClasses) options.registerClasses(library_.classes());
-    if (!options.scene.empty()) {
+    if (options.startGame) {
+        // The game's singletons live for a run; each game made here is a new run.
+        shell::resetGameSingletons();
+        game_ =
+            std::make_unique<game::Game>(platform_.platform, *loop_, library_,
+                                         game::GameOptions{.settings = options.settings,
+                                                           .services = options.services,
+                                                           .registerClasses = options.registerGameClasses});
+        scene_ = game_->root();
+    } else if (!options.scene.empty()) {
         auto scene = library_.create(options.scene);
         if (!scene) stage::log("[HeadlessGame] no scene '" + options.scene + "'");
         setScene(std::move(scene));
@@ -40,6 +51,10 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options)
 
 HeadlessGame::~HeadlessGame() {
     renderer_.reset();
+    if (game_) {
+        game_.reset();
+        shell::resetGameSingletons();
+    }
     loop_.reset();
     if (stage_) stage_->removeChildren();
     scene_.reset();

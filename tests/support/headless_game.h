@@ -7,6 +7,8 @@
 //   g.wait(1000);
 //   g.screenshot("/tmp/demo.png");
 //
+//   HeadlessGame game({.startGame = true});   // the real game: preloader, start page, menu, ...
+//
 // Paths are dotted instance names from the scene clip ("cont_mc.bgClip.item1"); "stage" alone is the stage.
 // Input goes through the platform's queues and the same GameLoop the app runs, so what a test does is what a
 // finger on a device does.
@@ -18,11 +20,12 @@
 #include <optional>
 #include <string>
 
+#include "game/game.h"
 #include "game/game_loop.h"
+#include "platform/headless/headless_services.h"
 #include "platform/headless/recording_sound.h"
 #include "platform/headless/scripted_accelerometer.h"
 #include "platform/headless/scripted_microphone.h"
-#include "platform/headless/headless_services.h"
 #include "platform/headless/virtual_clock.h"
 #include "platform/platform.h"
 #include "stage/content/library.h"
@@ -44,6 +47,15 @@ struct HeadlessGameOptions {
     std::filesystem::path assets = GAME_ASSETS_DIR;
     // Storage root; empty: a new temporary folder, removed with the game.
     std::filesystem::path storageRoot;
+
+    // The real game instead of `scene`: the root clip Mainclass on the stage, with every game class bound.
+    bool startGame = false;
+    // The services its root starts; empty: the game's own. Tests pass scripted ones
+    // (support/shell_doubles.h).
+    std::shared_ptr<shell::ServiceFactory> services;
+    // More classes for the game, bound after its own (stub steps).
+    std::function<void(stage::ClassRegistry&, game::Context&)> registerGameClasses;
+    game::Settings settings;
 };
 
 class HeadlessGame {
@@ -95,6 +107,9 @@ class HeadlessGame {
     stage::ClipPtr scene() const { return scene_; }
     void setScene(stage::ClipPtr scene);
     game::GameLoop& loop() { return *loop_; }
+    // With startGame: the game and its root clip (null otherwise).
+    game::Game* game() { return game_.get(); }
+    std::shared_ptr<shell::Mainclass> root() const { return game_ ? game_->root() : nullptr; }
     platform::HeadlessPlatform& device() { return platform_; }
     platform::headless::RecordingSound& sound() { return *platform_.sound; }
     platform::headless::ScriptedAccelerometer& accelerometer() { return *platform_.accelerometer; }
@@ -110,6 +125,7 @@ class HeadlessGame {
     std::shared_ptr<stage::Stage> stage_;
     stage::Library library_;
     std::unique_ptr<game::GameLoop> loop_;
+    std::unique_ptr<game::Game> game_;
     std::unique_ptr<stage::HeadlessRenderer> renderer_;
     stage::ClipPtr scene_;
     std::filesystem::path assets_;

@@ -13,15 +13,23 @@ int keyCode(const std::string& name) {
 
 }  // namespace
 
-ReplayRunner::ReplayRunner(std::function<void(stage::ClassRegistry&)> registerClasses, std::string defaultScene,
-                           std::filesystem::path outDir)
-    : registerClasses_(std::move(registerClasses)), defaultScene_(std::move(defaultScene)), outDir_(std::move(outDir)) {}
+ReplayRunner::ReplayRunner(std::function<void(stage::ClassRegistry&)> registerClasses,
+                           std::string defaultScene, std::filesystem::path outDir)
+    : registerClasses_(std::move(registerClasses)),
+      defaultScene_(std::move(defaultScene)),
+      outDir_(std::move(outDir)) {}
 
 void ReplayRunner::ensureGame(const std::string& scene) {
     if (game_ && scene.empty()) return;
     game_.reset();
+    const std::string name = scene.empty() ? defaultScene_ : scene;
+    // "scene Mainclass" plays the whole game from its preloader, with the game's own services.
+    if (name == "Mainclass") {
+        game_ = std::make_unique<HeadlessGame>(HeadlessGameOptions{.startGame = true});
+        return;
+    }
     game_ = std::make_unique<HeadlessGame>(
-        HeadlessGameOptions{.scene = scene.empty() ? defaultScene_ : scene, .registerClasses = registerClasses_});
+        HeadlessGameOptions{.scene = name, .registerClasses = registerClasses_});
 }
 
 std::vector<std::string> ReplayRunner::run(const ReplayScript& script) {
@@ -43,8 +51,11 @@ bool ReplayRunner::runOne(const ReplayCommand& c) {
         return p.value_or(stage::Point{});
     };
     switch (c.kind) {
-        case K::Scene: break;
-        case K::Wait: game_->wait(c.ms); break;
+        case K::Scene:
+            break;
+        case K::Wait:
+            game_->wait(c.ms);
+            break;
         case K::Tap: {
             auto p = point(c.from);
             if (ok) game_->tap(p);
@@ -61,12 +72,24 @@ bool ReplayRunner::runOne(const ReplayCommand& c) {
             if (ok) game_->hold(p, c.ms);
             break;
         }
-        case K::Tilt: game_->tilt(c.x, c.y, c.z, c.ms); break;
-        case K::Shake: game_->shake(); break;
-        case K::Blow: game_->blow(static_cast<int>(c.level), c.ms); break;
-        case K::Key: game_->key(keyCode(c.text)); break;
-        case K::Background: game_->background(); break;
-        case K::Foreground: game_->foreground(); break;
+        case K::Tilt:
+            game_->tilt(c.x, c.y, c.z, c.ms);
+            break;
+        case K::Shake:
+            game_->shake();
+            break;
+        case K::Blow:
+            game_->blow(static_cast<int>(c.level), c.ms);
+            break;
+        case K::Key:
+            game_->key(keyCode(c.text));
+            break;
+        case K::Background:
+            game_->background();
+            break;
+        case K::Foreground:
+            game_->foreground();
+            break;
         case K::Screenshot: {
             std::filesystem::path file = c.text;
             if (file.is_relative() && !outDir_.empty()) file = outDir_ / file;

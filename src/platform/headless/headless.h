@@ -5,5 +5,6 @@
 #include "platform/headless/recording_sound.h"
 #include "platform/headless/scripted_accelerometer.h"
 #include "platform/headless/scripted_microphone.h"
+#include "platform/headless/scripted_services.h"
 #include "platform/headless/virtual_clock.h"
 #include "platform/platform.h"

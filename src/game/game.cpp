@@ -1,0 +1,32 @@
+#include "game/game.h"
+
+#include "shell/game_services.h"
+#include "stage/log.h"
+
+namespace game {
+
+Game::Game(platform::Platform& platform, GameLoop& loop, stage::Library& library, GameOptions options)
+    : context_{platform, library, loop, options.settings} {
+    auto services = options.services ? options.services : shell::makeGameServices(context_);
+    auto& classes = library.classes();
+    shell::registerShell(classes, context_, services);
+    shell::registerGameClasses(classes, context_);
+    if (options.registerClasses) options.registerClasses(classes, context_);
+
+    root_ = std::dynamic_pointer_cast<shell::Mainclass>(library.create("Mainclass"));
+    if (!root_) {
+        // Without the art's timeline the shell still runs on a bare root clip (frames and labels are its
+        // own).
+        stage::log("[Game] no 'Mainclass' symbol in the library; the root clip has no art");
+        root_ = stage::DisplayObject::create<shell::Mainclass>(
+            std::make_shared<const stage::Timeline>(), context_, services,
+            [this](const std::string& name) { return shell::makeStepFromLibrary(context_.library, name); });
+    }
+    loop.stage().addChild(root_);
+}
+
+Game::~Game() {
+    if (root_) root_->removeFromParent();
+}
+
+}  // namespace game

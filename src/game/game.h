@@ -1,0 +1,42 @@
+// The game as the app starts it: the context every game class gets, the game's classes bound to their
+// symbols, and the root clip `Mainclass` on the stage. The app (app/main.cpp) and the headless test game
+// make one each; only the platform and the services differ.
+//
+//   stage::Library library = stage::Library::fromDirectory(GAME_ASSETS_DIR);
+//   game::Game game(platform, loop, library);      // the root clip is on the stage, its frame 1 comes next
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "game/context.h"
+#include "shell/mainclass.h"
+#include "shell/services.h"
+
+namespace game {
+
+struct GameOptions {
+    Settings settings;
+    // The services the root clip starts; empty: the game's own (shell::makeGameServices).
+    std::shared_ptr<shell::ServiceFactory> services;
+    // More classes, bound after the game's own (tests bind stub steps here, replacing any real one).
+    std::function<void(stage::ClassRegistry&, Context&)> registerClasses;
+};
+
+class Game {
+  public:
+    Game(platform::Platform& platform, GameLoop& loop, stage::Library& library, GameOptions options = {});
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    Context& context() { return context_; }
+    // Null only when the library has no "Mainclass" symbol (logged).
+    const std::shared_ptr<shell::Mainclass>& root() const { return root_; }
+
+  private:
+    Context context_;
+    std::shared_ptr<shell::Mainclass> root_;
+};
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#include "shell/kit_banner.h"
+
+#include "com/corvane/cor_vane.h"
+
+namespace shell {
+
+void showKitBanner(LeaveUi& dialog, const LeaveUi::BannerPlacement& p) {
+    com::corvane::CorVane::show("horizontal", p.x, p.y, p.width, p.height, dialog.self(), p.containerX,
+                                p.containerY, p.containerWidth, p.containerHeight, p.thumbSize);
+}
+
+}  // namespace shell

@@ -1,0 +1,688 @@
+#include "shell/mainclass.h"
+
+#include <cmath>
+#include <exception>
+
+#include "shell/interstitial.h"
+#include "stage/content/library.h"
+#include "stage/log.h"
+#include "stage/stage.h"
+#include "stage/text/text_field.h"
+#include "stage/transitions.h"
+
+namespace shell {
+namespace {
+
+using stage::events::CLICK;
+using stage::events::MOUSE_DOWN;
+
+stage::Filter glowOf(uint32_t color) {
+    stage::Filter f;
+    f.type = stage::Filter::Type::Glow;
+    f.color = color;
+    f.alpha = 1;
+    f.blurX = f.blurY = 5;
+    f.strength = 4;
+    f.quality = 4;
+    return f;
+}
+
+stage::DisplayObjectPtr targetOf(const stage::Event& e) {
+    auto* obj = dynamic_cast<stage::DisplayObject*>(e.currentTarget);
+    return obj ? obj->self() : nullptr;
+}
+
+// The labelled frames of the screen map; frames between them hold art only.
+struct LabelledFrame {
+    const char* label;
+    int frame;
+};
+constexpr LabelledFrame kScreens[] = {{"startpage", 2}, {"endpage", 3}, {"levelselect", 34}};
+
+// The art's clips play on from frame 1 like any clip; those that show a state (the toggles, the menu's music
+// sign, the instruction clip) are stopped on frame 1 the first time the root meets each instance.
+void restOnce(const std::shared_ptr<stage::Clip>& clip) {
+    if (!clip || clip->members().hasOp("shellRest")) return;
+    clip->members().exposeOp("shellRest", [] {});
+    clip->gotoAndStop(1);
+}
+
+}  // namespace
+
+const std::array<Recipe, 7>& recipes() {
+    static const std::array<Recipe, 7> table{{
+        {"play_btn1", "", 24, 1000, "gamepage", "levelup", 4, 5, 23, 23, {23}, 0, false},
+        {"play_btn2", "kessa", 1, 1000, "gamepage1", "levelup1", 35, 36, 23, 23, {23}, 0, false},
+        {"play_btn3", "kessaCup", 1, 1500, "gamepage2", "levelup2", 62, 63, 13, 13, {11, 12, 13}, 0, false},
+        {"play_btn4",
+         "kessaCake",
+         1,
+         1500,
+         "gamepage3",
+         "levelup3",
+         79,
+         80,
+         16,
+         16,
+         {13, 14, 15, 16},
+         0,
+         false},
+        {"play_btn5",
+         "kessanew",
+         1,
+         1500,
+         "gamepage4",
+         "levelup4",
+         99,
+         100,
+         12,
+         12,
+         {9, 10, 11, 12},
+         0,
+         true},
+        {"play_btn6",
+         "kessaup",
+         1,
+         1500,
+         "gamepage5",
+         "levelup5",
+         115,
+         116,
+         15,
+         15,
+         {11, 13, 14, 15},
+         1,
+         true},
+        {"play_btn7",
+         "kessaup1",
+         1,
+         1500,
+         "gamepage6",
+         "levelup6",
+         134,
+         135,
+         20,
+         22,
+         {16, 17, 18, 19},
+         1,
+         true},
+    }};
+    return table;
+}
+
+Mainclass::Mainclass(std::shared_ptr<const stage::Timeline> timeline, game::Context& context,
+                     std::shared_ptr<ServiceFactory> services, StepMaker makeStep)
+    : Clip(std::move(timeline)),
+      context_(context),
+      services_(std::move(services)),
+      makeStep_(std::move(makeStep)),
+      sound_(*context.platform.sound, SoundModel::Toggles{
+                                          .effects = [this] { return clipAt("sound_mc"); },
+                                          .music = [this] { return clipAt("mute_mc1"); },
+                                          .musicIndicator = [this] { return clipAt("mute_mc"); },
+                                      }) {
+    // Before the first step, bgClip holds an empty clip that is never shown.
+    bgClip_ = stage::DisplayObject::create<stage::Clip>();
+}
+
+Mainclass::~Mainclass() = default;
+
+void Mainclass::init() {
+    registerFrames();
+    exposeMembers();
+    stop();
+}
+
+stage::Stage* Mainclass::stageOrNull() const { return stage(); }
+
+stage::Scheduler* Mainclass::scheduler() const {
+    stage::Stage* s = stage();
+    return s ? &s->scheduler() : &context_.stage().scheduler();
+}
+
+std::shared_ptr<stage::Clip> Mainclass::clipAt(const std::string& path) const {
+    return std::dynamic_pointer_cast<stage::Clip>(find(path));
+}
+
+void Mainclass::after(double ms, std::function<void()> fn) {
+    scheduler()->delay(ms, std::move(fn), weak_from_this());
+}
+
+void Mainclass::registerFrames() {
+    // The screen map is fixed by the game; a timeline that lacks a label gets it at its usual frame, so the
+    // shell runs on any art that has the frames.
+    const int lastFrame = recipes().back().levelUpFrame;
+    if (totalFrames() < lastFrame) setTotalFrames(lastFrame);
+    auto ensureLabel = [this](const char* label, int frame) {
+        if (!hasLabel(label)) addLabel(label, frame);
+    };
+    for (const auto& s : kScreens) ensureLabel(s.label, s.frame);
+    for (const auto& r : recipes()) {
+        ensureLabel(r.pageLabel, r.pageFrame);
+        ensureLabel(r.levelUpLabel, r.levelUpFrame);
+    }
+
+    addFrameScript(1, [this] { startUp(); });
+    addFrameScript("startpage", [this] { startPage(); });
+    addFrameScript("endpage", [this] { endPage(); });
+    addFrameScript("levelselect", [this] { recipeMenu(); });
+    for (int k = 0; k < static_cast<int>(recipes().size()); ++k) {
+        addFrameScript(recipes()[k].pageLabel, [this, k] { pageFrame(k); });
+        addFrameScript(recipes()[k].levelUpLabel, [this, k] { levelUp(k); });
+    }
+}
+
+void Mainclass::exposeMembers() {
+    auto& m = members();
+    m.exposeOp("removefun", [this] { removeStep(0); });
+    for (int k = 1; k <= 6; ++k) m.exposeOp("removefun" + std::to_string(k), [this, k] { removeStep(k); });
+    auto text = [](const stage::Value& v) {
+        const auto* s = std::get_if<std::string>(&v);
+        return s ? *s : std::string();
+    };
+    m.exposeOp1("playSound", [this, text](const stage::Value& v) { playSound(text(v)); });
+    m.exposeOp1("commonSnd", [this, text](const stage::Value& v) { commonSnd(text(v)); });
+    m.exposeOp("stopCommon", [this] { stopCommon(); });
+    m.exposeOp1("activateSound", [this](const stage::Value& v) {
+        bool on = false;
+        if (const auto* b = std::get_if<bool>(&v)) on = *b;
+        if (const auto* i = std::get_if<int>(&v)) on = *i != 0;
+        activateSound(on);
+    });
+    auto item = [](const stage::Value& v) {
+        const auto* p = std::get_if<std::shared_ptr<stage::DisplayObject>>(&v);
+        return p ? *p : nullptr;
+    };
+    m.exposeOp1("overFun", [this, item](const stage::Value& v) { glowOver(item(v)); });
+    m.exposeOp1("outFun", [this, item](const stage::Value& v) { glowOut(item(v)); });
+    m.exposeOp1("overFun1", [this, item](const stage::Value& v) { glowOver1(item(v)); });
+    m.exposeOp1("outFun1", [this, item](const stage::Value& v) { glowOut1(item(v)); });
+    m.exposeOp("btnLinkHandler", [this] { btnLinkHandler(); });
+    m.exposeOp("tileTransition", [this] { tileTransition(); });
+    m.exposeOp("hideGestureHint", [this] { hideGestureHint(); });
+
+    m.exposeInt("lev", &lev);
+    m.exposeBool("preloaderActive", &preloaderActive);
+    m.exposeBool("corvaneInterstitial", &corvaneInterstitial);
+    m.exposeBool("CorVaneOutClick", &CorVaneOutClick);
+    m.exposeInt("scalecount", &scalecount);
+    m.exposeBool("sp", &sp);
+    m.exposeInt("con1", &con1);
+    m.exposeInt("con2", &con2);
+    m.exposeInt("con3", &con3);
+    m.exposeInt("con4", &con4);
+    m.exposeInt("cstr", &cstr);
+    m.exposeBool("accvarremove1", &accvarremove1);
+    m.exposeBool("accvarremove2", &accvarremove2);
+    m.exposeInt("countPlay", &countPlay);
+    m.exposeInt("delaycount", &delaycount);
+    m.exposeInt("interstitialSkip", &interstitialSkip);
+    m.exposeDouble("percentage", &percentage);
+    m.exposeBool("muteVar", &sound_.muteVar);
+    m.exposeBool("sndVar", &sound_.sndVar);
+    m.exposeBool("mysoundvar1", &sound_.mysoundvar1);
+    m.exposeBool("mysoundvar2", &sound_.mysoundvar2);
+    m.exposeInt("countsound1", &sound_.countsound1);
+}
+
+// ---------------------------------------------------------------- frame 1: start-up and preloader
+
+void Mainclass::startUp() {
+    stop();
+    const auto me = selfAs<Mainclass>();
+    if (!gate_) gate_ = services_->makeGate(*this);
+    if (gate_) {
+        if (auto clip = gate_->clip()) addChild(clip);
+    }
+    if (!ads_) ads_ = services_->makeAds(*this);
+    if (!kit_) kit_ = services_->makeKit(*this);
+    if (!reachability_) reachability_ = services_->makeReachability(*this);
+    if (kit_) kit_->init(me, context_.settings.gameKey);
+    corvaneInterstitial = false;
+    subscribeKit();
+    CorVaneOutClick = false;
+    if (ads_ && ads_->isSupported() && !rateBox_) {
+        countPlay = 0;
+        const bool android = context_.platform.device &&
+                             context_.platform.device->manufacturer().find("Android") != std::string::npos;
+        if (android) stage::log("[rating] android enabled");
+        rateBox_ = services_->makeRatingPrompt(*this, android);
+        if (rateBox_ && !android) rateBox_->enableInlineStoreView();
+    }
+    // The stage is stretched to the screen in both directions by the renderer; nothing to set here.
+    on(stage::events::ENTER_FRAME, me, &Mainclass::progressing);
+
+    totalFrameToLoad = frameLoaded = percentage = 0;
+    delaycount = kPreloaderSeconds;
+    if (auto t = std::dynamic_pointer_cast<stage::TextField>(find("bar_content.Loader_txt"))) t->setText("");
+    if (auto bar = find("bar_content.loadbar.bar")) bar->setScaleX(0);
+    interstitialSkip = 0;
+    preloaderActive = true;
+    timerPreloader_ = scheduler()->counted(
+        delaycount * 1000.0, 1, {}, [this] { startGamePreloader(); }, weak_from_this());
+
+    if (!leaveui_) leaveui_ = services_->makeLeaveDialog(*this);
+    // Fixed English until the string tables come.
+    if (auto t = std::dynamic_pointer_cast<stage::TextField>(find("bar_content.loading")))
+        t->setText("LOADING");
+    if (auto t = std::dynamic_pointer_cast<stage::TextField>(find("bar_content.wait")))
+        t->setText("Please wait");
+    if (auto bar = clipAt("bar_content")) bar->gotoAndStop(2);
+}
+
+void Mainclass::startGamePreloader() {
+    timerPreloader_ = 0;
+    interstitialSkip = 1;
+}
+
+void Mainclass::progressing(stage::Event&) {
+    try {
+        if (!gate_ || !gate_->isInit()) return;
+        if (kit_) kit_->initByEvent();
+        const stage::Stage* s = stage();
+        totalFrameToLoad = (s ? s->frameRate() : game::GameLoop::kFrameRate) * delaycount;
+        frameLoaded += 1;
+        percentage = totalFrameToLoad > 0 ? frameLoaded / totalFrameToLoad : 1;
+        const int shown = static_cast<int>(std::floor(percentage * 100));
+        // A bar missing a part still counts to the end: the start page must never hang on art.
+        if (auto t = std::dynamic_pointer_cast<stage::TextField>(find("bar_content.Loader_txt"))) {
+            t->setText(std::to_string(shown) + "%");
+        }
+        if (auto bar = find("bar_content.loadbar.bar")) bar->setScaleX(std::min(1.0, percentage));
+        if (shown >= 100) {
+            off(stage::events::ENTER_FRAME, this, &Mainclass::progressing);
+            intervalWaitLoadGame_ = scheduler()->interval(
+                kEndCheckMs, [this] { doLoadGame(); }, weak_from_this());
+        }
+    } catch (const std::exception&) {
+        // Dropped on purpose: the next frame tries again.
+    }
+}
+
+void Mainclass::doLoadGame() {
+    if (interstitialSkip == 0) return;
+    if (leaveui_ && (leaveui_->resumeOn() || leaveui_->backgroundMode())) return;
+    preloaderActive = false;
+    scheduler()->cancel(intervalWaitLoadGame_);
+    intervalWaitLoadGame_ = 0;
+    play();
+}
+
+// ---------------------------------------------------------------- start page
+
+void Mainclass::startPage() {
+    stop();
+    if (ads_ && ads_->isSupported() && rateBox_) {
+        // The visit is counted after the test, so the dialog comes at the earliest one visit later.
+        if (rateBox_->areRatingConditionsMet() && !rateBox_->didRateCurrentVersion())
+            rateBox_->showRatingDialog();
+        rateBox_->incrementEventCounter();
+    }
+    ++countPlay;
+    if (rateBox_) {
+        if (auto rate = find("rateus_btn")) {
+            rate->setVisible(countPlay > 1 && !rateBox_->didRateCurrentVersion() &&
+                             !rateBox_->isRatingControllerLimitReached());
+        }
+    }
+    if (auto play = find("play_btn")) {
+        play->setButtonMode(true);
+        play->on(MOUSE_DOWN, selfAs<Mainclass>(), &Mainclass::playfun);
+    }
+    restOnce(clipAt("sound_mc"));
+    restOnce(clipAt("mute_mc1"));
+    sound_.startPage();
+    armToggles();
+    prepareTiles();
+}
+
+void Mainclass::playfun(stage::Event&) {
+    // Taken once: a second tap while the advert loads would ask for a second advert.
+    if (auto play = find("play_btn")) play->off(MOUSE_DOWN, this, &Mainclass::playfun);
+    showInterstitialThen(
+        *this, [this] { playHd(); }, 0, weak_from_this());
+}
+
+void Mainclass::playHd() {
+    tileTransition();
+    after(kTilesToMenuMs, [this] { gotoAndStop("levelselect"); });
+}
+
+// ---------------------------------------------------------------- recipe menu
+
+void Mainclass::recipeMenu() {
+    stop();
+    ++menuVisit_;
+    menuArmed_ = false;
+    if (stage::Stage* s = stage()) {
+        for (const char* name : {"play_btn3", "play_btn4", "play_btn1", "play_btn2"}) {
+            if (auto b = find(name)) stage::irisIn(s->tweens(), b, 1.0);
+        }
+    }
+    restOnce(clipAt("mute_mc"));
+    const int visit = menuVisit_;
+    after(kMenuArmMs, [this, visit] { armMenuButtons(visit); });
+    sound_.recipeMenu();
+}
+
+void Mainclass::armMenuButtons(int visit) {
+    // A delay from an earlier visit arms nothing.
+    if (visit != menuVisit_ || currentFrame() != frameOf("levelselect")) return;
+    menuArmed_ = true;
+    for (const auto& r : recipes()) {
+        if (auto b = find(r.button)) {
+            b->setButtonMode(true);
+            b->on(MOUSE_DOWN, selfAs<Mainclass>(), &Mainclass::menuButtonDown);
+        }
+    }
+}
+
+void Mainclass::menuButtonDown(stage::Event& e) {
+    if (!menuArmed_) return;
+    const auto button = targetOf(e);
+    if (!button) return;
+    for (int k = 0; k < static_cast<int>(recipes().size()); ++k) {
+        if (button->name() == recipes()[k].button) {
+            menuArmed_ = false;
+            playRecipe(k);
+            return;
+        }
+    }
+}
+
+void Mainclass::playRecipe(int k) {
+    const Recipe& r = recipes()[k];
+    sound_.soundtran();
+    lev = r.startLev;
+    if (k == 0) {
+        // Every play of recipe 0 records and shows its own decorations.
+        arr1 = arr2 = arr3 = {" "};
+        cstr = 0;
+    }
+    tileTransition();
+    after(r.pageDelayMs, [this, label = std::string(r.pageLabel)] { gotoAndStop(label); });
+}
+
+// ---------------------------------------------------------------- step loop
+
+void Mainclass::pageFrame(int k) {
+    stop();
+    const Recipe& r = recipes()[k];
+    currentRecipe_ = k;
+    scalecount = r.scalecount;
+    if (r.setsSp) sp = true;
+    if (k == 0 && lev == 6) lev = 7;  // recipe 0 has no step 6
+    hideGestureHint();
+    restOnce(clipAt("ins_mc"));
+
+    const std::string name = std::string(r.package).empty()
+                                 ? "level" + std::to_string(lev)
+                                 : std::string(r.package) + ".level" + std::to_string(lev);
+    stage::ClipPtr step = makeStep_ ? makeStep_(name) : nullptr;
+    if (step) {
+        step->setName("bgClip");
+        bgClip_ = step;
+        if (auto cont = std::dynamic_pointer_cast<stage::Container>(find("cont_mc"))) {
+            cont->addChild(step);
+        } else {
+            stage::log("[Mainclass] no cont_mc on " + std::string(r.pageLabel) +
+                       "; the step goes on the root");
+            addChild(step);
+        }
+    } else {
+        stage::log("[Mainclass] no step class '" + name + "'; the page stays empty");
+        bgClip_.reset();
+    }
+
+    armToggles();
+    if (k == 0) {
+        sound_.lowerHoldMusic();
+        sound_.showTogglesAsFlags();
+    }
+    bool offers = false;
+    for (int s : r.moreGamesSteps) offers = offers || s == lev;
+    moreGamesButton(offers);
+}
+
+void Mainclass::moreGamesButton(bool show) {
+    auto button = find("mmore_btn");
+    stage::Stage* s = stage();
+    if (!button || !s) return;
+    if (show) {
+        s->tweens().to(button, 1.0, {.x = kMoreGamesX, .y = kMoreGamesY});
+        button->setButtonMode(true);
+        button->on(CLICK, selfAs<Mainclass>(), &Mainclass::btnLinkClick);
+    } else {
+        s->tweens().to(button, 1.0, {.x = kMoreGamesOutX});
+    }
+}
+
+void Mainclass::removeStep(int k) {
+    const Recipe& r = recipes()[k];
+    stage::log("[Mainclass] step end, lev " + std::to_string(lev));
+    if (!bgClip_) {
+        // A second end of the same step would skip the next one.
+        stage::log("[Mainclass] step end with no step on the page; ignored");
+        return;
+    }
+    const bool past = lev > r.removeBound;
+    if (past) lev = 1;
+    bgClip_->removeFromParent();
+    bgClip_.reset();
+    gotoAndStop(past ? "endpage" : r.levelUpLabel);
+}
+
+void Mainclass::levelUp(int k) {
+    stop();
+    const Recipe& r = recipes()[k];
+    ++lev;
+    gotoAndStop(lev > r.levelUpBound ? "endpage" : r.pageLabel);
+}
+
+void Mainclass::endPage() {
+    stop();
+    if (auto replay = find("replay_btn")) {
+        replay->setButtonMode(true);
+        replay->on(MOUSE_DOWN, selfAs<Mainclass>(), &Mainclass::replayfun);
+    }
+}
+
+void Mainclass::replayfun(stage::Event&) {
+    tileTransition();
+    after(kReplayMs, [this] {
+        gotoAndStop("startpage");
+        lev = 1;
+    });
+}
+
+void Mainclass::armToggles() {
+    const auto me = selfAs<Mainclass>();
+    restOnce(clipAt("sound_mc"));
+    restOnce(clipAt("mute_mc1"));
+    if (auto effects = find("sound_mc")) {
+        effects->setButtonMode(true);
+        effects->on(MOUSE_DOWN, me, &Mainclass::mutefun1);
+    }
+    if (auto music = find("mute_mc1")) {
+        music->setButtonMode(true);
+        music->on(MOUSE_DOWN, me, &Mainclass::mutefun2);
+    }
+}
+
+// ---------------------------------------------------------------- services for steps
+
+void Mainclass::glowOver(const stage::DisplayObjectPtr& item) {
+    if (!item) return;
+    stage::DisplayObjectPtr target = item;
+    if (lev == 20) {
+        auto container = std::dynamic_pointer_cast<stage::Container>(item);
+        auto cup = container ? container->child("cup") : nullptr;
+        if (cup) {
+            target = cup;
+        } else {
+            stage::log("[Mainclass] overFun at step 20 on an item without 'cup'; the item glows");
+        }
+    }
+    target->setFilters({glowOf(0x0000FF)});
+    if (scalecount == 0) item->setScale(1.01);
+}
+
+void Mainclass::glowOut(const stage::DisplayObjectPtr& item) {
+    if (!item) return;
+    stage::DisplayObjectPtr target = item;
+    if (lev == 20) {
+        auto container = std::dynamic_pointer_cast<stage::Container>(item);
+        if (auto cup = container ? container->child("cup") : nullptr) target = cup;
+    }
+    target->setFilters({});
+    if (scalecount == 0) item->setScale(1);
+}
+
+void Mainclass::glowOver1(const stage::DisplayObjectPtr& item) {
+    if (item) item->setFilters({glowOf(0xFFFFFF)});
+}
+
+void Mainclass::glowOut1(const stage::DisplayObjectPtr& item) {
+    if (item) item->setFilters({});
+}
+
+void Mainclass::overFun(stage::Event& e) { glowOver(targetOf(e)); }
+void Mainclass::outFun(stage::Event& e) { glowOut(targetOf(e)); }
+void Mainclass::overFun1(stage::Event& e) { glowOver1(targetOf(e)); }
+void Mainclass::outFun1(stage::Event& e) { glowOut1(targetOf(e)); }
+
+void Mainclass::prepareTiles() {
+    // A tile rests on its empty frame 1 and plays its cover-and-uncover once per transition; the art has no
+    // actions of its own, so the root gives each tile instance its two stops, once.
+    for (int i = 1; i <= 16; ++i) {
+        auto tile = clipAt("screen_mc.mc.s" + std::to_string(i));
+        if (!tile || tile->members().hasOp("tileRest")) continue;
+        std::weak_ptr<stage::Clip> weak = tile;
+        auto rest = [weak] {
+            if (auto t = weak.lock()) t->gotoAndStop(1);
+        };
+        tile->members().exposeOp("tileRest", rest);
+        tile->addFrameScript(tile->totalFrames(), rest);
+        tile->gotoAndStop(1);
+    }
+}
+
+void Mainclass::tileTransition() {
+    prepareTiles();
+    for (int i = 1; i <= 16; ++i) {
+        if (auto tile = clipAt("screen_mc.mc.s" + std::to_string(i))) tile->gotoAndPlay(2);
+    }
+}
+
+void Mainclass::showGestureHint(int frame, const std::string& animatedChild) {
+    auto overlay = clipAt("dis_screen");
+    if (!overlay) return;
+    overlay->setVisible(true);
+    overlay->gotoAndStop(frame);
+    if (auto c = std::dynamic_pointer_cast<stage::Clip>(overlay->find(animatedChild))) c->gotoAndPlay(2);
+}
+
+void Mainclass::hideGestureHint() {
+    if (auto overlay = clipAt("dis_screen")) {
+        overlay->stop();
+        overlay->setVisible(false);
+    }
+}
+
+void Mainclass::btnLinkHandler(stage::Event& e) {
+    e.stopImmediatePropagation();
+    btnLinkHandler();
+}
+
+void Mainclass::btnLinkHandler() {
+    if (reachability_ && reachability_->isSupported() && !reachability_->reachable()) {
+        if (!services_->showNoNetworkDialog(*this))
+            stage::log("[Mainclass] offline, and no no-network notice");
+        return;
+    }
+    stage::log("btnLinkHandler called");
+    if (ads_) ads_->setVisibility(false);
+    if (kit_) kit_->showMoreGamesApp(selfAs<Mainclass>());
+}
+
+// ---------------------------------------------------------------- kit events
+
+void Mainclass::subscribeKit() {
+    if (!kit_) return;
+    auto& d = kit_->dispatcher();
+    const auto me = selfAs<Mainclass>();
+    constexpr int kPriority = 10;
+    d.on(kit_events::MOREAPPS_CLICKED, me, &Mainclass::corOutClick, kPriority);
+    d.on(kit_events::MOREAPPS_DISMISSED, me, &Mainclass::corMoreAppsDismissed, kPriority);
+    d.on(kit_events::BANNER_CLICKED, me, &Mainclass::corOutClick, kPriority);
+    d.on(kit_events::INTERSTITIAL_CLICKED, me, &Mainclass::corOutClick, kPriority);
+    d.on(kit_events::INTERSTITIAL_DISMISSED, me, &Mainclass::corInterstitialsDismissed, kPriority);
+    d.on(kit_events::INTERSTITIAL_DISPLAYED, me, &Mainclass::corInterstitialsDisplayed, kPriority);
+}
+
+void Mainclass::corOutClick(stage::Event& e) {
+    stage::log(" +[EVENT]:" + e.type);
+    CorVaneOutClick = true;
+    activateSound(false);
+    // The coming deactivation (the store page) puts up no resume screen.
+    corvaneInterstitial = true;
+    if (stage::Stage* s = stage())
+        s->on(stage::events::ACTIVATE, selfAs<Mainclass>(), &Mainclass::corvaneOnActivate);
+}
+
+void Mainclass::corInterstitialsDisplayed(stage::Event& e) {
+    stage::log(" +[EVENT]:" + e.type);
+    corvaneInterstitial = true;
+    if (stage::Stage* s = stage())
+        s->on(stage::events::ACTIVATE, selfAs<Mainclass>(), &Mainclass::corvaneOnActivate);
+}
+
+void Mainclass::corvaneOnActivate(stage::Event&) {
+    if (stage::Stage* s = stage()) s->off(stage::events::ACTIVATE, this, &Mainclass::corvaneOnActivate);
+    if (CorVaneOutClick) {
+        // Behind the resume screen the sound comes back with the player's tap instead.
+        if (!(leaveui_ && leaveui_->resumeOn())) activateSound(true);
+        CorVaneOutClick = false;
+    }
+}
+
+void Mainclass::corMoreAppsDismissed(stage::Event& e) {
+    stage::log(" +[EVENT]:" + e.type);
+    if (CorVaneOutClick) {
+        activateSound(true);
+        CorVaneOutClick = false;
+    }
+    if (ads_) ads_->setVisibility(true);
+}
+
+void Mainclass::corInterstitialsDismissed(stage::Event& e) {
+    stage::log(" +[EVENT]:" + e.type);
+    CorVaneOutClick = false;
+    if (ads_) ads_->setVisibility(true);
+    corvaneInterstitial = false;
+}
+
+// ---------------------------------------------------------------- registration
+
+stage::ClipPtr makeStepFromLibrary(stage::Library& library, const std::string& className) {
+    if (library.has(className)) return library.create(className);
+    if (const auto* factory = library.classes().find(className)) {
+        return (*factory)(std::make_shared<const stage::Timeline>(), className);
+    }
+    return nullptr;
+}
+
+void registerShell(stage::ClassRegistry& registry, game::Context& context,
+                   std::shared_ptr<ServiceFactory> services) {
+    registry.registerClass("Mainclass",
+                           [&context, services](std::shared_ptr<const stage::Timeline> timeline,
+                                                const std::string&) -> stage::ClipPtr {
+                               auto step = [&context](const std::string& name) {
+                                   return makeStepFromLibrary(context.library, name);
+                               };
+                               return stage::DisplayObject::create<Mainclass>(std::move(timeline), context,
+                                                                              services, step);
+                           });
+}
+
+}  // namespace shell

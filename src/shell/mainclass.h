@@ -1,0 +1,230 @@
+// The root clip `Mainclass`: the outermost clip of the game, alive for the whole run. Its timeline is the
+// shell's screen map, one frame per screen, each reached by label; its members are the root API that every
+// step, prop and service reaches.
+//
+// Screens and how play moves between them:
+//
+//   frame 1 (preloader) -> "startpage" -> "levelselect" (recipe menu) -> page frame of recipe K
+//        ^                     ^                                         | the step ends (removefunK)
+//        |                     |                                         v
+//        |                     +--- the recipe's last step --------  level-up frame: lev + 1, then the
+//        |                     +--- "endpage" replay <--------------  page frame again, or "endpage" past
+//   (never shown again)                                               the recipe's bound
+//
+// Frame 1 starts the services in a fixed order (gate, ad wrapper, kit, rating prompt, leave/resume dialog)
+// and runs the preloader: nothing moves until the gate has finished, then the bar fills over seven seconds of
+// frames, and the start page follows once the 7000 ms timer has fired and the player is neither away nor
+// behind the resume screen.
+//
+// A step is a clip made by its class name: the recipe's package, ".level" and `lev` ("kessa.level7"; recipe
+// 0 has no package: "level7"). It is added to `cont_mc` under the name "bgClip" and runs by itself until it
+// calls its recipe's step end. A name nothing answers to leaves the page empty (logged).
+//
+// Members by name (members()): the step ends, the sound calls, `btnLinkHandler`, `activateSound`, the hover
+// glow handlers (one argument: the item), and the fields `lev`, `preloaderActive`, `corvaneInterstitial`,
+// `CorVaneOutClick`, `scalecount`, `sp`, `con1`..`con4`, `cstr`, `accvarremove1`, `accvarremove2`,
+// `countPlay`, the sound flags. Placed children (`cont_mc`, `dis_screen`, `screen_mc`, `ins_mc`, `mmore_btn`,
+// `sound_mc`, `mute_mc1`, `bar_content`, ...) are reached by name as children.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/context.h"
+#include "shell/dialog_host.h"
+#include "shell/services.h"
+#include "shell/sound_model.h"
+#include "stage/clip.h"
+#include "stage/display_object.h"
+#include "stage/scheduler.h"
+
+namespace shell {
+
+// Makes a step by class name; nullptr when nothing answers to it.
+using StepMaker = std::function<stage::ClipPtr(const std::string& className)>;
+
+// What differs between the seven recipes' step loops. Recipe K is behind menu button K + 1.
+struct Recipe {
+    const char* button;        // its menu button
+    const char* package;       // "" for recipe 0 (the game's own package)
+    int startLev;              // `lev` when started from the menu
+    double pageDelayMs;        // from the menu button to the page frame
+    const char* pageLabel;     // makes the step
+    const char* levelUpLabel;  // lev + 1, then the page again
+    int pageFrame, levelUpFrame;
+    int removeBound;                  // the step end sends `lev` above this to "endpage"
+    int levelUpBound;                 // the level-up frame sends `lev` above this to "endpage"
+    std::vector<int> moreGamesSteps;  // steps that show the more-games button
+    int scalecount;                   // 0: the hover glow also scales
+    bool setsSp;
+};
+const std::array<Recipe, 7>& recipes();
+
+class Mainclass : public stage::Clip, public DialogHost {
+  public:
+    // Timings of the shell, in ms.
+    static constexpr int kPreloaderSeconds = 7;
+    static constexpr double kEndCheckMs = 1000;
+    static constexpr double kTilesToMenuMs = 1000;
+    static constexpr double kMenuArmMs = 1500;
+    static constexpr double kReplayMs = 1000;
+    // Where the more-games button rests on a step that offers it, and where it waits off the stage.
+    static constexpr double kMoreGamesX = 1009, kMoreGamesY = 9, kMoreGamesOutX = 1456;
+
+    Mainclass(std::shared_ptr<const stage::Timeline> timeline, game::Context& context,
+              std::shared_ptr<ServiceFactory> services, StepMaker makeStep);
+    ~Mainclass() override;
+    void init() override;
+    std::string className() const override { return "Mainclass"; }
+
+    // ---- root API: step loop
+    // The step end of recipe K (0 to 6): removes the step and shows the level-up frame, or "endpage" when
+    // `lev` is past the recipe's bound. Called by the current step, once.
+    void removeStep(int recipe);
+    void removefun() { removeStep(0); }
+    // The last step of every recipe leaves this way.
+    void goToStartPage() { gotoAndStop("startpage"); }
+    stage::ClipPtr bgClip() const { return bgClip_; }
+
+    // ---- root API: sound (see sound_model.h)
+    void playSound(const std::string& soundId) { sound_.playSound(soundId); }
+    void commonSnd(const std::string& soundId) { sound_.commonSnd(soundId); }
+    void stopCommon() { sound_.stopCommon(); }
+    void activateSound(bool action) { sound_.activateSound(action); }
+    SoundModel& soundModel() { return sound_; }
+
+    // ---- root API: services for steps
+    // Hover glow: pointer-over / pointer-out listeners for a step's draggable items. overFun glows blue and
+    // (unless `scalecount`) grows the item to 1.01; at step 20 it glows the item's child "cup" instead.
+    // overFun1 glows white and never scales.
+    void overFun(stage::Event& e);
+    void outFun(stage::Event& e);
+    void overFun1(stage::Event& e);
+    void outFun1(stage::Event& e);
+    void glowOver(const stage::DisplayObjectPtr& item);
+    void glowOut(const stage::DisplayObjectPtr& item);
+    void glowOver1(const stage::DisplayObjectPtr& item);
+    void glowOut1(const stage::DisplayObjectPtr& item);
+    // The sixteen tiles of `screen_mc.mc` play from their frame 2, all in this frame; they cover the screen
+    // well within the shortest delay any caller waits before it changes the screen.
+    void tileTransition();
+    // The gesture-hint overlay `dis_screen` at a frame (1 to 11), its child (`dis`, `pl` or `dis.pl`) played
+    // from frame 2; hiding it leaves it where it is.
+    void showGestureHint(int frame, const std::string& animatedChild = "dis");
+    void hideGestureHint();
+    // The more-games button (and the end screens' ones): the kit's panel, or the no-network notice.
+    void btnLinkHandler(stage::Event& e);
+    void btnLinkHandler();
+
+    // ---- services held by the root (made by frame 1; null before)
+    Gate* gate() const { return gate_.get(); }
+    Ads* adMob() const { return ads_.get(); }
+    Kit* kit() const { return kit_.get(); }
+    RatingPrompt* ratingPrompt() const { return rateBox_.get(); }
+    LeaveDialog* leaveui() const { return leaveui_.get(); }
+    game::Context& context() { return context_; }
+
+    // ---- what the dialogs ask of their host (dialog_host.h)
+    bool adNetworkSupported() const override { return ads_ && ads_->isSupported(); }
+    void setAdBannerVisible(bool visible) override {
+        if (ads_) ads_->setVisibility(visible);
+    }
+    std::shared_ptr<RateBoxExample> rateBox() const override {
+        return rateBox_ ? rateBox_->object() : nullptr;
+    }
+
+    // ---- fields (also by name)
+    int lev = 24;
+    bool preloaderActive = false;
+    bool corvaneInterstitial = false;
+    bool CorVaneOutClick = false;
+    int scalecount = 0;
+    bool sp = false;
+    int con1 = 2, con2 = 8, con3 = 10, con4 = 2;
+    std::vector<std::string> arr1{" "}, arr2{" "}, arr3{" "};
+    int cstr = 0;
+    bool accvarremove1 = false, accvarremove2 = false;
+    int countPlay = 0;
+    // Preloader
+    int delaycount = kPreloaderSeconds;
+    double totalFrameToLoad = 0, frameLoaded = 0, percentage = 0;
+    int interstitialSkip = 0;
+
+    // Which recipe's loop is running (-1: none yet); which recipe the menu took a tap for.
+    int currentRecipe() const { return currentRecipe_; }
+
+  private:
+    void exposeMembers();
+    void registerFrames();
+    stage::Stage* stageOrNull() const;
+    stage::Scheduler* scheduler() const;
+    std::shared_ptr<stage::Clip> clipAt(const std::string& path) const;
+    void after(double ms, std::function<void()> fn);
+
+    // Frame 1 and the preloader.
+    void startUp();
+    void progressing(stage::Event&);
+    void startGamePreloader();
+    void doLoadGame();
+    // Screens.
+    void startPage();
+    void playfun(stage::Event&);
+    void playHd();
+    void recipeMenu();
+    void armMenuButtons(int visit);
+    void menuButtonDown(stage::Event& e);
+    void playRecipe(int recipe);
+    void pageFrame(int recipe);
+    void levelUp(int recipe);
+    void endPage();
+    void replayfun(stage::Event&);
+    void armToggles();
+    void prepareTiles();
+    void mutefun1(stage::Event&) { sound_.mutefun1(); }
+    void mutefun2(stage::Event&) { sound_.mutefun2(); }
+    void moreGamesButton(bool show);
+    void btnLinkClick(stage::Event& e) { btnLinkHandler(e); }
+    // Kit events.
+    void subscribeKit();
+    void corOutClick(stage::Event& e);
+    void corInterstitialsDisplayed(stage::Event& e);
+    void corvaneOnActivate(stage::Event& e);
+    void corMoreAppsDismissed(stage::Event& e);
+    void corInterstitialsDismissed(stage::Event& e);
+
+    game::Context& context_;
+    std::shared_ptr<ServiceFactory> services_;
+    StepMaker makeStep_;
+    SoundModel sound_;
+
+    std::unique_ptr<Gate> gate_;
+    std::unique_ptr<Ads> ads_;
+    std::unique_ptr<Kit> kit_;
+    std::unique_ptr<RatingPrompt> rateBox_;
+    std::unique_ptr<LeaveDialog> leaveui_;
+    std::unique_ptr<Reachability> reachability_;
+
+    stage::ClipPtr bgClip_;
+    stage::TimerId timerPreloader_ = 0;
+    stage::TimerId intervalWaitLoadGame_ = 0;
+    int currentRecipe_ = -1;
+    // The menu takes one tap per visit, and only once it is armed: two buttons tapped in quick succession
+    // would otherwise start two recipes' delayed moves with the second one's `lev`.
+    int menuVisit_ = 0;
+    bool menuArmed_ = false;
+};
+
+// Binds Mainclass to the symbol "Mainclass". Steps are made through the context's library (a symbol of that
+// name, or a class registered under it). The first form wires the game's real services.
+void registerShell(stage::ClassRegistry& registry, game::Context& context);
+void registerShell(stage::ClassRegistry& registry, game::Context& context,
+                   std::shared_ptr<ServiceFactory> services);
+
+// A step by class name from the library: its symbol when there is one, else a class registered under the
+// name (made with an empty timeline); nullptr (logged by the caller) when neither.
+stage::ClipPtr makeStepFromLibrary(stage::Library& library, const std::string& className);
+
+}  // namespace shell
