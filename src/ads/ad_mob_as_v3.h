@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -51,6 +52,9 @@ class AdMobAsV3 : public stage::EventDispatcher, public std::enable_shared_from_
     static constexpr double kOverlaySeconds = 3;
     static constexpr double kFadeStartMs = 900;
     static constexpr double kFadeSeconds = 0.1;
+    // After a dismissal, the overlay is closed again this long after its fade starts, in case the fade's
+    // completion never came.
+    static constexpr double kForcedCloseMs = 2000;
     // The name the loading overlay bears on the stage.
     static constexpr const char* kOverlayName = "loadingMessageAd";
 
@@ -95,8 +99,10 @@ class AdMobAsV3 : public stage::EventDispatcher, public std::enable_shared_from_
     void showInterstitialAd(bool displayLoadMc = false);
     // The preload (the only form the game uses is (false, 0, true)).
     void loadInterstitialAd(bool autoDisplay, int maxDelaySecond, bool preload);
-    // Shows or hides the banner; never fails (a missing banner is logged).
+    // Shows or hides the banner; never fails (a missing or destroyed banner is logged).
     void setVisibility(bool visible);
+    // Destroys the banner view; the first interstitial request does it, and no new one is made in the run.
+    void destroyAd();
 
     // State, for the shell, the network watcher and tests.
     bool showAds() const { return showAds_; }
@@ -104,7 +110,7 @@ class AdMobAsV3 : public stage::EventDispatcher, public std::enable_shared_from_
     bool sdkStarted() const { return sdkStarted_; }
     int interstitialsShown() const { return interstialShowedUp_; }
     bool bannerVisible() const { return bannerVisible_; }
-    bool hasBannerView() const { return bannerView_; }
+    bool hasBannerView() const { return banner_ == Banner::Made; }
     // The overlay while it is up (nullptr otherwise).
     stage::ClipPtr loadingOverlay() const { return loadingMc_; }
     // The request every ad asks with, from the gate's consent flags.
@@ -112,7 +118,12 @@ class AdMobAsV3 : public stage::EventDispatcher, public std::enable_shared_from_
     const std::string& interstitialUnit() const { return interstitialId_; }
 
   private:
+    enum class Banner { None, Made, Destroyed };
+
     void attach();
+    void dispatchNamed(const char* type);
+    void laterOnce(double ms, std::function<void(AdMobAsV3&)> fn);
+    void fadeCover();
     void startSdk();
     void onConsent(stage::Event& e);
     void onActivate(stage::Event& e);
@@ -120,7 +131,7 @@ class AdMobAsV3 : public stage::EventDispatcher, public std::enable_shared_from_
     void onExiting(stage::Event& e);
     void onFrame(stage::Event& e);
     void overlayStep();
-    void overlayEnded(bool show);
+    void overlayEnded();
     void onLoaded();
     void onFailed(const std::string& code);
     void onPresented();
@@ -143,7 +154,8 @@ class AdMobAsV3 : public stage::EventDispatcher, public std::enable_shared_from_
     bool deactivateMode_ = false;
     double timerLastActivate_ = 0;
     int interstialShowedUp_ = 0;
-    bool bannerView_ = false;
+    Banner banner_ = Banner::None;
+    bool showPending_ = false;  // the network was asked to show and has not answered yet
     bool bannerVisible_ = false;
     stage::ClipPtr loadingMc_;
     bool overlayCounting_ = false;

@@ -182,6 +182,7 @@ class Mainclass : public stage::Clip, public DialogHost {
     void endPage();
     void replayfun(stage::Event&);
     void armToggles();
+    void prepareTiles();
     void mutefun1(stage::Event&) { sound_.mutefun1(); }
     void mutefun2(stage::Event&) { sound_.mutefun2(); }
     void moreGamesButton(bool show);

@@ -3,13 +3,16 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 
+#include "shell/dialogs.h"
 #include "stage/content/demo_scene.h"
 #include "stage/content/library.h"
+#include "support/headless_game.h"
 
 namespace stage {
 namespace {
@@ -23,12 +26,86 @@ struct Named {
     const char* what;
 };
 const std::vector<Named> kFramesUsed = {
-    {"props.bowl", "empty"},
-    {"props.bowl", "filled"},
+    {"props.bowl", "empty"},      {"props.bowl", "filled"},   {"Mainclass", "startpage"},
+    {"Mainclass", "endpage"},     {"Mainclass", "gamepage"},  {"Mainclass", "levelup"},
+    {"Mainclass", "levelselect"}, {"Mainclass", "gamepage1"}, {"Mainclass", "levelup1"},
+    {"Mainclass", "gamepage2"},   {"Mainclass", "levelup2"},  {"Mainclass", "gamepage3"},
+    {"Mainclass", "levelup3"},    {"Mainclass", "gamepage4"}, {"Mainclass", "levelup4"},
+    {"Mainclass", "gamepage5"},   {"Mainclass", "levelup5"},  {"Mainclass", "gamepage6"},
+    {"Mainclass", "levelup6"},
 };
+
+// Frames that behaviour shows by number: the symbol must have at least this many.
+struct FrameCount {
+    const char* symbol;
+    int frames;
+};
+const std::vector<FrameCount> kFrameCountsUsed = {
+    {"Mainclass", 135},        {"shell.bar_content", 2}, {"shell.music_toggle", 2},
+    {"shell.sound_toggle", 2}, {"shell.dis_screen", 11}, {"shell.ins", 2},
+};
+
+// Children reached by path on a given frame (a label, or a frame number written as text).
+struct NamedAt {
+    std::string symbol;
+    std::string frame;
+    std::string path;
+};
+std::vector<NamedAt> childrenUsedAtFrames() {
+    std::vector<NamedAt> used = {
+        {"Mainclass", "1", "bar_content"},
+        {"Mainclass", "1", "bar_content.Loader_txt"},
+        {"Mainclass", "1", "bar_content.loadbar.bar"},
+        {"Mainclass", "1", "bar_content.loading"},
+        {"Mainclass", "1", "bar_content.wait"},
+        {"shell.bar_content", "2", "loading"},
+        {"shell.bar_content", "2", "wait"},
+        {"Mainclass", "startpage", "play_btn"},
+        {"Mainclass", "startpage", "rateus_btn"},
+        {"Mainclass", "endpage", "replay_btn"},
+        {"Mainclass", "levelselect", "mute_mc"},
+        {"Mainclass", "gamepage", "ins_mc"},
+        {"_353252323_607", "1", "hand_mc"},
+    };
+    for (int k = 1; k <= 7; ++k) used.push_back({"Mainclass", "levelselect", "play_btn" + std::to_string(k)});
+    const std::vector<std::string> pages = {"gamepage",  "gamepage1", "gamepage2", "gamepage3",
+                                            "gamepage4", "gamepage5", "gamepage6"};
+    for (const auto& page : pages) {
+        for (const char* child : {"cont_mc", "mmore_btn", "dis_screen", "mute_mc1", "sound_mc"}) {
+            used.push_back({"Mainclass", page, child});
+        }
+    }
+    for (const auto& frame : {"startpage", "endpage", "levelselect", "gamepage", "gamepage1", "gamepage2",
+                              "gamepage3", "gamepage4", "gamepage5", "gamepage6"}) {
+        for (int n = 1; n <= 16; ++n)
+            used.push_back({"Mainclass", frame, "screen_mc.mc.s" + std::to_string(n)});
+    }
+    for (const auto& frame : {"startpage", "endpage"}) {
+        for (const char* child : {"mute_mc1", "sound_mc"}) used.push_back({"Mainclass", frame, child});
+    }
+    for (int f = 1; f <= 11; ++f) {
+        for (const char* child : {"dis", "pl", "dis.pl"}) {
+            used.push_back({"shell.dis_screen", std::to_string(f), child});
+        }
+    }
+    for (const char* label :
+         {"base_button_back_2578", "copiebase_button_back2_331", "copiebase_button_back4_605",
+          "copiebase_button_back82copy_3270", "copiebase_button_back5_606", "copiebase_button_back8copy_3271",
+          "copiebase_button_back6_897", "copiebase_button_back72_1464", "copiebase_button_back83copy_3396",
+          "copiebase_button_back84_1915", "copiebase_button_back84copy_3397", "_353252323_607",
+          "hnmnmnnjhcopy_731"}) {
+        used.push_back({label, "1", "txt"});
+    }
+    return used;
+}
 const std::vector<Named> kChildrenUsed = {
     {"demo.scene", "egg"},   {"demo.scene", "bowl"},    {"demo.scene", "bowl.bowlhit"},
     {"demo.scene", "flour"}, {"demo.scene", "counter"},
+    {"LeaveUi", "resume_ui"}, {"LeaveUi", "resume_ui.resume"}, {"LeaveUi", "resume_ui.leaveui_yes"},
+    {"LeaveUi", "leave_ui"},  {"LeaveUi", "leave_ui.exit"},    {"LeaveUi", "leave_ui.leaveui_yes"},
+    {"LeaveUi", "leave_ui.leaveui_no"},
+    {"NNetworkDialogMc", "closeBtn"}, {"NNetworkDialogMc", "okBtn"}, {"NNetworkDialogMc", "okBtn.ok_label"},
+    {"NNetworkDialogMc", "text_label"},
 };
 
 class ContentCheck : public ::testing::Test {
@@ -38,11 +115,24 @@ class ContentCheck : public ::testing::Test {
     static void SetUpTestSuite() {
         library = std::make_unique<Library>(Library::fromDirectory(GAME_ASSETS_DIR));
         registerDemo(library->classes());
+        // The game's classes get the device from a context; a headless one serves.
+        device = std::make_unique<testing_support::HeadlessGame>();
+        context = std::make_unique<game::Context>(
+            game::Context{device->device().platform, *library, device->loop(), {}});
+        shell::registerDialogs(library->classes(), *context);
     }
-    static void TearDownTestSuite() { library.reset(); }
+    static void TearDownTestSuite() {
+        context.reset();
+        device.reset();
+        library.reset();
+    }
     static std::unique_ptr<Library> library;
+    static std::unique_ptr<testing_support::HeadlessGame> device;
+    static std::unique_ptr<game::Context> context;
 };
 std::unique_ptr<Library> ContentCheck::library;
+std::unique_ptr<testing_support::HeadlessGame> ContentCheck::device;
+std::unique_ptr<game::Context> ContentCheck::context;
 
 std::string readAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -86,10 +176,11 @@ TEST_F(ContentCheck, ChildrenAndPicturesResolve) {
 TEST_F(ContentCheck, PicturesRasterise) {
     const fs::path dir = fs::path(GAME_ASSETS_DIR) / "pictures";
     int seen = 0;
-    for (const auto& entry : fs::directory_iterator(dir)) {
+    // Pictures may sit in folders (pictures/shell/...), so the whole tree is read.
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
         if (entry.path().extension() != ".svg") continue;
         ++seen;
-        const std::string file = entry.path().filename().string();
+        const std::string file = fs::relative(entry.path(), dir).string();
         const std::string text = readAll(entry.path());
         EXPECT_TRUE(svgSize(text)) << file << " has no size on its root";
         // The rasteriser draws shapes and gradients only; these would vanish or reach outside the file.
@@ -152,6 +243,24 @@ TEST_F(ContentCheck, WhatBehaviourNamesExists) {
         const auto clip = library->create(used.symbol);
         ASSERT_TRUE(clip) << used.symbol;
         EXPECT_TRUE(clip->find(used.what)) << used.symbol << " has no child '" << used.what << "'";
+    }
+    for (const auto& used : kFrameCountsUsed) {
+        const auto tl = library->timeline(used.symbol);
+        ASSERT_TRUE(tl) << used.symbol;
+        EXPECT_GE(tl->totalFrames, used.frames) << used.symbol;
+    }
+    for (const auto& used : childrenUsedAtFrames()) {
+        const auto clip = library->create(used.symbol);
+        ASSERT_TRUE(clip) << used.symbol;
+        const bool number = !used.frame.empty() && std::isdigit(static_cast<unsigned char>(used.frame[0]));
+        if (number) {
+            clip->gotoAndStop(std::stoi(used.frame));
+        } else {
+            ASSERT_TRUE(clip->hasLabel(used.frame)) << used.symbol << " has no frame '" << used.frame << "'";
+            clip->gotoAndStop(used.frame);
+        }
+        EXPECT_TRUE(clip->find(used.path))
+            << used.symbol << " frame " << used.frame << " has no child '" << used.path << "'";
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <random>
 
+#include "shell/game_services.h"
 #include "stage/log.h"
 #include "stage/render/headless.h"
 
@@ -32,6 +33,8 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options)
       assets_(options.assets) {
     if (options.registerClasses) options.registerClasses(library_.classes());
     if (options.startGame) {
+        // The game's singletons live for a run; each game made here is a new run.
+        shell::resetGameSingletons();
         game_ =
             std::make_unique<game::Game>(platform_.platform, *loop_, library_,
                                          game::GameOptions{.settings = options.settings,
@@ -48,10 +51,14 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options)
 
 HeadlessGame::~HeadlessGame() {
     renderer_.reset();
-    game_.reset();
-    loop_.reset();
+    // The game's objects refer to its context: they go first, while the game still lives.
     if (stage_) stage_->removeChildren();
     scene_.reset();
+    if (game_) {
+        game_.reset();
+        shell::resetGameSingletons();
+    }
+    loop_.reset();
     if (ownsRoot_) {
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);

@@ -89,6 +89,7 @@ class CorVane {
 
   private:
     struct State;
+    static void closePanel();
     static State& state();
 };
 

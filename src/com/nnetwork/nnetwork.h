@@ -2,7 +2,8 @@
 // close button. The more-games button shows it instead of the kit's panel when the reachability service
 // reports no network:
 //
-//   if (com::nnetwork::NNetwork::available(ctx.library)) com::nnetwork::NNetwork::make(ctx, stage)->showDialog();
+//   if (com::nnetwork::NNetwork::available(ctx.library)) com::nnetwork::NNetwork::make(ctx,
+//   stage)->showDialog();
 //
 // One notice at a time: showing a new one takes down any notice an earlier holder still shows, and each
 // notice's buttons close that notice (not whichever holder was made last), so a second press while offline

@@ -2,6 +2,7 @@
 #include "platform/headless/recording_sound.h"
 #include "platform/headless/scripted_accelerometer.h"
 #include "platform/headless/scripted_microphone.h"
+#include "platform/headless/scripted_services.h"
 #include "platform/headless/virtual_clock.h"
 #include "platform/platform.h"
 
@@ -18,12 +19,16 @@ HeadlessPlatform makeHeadlessPlatform(const std::filesystem::path& root) {
     auto microphone = std::make_unique<headless::ScriptedMicrophone>(*clock);
     auto device = std::make_unique<headless::HeadlessDevice>(*clock);
     auto links = std::make_unique<headless::RecordingLinks>();
+    auto ads = std::make_unique<headless::ScriptedAdService>(*clock);
+    auto reachability = std::make_unique<headless::ScriptedReachability>();
     h.clock = clock.get();
     h.sound = sound.get();
     h.accelerometer = accelerometer.get();
     h.microphone = microphone.get();
     h.device = device.get();
     h.links = links.get();
+    h.ads = ads.get();
+    h.reachability = reachability.get();
 
     p.clock = std::move(clock);
     p.input = std::make_unique<Input>();
@@ -35,6 +40,11 @@ HeadlessPlatform makeHeadlessPlatform(const std::filesystem::path& root) {
     p.http = makeCurlHttp();
     p.device = std::move(device);
     p.links = std::move(links);
+    p.ads = std::move(ads);
+    auto rating = std::make_unique<headless::ScriptedAppRating>(*p.storage, *p.clock);
+    h.rating = rating.get();
+    p.rating = std::move(rating);
+    p.reachability = std::move(reachability);
     return h;
 }
 

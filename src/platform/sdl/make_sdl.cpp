@@ -81,6 +81,9 @@ Platform makeSdlPlatform(const SdlPlatformOptions& options) {
     p.http = makeCurlHttp();
     p.device = makeSdlDevice(*p.clock);
     p.links = makeSdlLinks();
+    p.ads = makeUnsupportedAdService();
+    p.rating = makeUnavailableAppRating();
+    p.reachability = makeOnlineReachability();
     p.pump = std::make_unique<SdlPump>(*p.clock, *p.input, *p.lifecycle, *p.accelerometer, keyboardTilt);
     return p;
 }

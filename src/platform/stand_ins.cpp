@@ -1,0 +1,59 @@
+// The desktop answers of the services this machine lacks: no ad network, no store to rate in, always online.
+#include "platform/ad_service.h"
+#include "platform/app_rating.h"
+#include "platform/reachability.h"
+#include "stage/runtime.h"
+
+namespace platform {
+namespace {
+
+class UnsupportedAdService final : public AdService {
+  public:
+    bool isSupported() const override { return false; }
+    bool interstitialsSupported() const override { return false; }
+    bool initialise() override { return false; }
+    bool initialised() const override { return false; }
+    void setCallbacks(Callbacks) override {}
+    bool loadInterstitial(const std::string&, const AdRequest&) override { return false; }
+    bool interstitialLoaded() const override { return false; }
+    void showInterstitial() override {}
+    void poll(uint64_t) override {}
+};
+
+class UnavailableAppRating final : public AppRating {
+  public:
+    bool isSupported() const override { return false; }
+    InstallerStore installerStore() const override { return InstallerStore::Unknown; }
+    void setApplicationId(const std::string&, Implementation) override {}
+    std::string applicationId() const override { return {}; }
+    void setAutoPrompt(bool) override {}
+    void setThresholds(const Thresholds&) override {}
+    void setTexts(const Texts&) override {}
+    void setCallbacks(Callbacks) override {}
+    void countLaunch() override {}
+    void countSignificantEvent() override {}
+    bool conditionsMet() const override { return false; }
+    bool inAppReviewSupported() const override { return false; }
+    void requestInAppReview() override {}
+    void showRateDialog() override {}
+};
+
+class OnlineReachability final : public Reachability {
+  public:
+    bool isSupported() const override { return true; }
+    bool reachable() const override { return true; }
+};
+
+}  // namespace
+
+void Reachability::notifyChange(bool nowReachable) {
+    stage::Event e(stage::events::NETWORK_CHANGE);
+    e.data = nowReachable ? "online" : "offline";
+    stage::guarded("reachability", [&] { changes_.dispatchEvent(e); });
+}
+
+std::unique_ptr<AdService> makeUnsupportedAdService() { return std::make_unique<UnsupportedAdService>(); }
+std::unique_ptr<AppRating> makeUnavailableAppRating() { return std::make_unique<UnavailableAppRating>(); }
+std::unique_ptr<Reachability> makeOnlineReachability() { return std::make_unique<OnlineReachability>(); }
+
+}  // namespace platform

@@ -1,0 +1,13 @@
+#include "shell/dialogs.h"
+
+namespace shell {
+
+void registerDialogs(stage::ClassRegistry& registry, game::Context& ctx) {
+    registry.registerClass(RateUsBtn::kClass,
+                           [](std::shared_ptr<const stage::Timeline> timeline, const std::string&) {
+                               return stage::DisplayObject::create<RateUsBtn>(std::move(timeline));
+                           });
+    com::nnetwork::registerNNetwork(registry, ctx);
+}
+
+}  // namespace shell

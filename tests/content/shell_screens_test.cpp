@@ -1,0 +1,190 @@
+// The shell's screens as drawn: which children live on which frames of the root clip, the loading bar,
+// and the tile transition that hides every change of screen. Set SHELL_SCREENSHOTS to a folder to also
+// save each screen as PNG, to look at after an edit of the art.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "stage/clip.h"
+#include "stage/content/library.h"
+#include "stage/picture.h"
+#include "stage/text/text_field.h"
+#include "support/headless_game.h"
+
+namespace stage {
+namespace {
+
+const std::set<int> kPageFrames = {4, 35, 62, 79, 99, 115, 134};
+
+ClipPtr rootAt(const Library& lib, int frame) {
+    auto root = lib.create("Mainclass");
+    if (root) root->gotoAndStop(frame);
+    return root;
+}
+
+// A step lives in `cont_mc`; the root clip leaves a page frame for a level-up frame or the start page
+// without removing the step itself, so the container must not outlive its page frame.
+TEST(ShellRootClip, StepContainerOnlyOnPageFrames) {
+    const Library lib = Library::fromDirectory(GAME_ASSETS_DIR);
+    auto root = lib.create("Mainclass");
+    ASSERT_TRUE(root);
+    for (int frame = 1; frame <= root->totalFrames(); ++frame) {
+        root->gotoAndStop(frame);
+        EXPECT_EQ(root->child("cont_mc") != nullptr, kPageFrames.count(frame) == 1) << "frame " << frame;
+    }
+}
+
+// Moving between screens keeps some children: the tiles go on covering across the change, the toggles
+// keep the player's choice, the more-games button stays where the last step slid it.
+TEST(ShellRootClip, ChildrenThatOutliveAScreenChange) {
+    const Library lib = Library::fromDirectory(GAME_ASSETS_DIR);
+    struct Case {
+        const char* child;
+        const char* from;
+        const char* to;
+    };
+    const std::vector<Case> cases = {
+        {"screen_mc", "startpage", "levelselect"}, {"screen_mc", "levelselect", "gamepage3"},
+        {"screen_mc", "gamepage1", "levelup1"},    {"screen_mc", "endpage", "startpage"},
+        {"mute_mc1", "startpage", "gamepage"},     {"sound_mc", "gamepage4", "levelup4"},
+        {"mute_mc1", "levelup6", "gamepage6"},     {"mmore_btn", "gamepage5", "levelup5"},
+        {"dis_screen", "levelup2", "gamepage2"},
+    };
+    for (const auto& c : cases) {
+        auto root = lib.create("Mainclass");
+        ASSERT_TRUE(root);
+        root->gotoAndStop(c.from);
+        const auto before = root->child(c.child);
+        ASSERT_TRUE(before) << c.child << " on " << c.from;
+        root->gotoAndStop(c.to);
+        EXPECT_EQ(root->child(c.child), before) << c.child << " from " << c.from << " to " << c.to;
+    }
+}
+
+// The preloader stretches `loadbar.bar` from scale 0 to 1: it must grow from the bar's left end.
+TEST(ShellRootClip, LoadingBarGrowsFromItsLeftEnd) {
+    const Library lib = Library::fromDirectory(GAME_ASSETS_DIR);
+    const auto root = rootAt(lib, 1);
+    ASSERT_TRUE(root);
+    const auto bar = root->find("bar_content.loadbar.bar");
+    const auto frame = root->find("bar_content");
+    ASSERT_TRUE(bar && frame);
+    const Rect full = bar->stageBounds();
+    bar->setScaleX(0.25);
+    const Rect quarter = bar->stageBounds();
+    EXPECT_NEAR(quarter.x, full.x, 0.5);
+    EXPECT_NEAR(quarter.w, full.w / 4, 0.5);
+    EXPECT_GT(full.w, 300) << "a bar a child sees fill";
+    EXPECT_LE(frame->stageBounds().x, full.x);
+}
+
+class ShellScreens : public ::testing::Test {
+  protected:
+    void shot(const std::string& name) {
+        if (const char* dir = std::getenv("SHELL_SCREENSHOTS")) {
+            std::filesystem::create_directories(dir);
+            game.screenshot((std::filesystem::path(dir) / (name + ".png")).string());
+        }
+    }
+    // The shell stops each tile on frame 1 and plays them all from frame 2 together.
+    bool tilesAt(const std::string& path, int frame, bool play) {
+        for (int n = 1; n <= 16; ++n) {
+            auto tile = std::dynamic_pointer_cast<Clip>(game.find(path + ".s" + std::to_string(n)));
+            if (!tile) return false;
+            if (play) {
+                tile->gotoAndPlay(frame);
+            } else {
+                tile->gotoAndStop(frame);
+            }
+        }
+        return true;
+    }
+    testing_support::HeadlessGame game{{.scene = "shell.screen"}};
+};
+
+// Every point of the stage, on a grid that includes its edges.
+template <typename F>
+int countPoints(const Pixmap& px, F&& covered) {
+    int misses = 0;
+    for (int y = 0; y < px.height; y += 24) {
+        for (int x = 0; x < px.width; x += 24) misses += covered(px.at(x, y)) ? 0 : 1;
+    }
+    for (int y = 0; y < px.height; y += 24) misses += covered(px.at(px.width - 1, y)) ? 0 : 1;
+    for (int x = 0; x < px.width; x += 24) misses += covered(px.at(x, px.height - 1)) ? 0 : 1;
+    return misses;
+}
+
+// Callers change the screen 500 to 1500 ms after they start the tiles: from 500 ms to 1500 ms nothing of
+// the screen beneath may show, and afterwards the tiles are gone.
+TEST_F(ShellScreens, TilesCoverTheStageWhileTheScreenChanges) {
+    auto tiles = std::dynamic_pointer_cast<Clip>(game.find("mc.s1"));
+    ASSERT_TRUE(tiles);
+    ASSERT_TRUE(tilesAt("mc", 1, false));
+    // A backdrop in a colour the tiles never use shows wherever they leave a gap.
+    game.stage().addChildAt(DisplayObject::create<Shape>(Rect{0, 0, 1280, 768}, 0xFFFF00FF), 0);
+    const Pixmap empty = game.capture();
+    ASSERT_FALSE(empty.empty());
+    const uint32_t background = empty.at(640, 384);
+    EXPECT_EQ(countPoints(empty, [&](uint32_t p) { return p == background; }), 0) << "frame 1 shows nothing";
+
+    ASSERT_TRUE(tilesAt("mc", 2, true));
+    const int lastFrame = tiles->totalFrames();
+    const auto cover = [&](uint32_t p) { return p != background; };
+    for (int elapsed = 1; elapsed < lastFrame - 1; ++elapsed) {
+        game.frame();
+        if (elapsed == 8) shot("tiles-sweeping");
+        if (elapsed >= 15 && elapsed <= 45) {
+            ASSERT_EQ(countPoints(game.capture(), cover), 0)
+                << "uncovered points " << elapsed << " frames in";
+        }
+    }
+    EXPECT_EQ(tiles->currentFrame(), lastFrame);
+    EXPECT_EQ(countPoints(game.capture(), [&](uint32_t p) { return p == background; }), 0)
+        << "the last frame shows nothing";
+}
+
+TEST_F(ShellScreens, Screenshots) {
+    if (!std::getenv("SHELL_SCREENSHOTS")) GTEST_SKIP() << "set SHELL_SCREENSHOTS to a folder to save them";
+    auto root = game.library().create("Mainclass");
+    ASSERT_TRUE(root);
+    game.setScene(root);
+    root->gotoAndStop(1);
+    auto barContent = std::dynamic_pointer_cast<Clip>(root->find("bar_content"));
+    ASSERT_TRUE(barContent);
+    barContent->gotoAndStop(2);
+    shot("01-preloader-waiting");
+    barContent->gotoAndStop(1);
+    root->find("bar_content.loadbar.bar")->setScaleX(0.42);
+    std::dynamic_pointer_cast<TextField>(root->find("bar_content.Loader_txt"))->setText("42%");
+    shot("01-preloader-bar");
+    for (const auto& [label, name] :
+         std::vector<std::pair<std::string, std::string>>{{"startpage", "02-startpage"},
+                                                          {"endpage", "03-endpage"},
+                                                          {"levelup", "05-levelup"},
+                                                          {"levelselect", "34-levelselect"},
+                                                          {"gamepage1", "35-gamepage1"}}) {
+        root->gotoAndStop(label);
+        ASSERT_TRUE(tilesAt("screen_mc.mc", 1, false)) << label;
+        shot(name);
+    }
+    root->gotoAndStop("gamepage1");
+    auto overlay = std::dynamic_pointer_cast<Clip>(root->find("dis_screen"));
+    ASSERT_TRUE(overlay);
+    ASSERT_TRUE(tilesAt("screen_mc.mc", 1, false));
+    overlay->setVisible(true);
+    for (int f = 1; f <= overlay->totalFrames(); ++f) {
+        overlay->gotoAndStop(f);
+        for (int i = 0; i < 6; ++i) game.frame();
+        shot("overlay-" + std::to_string(f));
+    }
+    overlay->setVisible(false);
+    ASSERT_TRUE(tilesAt("screen_mc.mc", 2, true));
+    for (int i = 0; i < 9; ++i) game.frame();
+    shot("35-tiles-sweeping");
+}
+
+}  // namespace
+}  // namespace stage
