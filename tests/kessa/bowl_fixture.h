@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <memory>
 #include <string>
 
@@ -35,7 +34,8 @@ class BowlGame {
         return root().currentLabel() == l && root().currentFrame() == root().frameOf(l);
     }
 
-    // From the start page through the menu: recipe 1's button, with `lev` set before its page frame makes the step.
+    // From the start page through the menu: recipe 1's button, with `lev` set before its page frame makes the
+    // step.
     void startStep(int lev) {
         ASSERT_TRUE(game.waitUntil([&] { return at("startpage"); }, 9000));
         ASSERT_TRUE(game.tap("play_btn"));
@@ -43,22 +43,23 @@ class BowlGame {
         game.wait(shell::Mainclass::kMenuArmMs + 100);
         ASSERT_TRUE(game.tap(shell::recipes()[1].button));
         root().lev = lev;
-        game.wait(1500);
-        std::cerr << "DBG " << root().currentLabel() << " lev " << root().lev << " " << root().bgClip()->className() << "\n";
         ASSERT_TRUE(game.waitUntil(
-            [&] { return (step = std::dynamic_pointer_cast<kessa::BowlStep>(root().bgClip())) != nullptr; }, 3000));
+            [&] { return (step = std::dynamic_pointer_cast<kessa::BowlStep>(root().bgClip())) != nullptr; },
+            3000));
         ASSERT_EQ(step->className(), "kessa.level" + std::to_string(lev));
         madeAt = game.now();
     }
 
     std::string path(const std::string& child) const { return "cont_mc.bgClip." + child; }
     std::shared_ptr<stage::Clip> item(int n) { return step->item(n); }
-    // The offered item is `n`: the hint stands above it and it is in button mode.
+    // The offered item is `n`: the hint stands above it, it is in button mode and no blocker covers it.
     bool offered(int n) {
         auto it = item(n);
         auto hand = step->hand();
-        return it && hand && hand->visible() && it->buttonMode() && !step->dummy_mc &&
-               std::abs(hand->x() - it->x()) < 1 && std::abs(hand->y() - (it->y() - 200)) < 1;
+        auto blocker = step->child("stop_mc");
+        return it && hand && hand->visible() && blocker && !blocker->visible() && it->buttonMode() &&
+               !step->dummy_mc && std::abs(hand->x() - it->x()) < 1 &&
+               std::abs(hand->y() - (it->y() - 200)) < 1;
     }
     bool waitOffered(int n, double ms = 8000) {
         return game.waitUntil([&] { return offered(n); }, ms);
