@@ -86,3 +86,76 @@ class BowlGame {
 };
 
 }  // namespace kessa_tests
+
+namespace kessa_tests {
+
+// What a player does with the next thing offered.
+enum class Use { Tilt, TapOpenThenTilt, Shake, Mixer, JarAndSpoon };
+struct Turn {
+    int item;  // 0 for the jar
+    Use use;
+};
+
+// Plays one turn; false (with a message in `why`) when the step does not answer as a player expects.
+inline bool playTurn(BowlGame& g, const Turn& t, std::string& why) {
+    auto& game = g.game;
+    auto fail = [&](const std::string& m) {
+        why = m + " (item " + std::to_string(t.item) + ", bowl at " + std::to_string(g.bowlFrame()) + ")";
+        return false;
+    };
+    auto bowlRests = [&] { return !g.step->bowl()->isPlaying(); };
+    const std::string item = g.path("item" + std::to_string(t.item));
+    if (t.use == Use::JarAndSpoon) {
+        auto jar = g.step->child("coco1");
+        if (!game.waitUntil([&] { return jar->buttonMode() && !g.step->child("stop_mc")->visible(); },
+                            6000)) {
+            return fail("the jar is never offered");
+        }
+        game.tap(g.path("coco1"));
+        game.tap(g.path("spoon"));  // the spoon is on the finger now
+        const auto jarAt = *game.centre(g.path("coco1"));
+        game.move(jarAt);
+        game.release(jarAt);
+        if (!game.waitUntil([&] { return g.step->child("spoon")->visible(); }, 3000))
+            return fail("no spoonful");
+        const auto bowlAt = *game.centre(g.path("bowl.bowlhit"));
+        game.move(bowlAt);
+        game.press(bowlAt);
+        game.release(bowlAt);
+        return game.waitUntil([&] { return g.bowlFrame() == 91 && bowlRests(); }, 3000) ||
+               fail("the spoonful never lands in the bowl");
+    }
+    if (!g.waitOffered(t.item)) return fail("never offered");
+    if (t.use == Use::TapOpenThenTilt) {
+        game.tap(item);
+        if (g.item(t.item)->currentFrame() != 2 || g.step->dummy_mc)
+            return fail("the first touch did not open it");
+    }
+    const int from = g.bowlFrame();
+    if (!game.drag(item, g.path("bowl.bowlhit"))) return fail("cannot drag");
+    if (g.step->dummy_mc != g.item(t.item) && t.use != Use::Mixer) return fail("not held above the bowl");
+    switch (t.use) {
+        case Use::Tilt:
+        case Use::TapOpenThenTilt:
+            game.tilt(0.5, 0, 0.8, 1200);
+            break;
+        case Use::Shake:
+            for (int i = 0; i < 8 && !g.step->myvar; ++i) {
+                game.shake();
+                game.waitUntil(bowlRests, 2000);
+            }
+            break;
+        case Use::Mixer:
+            game.wait(150);
+            game.press({640, 700});
+            game.waitUntil([&] { return g.bowlFrame() > from + 1 && bowlRests() && !g.step->mixVar; }, 6000);
+            game.release({640, 700});
+            break;
+        case Use::JarAndSpoon:
+            break;
+    }
+    return game.waitUntil([&] { return g.bowlFrame() > from && bowlRests(); }, 6000) ||
+           fail("the bowl never moved");
+}
+
+}  // namespace kessa_tests

@@ -78,3 +78,70 @@ TEST(BowlPlay, Level8FromItsStartToTheStepEnd) {
 
 }  // namespace
 }  // namespace kessa_tests
+
+namespace kessa_tests {
+namespace {
+
+struct LevelPlay {
+    int lev;
+    std::vector<Turn> turns;
+    int endFrame;
+};
+
+const std::vector<LevelPlay> kLevels = {
+    {6,
+     {{1, Use::Tilt},
+      {2, Use::Tilt},
+      {0, Use::JarAndSpoon},
+      {3, Use::Tilt},
+      {4, Use::Shake},
+      {5, Use::Mixer}},
+     196},
+    {7,
+     {{1, Use::Tilt},
+      {2, Use::Mixer},
+      {3, Use::Tilt},
+      {4, Use::TapOpenThenTilt},
+      {5, Use::TapOpenThenTilt},
+      {2, Use::Mixer}},
+     181},
+    {8, {{1, Use::Tilt}, {2, Use::Mixer}}, 101},
+    {9,
+     {{1, Use::Tilt}, {2, Use::Tilt}, {3, Use::TapOpenThenTilt}, {4, Use::TapOpenThenTilt}, {5, Use::Mixer}},
+     151},
+    {10, {{1, Use::Tilt}, {2, Use::Mixer}}, 81},
+};
+
+class EveryBowlStep : public ::testing::TestWithParam<LevelPlay> {};
+
+TEST_P(EveryBowlStep, PlaysToTheStepEndWithItsEndTimings) {
+    const LevelPlay& p = GetParam();
+    BowlGame g;
+    g.startStep(p.lev);
+    std::weak_ptr<kessa::BowlStep> step = g.step;
+    for (const Turn& t : p.turns) {
+        std::string why;
+        ASSERT_TRUE(playTurn(g, t, why)) << why;
+    }
+    ASSERT_EQ(g.bowlFrame(), p.endFrame);
+    const double lastSegmentEnd = g.game.now();
+    auto tile = std::dynamic_pointer_cast<stage::Clip>(g.root().find("screen_mc.mc.s1"));
+    const int tileRest = tile->currentFrame();
+    double tilesAt = 0, endAt = 0;
+    ASSERT_TRUE(g.game.waitUntil(
+        [&] {
+            if (!tilesAt && tile->currentFrame() != tileRest) tilesAt = g.game.now();
+            if (!endAt && g.root().bgClip() != step.lock()) endAt = g.game.now();
+            return endAt > 0;
+        },
+        4000));
+    EXPECT_NEAR(tilesAt - lastSegmentEnd, 1500, 70);
+    EXPECT_NEAR(endAt - tilesAt, 800, 70);
+    EXPECT_EQ(g.root().lev, p.lev + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Recipe1, EveryBowlStep, ::testing::ValuesIn(kLevels),
+                         [](const auto& info) { return "level" + std::to_string(info.param.lev); });
+
+}  // namespace
+}  // namespace kessa_tests
