@@ -6,9 +6,9 @@
 // in-app review is asked for per app version, and remembers whether the player chose to rate this version.
 // The root clip makes one at start-up when the ad network is supported and keeps it as `rateBox`:
 //
-//   auto rateBox = shell::RateBoxExample::make(ctx, root, {.applicationId = isAndroid ? std::nullopt
-//                                                                                     :
-//                                                                                     std::optional<std::string>("")});
+//   shell::RateBoxOptions options;
+//   if (!android) options.applicationId = "";  // none on Android, an empty one elsewhere
+//   auto rateBox = shell::RateBoxExample::make(ctx, root, std::move(options));
 //
 // Per app version (the store "<application id>_<version>" holds the counters) the in-app review is asked
 // for twice on Google Play or an unknown store and four times on the App Store; after that every
@@ -30,7 +30,6 @@
 
 #include "game/context.h"
 #include "stage/clip.h"
-#include "stage/content/class_registry.h"
 #include "stage/scheduler.h"
 
 namespace platform {
@@ -125,7 +124,7 @@ class RateUsBtn : public stage::Clip {
   public:
     static constexpr const char* kClass = "RateUsBtn";
 
-    RateUsBtn(std::shared_ptr<const stage::Timeline> timeline);
+    explicit RateUsBtn(std::shared_ptr<const stage::Timeline> timeline);
     void init() override;
     std::string className() const override { return kClass; }
 
