@@ -19,6 +19,8 @@
 // nothing: its conditions are never met, its limit counts as reached, showRatingDialog() does nothing, and
 // no store is opened.
 //
+// A launch is counted with the service when the prompt is made (the app's start) and at every activation.
+//
 // Events it dispatches: "didRate" (the player chose to rate) and "reviewLimitReached" (the fourth in-app
 // review request of this version). Log lines start with "[RateBox] ".
 #pragma once
