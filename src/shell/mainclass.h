@@ -154,13 +154,12 @@ class Mainclass : public stage::Clip, public DialogHost {
     double totalFrameToLoad = 0, frameLoaded = 0, percentage = 0;
     int interstitialSkip = 0;
 
-    // Which recipe's loop is running (-1: none yet); which recipe the menu took a tap for.
+    // Which recipe's loop is running (-1: none yet).
     int currentRecipe() const { return currentRecipe_; }
 
   private:
     void exposeMembers();
     void registerFrames();
-    stage::Stage* stageOrNull() const;
     stage::Scheduler* scheduler() const;
     std::shared_ptr<stage::Clip> clipAt(const std::string& path) const;
     void after(double ms, std::function<void()> fn);
