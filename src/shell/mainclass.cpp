@@ -134,8 +134,6 @@ void Mainclass::init() {
     stop();
 }
 
-stage::Stage* Mainclass::stageOrNull() const { return stage(); }
-
 stage::Scheduler* Mainclass::scheduler() const {
     stage::Stage* s = stage();
     return s ? &s->scheduler() : &context_.stage().scheduler();
@@ -313,6 +311,9 @@ void Mainclass::doLoadGame() {
 
 void Mainclass::startPage() {
     stop();
+    // A recipe's last step brings the root here itself; it is no longer the current step, and a late step
+    // end of it must not move the start page.
+    bgClip_.reset();
     if (ads_ && ads_->isSupported() && rateBox_) {
         // The visit is counted after the test, so the dialog comes at the earliest one visit later.
         if (rateBox_->areRatingConditionsMet() && !rateBox_->didRateCurrentVersion())

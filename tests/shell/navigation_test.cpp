@@ -178,6 +178,18 @@ TEST(StepLoop, SecondEndOfTheSameStepIsIgnoredWhenNoStepFollows) {
     EXPECT_TRUE(g.at("gamepage1"));
 }
 
+TEST(StepLoop, LastStepGoesHomeAndALateStepEndOfItChangesNothing) {
+    ShellGame g;
+    g.startRecipe(4);
+    g.root().lev = 12;
+    g.root().goToStartPage();
+    ASSERT_TRUE(g.at("startpage"));
+    EXPECT_FALSE(g.root().bgClip());
+    g.root().call("removefun4");
+    EXPECT_TRUE(g.at("startpage"));
+    EXPECT_EQ(g.root().lev, 12);
+}
+
 TEST(StepLoop, MissingStepClassLeavesAnEmptyPageThatATapLeaves) {
     ShellGame g(std::make_shared<ScriptedServices>(), {});
     g.startRecipe(3);
