@@ -80,6 +80,20 @@ TEST_F(Labels, DelayedLabelWritesTenMillisecondsAfterItsFirstFrame) {
     EXPECT_EQ(tf->text(), "MEHR SPIELE");
 }
 
+TEST_F(Labels, ALabelShownAgainIsBoundLikeTheFirstAndBothFollow) {
+    auto g = start("en");
+    auto& loc = LocalizationGAMETITLE::instance();
+    const size_t before = loc.boundFieldCount();
+    auto first = g->library().create("copiebase_button_back72_1464");
+    auto again = g->library().create("copiebase_button_back72_1464");
+    g->stage().addChild(first);
+    g->stage().addChild(again);
+    g->frame();
+    EXPECT_EQ(loc.boundFieldCount(), before + 2);
+    loc.changeLanguage(index("tr"));
+    for (const auto& clip : {first, again}) EXPECT_EQ(clip->childAs<stage::TextField>("txt")->text(), "İLERİ");
+}
+
 // Screenshots of the start page in the scripts the layout must hold, for a person to look at:
 // LOC_SCREENSHOTS=/some/folder build/localization_tests --gtest_filter=Labels.*
 TEST_F(Labels, StartPageScreenshots) {
