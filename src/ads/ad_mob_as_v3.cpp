@@ -50,7 +50,8 @@ AdMobAsV3::AdMobAsV3(Token, game::Context& context, stage::Stage& stage, Options
 
 AdMobAsV3::~AdMobAsV3() {
     if (auto g = gate_.lock()) g->off(gate::BootUp::CONSENT_ACQUIRE, this, &AdMobAsV3::onConsent);
-    if (context_.platform.ads) context_.platform.ads->setCallbacks({});
+    // The context may be gone already (the root clip that holds the wrapper can outlive the game); the ad
+    // service's callbacks hold the wrapper weakly, so they need no clearing.
 }
 
 bool AdMobAsV3::isSupported() const { return supported_; }
@@ -265,8 +266,8 @@ void AdMobAsV3::putUpOverlay() {
     loadingMc_->setPosition(0, 0);
     const double w = loadingMc_->width(), h = loadingMc_->height();
     if (w > 0 && h > 0) {
-        loadingMc_->setScaleX(options_.stageWidth / w);
-        loadingMc_->setScaleY(options_.stageHeight / h);
+        loadingMc_->setScaleX(stage_.stageWidth() / w);
+        loadingMc_->setScaleY(stage_.stageHeight() / h);
     }
     frameLoaded_ = 0;
     percentage_ = 0;

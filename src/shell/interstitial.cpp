@@ -45,7 +45,9 @@ class Handshake : public std::enable_shared_from_this<Handshake> {
         }
         auto root = root_.lock();
         if (root) {
-            root->activateSound(true);
+            // Behind the resume screen the hold stays: the player's tap lifts it.
+            const bool resumeScreen = root->leaveui() && root->leaveui()->resumeOn();
+            if (!resumeScreen) root->activateSound(true);
             root->preloaderActive = false;
         }
         // A step removed meanwhile is not called back; the root is put right either way.

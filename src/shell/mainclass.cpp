@@ -6,6 +6,7 @@
 #include "shell/interstitial.h"
 #include "stage/content/library.h"
 #include "stage/log.h"
+#include "stage/picture.h"
 #include "stage/stage.h"
 #include "stage/text/text_field.h"
 #include "stage/transitions.h"
@@ -438,6 +439,7 @@ void Mainclass::pageFrame(int k) {
     } else {
         stage::log("[Mainclass] no step class '" + name + "'; the page stays empty");
         bgClip_.reset();
+        emptyPage();
     }
 
     armToggles();
@@ -448,6 +450,24 @@ void Mainclass::pageFrame(int k) {
     bool offers = false;
     for (int s : r.moreGamesSteps) offers = offers || s == lev;
     moreGamesButton(offers);
+}
+
+void Mainclass::emptyPage() {
+    // Nothing advances on a page without its step; a tap anywhere on it is the player's way home (the
+    // toggles and the more-games button stand above it and keep working).
+    auto cont = std::dynamic_pointer_cast<stage::Container>(find("cont_mc"));
+    if (!cont) return;
+    auto cover = stage::DisplayObject::create<stage::Shape>(
+        stage::Rect{0, 0, stage::Stage::kWidth, stage::Stage::kHeight}, 0x00000000);
+    cover->setName("emptyPage");
+    cont->addChild(cover);
+    cover->on(MOUSE_DOWN, selfAs<Mainclass>(), &Mainclass::emptyPageTap);
+}
+
+void Mainclass::emptyPageTap(stage::Event& e) {
+    if (auto cover = targetOf(e)) cover->off(MOUSE_DOWN, this, &Mainclass::emptyPageTap);
+    tileTransition();
+    after(kReplayMs, [this] { goToStartPage(); });
 }
 
 void Mainclass::moreGamesButton(bool show) {

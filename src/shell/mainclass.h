@@ -18,7 +18,8 @@
 //
 // A step is a clip made by its class name: the recipe's package, ".level" and `lev` ("kessa.level7"; recipe
 // 0 has no package: "level7"). It is added to `cont_mc` under the name "bgClip" and runs by itself until it
-// calls its recipe's step end. A name nothing answers to leaves the page empty (logged).
+// calls its recipe's step end. A name nothing answers to leaves the page empty (logged); a tap on an empty
+// page goes back to the start page.
 //
 // Members by name (members()): the step ends, the sound calls, `btnLinkHandler`, `activateSound`, the hover
 // glow handlers (one argument: the item), and the fields `lev`, `preloaderActive`, `corvaneInterstitial`,
@@ -193,6 +194,8 @@ class Mainclass : public stage::Clip, public DialogHost {
     void mutefun1(stage::Event&) { sound_.mutefun1(); }
     void mutefun2(stage::Event&) { sound_.mutefun2(); }
     void moreGamesButton(bool show);
+    void emptyPage();
+    void emptyPageTap(stage::Event& e);
     void btnLinkClick(stage::Event& e) { btnLinkHandler(e); }
     // Kit events.
     void subscribeKit();

@@ -81,6 +81,25 @@ TEST(ShellRootClip, LoadingBarGrowsFromItsLeftEnd) {
     EXPECT_LE(frame->stageBounds().x, full.x);
 }
 
+// Recipe 0's steps move the overlay to (651, 105) at scale 0.8, one of them then to x 909; the hint must
+// still be on the stage, whole.
+TEST(ShellRootClip, MovedGestureHintStaysOnStage) {
+    const Library lib = Library::fromDirectory(GAME_ASSETS_DIR);
+    const auto root = rootAt(lib, 4);
+    ASSERT_TRUE(root);
+    const auto overlay = root->find("dis_screen");
+    ASSERT_TRUE(overlay);
+    overlay->setVisible(true);
+    overlay->setScale(0.8);
+    for (const double x : {651.0, 909.0}) {
+        overlay->setPosition(x, 105);
+        const Rect r = overlay->stageBounds();
+        EXPECT_GT(r.w, 100) << "at x " << x;
+        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= 1280 && r.y + r.h <= 768)
+            << "at x " << x << ": " << r.x << ", " << r.y << ", " << r.w << " x " << r.h;
+    }
+}
+
 class ShellScreens : public ::testing::Test {
   protected:
     void shot(const std::string& name) {
@@ -190,6 +209,23 @@ TEST_F(ShellScreens, Screenshots) {
     ASSERT_TRUE(tilesAt("screen_mc.mc", 2, true));
     for (int i = 0; i < 9; ++i) game.frame();
     shot("35-tiles-sweeping");
+
+    // The labelled interface clips on one sheet.
+    auto sheet = DisplayObject::create<Clip>();
+    int n = 0;
+    for (const char* label :
+         {"base_button_back_2578", "copiebase_button_back2_331", "copiebase_button_back4_605",
+          "copiebase_button_back5_606", "copiebase_button_back6_897", "copiebase_button_back72_1464",
+          "copiebase_button_back84_1915", "_353252323_607", "hnmnmnnjhcopy_731"}) {
+        auto clip = game.library().create(label);
+        ASSERT_TRUE(clip) << label;
+        clip->setPosition(n < 8 ? 180 + 300 * (n % 4) : 640, n < 8 ? 140 + 220 * (n / 4) : 620);
+        sheet->addChild(clip);
+        ++n;
+    }
+    game.setScene(sheet);
+    for (int i = 0; i < 4; ++i) game.frame();
+    shot("labels");
 }
 
 }  // namespace

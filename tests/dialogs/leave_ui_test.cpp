@@ -189,6 +189,24 @@ TEST_F(LeaveUiTest, Keys) {
     }
 }
 
+// The kit, started after the dialog was made, hears keys first: with its panel open the back or menu key only
+// closes the panel.
+TEST_F(LeaveUiTest, AnOpenKitPanelTakesTheKeyFirst) {
+    using com::corvane::CorVane;
+    CorVane::init(root, ctx.settings.gameKey);
+    CorVane::initByEvent();
+    ASSERT_TRUE(CorVane::started());
+    for (const int key : {stage::keys::BACK, stage::keys::MENU}) {
+        CorVane::setPanelOpenForTest(true);
+        g.key(key);
+        EXPECT_FALSE(CorVane::panelOpen());
+        EXPECT_FALSE(up());
+        g.key(key);
+        EXPECT_TRUE(dialog->leaveScreenShown());
+        dialog->closeDialog();
+    }
+}
+
 TEST_F(LeaveUiTest, YesExitsOnPointerDown) {
     g.key(stage::keys::BACK);
     pressOn("leave_ui.leaveui_yes");
