@@ -10,20 +10,28 @@ PIC = "kessa/"
 
 # Per bowl: end frame, pour segments (first, last frame), mix ranges, and the shake rests.
 BOWLS = {
-    "nhmjhmkh_991": dict(end=196, pours=[(1, 41), (41, 81), (81, 91), (91, 105), (105, 145)], mixes=[(146, 196)]),
-    "kmnkukj_1061": dict(end=181, pours=[(1, 30), (61, 81), (81, 101), (101, 120)], mixes=[(31, 61), (121, 181)]),
-    "jnhjkuhi_1101": dict(end=101, pours=[(1, 40)], mixes=[(41, 101)]),
-    "mnmjk_1155": dict(end=151, pours=[(1, 30), (30, 50), (50, 70), (70, 90)], mixes=[(91, 151)]),
-    "kjl_1188": dict(end=81, pours=[(1, 30)], mixes=[(31, 81)]),
+    "nhmjhmkh_991": dict(end=196, pours=[(1, 41, "flour", "tilt"), (41, 81, "sugar", "tilt"), (81, 91, None, "spoon"),
+                                         (91, 105, "milk", "tilt"), (105, 145, "shaker", "shake")],
+                         mixes=[(146, 196)], tool="mixer"),
+    "kmnkukj_1061": dict(end=181, pours=[(1, 30, "flour", "tilt"), (61, 81, "sugar", "tilt"),
+                                         (81, 101, "milk_cap", "tilt"), (101, 120, "oil_cap", "tilt")],
+                         mixes=[(31, 61), (121, 181)], tool="mixer"),
+    "jnhjkuhi_1101": dict(end=101, pours=[(1, 40, "flour", "tilt")], mixes=[(41, 101)], tool="mixer"),
+    "mnmjk_1155": dict(end=151, pours=[(1, 30, "flour", "tilt"), (30, 50, "sugar", "tilt"),
+                                       (50, 70, "milk_cap", "tilt"), (70, 90, "oil_cap", "tilt")],
+                       mixes=[(91, 151)], tool="mixer"),
+    "kjl_1188": dict(end=81, pours=[(1, 30, "milk", "tilt")], mixes=[(31, 81)], tool="whisk"),
 }
+STREAMS = {"milk": "stream_milk", "milk_cap": "stream_milk", "oil_cap": "stream_oil"}
 
-# Items: picture, its size (w, h), scale, and a cap for the ones a first touch opens.
+# Items: picture, its size (w, h), scale, and for the ones a first touch opens the height of the neck their cap
+# sits on.
 ITEMS = {
     "flour": ("flour_bag", (190, 240), 0.72, False),
     "sugar": (PIC + "sugar", (170, 220), 0.75, False),
     "milk": (PIC + "milk", (140, 240), 0.72, False),
-    "milk_cap": (PIC + "milk", (140, 240), 0.72, True),
-    "oil_cap": (PIC + "oil", (110, 250), 0.7, True),
+    "milk_cap": (PIC + "milk", (140, 240), 0.72, 14),
+    "oil_cap": (PIC + "oil", (110, 250), 0.7, 34),
     "shaker": (PIC + "shaker", (110, 190), 0.8, False),
     "mixer": (PIC + "mixer", (190, 250), 0.8, False),
     "whisk": ("whisk", (100, 256), 0.75, False),
@@ -37,8 +45,10 @@ STEPS = {
     "kessa.level10": ("kjl_1188", ["milk", "whisk"], False),
 }
 
-BOWL_X, BOWL_Y, BOWL_SCALE = 400, 600, 1.35
-RIM_Y = -112  # the bowl picture's rim centre above its foot
+BOWL_X, BOWL_Y, BOWL_SCALE = 330, 450, 1.2
+# The bowl stands on its rim's centre, so "above the bowl" in the step is above its rim.
+BOWL_ORIGIN = (150, 60)
+RIM_Y = -12
 
 
 def pic(picture, origin, **kw):
@@ -59,7 +69,7 @@ def bowl_symbol(name, b):
     # Fill grows over each pour; mixing turns the dry heap into batter.
     fill_at = {1: 0.0}
     filled = 0.0
-    for (a, z) in pours:
+    for (a, z, _, _) in pours:
         fill_at[a] = filled
         filled += 1.0 / len(pours)
         fill_at[z] = filled
@@ -91,7 +101,7 @@ def bowl_symbol(name, b):
         fl, mx = value(fill_at, f), value(mix_at, f)
         s = 0.15 + 0.85 * fl
         heap.append({"start": f, "duration": dur, "tween": nxt <= end, "items": [
-            pic(PIC + "flour_heap", (120, 60), name="heap", y=RIM_Y + 14, scaleX=0.9 * s, scaleY=s,
+            pic(PIC + "flour_heap", (120, 60), name="heap", y=RIM_Y + 16, scaleX=0.95 * s * (1 - 0.4 * mx), scaleY=s * (1 - 0.6 * mx),
                 alpha=round(max(0.0, min(1.0, fl * 4)) * (1 - mx), 3))]})
         batter.append({"start": f, "duration": dur, "tween": nxt <= end, "items": [
             pic(PIC + "batter", (125, 28), name="batter", y=RIM_Y + 4 - 10 * mx, scaleX=0.5 + 0.5 * mx,
@@ -114,20 +124,59 @@ def bowl_symbol(name, b):
         for it in kf["items"]:
             it.pop("scale", None)
             it["scaleX"] = 1.0
-    # A stream of powder or milk falls in while a pour plays.
-    for (a, z) in pours:
+    # What pours is shown tipped over the bowl while its segment plays (the step hides the real one), with its
+    # stream; the mixing tool stands in the batter while the finger holds it.
+    S = BOWL_SCALE
+    pourer, tool = [], []
+    for (a, z, key, pose) in pours:
         if z - a < 3:
             continue
-        stream.append({"start": a + 1, "duration": z - a - 1, "items": [
-            pic(PIC + "stream", (20, 166), name="stream", x=30, y=RIM_Y - 4, scaleY=1.1)]})
+        if pose == "spoon":
+            pourer.append({"start": a + 1, "duration": z - a - 2, "tween": True, "items": [
+                pic("shell/spoon", (30, 40), name="pourer", x=10, y=-70, rotation=-40, scale=0.75)]})
+            pourer.append({"start": z - 1, "duration": 1, "items": [
+                pic("shell/spoon", (30, 40), name="pourer", x=10, y=-70, rotation=-150, scale=0.75)]})
+            continue
+        picture, (w, h), scale, cap = ITEMS[key]
+        d = h * scale / 2
+        if pose == "tilt":
+            cx, cy, rot = 50, -100, -60
+            ox, oy = cx - 0.866 * d, cy - 0.5 * d
+            pourer.append({"start": a + 1, "duration": z - a - 1, "items": [
+                pic(picture, (w / 2, h / 2), name="pourer", x=cx / S, y=cy / S, rotation=rot, scale=scale / S)]})
+            stream.append({"start": a + 1, "duration": z - a - 1, "items": [
+                pic(PIC + STREAMS.get(key, "stream"), (20, 4), name="stream", x=ox / S, y=oy / S,
+                    scaleY=round((RIM_Y + 6 - oy / S) / 166, 3), scaleX=0.8)]})
+        else:  # shaken upside down
+            f = a + 1
+            k = 0
+            while f < z:
+                n = min(f + 3, z)
+                pourer.append({"start": f, "duration": n - f, "items": [
+                    pic(picture, (w / 2, h / 2), name="pourer", x=50 / S, y=-80 / S,
+                        rotation=-120 + (10 if k % 2 else -10), scale=scale / S)]})
+                f, k = n, k + 1
+    tpic, (tw, th), tscale, _ = ITEMS[b["tool"]]
+    for (a, z) in mixes:
+        f = a
+        k = 0
+        while f < z:
+            n = min(f + 2, z)
+            wiggle = (6 if k % 2 else -6) if b["tool"] == "mixer" else (-25 + 50 * ((k // 2) % 2))
+            tool.append({"start": f, "duration": n - f, "items": [
+                pic(tpic, (tw / 2, th / 2), name="tool", x=(3 if k % 2 else -3), y=RIM_Y + 8 - th * tscale / 2 / S,
+                    rotation=wiggle, scale=tscale / S)]})
+            f, k = n, k + 1
     layers = [
-        {"name": "bowl", "keyframes": [{"start": 1, "items": [pic("bowl", (150, 160), name="art")]}]},
+        {"name": "bowl", "keyframes": [{"start": 1, "items": [pic("bowl", BOWL_ORIGIN, name="art")]}]},
         {"name": "heap", "keyframes": heap},
         {"name": "batter", "keyframes": batter},
         {"name": "swirl", "keyframes": swirl or [{"start": 1, "items": []}]},
+        {"name": "tool", "keyframes": tool or [{"start": 1, "items": []}]},
+        {"name": "pourer", "keyframes": pourer or [{"start": 1, "items": []}]},
         {"name": "stream", "keyframes": stream or [{"start": 1, "items": []}]},
         {"name": "hit", "keyframes": [{"start": 1, "items": [
-            {"type": "rect", "name": "bowlhit", "rect": [-150, -230, 300, 170], "color": "#00000000"}]}]},
+            {"type": "rect", "name": "bowlhit", "rect": [-150, -130, 300, 170], "color": "#00000000"}]}]},
     ]
     return {"name": name, "frames": end, "layers": layers}
 
@@ -154,18 +203,16 @@ def item_symbol(step, n, key):
                                       {"start": 2, "items": [body if cap else used]}]},
     ]
     if cap:
-        top = -h * scale / 2 + 2
+        neck = -h * scale / 2 + cap * scale
         layers.append({"name": "cap", "keyframes": [
-            {"start": 1, "items": [pic(PIC + "cap", (24, 30), name="cap", y=top + 4, scale=0.8)]},
+            {"start": 1, "items": [pic(PIC + "cap", (24, 30), name="cap", y=neck + 6, scale=0.8)]},
             {"start": 2, "items": [pic(PIC + "cap", (24, 30), name="cap", x=w * scale / 2 + 18,
                                        y=h * scale / 2 - 10, rotation=80, scale=0.8)]}]})
     return {"name": "%s.item%d" % (step, n), "frames": 2, "layers": layers}
 
 
 def step_symbol(step, bowl, items, jar):
-    parked = [pic(PIC + "counter", (640, 0), y=560)]
-    layers = [{"name": "counter", "keyframes": [{"start": 1, "items": parked}]},
-              {"name": "bowl", "keyframes": [{"start": 1, "items": [
+    layers = [{"name": "bowl", "keyframes": [{"start": 1, "items": [
                   {"type": "symbol", "symbol": bowl, "name": "bowl", "x": BOWL_X, "y": BOWL_Y,
                    "scale": BOWL_SCALE}]}]},
               {"name": "loader", "keyframes": [{"start": 1, "items": [
@@ -197,10 +244,9 @@ def shared_symbols():
         {"name": "jar", "keyframes": [{"start": 1, "items": [pic(PIC + "jar", (80, 100), name="art")]}]},
         {"name": "lid", "keyframes": [
             {"start": 1, "duration": 1, "items": [pic(PIC + "jar_lid", (85, 22), name="lid", y=-56)]},
-            {"start": 2, "items": [pic(PIC + "jar_lid", (85, 22), name="lid", x=110, y=60, rotation=70,
-                                       scale=0.7)]}]},
+            {"start": 2, "items": [pic(PIC + "jar_lid", (85, 22), name="lid", x=-40, y=90, scale=0.6)]}]},
         {"name": "scoop", "keyframes": [
-            {"start": 2, "duration": 18, "tween": True,
+            {"start": 3, "duration": 17, "tween": True,
              "items": [pic("shell/spoon", (30, 40), name="scoop", x=30, y=-90, rotation=-20)]},
             {"start": 20, "items": [pic("shell/spoon", (30, 40), name="scoop", x=10, y=-40, rotation=20,
                                         alpha=0)]}]}]}
