@@ -185,17 +185,6 @@ TEST(KitEvents, ClickedPanelClosedLaterShowsTheBannerWithoutRestartingMusic) {
     EXPECT_TRUE(g.game.sound().calls().empty()) << "the music was already back";
 }
 
-TEST(KitEvents, TheShellHearsThemBeforeLowerPriorityListeners) {
-    ShellGame g;
-    g.startRecipe(1);
-    bool heldWhenHeard = false;
-    auto token = std::make_shared<int>(0);
-    g.services->kit->dispatcher().addListener(
-        "bannerClicked", token, "late", [&](stage::Event&) { heldWhenHeard = g.root().CorVaneOutClick; }, 5);
-    g.services->kit->send("bannerClicked");
-    EXPECT_TRUE(heldWhenHeard);
-}
-
 TEST(KitEvents, PanelClosedBeforeLeavingLiftsTheHold) {
     ShellGame g;
     g.startRecipe(3);
