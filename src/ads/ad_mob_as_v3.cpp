@@ -266,8 +266,8 @@ void AdMobAsV3::putUpOverlay() {
     loadingMc_->setPosition(0, 0);
     const double w = loadingMc_->width(), h = loadingMc_->height();
     if (w > 0 && h > 0) {
-        loadingMc_->setScaleX(options_.stageWidth / w);
-        loadingMc_->setScaleY(options_.stageHeight / h);
+        loadingMc_->setScaleX(stage_.stageWidth() / w);
+        loadingMc_->setScaleY(stage_.stageHeight() / h);
     }
     frameLoaded_ = 0;
     percentage_ = 0;

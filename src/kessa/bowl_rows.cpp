@@ -79,12 +79,13 @@ const std::vector<std::pair<std::string, const BowlRow*>>& bowlRows() {
     return kRows;
 }
 
-// The item symbols of the bowl steps' content (each rests on its fresh or its used look).
-static const std::vector<std::string>& bowlItemSymbols() {
-    static const std::vector<std::string> kItems = {"kessa.flour", "kessa.sugar",  "kessa.milk",
-                                                    "kessa.oil",   "kessa.shaker", "kessa.butter",
-                                                    "kessa.egg",   "kessa.mixer",  "kessa.whisk"};
-    return kItems;
+// The item symbols of the bowl steps' content, "<step>.item<n>" (each rests on its fresh or its used look).
+static std::vector<std::string> bowlItemSymbols() {
+    std::vector<std::string> items;
+    for (const auto& [name, row] : bowlRows()) {
+        for (int n = 1; n <= row->skeleton.itemCount; ++n) items.push_back(name + ".item" + std::to_string(n));
+    }
+    return items;
 }
 
 void registerBowlSteps(stage::ClassRegistry& registry, game::Context& context) {

@@ -81,6 +81,25 @@ TEST(ShellRootClip, LoadingBarGrowsFromItsLeftEnd) {
     EXPECT_LE(frame->stageBounds().x, full.x);
 }
 
+// Recipe 0's steps move the overlay to (651, 105) at scale 0.8, one of them then to x 909; the hint must
+// still be on the stage, whole.
+TEST(ShellRootClip, MovedGestureHintStaysOnStage) {
+    const Library lib = Library::fromDirectory(GAME_ASSETS_DIR);
+    const auto root = rootAt(lib, 4);
+    ASSERT_TRUE(root);
+    const auto overlay = root->find("dis_screen");
+    ASSERT_TRUE(overlay);
+    overlay->setVisible(true);
+    overlay->setScale(0.8);
+    for (const double x : {651.0, 909.0}) {
+        overlay->setPosition(x, 105);
+        const Rect r = overlay->stageBounds();
+        EXPECT_GT(r.w, 100) << "at x " << x;
+        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= 1280 && r.y + r.h <= 768)
+            << "at x " << x << ": " << r.x << ", " << r.y << ", " << r.w << " x " << r.h;
+    }
+}
+
 class ShellScreens : public ::testing::Test {
   protected:
     void shot(const std::string& name) {

@@ -286,3 +286,36 @@ TEST(AdMobInterstitial, BackToBackRequestsKeepTheirOwnOverlay) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every request carries the gate's content rating and the first consent tag that applies.
+TEST(AdMobStart, RequestsCarryTheFirstConsentTagThatApplies) {
+    using C = platform::AdRequest::Consent;
+    struct Case {
+        gate::BootUp::Consent consent;
+        C tag;
+        const char* rating;
+    };
+    const Case cases[] = {
+        {{.coppa = true, .coppaEU = true, .coppaWR = true, .iba = false}, C::UnderAge, "T"},
+        {{.coppa = true, .coppaWR = true}, C::ChildDirected, "T"},
+        {{.coppaWR = true, .contentRating = "PG"}, C::NonPersonalised, "PG"},
+        {{.iba = false}, C::NonPersonalised, "T"},
+        {{.fundingChoice = true, .skipFundingChoice = true, .iba = false}, C::NonPersonalised, "T"},
+        {{.fundingChoice = true, .iba = false}, C::None, "T"},
+        {{.fundingChoice = true, .skipFundingChoice = true, .contentRating = "G"}, C::None, "G"},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(row++);
+        AdWorld w;
+        gate::BootUp::init()->setConsentForTest(c.consent);
+        w.ready();
+        ASSERT_EQ(w.ads().loadRequests(), 1);
+        EXPECT_EQ(w.ads().lastRequest().consent, c.tag);
+        EXPECT_EQ(w.ads().lastRequest().maxContentRating, c.rating);
+    }
+}
+
+}  // namespace

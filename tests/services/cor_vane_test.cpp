@@ -29,7 +29,7 @@ TEST(CorVaneStart, InitStoresOnlyAndTheFirstCallOnAStageStarts) {
     CorVane::initByEvent();
     EXPECT_FALSE(CorVane::started());  // its host is not on a stage: tried again later
 
-    w.finishedGate();
+    w.finishedGate()->setConsentForTest({.contentRating = "MA"});
     CorVane::init(w.root, w.context.settings.gameKey, 1, 3);
     services_test::LogCapture log;
     CorVane::initByEvent();
@@ -38,7 +38,7 @@ TEST(CorVaneStart, InitStoresOnlyAndTheFirstCallOnAStageStarts) {
     EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
                             [](const std::string& l) { return l.starts_with("[CorVane] started"); }),
               1);
-    EXPECT_EQ(CorVane::contentRating(), "T");
+    EXPECT_EQ(CorVane::contentRating(), "MA");  // the kit's age parameter, read when it starts
     EXPECT_EQ(CorVane::bannerVersion(), 1);
     EXPECT_EQ(CorVane::host(), w.root);
 }
