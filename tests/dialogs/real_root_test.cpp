@@ -1,65 +1,38 @@
-// The dialogs under the real root clip Mainclass on the headless platform: its frame 1 makes the leave/resume
-// dialog, its preloader owns the screen, its sound model answers activateSound, its more-games button shows
-// the no-network notice. The other services are the shell's stand-ins.
+// The dialogs in the whole game on the headless platform, with the game's own services: the root clip's frame
+// 1 makes the leave/resume dialog, its preloader waits for it, its sound model answers activateSound, its
+// more-games button shows the no-network notice.
 #include <gtest/gtest.h>
 
 #include "com/nnetwork/nnetwork.h"
+#include "platform/headless/scripted_services.h"
 #include "shell/dialogs.h"
+#include "shell/game_services.h"
 #include "shell/mainclass.h"
-#include "shell/stand_ins.h"
 #include "stage/stage.h"
 #include "support/headless_game.h"
 
 namespace dialogs_test {
 namespace {
 
-class LeaveUiDialog final : public shell::LeaveDialog {
-  public:
-    explicit LeaveUiDialog(std::shared_ptr<shell::LeaveUi> ui) : ui_(std::move(ui)) {}
-    bool resumeOn() const override { return ui_->resumeOn(); }
-    bool backgroundMode() const override { return ui_->backgroundMode(); }
-
-  private:
-    std::shared_ptr<shell::LeaveUi> ui_;
-};
-
-class Offline final : public shell::Reachability {
-  public:
-    bool isSupported() const override { return true; }
-    bool reachable() const override { return false; }
-};
-
-// The stand-ins, with this folder's dialogs in place of theirs.
-class DialogServices final : public shell::StandInServices {
-  public:
-    std::unique_ptr<shell::LeaveDialog> makeLeaveDialog(shell::Mainclass& root) override {
-        ui = shell::LeaveUi::make(root.context(), root.self());
-        return std::make_unique<LeaveUiDialog>(ui);
-    }
-    std::unique_ptr<shell::Reachability> makeReachability(shell::Mainclass&) override {
-        return std::make_unique<Offline>();
-    }
-    bool showNoNetworkDialog(shell::Mainclass& root) override {
-        auto& ctx = root.context();
-        if (!com::nnetwork::NNetwork::available(ctx.library)) return false;
-        com::nnetwork::NNetwork::make(ctx, ctx.stage().selfAs<stage::Stage>())->showDialog();
-        return true;
-    }
-    std::shared_ptr<shell::LeaveUi> ui;
-};
-
 class RealRootTest : public ::testing::Test {
   protected:
-    ~RealRootTest() override { com::nnetwork::NNetwork::reset(); }
-
     shell::Mainclass& root() { return *g.root(); }
     bool atStartPage() { return root().currentLabel() == "startpage"; }
-    shell::LeaveUi& dialog() { return *services->ui; }
+    // The dialog on the stage; none while it is not up.
+    std::shared_ptr<shell::LeaveUi> shown() {
+        for (const auto& c : g.stage().children()) {
+            if (auto d = std::dynamic_pointer_cast<shell::LeaveUi>(c)) return d;
+        }
+        return nullptr;
+    }
+    bool up() { return shown() != nullptr; }
     void toStartPage() {
         ASSERT_TRUE(g.waitUntil([&] { return atStartPage(); }, 10000)) << root().currentLabel();
     }
     void tapOn(const std::string& path) {
-        const auto target = dialog().find(path);
+        const auto d = shown();
+        ASSERT_TRUE(d) << "the dialog is not up";
+        const auto target = d->find(path);
         ASSERT_TRUE(target) << path;
         const stage::Rect r = target->stageBounds();
         g.tap(stage::Point{r.x + r.w / 2, r.y + r.h / 2});
@@ -71,16 +44,18 @@ class RealRootTest : public ::testing::Test {
         return n;
     }
 
-    std::shared_ptr<DialogServices> services = std::make_shared<DialogServices>();
-    testing_support::HeadlessGame g{
-        {.startGame = true, .services = services, .registerGameClasses = shell::registerDialogs}};
+    // The game's singletons start clean before the game is made and are left clean after it.
+    struct CleanSingletons {
+        CleanSingletons() { shell::resetGameSingletons(); }
+        ~CleanSingletons() { shell::resetGameSingletons(); }
+    } clean;
+    testing_support::HeadlessGame g{{.startGame = true}};
 };
 
 TEST_F(RealRootTest, TheStartPageWaitsBehindTheResumeScreen) {
-    ASSERT_TRUE(services->ui);
     g.wait(1000);  // the bar is filling
     g.background();
-    EXPECT_TRUE(dialog().resumeScreenShown());
+    EXPECT_TRUE((up() && shown()->resumeScreenShown()));
     g.foreground();
     g.wait(12000);
     EXPECT_FALSE(atStartPage()) << "never shown behind the resume screen";
@@ -93,11 +68,11 @@ TEST_F(RealRootTest, NoResumeScreenWhileTheRootSaysTheScreenIsOwned) {
     root().setBool("preloaderActive", true);  // as around an interstitial
     g.background();
     g.foreground();
-    EXPECT_FALSE(dialog().onStage());
+    EXPECT_FALSE(up());
     root().setBool("preloaderActive", false);
     root().setBool("corvaneInterstitial", true);  // as after a kit click
     g.background();
-    EXPECT_FALSE(dialog().onStage());
+    EXPECT_FALSE(up());
     EXPECT_FALSE(root().getBool("corvaneInterstitial"));
 }
 
@@ -105,23 +80,23 @@ TEST_F(RealRootTest, ResumeScreenHoldsTheGameUntilTapped) {
     toStartPage();
     ASSERT_FALSE(g.sound().music().empty()) << "the menu track plays on the start page";
     g.background();
-    EXPECT_TRUE(dialog().resumeScreenShown());
+    EXPECT_TRUE((up() && shown()->resumeScreenShown()));
     EXPECT_TRUE(g.sound().music().empty()) << "sound held off";
     g.foreground();
     g.wait(2000);
-    EXPECT_TRUE(dialog().resumeScreenShown());
+    EXPECT_TRUE((up() && shown()->resumeScreenShown()));
     EXPECT_TRUE(g.sound().music().empty());
     tapOn("resume_ui.resume");
-    EXPECT_FALSE(dialog().onStage());
+    EXPECT_FALSE(up());
     EXPECT_EQ(g.sound().music(), "bgSound");
 }
 
 TEST_F(RealRootTest, BackKeyAsksAndYesLeaves) {
     toStartPage();
     g.key(stage::keys::BACK);
-    ASSERT_TRUE(dialog().leaveScreenShown());
+    ASSERT_TRUE((up() && shown()->leaveScreenShown()));
     tapOn("leave_ui.leaveui_no");
-    EXPECT_FALSE(dialog().onStage());
+    EXPECT_FALSE(up());
     EXPECT_TRUE(atStartPage());
     g.key(stage::keys::BACK);
     tapOn("leave_ui.leaveui_yes");
@@ -131,6 +106,7 @@ TEST_F(RealRootTest, BackKeyAsksAndYesLeaves) {
 
 TEST_F(RealRootTest, MoreGamesOfflineShowsOneNoticeThatClosesForGood) {
     toStartPage();
+    g.device().reachability->setReachable(false);
     root().call("btnLinkHandler");
     root().call("btnLinkHandler");
     g.frame();
