@@ -267,20 +267,21 @@ void DragStep::repeatfun1() {
 
 void DragStep::groupChange(const GroupChange& g) {
     blocker(true);
-    const auto fade = g.fade;
-    for (size_t i = 0; i < fade.size(); ++i) {
-        const bool last = i + 1 == fade.size();
-        tweenTo(item(fade[i]), row_.fadeSeconds, {.alpha = 0},
-                last ? std::function<void()>([this, &g] {
-                    for (int n : g.fade) {
-                        if (auto it = item(n)) it->setVisible(false);
-                    }
-                    slideIn(g.slides, [this] {
-                        startfun();
-                        blocker(false);
-                    });
-                })
-                     : std::function<void()>());
+    // The row outlives the step, so the change can be held by reference.
+    auto slides = [this, &g] {
+        for (int n : g.fade) {
+            if (auto it = item(n)) it->setVisible(false);
+        }
+        if (!g.blockSlides) blocker(false);
+        slideIn(g.slides, [this] {
+            startfun();
+            blocker(false);
+        });
+    };
+    for (size_t i = 0; i < g.fade.size(); ++i) {
+        // The fades run together; the last one's completion goes on.
+        tweenTo(item(g.fade[i]), row_.fadeSeconds, {.alpha = 0},
+                i + 1 == g.fade.size() ? std::function<void()>(slides) : std::function<void()>());
     }
 }
 

@@ -34,6 +34,8 @@ struct GroupChange {
     int afterItem;
     std::vector<int> fade;
     std::vector<Slide> slides;
+    // Most steps keep the blocker up until the last slide is done; some drop it once the fades are over.
+    bool blockSlides = true;
 };
 
 // A step's values at the skeleton's variation points.
