@@ -5,6 +5,7 @@
 #include "com/corvane/corvane_placeholder.h"
 #include "com/nnetwork/nnetwork.h"
 #include "gate/boot_up.h"
+#include "kessa/bowl_step.h"
 #include "shell/dialogs.h"
 #include "shell/mainclass.h"
 #include "shell/stand_ins.h"
@@ -138,6 +139,8 @@ std::shared_ptr<ServiceFactory> makeGameServices(game::Context& context) {
 void registerGameClasses(stage::ClassRegistry& registry, game::Context& context) {
     registerDialogs(registry, context);
     com::corvane::registerCorvane(registry, context);
+    // The recipes' steps, one line a folder.
+    kessa::registerBowlSteps(registry, context);
 }
 
 void registerShell(stage::ClassRegistry& registry, game::Context& context) {

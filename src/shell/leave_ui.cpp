@@ -171,8 +171,6 @@ void LeaveUi::openLeaveScreen() {
 }
 
 void LeaveUi::onLeaveYes(stage::Event&) {
-    // Only a shown leave screen leaves: a stray press on the hidden button of a closed dialog cannot.
-    if (!leaveScreenShown()) return;
     stage::log("[LeaveUi] leaving the game");
     if (ctx_.platform.lifecycle) ctx_.platform.lifecycle->exit();
 }

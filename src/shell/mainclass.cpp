@@ -6,6 +6,7 @@
 #include "shell/interstitial.h"
 #include "stage/content/library.h"
 #include "stage/log.h"
+#include "stage/picture.h"
 #include "stage/stage.h"
 #include "stage/text/text_field.h"
 #include "stage/transitions.h"
@@ -132,8 +133,6 @@ void Mainclass::init() {
     exposeMembers();
     stop();
 }
-
-stage::Stage* Mainclass::stageOrNull() const { return stage(); }
 
 stage::Scheduler* Mainclass::scheduler() const {
     stage::Stage* s = stage();
@@ -312,6 +311,9 @@ void Mainclass::doLoadGame() {
 
 void Mainclass::startPage() {
     stop();
+    // A recipe's last step brings the root here itself; it is no longer the current step, and a late step
+    // end of it must not move the start page.
+    bgClip_.reset();
     if (ads_ && ads_->isSupported() && rateBox_) {
         // The visit is counted after the test, so the dialog comes at the earliest one visit later.
         if (rateBox_->areRatingConditionsMet() && !rateBox_->didRateCurrentVersion())
@@ -432,6 +434,7 @@ void Mainclass::pageFrame(int k) {
     } else {
         stage::log("[Mainclass] no step class '" + name + "'; the page stays empty");
         bgClip_.reset();
+        emptyPage();
     }
 
     armToggles();
@@ -442,6 +445,24 @@ void Mainclass::pageFrame(int k) {
     bool offers = false;
     for (int s : r.moreGamesSteps) offers = offers || s == lev;
     moreGamesButton(offers);
+}
+
+void Mainclass::emptyPage() {
+    // Nothing advances on a page without its step; a tap anywhere on it is the player's way home (the
+    // toggles and the more-games button stand above it and keep working).
+    auto cont = std::dynamic_pointer_cast<stage::Container>(find("cont_mc"));
+    if (!cont) return;
+    auto cover = stage::DisplayObject::create<stage::Shape>(
+        stage::Rect{0, 0, stage::Stage::kWidth, stage::Stage::kHeight}, 0x00000000);
+    cover->setName("emptyPage");
+    cont->addChild(cover);
+    cover->on(MOUSE_DOWN, selfAs<Mainclass>(), &Mainclass::emptyPageTap);
+}
+
+void Mainclass::emptyPageTap(stage::Event& e) {
+    if (auto cover = targetOf(e)) cover->off(MOUSE_DOWN, this, &Mainclass::emptyPageTap);
+    tileTransition();
+    after(kReplayMs, [this] { goToStartPage(); });
 }
 
 void Mainclass::moreGamesButton(bool show) {

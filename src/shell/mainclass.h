@@ -16,9 +16,12 @@
 // frames, and the start page follows once the 7000 ms timer has fired and the player is neither away nor
 // behind the resume screen.
 //
+// The recipe menu's buttons take taps 1500 ms after the menu shows, and one tap per visit of the menu.
+//
 // A step is a clip made by its class name: the recipe's package, ".level" and `lev` ("kessa.level7"; recipe
 // 0 has no package: "level7"). It is added to `cont_mc` under the name "bgClip" and runs by itself until it
-// calls its recipe's step end. A name nothing answers to leaves the page empty (logged).
+// calls its recipe's step end. A name nothing answers to leaves the page empty (logged); a tap on an empty
+// page goes back to the start page.
 //
 // Members by name (members()): the step ends, the sound calls, `btnLinkHandler`, `activateSound`, the hover
 // glow handlers (one argument: the item), and the fields `lev`, `preloaderActive`, `corvaneInterstitial`,
@@ -65,7 +68,7 @@ const std::array<Recipe, 7>& recipes();
 
 class Mainclass : public stage::Clip, public DialogHost {
   public:
-    // Timings of the shell, in ms.
+    // Timings of the shell: the preloader's length in seconds, the rest in ms.
     static constexpr int kPreloaderSeconds = 7;
     static constexpr double kEndCheckMs = 1000;
     static constexpr double kTilesToMenuMs = 1000;
@@ -153,13 +156,12 @@ class Mainclass : public stage::Clip, public DialogHost {
     double totalFrameToLoad = 0, frameLoaded = 0, percentage = 0;
     int interstitialSkip = 0;
 
-    // Which recipe's loop is running (-1: none yet); which recipe the menu took a tap for.
+    // Which recipe's loop is running (-1: none yet).
     int currentRecipe() const { return currentRecipe_; }
 
   private:
     void exposeMembers();
     void registerFrames();
-    stage::Stage* stageOrNull() const;
     stage::Scheduler* scheduler() const;
     std::shared_ptr<stage::Clip> clipAt(const std::string& path) const;
     void after(double ms, std::function<void()> fn);
@@ -186,6 +188,8 @@ class Mainclass : public stage::Clip, public DialogHost {
     void mutefun1(stage::Event&) { sound_.mutefun1(); }
     void mutefun2(stage::Event&) { sound_.mutefun2(); }
     void moreGamesButton(bool show);
+    void emptyPage();
+    void emptyPageTap(stage::Event& e);
     void btnLinkClick(stage::Event& e) { btnLinkHandler(e); }
     // Kit events.
     void subscribeKit();

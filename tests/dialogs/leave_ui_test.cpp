@@ -1,5 +1,6 @@
 #include "shell/leave_ui.h"
 
+#include "com/corvane/cor_vane.h"
 #include "dialog_fixture.h"
 #include "stage/stage.h"
 
@@ -73,6 +74,25 @@ TEST_F(LeaveUiTest, StandsCentredWithItsScreensStretchedToItsSize) {
     const stage::Rect panel = dialog->find("leave_ui.panel")->stageBounds();
     EXPECT_NEAR(panel.x, 32, 1);
     EXPECT_NEAR(panel.w, 1216, 2);
+}
+
+TEST_F(LeaveUiTest, TheKitsBannerIsDrawnInsideTheDialogEachTimeItIsUp) {
+    using com::corvane::CorVane;
+    for (int i = 0; i < 2; ++i) {
+        g.key(stage::keys::MENU);
+        g.key(stage::keys::MENU);  // raised, not added again
+        dialog->closeDialog();
+    }
+    std::vector<CorVane::Call> shows;
+    for (const auto& c : CorVane::calls()) {
+        if (c.what == "show") shows.push_back(c);
+    }
+    ASSERT_EQ(shows.size(), 2u);
+    EXPECT_EQ(shows[0].type, "horizontal");
+    EXPECT_EQ(shows[0].host, dialog.get());
+    const auto p = dialog->bannerPlacement();
+    EXPECT_EQ(shows[0].numbers, (std::vector<double>{p.x, p.y, p.width, p.height, p.containerX, p.containerY,
+                                                     p.containerWidth, p.containerHeight, p.thumbSize}));
 }
 
 TEST_F(LeaveUiTest, BannerPlacementScalesTheKitsLayoutIntoTheDialog) {
@@ -166,6 +186,24 @@ TEST_F(LeaveUiTest, Keys) {
         EXPECT_EQ(defaultRan, !c.defaultPrevented);
         EXPECT_EQ(root->sound, c.sound);
         EXPECT_FALSE(dialog->resumeOn());
+    }
+}
+
+// The kit, started after the dialog was made, hears keys first: with its panel open the back or menu key only
+// closes the panel.
+TEST_F(LeaveUiTest, AnOpenKitPanelTakesTheKeyFirst) {
+    using com::corvane::CorVane;
+    CorVane::init(root, ctx.settings.gameKey);
+    CorVane::initByEvent();
+    ASSERT_TRUE(CorVane::started());
+    for (const int key : {stage::keys::BACK, stage::keys::MENU}) {
+        CorVane::setPanelOpenForTest(true);
+        g.key(key);
+        EXPECT_FALSE(CorVane::panelOpen());
+        EXPECT_FALSE(up());
+        g.key(key);
+        EXPECT_TRUE(dialog->leaveScreenShown());
+        dialog->closeDialog();
     }
 }
 

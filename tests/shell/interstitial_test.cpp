@@ -53,20 +53,25 @@ TEST(Interstitial, EachOutcomeGoesOnOnceAndGivesEverythingBack) {
     }
 }
 
-TEST(Interstitial, AStepRemovedMeanwhileIsNotCalledButTheRootIsPutRight) {
-    ShellGame g(withAds(AdOutcome::Dismiss, 1500));
-    g.startRecipe(1);
-    int calls = 0;
-    {
-        auto doomed = stage::DisplayObject::create<stage::Clip>();
-        shell::showInterstitialThen(
-            g.root(), [&] { ++calls; }, 800, doomed);
-        EXPECT_TRUE(g.root().preloaderActive);
+TEST(Interstitial, AStepGoneMeanwhileIsNotCalledButTheRootIsPutRight) {
+    for (bool ads : {false, true}) {
+        SCOPED_TRACE(ads);
+        auto s = withAds(AdOutcome::Dismiss, 1500);
+        s->adsSupported = ads;
+        ShellGame g(s);
+        g.startRecipe(1);
+        int calls = 0;
+        {
+            auto doomed = stage::DisplayObject::create<stage::Clip>();
+            shell::showInterstitialThen(
+                g.root(), [&] { ++calls; }, 800, doomed);
+            EXPECT_EQ(g.root().preloaderActive, ads);
+        }
+        g.game.wait(2000);
+        EXPECT_EQ(calls, 0);
+        EXPECT_FALSE(g.root().preloaderActive);
+        EXPECT_FALSE(g.root().soundModel().sndVar);
     }
-    g.game.wait(2000);
-    EXPECT_EQ(calls, 0);
-    EXPECT_FALSE(g.root().preloaderActive);
-    EXPECT_FALSE(g.root().soundModel().sndVar);
 }
 
 }  // namespace

@@ -178,7 +178,19 @@ TEST(StepLoop, SecondEndOfTheSameStepIsIgnoredWhenNoStepFollows) {
     EXPECT_TRUE(g.at("gamepage1"));
 }
 
-TEST(StepLoop, MissingStepClassLeavesAnEmptyPage) {
+TEST(StepLoop, LastStepGoesHomeAndALateStepEndOfItChangesNothing) {
+    ShellGame g;
+    g.startRecipe(4);
+    g.root().lev = 12;
+    g.root().goToStartPage();
+    ASSERT_TRUE(g.at("startpage"));
+    EXPECT_FALSE(g.root().bgClip());
+    g.root().call("removefun4");
+    EXPECT_TRUE(g.at("startpage"));
+    EXPECT_EQ(g.root().lev, 12);
+}
+
+TEST(StepLoop, MissingStepClassLeavesAnEmptyPageThatATapLeaves) {
     ShellGame g(std::make_shared<ScriptedServices>(), {});
     g.startRecipe(3);
     g.game.wait(2000);
@@ -186,7 +198,11 @@ TEST(StepLoop, MissingStepClassLeavesAnEmptyPage) {
     EXPECT_FALSE(g.root().bgClip());
     auto cont = std::dynamic_pointer_cast<stage::Container>(g.game.find("cont_mc"));
     ASSERT_TRUE(cont);
-    EXPECT_EQ(cont->numChildren(), 0u);
+    EXPECT_EQ(cont->numChildren(), 1u) << "only the empty page's cover";
+    ASSERT_TRUE(g.game.tap("sound_mc"));
+    EXPECT_TRUE(g.at("gamepage3")) << "the toggles stand above the cover";
+    g.game.tap(stage::Point{640, 400});
+    EXPECT_TRUE(g.waitFor("startpage", 1100));
 }
 
 TEST(StepLoop, RecipeZeroStartsWithFreshDecorations) {

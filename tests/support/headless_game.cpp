@@ -33,8 +33,6 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options)
       assets_(options.assets) {
     if (options.registerClasses) options.registerClasses(library_.classes());
     if (options.startGame) {
-        // The game's singletons live for a run; each game made here is a new run.
-        shell::resetGameSingletons();
         game_ =
             std::make_unique<game::Game>(platform_.platform, *loop_, library_,
                                          game::GameOptions{.settings = options.settings,
@@ -56,6 +54,8 @@ HeadlessGame::~HeadlessGame() {
     scene_.reset();
     if (game_) {
         game_.reset();
+        // The game's singletons live for a run; the next game made here is a new run. (A test may set them
+        // up before it makes its game, as it would a device: a slow gate.)
         shell::resetGameSingletons();
     }
     loop_.reset();
