@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <memory>
 
+#include "game/game.h"
 #include "game/game_loop.h"
 #include "platform/platform.h"
-#include "stage/content/demo_scene.h"
 #include "stage/content/library.h"
 #include "stage/log.h"
 #include "stage/render/renderer.h"
@@ -21,8 +21,8 @@ int main(int, char**) {
         std::fprintf(stderr, "[game] SDL could not start: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("Kitchen", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 768,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = SDL_CreateWindow("Kitchen", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280,
+                                          768, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         std::fprintf(stderr, "[game] no window: %s\n", SDL_GetError());
         SDL_Quit();
@@ -45,8 +45,9 @@ int main(int, char**) {
         stage->setCursorHook([](bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); });
         game::GameLoop loop(device, *stage);
         stage::Library library = stage::Library::fromDirectory(GAME_ASSETS_DIR);
-        stage::registerDemo(library.classes());
-        if (auto scene = library.create("demo.scene")) stage->addChild(scene);
+        // The game: its root clip on the stage, its first frame starts the services and the preloader. (The
+        // demo scene lives on in the replay tool: `scene demo.scene`.)
+        game::Game theGame(device, loop, library);
         stage::Renderer renderer(sdl, GAME_ASSETS_DIR "/pictures", outW, outH);
 
         const double frameMs = 1000.0 / game::GameLoop::kFrameRate;

@@ -50,7 +50,8 @@ AdMobAsV3::AdMobAsV3(Token, game::Context& context, stage::Stage& stage, Options
 
 AdMobAsV3::~AdMobAsV3() {
     if (auto g = gate_.lock()) g->off(gate::BootUp::CONSENT_ACQUIRE, this, &AdMobAsV3::onConsent);
-    if (context_.platform.ads) context_.platform.ads->setCallbacks({});
+    // The context may be gone already (the root clip that holds the wrapper can outlive the game); the ad
+    // service's callbacks hold the wrapper weakly, so they need no clearing.
 }
 
 bool AdMobAsV3::isSupported() const { return supported_; }
@@ -265,8 +266,8 @@ void AdMobAsV3::putUpOverlay() {
     loadingMc_->setPosition(0, 0);
     const double w = loadingMc_->width(), h = loadingMc_->height();
     if (w > 0 && h > 0) {
-        loadingMc_->setScaleX(options_.stageWidth / w);
-        loadingMc_->setScaleY(options_.stageHeight / h);
+        loadingMc_->setScaleX(stage_.stageWidth() / w);
+        loadingMc_->setScaleY(stage_.stageHeight() / h);
     }
     frameLoaded_ = 0;
     percentage_ = 0;
@@ -307,7 +308,9 @@ void AdMobAsV3::overlayEnded() {
     trace("interstitial not ready or loadinterstitial was set autodisplay to true");
     dispatchNamed(FAILED_LOAD);
     dispatchNamed(TIMER_ENDED);
-    if (loadingMc_ && loadingMc_->onStage()) laterOnce(kFadeStartMs, [](AdMobAsV3& w) { w.fadeOverlay(); });
+    if (loadingMc_ && loadingMc_->onStage()) {
+        laterOnce(kFadeStartMs, [overlay = loadingMc_](AdMobAsV3& w) { w.fadeOverlay(overlay); });
+    }
 }
 
 void AdMobAsV3::laterOnce(double ms, std::function<void(AdMobAsV3&)> fn) {
@@ -320,13 +323,15 @@ void AdMobAsV3::laterOnce(double ms, std::function<void(AdMobAsV3&)> fn) {
         weak);
 }
 
-void AdMobAsV3::fadeOverlay() {
-    if (!loadingMc_ || !loadingMc_->onStage()) return;
+// The delayed fades and closes name the overlay and the cover they were meant for: a new request may have
+// put up an overlay of its own meanwhile, and it must not vanish under its caller before it has answered.
+void AdMobAsV3::fadeOverlay(const stage::ClipPtr& overlay) {
+    if (!overlay || overlay != loadingMc_ || !overlay->onStage()) return;
     std::weak_ptr<AdMobAsV3> weak = weak_from_this();
     stage::TweenTo out;
     out.alpha = 0;
-    stage_.tweens().to(loadingMc_, kFadeSeconds, out, stage::Ease::Linear, [weak] {
-        if (auto w = weak.lock()) w->closeMcLoading();
+    stage_.tweens().to(overlay, kFadeSeconds, out, stage::Ease::Linear, [weak, overlay] {
+        if (auto w = weak.lock()) w->closeMcLoading(overlay);
     });
 }
 
@@ -339,14 +344,12 @@ void AdMobAsV3::removeOverlayNow() {
     overlayCounting_ = false;
 }
 
-void AdMobAsV3::fadeCover() {
-    if (!transitionRec_ || !transitionRec_->onStage()) {
+void AdMobAsV3::fadeCover(const std::shared_ptr<stage::DisplayObject>& cover) {
+    if (!cover || !cover->onStage()) {
         trace("transitionRec doesnt exist");
-        transitionRec_.reset();
         return;
     }
     std::weak_ptr<AdMobAsV3> weak = weak_from_this();
-    auto cover = transitionRec_;
     stage::TweenTo out;
     out.alpha = 0;
     stage_.tweens().to(cover, kFadeSeconds, out, stage::Ease::Linear, [weak, cover] {
@@ -355,14 +358,13 @@ void AdMobAsV3::fadeCover() {
     });
 }
 
-void AdMobAsV3::closeMcLoading() {
+void AdMobAsV3::closeMcLoading(const stage::ClipPtr& overlay) {
     trace("closeMcLoading called");
-    laterOnce(kFadeStartMs, [](AdMobAsV3& w) {
+    laterOnce(kFadeStartMs, [cover = transitionRec_](AdMobAsV3& w) {
         trace("removing _transitionRec");
-        w.fadeCover();
+        w.fadeCover(cover);
     });
-    if (loadingMc_ && loadingMc_->onStage()) removeOverlayNow();
-    loadingMc_.reset();
+    if (overlay && overlay == loadingMc_) removeOverlayNow();
 }
 
 // ---- the network's answers ----
@@ -408,17 +410,17 @@ void AdMobAsV3::onDismissed() {
         loadInterstitialAd(false, 0, true);
     }
     if (loadingMc_ && loadingMc_->onStage()) {
-        laterOnce(kFadeStartMs, [](AdMobAsV3& w) {
+        laterOnce(kFadeStartMs, [overlay = loadingMc_](AdMobAsV3& w) {
             trace("start tweening");
-            w.fadeOverlay();
-            w.laterOnce(kForcedCloseMs, [](AdMobAsV3& again) {
+            w.fadeOverlay(overlay);
+            w.laterOnce(kForcedCloseMs, [overlay](AdMobAsV3& again) {
                 trace("forcing close");
-                again.closeMcLoading();
+                again.closeMcLoading(overlay);
             });
         });
         return;
     }
-    laterOnce(kFadeStartMs, [](AdMobAsV3& w) { w.fadeCover(); });
+    laterOnce(kFadeStartMs, [cover = transitionRec_](AdMobAsV3& w) { w.fadeCover(cover); });
 }
 
 }  // namespace ads

@@ -63,11 +63,14 @@ class AdMobAsV3 : public stage::EventDispatcher, public std::enable_shared_from_
         std::string androidInterstitialId;
         std::string iosBannerId;
         std::string iosInterstitialId;
+        // Accepted and not used: the overlay takes the stage's own size, so a wrong size cannot leave the
+        // game uncovered.
         double stageWidth = 1280;
         double stageHeight = 768;
-        bool childDirected = false;
+        bool childDirected = false;  // accepted and not used: child-directed treatment comes from the gate
         bool testing = false;
         bool preloadInterstitials = true;
+        // Accepted for the rewarded video the game does not use.
         std::string iosAppId;
         std::string androidRewardId;
         std::string iosRewardId;
@@ -75,7 +78,8 @@ class AdMobAsV3 : public stage::EventDispatcher, public std::enable_shared_from_
 
     // The ad service, the device (its manufacturer picks the iOS or Android ids), the clock and the library
     // (for the "Loading" overlay) come from the context. When the ad network is not supported it logs
-    // "AdMob is not supported on this platform." and does nothing more.
+    // "AdMob is not supported on this platform." and does nothing more. The wrapper may outlive the context
+    // (the root clip that keeps it is shared); it touches the context only from the stage's own callbacks.
     static std::shared_ptr<AdMobAsV3> create(game::Context& context, stage::Stage& stage,
                                              std::string androidBannerId, std::string androidInterstitialId,
                                              std::string iosBannerId, std::string iosInterstitialId,
@@ -123,7 +127,7 @@ class AdMobAsV3 : public stage::EventDispatcher, public std::enable_shared_from_
     void attach();
     void dispatchNamed(const char* type);
     void laterOnce(double ms, std::function<void(AdMobAsV3&)> fn);
-    void fadeCover();
+    void fadeCover(const std::shared_ptr<stage::DisplayObject>& cover);
     void startSdk();
     void onConsent(stage::Event& e);
     void onActivate(stage::Event& e);
@@ -137,8 +141,8 @@ class AdMobAsV3 : public stage::EventDispatcher, public std::enable_shared_from_
     void onPresented();
     void onDismissed();
     void putUpOverlay();
-    void fadeOverlay();
-    void closeMcLoading();
+    void fadeOverlay(const stage::ClipPtr& overlay);
+    void closeMcLoading(const stage::ClipPtr& overlay);
     void removeOverlayNow();
     stage::ClipPtr makeOverlay() const;
     double nowMs() const;

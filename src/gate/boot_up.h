@@ -51,25 +51,43 @@ class BootUp : public stage::Clip {
     // False until the consent chain first completes; then true for the rest of the run.
     bool isInit() const { return isInit_; }
 
-    // Consent flags, as the ad network and the kit read them. Without privacy popups these are fixed: not
-    // under age, not child-directed, personalised ads allowed, content rating "T".
-    bool isCoppa() const { return false; }
-    bool isCoppaEU() const { return false; }
-    bool isCoppaWR() const { return false; }
-    bool isFundingChoice() const { return false; }
-    bool isSkipFundingChoice() const { return false; }
-    bool isIBA() const { return iba_; }
-    // The maximum content rating for ads and the kit's age parameter: "G", "PG", "T" or "MA".
-    std::string getContentRating() const { return contentRating_.empty() ? "T" : contentRating_; }
+    // The consent values the flags below read. Without privacy popups they keep these defaults: not under
+    // age, not child-directed, no consent form, personalised ads allowed, content rating "T".
+    struct Consent {
+        bool coppa = false;              // child-directed treatment (United States)
+        bool coppaEU = false;            // under the age of consent (European Union)
+        bool coppaWR = false;            // non-personalised ads everywhere else
+        bool fundingChoice = false;      // the ad network's own consent form is to run
+        bool skipFundingChoice = false;  // ... and was skipped
+        bool iba = true;                 // interest-based ads allowed
+        std::string contentRating;       // "G", "PG", "T" or "MA"; empty: "T"
+    };
+
+    // Consent flags, as the ad network and the kit read them.
+    bool isCoppa() const { return consent_.coppa; }
+    bool isCoppaEU() const { return consent_.coppaEU; }
+    bool isCoppaWR() const { return consent_.coppaWR; }
+    bool isFundingChoice() const { return consent_.fundingChoice; }
+    bool isSkipFundingChoice() const { return consent_.skipFundingChoice; }
+    bool isIBA() const { return consent_.iba; }
+    // The maximum content rating for ads and the kit's age parameter.
+    std::string getContentRating() const {
+        return consent_.contentRating.empty() ? "T" : consent_.contentRating;
+    }
     // The advertising identifier the chain took; empty while none is known.
     const std::string& advertiserId() const { return advertiserId_; }
     int agree() const { return 0; }
+
+    // For tests: consent as the privacy popups would have left it.
+    void setConsentForTest(Consent consent) { consent_ = std::move(consent); }
 
     // The root clip: the gate's parent (nullptr before it is added).
     stage::Container* root() const { return parent(); }
 
     // For tests: the consent chain completes this long after the gate's first frame instead of at once (a
-    // gate held up by privacy popups). Takes effect when set before the gate's first frame runs.
+    // gate held up by privacy popups). Takes effect when set before the gate's first frame runs; since the
+    // root clip takes the gate in its own first frame, a test calls BootUp::init() and sets it before it
+    // builds the game.
     void setCompletionDelayMs(double ms) { completionDelayMs_ = ms; }
     double completionDelayMs() const { return completionDelayMs_; }
 
@@ -83,8 +101,7 @@ class BootUp : public stage::Clip {
 
     bool isInit_ = false;
     bool chainStarted_ = false;
-    bool iba_ = true;
-    std::string contentRating_;
+    Consent consent_;
     std::string advertiserId_;
     double completionDelayMs_ = 0;
 };

@@ -1,18 +1,165 @@
 #include "shell/game_services.h"
 
+#include "ads/ad_mob_as_v3.h"
+#include "com/corvane/cor_vane.h"
+#include "com/corvane/corvane_placeholder.h"
+#include "com/corvane/localization/loc_corvane.h"
+#include "com/nnetwork/nnetwork.h"
+#include "gate/boot_up.h"
+#include "kessa/bowl_step.h"
+#include "localization/localization_gametitle.h"
+#include "shell/dialogs.h"
+#include "shell/label_clips.h"
 #include "shell/mainclass.h"
 #include "shell/stand_ins.h"
+#include "stage/stage.h"
 
 namespace shell {
+namespace {
 
-std::shared_ptr<ServiceFactory> makeGameServices(game::Context&) {
-    return std::make_shared<StandInServices>();
+using com::corvane::CorVane;
+
+class BootUpGate final : public Gate {
+  public:
+    explicit BootUpGate(double delayMs) : gate_(gate::BootUp::init()) {
+        if (delayMs > 0) gate_->setCompletionDelayMs(delayMs);
+    }
+    stage::DisplayObjectPtr clip() override { return gate_; }
+    bool isInit() const override { return gate_->isInit(); }
+
+  private:
+    std::shared_ptr<gate::BootUp> gate_;
+};
+
+class AdMobAds final : public Ads {
+  public:
+    explicit AdMobAds(std::shared_ptr<ads::AdMobAsV3> ads) : ads_(std::move(ads)) {}
+    bool isSupported() const override { return ads_->isSupported(); }
+    void showInterstitialAd(bool overlay) override { ads_->showInterstitialAd(overlay); }
+    bool refusesNow() const override { return !ads_->showAds(); }
+    void setVisibility(bool visible) override { ads_->setVisibility(visible); }
+    stage::EventDispatcher& events() override { return *ads_; }
+
+  private:
+    std::shared_ptr<ads::AdMobAsV3> ads_;
+};
+
+class CorVaneKit final : public Kit {
+  public:
+    void init(const std::shared_ptr<Mainclass>& host, const std::string& key) override {
+        CorVane::init(host, key);
+    }
+    void initByEvent() override { CorVane::initByEvent(); }
+    void showMoreGamesApp(const std::shared_ptr<Mainclass>& host) override {
+        CorVane::showMoreGamesApp(host);
+    }
+    stage::EventDispatcher& dispatcher() override { return CorVane::DISPACHER(); }
+};
+
+class RateBoxPrompt final : public RatingPrompt {
+  public:
+    explicit RateBoxPrompt(std::shared_ptr<RateBoxExample> box) : box_(std::move(box)) {}
+    bool areRatingConditionsMet() override { return box_->areRatingConditionsMet(); }
+    bool didRateCurrentVersion() override { return box_->didRateCurrentVersion(); }
+    bool isRatingControllerLimitReached() override { return box_->isRatingControllerLimitReached(); }
+    void showRatingDialog() override { box_->showRatingDialog(); }
+    void incrementEventCounter() override { box_->incrementEventCounter(); }
+    void enableInlineStoreView() override { box_->enableInlineStoreView(); }
+    std::shared_ptr<RateBoxExample> object() const override { return box_; }
+
+  private:
+    std::shared_ptr<RateBoxExample> box_;
+};
+
+class LeaveUiDialog final : public LeaveDialog {
+  public:
+    explicit LeaveUiDialog(std::shared_ptr<LeaveUi> ui) : ui_(std::move(ui)) {}
+    bool resumeOn() const override { return ui_->resumeOn(); }
+    bool backgroundMode() const override { return ui_->backgroundMode(); }
+
+  private:
+    std::shared_ptr<LeaveUi> ui_;
+};
+
+class PlatformReachability final : public Reachability {
+  public:
+    explicit PlatformReachability(platform::Reachability* r) : r_(r) {}
+    bool isSupported() const override { return r_ && r_->isSupported(); }
+    bool reachable() const override { return !r_ || r_->reachable(); }
+
+  private:
+    platform::Reachability* r_;
+};
+
+}  // namespace
+
+std::unique_ptr<Gate> GameServices::makeGate(Mainclass&) {
+    return std::make_unique<BootUpGate>(gateDelayMs_);
 }
 
-void registerGameClasses(stage::ClassRegistry&, game::Context&) {}
+std::unique_ptr<Ads> GameServices::makeAds(Mainclass&) {
+    const auto& s = context_.settings;
+    auto ads = ads::AdMobAsV3::create(context_, context_.stage(), s.androidBannerUnit,
+                                      s.androidInterstitialUnit, s.iosBannerUnit, s.iosInterstitialUnit,
+                                      stage::Stage::kWidth, stage::Stage::kHeight, false, false, true);
+    if (!ads) return std::make_unique<NoAds>();
+    return std::make_unique<AdMobAds>(std::move(ads));
+}
+
+std::unique_ptr<Kit> GameServices::makeKit(Mainclass&) { return std::make_unique<CorVaneKit>(); }
+
+std::unique_ptr<RatingPrompt> GameServices::makeRatingPrompt(Mainclass& root, bool android) {
+    RateBoxOptions options;
+    if (!android) options.applicationId = "";
+    options.texts = [](const std::string& id) {
+        return localization::LocalizationGAMETITLE::instance().getTxt(id).value_or("");
+    };
+    auto box = RateBoxExample::make(context_, root.weak_from_this(), std::move(options));
+    if (!box) return nullptr;
+    return std::make_unique<RateBoxPrompt>(std::move(box));
+}
+
+std::unique_ptr<LeaveDialog> GameServices::makeLeaveDialog(Mainclass& root) {
+    auto ui = LeaveUi::make(context_, root.self());
+    if (!ui) return std::make_unique<BackgroundWatch>(root);
+    return std::make_unique<LeaveUiDialog>(std::move(ui));
+}
+
+std::unique_ptr<Reachability> GameServices::makeReachability(Mainclass&) {
+    return std::make_unique<PlatformReachability>(context_.platform.reachability.get());
+}
+
+bool GameServices::showNoNetworkDialog(Mainclass&) {
+    if (!com::nnetwork::NNetwork::available(context_.library)) return false;
+    auto stage = std::static_pointer_cast<stage::Container>(context_.stage().self());
+    auto holder = com::nnetwork::NNetwork::make(context_, stage);
+    if (!holder) return false;
+    holder->showDialog();
+    return true;
+}
+
+std::shared_ptr<ServiceFactory> makeGameServices(game::Context& context) {
+    return std::make_shared<GameServices>(context);
+}
+
+void registerGameClasses(stage::ClassRegistry& registry, game::Context& context) {
+    registerDialogs(registry, context);
+    registerLabelClips(registry);
+    com::corvane::registerCorvane(registry, context);
+    // The recipes' steps, one line a folder.
+    kessa::registerBowlSteps(registry, context);
+}
 
 void registerShell(stage::ClassRegistry& registry, game::Context& context) {
     registerShell(registry, context, makeGameServices(context));
+}
+
+void resetGameSingletons() {
+    gate::BootUp::reset();
+    CorVane::reset();
+    com::nnetwork::NNetwork::reset();
+    localization::LocalizationGAMETITLE::reset();
+    com::corvane::localization::LocCORVANE::reset();
 }
 
 }  // namespace shell

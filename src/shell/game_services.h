@@ -10,11 +10,36 @@
 
 namespace shell {
 
-// The start-up gate, the ad wrapper, the kit, the rating prompt, the leave/resume dialog, the network check
-// and the no-network notice of this build, for the root clip to start.
+// The start-up gate (gate::BootUp), the ad wrapper (ads::AdMobAsV3 on the platform's ad service), the kit
+// (com::corvane::CorVane), the rating prompt (RateBoxExample), the leave/resume dialog (LeaveUi), the
+// platform's reachability and the no-network notice (com::nnetwork::NNetwork).
+class GameServices : public ServiceFactory {
+  public:
+    explicit GameServices(game::Context& context) : context_(context) {}
+    // For tests: the gate's consent chain completes this long after its first frame (privacy popups up).
+    void setGateDelayMs(double ms) { gateDelayMs_ = ms; }
+
+    std::unique_ptr<Gate> makeGate(Mainclass& root) override;
+    std::unique_ptr<Ads> makeAds(Mainclass& root) override;
+    std::unique_ptr<Kit> makeKit(Mainclass& root) override;
+    std::unique_ptr<RatingPrompt> makeRatingPrompt(Mainclass& root, bool android) override;
+    std::unique_ptr<LeaveDialog> makeLeaveDialog(Mainclass& root) override;
+    std::unique_ptr<Reachability> makeReachability(Mainclass& root) override;
+    bool showNoNetworkDialog(Mainclass& root) override;
+
+  private:
+    game::Context& context_;
+    double gateDelayMs_ = 0;
+};
+
 std::shared_ptr<ServiceFactory> makeGameServices(game::Context& context);
 
-// Binds the classes of the game's other folders (dialogs, services) to their symbols.
+// Binds the classes of the game's other folders (dialogs, the kit's banner placeholder, the recipes' steps)
+// to their symbols.
 void registerGameClasses(stage::ClassRegistry& registry, game::Context& context);
+
+// For tests only: forgets the singletons the game names (the gate, the kit, the no-network holder), so each
+// test's game starts clean.
+void resetGameSingletons();
 
 }  // namespace shell

@@ -7,6 +7,12 @@
 namespace shell {
 namespace {
 
+// Whether a weak pointer was never given an owner (as opposed to one that has gone since).
+bool noOwner(const std::weak_ptr<const void>& w) {
+    const std::weak_ptr<const void> none;
+    return !w.owner_before(none) && !none.owner_before(w);
+}
+
 // One request in flight. It keeps itself alive through its two listeners and lets go of itself when the
 // first event ends it (the listeners are removed, and with them the last reference).
 class Handshake : public std::enable_shared_from_this<Handshake> {
@@ -15,7 +21,7 @@ class Handshake : public std::enable_shared_from_this<Handshake> {
         : root_(std::move(root)),
           next_(std::move(next)),
           owner_(std::move(owner)),
-          hasOwner_(!owner_.expired()) {}
+          hasOwner_(!noOwner(owner_)) {}
 
     void start(Mainclass& root, Ads& ads) {
         ads_ = &ads;
@@ -45,7 +51,9 @@ class Handshake : public std::enable_shared_from_this<Handshake> {
         }
         auto root = root_.lock();
         if (root) {
-            root->activateSound(true);
+            // Behind the resume screen the hold stays: the player's tap lifts it.
+            const bool resumeScreen = root->leaveui() && root->leaveui()->resumeOn();
+            if (!resumeScreen) root->activateSound(true);
             root->preloaderActive = false;
         }
         // A step removed meanwhile is not called back; the root is put right either way.
@@ -68,12 +76,12 @@ void showInterstitialThen(Mainclass& root, std::function<void()> next, double de
     Ads* ads = root.adMob();
     if (!ads || !ads->isSupported()) {
         if (delayWithoutAdsMs <= 0) {
-            if (next) next();
+            if (next && (noOwner(owner) || !owner.expired())) next();
             return;
         }
         stage::Stage* s = root.stage();
         stage::Scheduler& scheduler = s ? s->scheduler() : root.context().stage().scheduler();
-        scheduler.delay(delayWithoutAdsMs, std::move(next), owner.expired() ? root.weak_from_this() : owner);
+        scheduler.delay(delayWithoutAdsMs, std::move(next), noOwner(owner) ? root.weak_from_this() : owner);
         return;
     }
     auto handshake = std::make_shared<Handshake>(root.selfAs<Mainclass>(), std::move(next), std::move(owner));

@@ -6,7 +6,8 @@
 // registered BEFORE the advert is asked for, because the wrapper may report a failure from inside that call.
 // The first of the two events lifts the hold, clears `preloaderActive`, drops both listeners and goes on; a
 // second event finds nobody. A request the wrapper refuses without a word (ads are off while the app is in
-// the background) is taken as a failure on the spot, so the game is never left silent and locked.
+// the background) is taken as a failure on the spot, so the game is never left silent and locked; and when
+// the resume screen is up at the end, the hold stays for the player's tap to lift.
 //
 // Without the ad network it goes on after `delayWithoutAdsMs` (0: at once, inside the call), touching neither
 // sound nor `preloaderActive`.

@@ -1,14 +1,12 @@
 #include "shell/kit_banner.h"
 
-#include "stage/log.h"
+#include "com/corvane/cor_vane.h"
 
 namespace shell {
 
-void showKitBanner(LeaveUi& dialog, const LeaveUi::BannerPlacement& placement) {
-    // Until the kit's facade is in the build the banner area stays as the dialog's art draws it.
-    (void)dialog;
-    stage::log("[LeaveUi] sister-game banner at " + std::to_string(placement.x) + ", " +
-               std::to_string(placement.y));
+void showKitBanner(LeaveUi& dialog, const LeaveUi::BannerPlacement& p) {
+    com::corvane::CorVane::show("horizontal", p.x, p.y, p.width, p.height, dialog.self(), p.containerX,
+                                p.containerY, p.containerWidth, p.containerHeight, p.thumbSize);
 }
 
 }  // namespace shell

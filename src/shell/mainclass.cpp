@@ -6,6 +6,7 @@
 #include "shell/interstitial.h"
 #include "stage/content/library.h"
 #include "stage/log.h"
+#include "stage/picture.h"
 #include "stage/stage.h"
 #include "stage/text/text_field.h"
 #include "stage/transitions.h"
@@ -38,6 +39,14 @@ struct LabelledFrame {
     int frame;
 };
 constexpr LabelledFrame kScreens[] = {{"startpage", 2}, {"endpage", 3}, {"levelselect", 34}};
+
+// The art's clips play on from frame 1 like any clip; those that show a state (the toggles, the menu's music
+// sign, the instruction clip) are stopped on frame 1 the first time the root meets each instance.
+void restOnce(const std::shared_ptr<stage::Clip>& clip) {
+    if (!clip || clip->members().hasOp("shellRest")) return;
+    clip->members().exposeOp("shellRest", [] {});
+    clip->gotoAndStop(1);
+}
 
 }  // namespace
 
@@ -124,8 +133,6 @@ void Mainclass::init() {
     exposeMembers();
     stop();
 }
-
-stage::Stage* Mainclass::stageOrNull() const { return stage(); }
 
 stage::Scheduler* Mainclass::scheduler() const {
     stage::Stage* s = stage();
@@ -226,6 +233,13 @@ void Mainclass::startUp() {
     if (gate_) {
         if (auto clip = gate_->clip()) addChild(clip);
     }
+    if (!LOC) {
+        LOC = &localization::LocalizationGAMETITLE::INS();
+        locTx = [table = LOC](const stage::TextFieldPtr& tf, const std::string& dicKey, int maxLine,
+                              bool setY, const std::string& toCase) {
+            table->locText(tf, dicKey, maxLine, setY, toCase);
+        };
+    }
     if (!ads_) ads_ = services_->makeAds(*this);
     if (!kit_) kit_ = services_->makeKit(*this);
     if (!reachability_) reachability_ = services_->makeReachability(*this);
@@ -254,11 +268,10 @@ void Mainclass::startUp() {
         delaycount * 1000.0, 1, {}, [this] { startGamePreloader(); }, weak_from_this());
 
     if (!leaveui_) leaveui_ = services_->makeLeaveDialog(*this);
-    // Fixed English until the string tables come.
     if (auto t = std::dynamic_pointer_cast<stage::TextField>(find("bar_content.loading")))
-        t->setText("LOADING");
+        locTx(t, LOC->IDS_TR_LOADING, 1, true, LOC->CASE_UP);
     if (auto t = std::dynamic_pointer_cast<stage::TextField>(find("bar_content.wait")))
-        t->setText("Please wait");
+        locTx(t, LOC->IDS_TR_PLEASE_WAIT, 1, true, LOC->CASE_NO);
     if (auto bar = clipAt("bar_content")) bar->gotoAndStop(2);
 }
 
@@ -304,6 +317,9 @@ void Mainclass::doLoadGame() {
 
 void Mainclass::startPage() {
     stop();
+    // A recipe's last step brings the root here itself; it is no longer the current step, and a late step
+    // end of it must not move the start page.
+    bgClip_.reset();
     if (ads_ && ads_->isSupported() && rateBox_) {
         // The visit is counted after the test, so the dialog comes at the earliest one visit later.
         if (rateBox_->areRatingConditionsMet() && !rateBox_->didRateCurrentVersion())
@@ -321,8 +337,11 @@ void Mainclass::startPage() {
         play->setButtonMode(true);
         play->on(MOUSE_DOWN, selfAs<Mainclass>(), &Mainclass::playfun);
     }
+    restOnce(clipAt("sound_mc"));
+    restOnce(clipAt("mute_mc1"));
     sound_.startPage();
     armToggles();
+    prepareTiles();
 }
 
 void Mainclass::playfun(stage::Event&) {
@@ -348,6 +367,7 @@ void Mainclass::recipeMenu() {
             if (auto b = find(name)) stage::irisIn(s->tweens(), b, 1.0);
         }
     }
+    restOnce(clipAt("mute_mc"));
     const int visit = menuVisit_;
     after(kMenuArmMs, [this, visit] { armMenuButtons(visit); });
     sound_.recipeMenu();
@@ -401,6 +421,7 @@ void Mainclass::pageFrame(int k) {
     if (r.setsSp) sp = true;
     if (k == 0 && lev == 6) lev = 7;  // recipe 0 has no step 6
     hideGestureHint();
+    restOnce(clipAt("ins_mc"));
 
     const std::string name = std::string(r.package).empty()
                                  ? "level" + std::to_string(lev)
@@ -419,6 +440,7 @@ void Mainclass::pageFrame(int k) {
     } else {
         stage::log("[Mainclass] no step class '" + name + "'; the page stays empty");
         bgClip_.reset();
+        emptyPage();
     }
 
     armToggles();
@@ -429,6 +451,24 @@ void Mainclass::pageFrame(int k) {
     bool offers = false;
     for (int s : r.moreGamesSteps) offers = offers || s == lev;
     moreGamesButton(offers);
+}
+
+void Mainclass::emptyPage() {
+    // Nothing advances on a page without its step; a tap anywhere on it is the player's way home (the
+    // toggles and the more-games button stand above it and keep working).
+    auto cont = std::dynamic_pointer_cast<stage::Container>(find("cont_mc"));
+    if (!cont) return;
+    auto cover = stage::DisplayObject::create<stage::Shape>(
+        stage::Rect{0, 0, stage::Stage::kWidth, stage::Stage::kHeight}, 0x00000000);
+    cover->setName("emptyPage");
+    cont->addChild(cover);
+    cover->on(MOUSE_DOWN, selfAs<Mainclass>(), &Mainclass::emptyPageTap);
+}
+
+void Mainclass::emptyPageTap(stage::Event& e) {
+    if (auto cover = targetOf(e)) cover->off(MOUSE_DOWN, this, &Mainclass::emptyPageTap);
+    tileTransition();
+    after(kReplayMs, [this] { goToStartPage(); });
 }
 
 void Mainclass::moreGamesButton(bool show) {
@@ -484,6 +524,8 @@ void Mainclass::replayfun(stage::Event&) {
 
 void Mainclass::armToggles() {
     const auto me = selfAs<Mainclass>();
+    restOnce(clipAt("sound_mc"));
+    restOnce(clipAt("mute_mc1"));
     if (auto effects = find("sound_mc")) {
         effects->setButtonMode(true);
         effects->on(MOUSE_DOWN, me, &Mainclass::mutefun1);
@@ -536,7 +578,24 @@ void Mainclass::outFun(stage::Event& e) { glowOut(targetOf(e)); }
 void Mainclass::overFun1(stage::Event& e) { glowOver1(targetOf(e)); }
 void Mainclass::outFun1(stage::Event& e) { glowOut1(targetOf(e)); }
 
+void Mainclass::prepareTiles() {
+    // A tile rests on its empty frame 1 and plays its cover-and-uncover once per transition; the art has no
+    // actions of its own, so the root gives each tile instance its two stops, once.
+    for (int i = 1; i <= 16; ++i) {
+        auto tile = clipAt("screen_mc.mc.s" + std::to_string(i));
+        if (!tile || tile->members().hasOp("tileRest")) continue;
+        std::weak_ptr<stage::Clip> weak = tile;
+        auto rest = [weak] {
+            if (auto t = weak.lock()) t->gotoAndStop(1);
+        };
+        tile->members().exposeOp("tileRest", rest);
+        tile->addFrameScript(tile->totalFrames(), rest);
+        tile->gotoAndStop(1);
+    }
+}
+
 void Mainclass::tileTransition() {
+    prepareTiles();
     for (int i = 1; i <= 16; ++i) {
         if (auto tile = clipAt("screen_mc.mc.s" + std::to_string(i))) tile->gotoAndPlay(2);
     }
@@ -551,7 +610,10 @@ void Mainclass::showGestureHint(int frame, const std::string& animatedChild) {
 }
 
 void Mainclass::hideGestureHint() {
-    if (auto overlay = find("dis_screen")) overlay->setVisible(false);
+    if (auto overlay = clipAt("dis_screen")) {
+        overlay->stop();
+        overlay->setVisible(false);
+    }
 }
 
 void Mainclass::btnLinkHandler(stage::Event& e) {

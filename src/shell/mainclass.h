@@ -16,9 +16,12 @@
 // frames, and the start page follows once the 7000 ms timer has fired and the player is neither away nor
 // behind the resume screen.
 //
+// The recipe menu's buttons take taps 1500 ms after the menu shows, and one tap per visit of the menu.
+//
 // A step is a clip made by its class name: the recipe's package, ".level" and `lev` ("kessa.level7"; recipe
 // 0 has no package: "level7"). It is added to `cont_mc` under the name "bgClip" and runs by itself until it
-// calls its recipe's step end. A name nothing answers to leaves the page empty (logged).
+// calls its recipe's step end. A name nothing answers to leaves the page empty (logged); a tap on an empty
+// page goes back to the start page.
 //
 // Members by name (members()): the step ends, the sound calls, `btnLinkHandler`, `activateSound`, the hover
 // glow handlers (one argument: the item), and the fields `lev`, `preloaderActive`, `corvaneInterstitial`,
@@ -34,6 +37,7 @@
 #include <vector>
 
 #include "game/context.h"
+#include "localization/localization_gametitle.h"
 #include "shell/dialog_host.h"
 #include "shell/services.h"
 #include "shell/sound_model.h"
@@ -65,7 +69,7 @@ const std::array<Recipe, 7>& recipes();
 
 class Mainclass : public stage::Clip, public DialogHost {
   public:
-    // Timings of the shell, in ms.
+    // Timings of the shell: the preloader's length in seconds, the rest in ms.
     static constexpr int kPreloaderSeconds = 7;
     static constexpr double kEndCheckMs = 1000;
     static constexpr double kTilesToMenuMs = 1000;
@@ -136,6 +140,12 @@ class Mainclass : public stage::Clip, public DialogHost {
         return rateBox_ ? rateBox_->object() : nullptr;
     }
 
+    // ---- the game string table (taken at frame 1) and its text writer, for the label clips and the bar
+    localization::LocalizationGAMETITLE* LOC = nullptr;
+    std::function<void(const stage::TextFieldPtr& tf, const std::string& dicKey, int maxLine, bool setY,
+                       const std::string& toCase)>
+        locTx;
+
     // ---- fields (also by name)
     int lev = 24;
     bool preloaderActive = false;
@@ -153,13 +163,12 @@ class Mainclass : public stage::Clip, public DialogHost {
     double totalFrameToLoad = 0, frameLoaded = 0, percentage = 0;
     int interstitialSkip = 0;
 
-    // Which recipe's loop is running (-1: none yet); which recipe the menu took a tap for.
+    // Which recipe's loop is running (-1: none yet).
     int currentRecipe() const { return currentRecipe_; }
 
   private:
     void exposeMembers();
     void registerFrames();
-    stage::Stage* stageOrNull() const;
     stage::Scheduler* scheduler() const;
     std::shared_ptr<stage::Clip> clipAt(const std::string& path) const;
     void after(double ms, std::function<void()> fn);
@@ -182,9 +191,12 @@ class Mainclass : public stage::Clip, public DialogHost {
     void endPage();
     void replayfun(stage::Event&);
     void armToggles();
+    void prepareTiles();
     void mutefun1(stage::Event&) { sound_.mutefun1(); }
     void mutefun2(stage::Event&) { sound_.mutefun2(); }
     void moreGamesButton(bool show);
+    void emptyPage();
+    void emptyPageTap(stage::Event& e);
     void btnLinkClick(stage::Event& e) { btnLinkHandler(e); }
     // Kit events.
     void subscribeKit();

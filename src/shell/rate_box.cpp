@@ -107,6 +107,8 @@ void RateBoxExample::init() {
     callbacks.reviewComplete = [] { say("We displayed the rating dialog"); };
     rating->setCallbacks(std::move(callbacks));
     ctx_.stage().on(stage::events::ACTIVATE, selfAs<RateBoxExample>(), &RateBoxExample::onActivate);
+    // The app's start is its first activation, but the platform sends no event for a state it starts in.
+    if (!ctx_.platform.lifecycle || ctx_.platform.lifecycle->active()) rating->countLaunch();
 
     storageName_ = ctx_.settings.applicationId + "_" + ctx_.settings.version;
     say("rateBox storage file name : " + storageName_);

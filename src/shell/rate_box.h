@@ -6,9 +6,9 @@
 // in-app review is asked for per app version, and remembers whether the player chose to rate this version.
 // The root clip makes one at start-up when the ad network is supported and keeps it as `rateBox`:
 //
-//   auto rateBox = shell::RateBoxExample::make(ctx, root, {.applicationId = isAndroid ? std::nullopt
-//                                                                                     :
-//                                                                                     std::optional<std::string>("")});
+//   shell::RateBoxOptions options;
+//   if (!android) options.applicationId = "";  // none on Android, an empty one elsewhere
+//   auto rateBox = shell::RateBoxExample::make(ctx, root, std::move(options));
 //
 // Per app version (the store "<application id>_<version>" holds the counters) the in-app review is asked
 // for twice on Google Play or an unknown store and four times on the App Store; after that every
@@ -18,6 +18,8 @@
 // Without the service (none on the platform, or it says it is not supported) the prompt is made but does
 // nothing: its conditions are never met, its limit counts as reached, showRatingDialog() does nothing, and
 // no store is opened.
+//
+// A launch is counted with the service when the prompt is made (the app's start) and at every activation.
 //
 // Events it dispatches: "didRate" (the player chose to rate) and "reviewLimitReached" (the fourth in-app
 // review request of this version). Log lines start with "[RateBox] ".
@@ -30,7 +32,6 @@
 
 #include "game/context.h"
 #include "stage/clip.h"
-#include "stage/content/class_registry.h"
 #include "stage/scheduler.h"
 
 namespace platform {
@@ -125,7 +126,7 @@ class RateUsBtn : public stage::Clip {
   public:
     static constexpr const char* kClass = "RateUsBtn";
 
-    RateUsBtn(std::shared_ptr<const stage::Timeline> timeline);
+    explicit RateUsBtn(std::shared_ptr<const stage::Timeline> timeline);
     void init() override;
     std::string className() const override { return kClass; }
 

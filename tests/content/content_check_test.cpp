@@ -41,8 +41,10 @@ struct FrameCount {
     int frames;
 };
 const std::vector<FrameCount> kFrameCountsUsed = {
-    {"Mainclass", 135},        {"shell.bar_content", 2}, {"shell.music_toggle", 2},
-    {"shell.sound_toggle", 2}, {"shell.dis_screen", 11}, {"shell.ins", 2},
+    {"Mainclass", 135},        {"shell.bar_content", 2},    {"shell.music_toggle", 2},
+    {"shell.sound_toggle", 2}, {"shell.hints_recipe0", 11}, {"shell.hints_recipe1", 11},
+    {"shell.hints", 11},       {"shell.hints_recipe5", 11}, {"shell.hints_recipe6", 11},
+    {"shell.ins", 2},
 };
 
 // Children reached by path on a given frame (a label, or a frame number written as text).
@@ -83,9 +85,11 @@ std::vector<NamedAt> childrenUsedAtFrames() {
     for (const auto& frame : {"startpage", "endpage"}) {
         for (const char* child : {"mute_mc1", "sound_mc"}) used.push_back({"Mainclass", frame, child});
     }
-    for (int f = 1; f <= 11; ++f) {
-        for (const char* child : {"dis", "pl", "dis.pl"}) {
-            used.push_back({"shell.dis_screen", std::to_string(f), child});
+    for (const char* overlay : {"shell.hints_recipe0", "shell.hints_recipe1", "shell.hints",
+                                "shell.hints_recipe5", "shell.hints_recipe6"}) {
+        for (int f = 1; f <= 11; ++f) {
+            for (const char* child : {"dis", "pl", "dis.pl"})
+                used.push_back({overlay, std::to_string(f), child});
         }
     }
     for (const char* label :

@@ -81,6 +81,25 @@ TEST(ShellRootClip, LoadingBarGrowsFromItsLeftEnd) {
     EXPECT_LE(frame->stageBounds().x, full.x);
 }
 
+// Recipe 0's steps move the overlay to (651, 105) at scale 0.8, one of them then to x 909; the hint must
+// still be on the stage, whole.
+TEST(ShellRootClip, MovedGestureHintStaysOnStage) {
+    const Library lib = Library::fromDirectory(GAME_ASSETS_DIR);
+    const auto root = rootAt(lib, 4);
+    ASSERT_TRUE(root);
+    const auto overlay = root->find("dis_screen");
+    ASSERT_TRUE(overlay);
+    overlay->setVisible(true);
+    overlay->setScale(0.8);
+    for (const double x : {651.0, 909.0}) {
+        overlay->setPosition(x, 105);
+        const Rect r = overlay->stageBounds();
+        EXPECT_GT(r.w, 100) << "at x " << x;
+        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= 1280 && r.y + r.h <= 768)
+            << "at x " << x << ": " << r.x << ", " << r.y << ", " << r.w << " x " << r.h;
+    }
+}
+
 class ShellScreens : public ::testing::Test {
   protected:
     void shot(const std::string& name) {
@@ -163,6 +182,7 @@ TEST_F(ShellScreens, Screenshots) {
     for (const auto& [label, name] :
          std::vector<std::pair<std::string, std::string>>{{"startpage", "02-startpage"},
                                                           {"endpage", "03-endpage"},
+                                                          {"gamepage", "04-gamepage"},
                                                           {"levelup", "05-levelup"},
                                                           {"levelselect", "34-levelselect"},
                                                           {"gamepage1", "35-gamepage1"}}) {
@@ -170,20 +190,42 @@ TEST_F(ShellScreens, Screenshots) {
         ASSERT_TRUE(tilesAt("screen_mc.mc", 1, false)) << label;
         shot(name);
     }
-    root->gotoAndStop("gamepage1");
-    auto overlay = std::dynamic_pointer_cast<Clip>(root->find("dis_screen"));
-    ASSERT_TRUE(overlay);
-    ASSERT_TRUE(tilesAt("screen_mc.mc", 1, false));
-    overlay->setVisible(true);
-    for (int f = 1; f <= overlay->totalFrames(); ++f) {
-        overlay->gotoAndStop(f);
-        for (int i = 0; i < 6; ++i) game.frame();
-        shot("overlay-" + std::to_string(f));
+    for (const char* page : {"gamepage", "gamepage1", "gamepage2", "gamepage5", "gamepage6"}) {
+        root->gotoAndStop(page);
+        ASSERT_TRUE(tilesAt("screen_mc.mc", 1, false));
+        auto overlay = std::dynamic_pointer_cast<Clip>(root->find("dis_screen"));
+        ASSERT_TRUE(overlay) << page;
+        overlay->setVisible(true);
+        for (int f = 1; f <= overlay->totalFrames(); ++f) {
+            overlay->gotoAndStop(f);
+            for (int i = 0; i < 6; ++i) game.frame();
+            shot(std::string("overlay-") + page + "-" + std::to_string(f));
+        }
+        overlay->setVisible(false);
     }
-    overlay->setVisible(false);
+    root->gotoAndStop("gamepage1");
+    root->find("mmore_btn")->setX(1009);
+    shot("35-more-games");
     ASSERT_TRUE(tilesAt("screen_mc.mc", 2, true));
     for (int i = 0; i < 9; ++i) game.frame();
     shot("35-tiles-sweeping");
+
+    // The labelled interface clips on one sheet.
+    auto sheet = DisplayObject::create<Clip>();
+    int n = 0;
+    for (const char* label :
+         {"base_button_back_2578", "copiebase_button_back2_331", "copiebase_button_back4_605",
+          "copiebase_button_back5_606", "copiebase_button_back6_897", "copiebase_button_back72_1464",
+          "copiebase_button_back84_1915", "_353252323_607", "hnmnmnnjhcopy_731"}) {
+        auto clip = game.library().create(label);
+        ASSERT_TRUE(clip) << label;
+        clip->setPosition(n < 8 ? 180 + 300 * (n % 4) : 640, n < 8 ? 140 + 220 * (n / 4) : 620);
+        sheet->addChild(clip);
+        ++n;
+    }
+    game.setScene(sheet);
+    for (int i = 0; i < 4; ++i) game.frame();
+    shot("labels");
 }
 
 }  // namespace

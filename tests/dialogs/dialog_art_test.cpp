@@ -13,7 +13,10 @@ namespace {
 struct Rgb {
     int r, g, b;
 };
-Rgb rgb(uint32_t argb) { return {static_cast<int>(argb >> 16 & 0xFF), static_cast<int>(argb >> 8 & 0xFF), static_cast<int>(argb & 0xFF)}; }
+Rgb rgb(uint32_t argb) {
+    return {static_cast<int>(argb >> 16 & 0xFF), static_cast<int>(argb >> 8 & 0xFF),
+            static_cast<int>(argb & 0xFF)};
+}
 
 enum class Hue { Green, Coral };
 bool looks(Hue hue, uint32_t argb) {
@@ -31,7 +34,8 @@ class DialogArtTest : public DialogTest {
     void shot(const std::string& name) {
         pixels = g.capture();
         ASSERT_FALSE(pixels.empty());
-        if (const char* dir = std::getenv("DIALOG_SHOTS")) g.screenshot(std::string(dir) + "/" + name + ".png");
+        if (const char* dir = std::getenv("DIALOG_SHOTS"))
+            g.screenshot(std::string(dir) + "/" + name + ".png");
     }
     // The pixel at a stage point; the capture may be larger than the stage.
     uint32_t at(stage::Point p) const {
@@ -81,9 +85,14 @@ TEST_F(DialogArtTest, LeaveAndResumeScreens) {
         std::vector<Button> buttons;
     };
     const std::vector<Screen> screens = {
-        {"leave", [&] { g.key(stage::keys::BACK); }, "leave_ui.exit",
+        {"leave",
+         [&] { g.key(stage::keys::BACK); },
+         "leave_ui.exit",
          {{"leave_ui.leaveui_yes", Hue::Green, "yes"}, {"leave_ui.leaveui_no", Hue::Coral, "no"}}},
-        {"resume", [&] { g.background(); }, "resume_ui.resume", {{"resume_ui.leaveui_yes", Hue::Green, "ok"}}},
+        {"resume",
+         [&] { g.background(); },
+         "resume_ui.resume",
+         {{"resume_ui.leaveui_yes", Hue::Green, "ok"}}},
     };
     for (const auto& s : screens) {
         SCOPED_TRACE(s.name);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "com/corvane/cor_vane.h"
 #include "shell/dialog_host.h"
 #include "shell/dialogs.h"
 #include "support/headless_game.h"
@@ -45,12 +46,16 @@ class FakeRoot : public stage::Clip, public shell::DialogHost {
 class DialogTest : public ::testing::Test {
   protected:
     DialogTest() {
+        com::corvane::CorVane::reset();
         shell::registerDialogs(g.library().classes(), ctx);
         root = stage::DisplayObject::create<FakeRoot>();
         g.stage().addChild(root);
         g.frame();
     }
-    ~DialogTest() override { com::nnetwork::NNetwork::reset(); }
+    ~DialogTest() override {
+        com::nnetwork::NNetwork::reset();
+        com::corvane::CorVane::reset();
+    }
 
     testing_support::HeadlessGame g;
     game::Context ctx{g.device().platform, g.library(), g.loop(), {}};

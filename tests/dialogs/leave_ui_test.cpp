@@ -1,5 +1,6 @@
 #include "shell/leave_ui.h"
 
+#include "com/corvane/cor_vane.h"
 #include "dialog_fixture.h"
 #include "stage/stage.h"
 
@@ -73,6 +74,25 @@ TEST_F(LeaveUiTest, StandsCentredWithItsScreensStretchedToItsSize) {
     const stage::Rect panel = dialog->find("leave_ui.panel")->stageBounds();
     EXPECT_NEAR(panel.x, 32, 1);
     EXPECT_NEAR(panel.w, 1216, 2);
+}
+
+TEST_F(LeaveUiTest, TheKitsBannerIsDrawnInsideTheDialogEachTimeItIsUp) {
+    using com::corvane::CorVane;
+    for (int i = 0; i < 2; ++i) {
+        g.key(stage::keys::MENU);
+        g.key(stage::keys::MENU);  // raised, not added again
+        dialog->closeDialog();
+    }
+    std::vector<CorVane::Call> shows;
+    for (const auto& c : CorVane::calls()) {
+        if (c.what == "show") shows.push_back(c);
+    }
+    ASSERT_EQ(shows.size(), 2u);
+    EXPECT_EQ(shows[0].type, "horizontal");
+    EXPECT_EQ(shows[0].host, dialog.get());
+    const auto p = dialog->bannerPlacement();
+    EXPECT_EQ(shows[0].numbers, (std::vector<double>{p.x, p.y, p.width, p.height, p.containerX, p.containerY,
+                                                     p.containerWidth, p.containerHeight, p.thumbSize}));
 }
 
 TEST_F(LeaveUiTest, BannerPlacementScalesTheKitsLayoutIntoTheDialog) {
@@ -169,6 +189,24 @@ TEST_F(LeaveUiTest, Keys) {
     }
 }
 
+// The kit, started after the dialog was made, hears keys first: with its panel open the back or menu key only
+// closes the panel.
+TEST_F(LeaveUiTest, AnOpenKitPanelTakesTheKeyFirst) {
+    using com::corvane::CorVane;
+    CorVane::init(root, ctx.settings.gameKey);
+    CorVane::initByEvent();
+    ASSERT_TRUE(CorVane::started());
+    for (const int key : {stage::keys::BACK, stage::keys::MENU}) {
+        CorVane::setPanelOpenForTest(true);
+        g.key(key);
+        EXPECT_FALSE(CorVane::panelOpen());
+        EXPECT_FALSE(up());
+        g.key(key);
+        EXPECT_TRUE(dialog->leaveScreenShown());
+        dialog->closeDialog();
+    }
+}
+
 TEST_F(LeaveUiTest, YesExitsOnPointerDown) {
     g.key(stage::keys::BACK);
     pressOn("leave_ui.leaveui_yes");
@@ -234,6 +272,30 @@ TEST_F(LeaveUiTest, ExitingHoldsTheSound) {
     g.device().platform.lifecycle->exiting();
     g.frame();
     EXPECT_EQ(root->sound, std::vector<bool>{false});
+}
+
+// Content without the dialog's symbol: plain panels stand in, and a tap still gets the player through.
+TEST_F(DialogTest, WithoutItsArtATapStillCloses) {
+    testing_support::HeadlessGame bare({.assets = std::string(GAME_TEST_FIXTURES) + "/content"});
+    game::Context bareCtx{bare.device().platform, bare.library(), bare.loop(), {}};
+    auto host = stage::DisplayObject::create<FakeRoot>();
+    bare.stage().addChild(host);
+    auto dialog = LeaveUi::make(bareCtx, host);
+    for (const int key : {0, stage::keys::BACK}) {
+        SCOPED_TRACE(key ? "leave screen" : "resume screen");
+        if (key) {
+            bare.key(key);
+        } else {
+            bare.background();
+            bare.foreground();
+        }
+        ASSERT_TRUE(dialog->onStage());
+        host->sound.clear();
+        bare.tap(stage::Point{640, 384});
+        EXPECT_FALSE(dialog->onStage());
+        EXPECT_FALSE(dialog->resumeOn());
+        EXPECT_EQ(host->sound, key ? std::vector<bool>{} : std::vector<bool>{true});
+    }
 }
 
 // A root that is only a clip with the flags (no host side) still gets the whole dialog but the ad banner.

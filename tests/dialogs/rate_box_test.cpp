@@ -114,12 +114,13 @@ TEST_F(RateBoxTest, TextsComeFromTheTableWithTheirFirstLetterUp) {
 
 TEST_F(RateBoxTest, CountsLaunchesOnActivationAndEventsWhenTold) {
     const auto prompt = RateBoxExample::make(ctx, root);
+    EXPECT_EQ(rating->launches, 1) << "the start of the app is its first activation";
     g.background();
     g.foreground();
     g.background();
     g.foreground();
     prompt->incrementEventCounter();
-    EXPECT_EQ(rating->launches, 2);
+    EXPECT_EQ(rating->launches, 3);
     EXPECT_EQ(rating->events, 1);
     rating->conditions = true;
     EXPECT_TRUE(prompt->areRatingConditionsMet());

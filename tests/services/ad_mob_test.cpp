@@ -4,6 +4,7 @@
 
 #include "ads/ad_mob_as_v3.h"
 #include "services_world.h"
+#include "stage/picture.h"
 #include "stage/stage.h"
 
 namespace {
@@ -233,6 +234,88 @@ TEST(AdMobBanner, VisibilityNeedsAViewAndTheFirstRequestDestroysIt) {
     w.adMob->setVisibility(true);
     EXPECT_FALSE(w.adMob->bannerVisible());
     EXPECT_TRUE(log.has("cant change visibility"));
+}
+
+}  // namespace
+
+namespace {
+
+// The overlay is a blocker: a press on the game below it is not taken while it is up, and is again after.
+TEST(AdMobInterstitial, OverlayTakesThePressesMeantForTheGame) {
+    AdWorld w;
+    w.ads().setLoadSucceeds(false);
+    w.ready();
+    auto button = std::make_shared<stage::Shape>(stage::Rect{0, 0, 200, 200}, 0xFF00FF00u);
+    button->setPosition(540, 284);
+    int clicks = 0;
+    button->addListener(stage::events::CLICK, {}, "", [&](stage::Event&) { ++clicks; });
+    w.root->addChild(button);
+
+    w.adMob->showInterstitialAd(true);
+    w.game.tap(stage::Point{640, 384});
+    EXPECT_EQ(clicks, 0);
+    w.playOut();
+    w.game.tap(stage::Point{640, 384});
+    EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A request made right after another one answered gets its own full overlay and its own answer; the first
+// one's delayed fade does not take the new overlay away.
+TEST(AdMobInterstitial, BackToBackRequestsKeepTheirOwnOverlay) {
+    AdWorld w;
+    w.ads().setLoadSucceeds(false);
+    w.ready();
+    w.adMob->showInterstitialAd(true);
+    ASSERT_TRUE(w.game.waitUntil([&] { return !w.seen.empty(); }, 4000));
+    const auto first = w.adMob->loadingOverlay();
+    w.seen.clear();
+    w.adMob->showInterstitialAd(true);
+    EXPECT_NE(w.adMob->loadingOverlay(), first);
+    EXPECT_FALSE(first->onStage());
+    w.game.wait(2000);
+    EXPECT_TRUE(w.overlayUp());
+    EXPECT_TRUE(w.seen.empty());
+    w.game.wait(1200);
+    EXPECT_EQ(w.seen, (Events{AdMobAsV3::FAILED_LOAD, AdMobAsV3::TIMER_ENDED}));
+    w.playOut();
+    EXPECT_FALSE(w.overlayUp());
+}
+
+}  // namespace
+
+namespace {
+
+// Every request carries the gate's content rating and the first consent tag that applies.
+TEST(AdMobStart, RequestsCarryTheFirstConsentTagThatApplies) {
+    using C = platform::AdRequest::Consent;
+    struct Case {
+        gate::BootUp::Consent consent;
+        C tag;
+        const char* rating;
+    };
+    const Case cases[] = {
+        {{.coppa = true, .coppaEU = true, .coppaWR = true, .iba = false}, C::UnderAge, "T"},
+        {{.coppa = true, .coppaWR = true}, C::ChildDirected, "T"},
+        {{.coppaWR = true, .contentRating = "PG"}, C::NonPersonalised, "PG"},
+        {{.iba = false}, C::NonPersonalised, "T"},
+        {{.fundingChoice = true, .skipFundingChoice = true, .iba = false}, C::NonPersonalised, "T"},
+        {{.fundingChoice = true, .iba = false}, C::None, "T"},
+        {{.fundingChoice = true, .skipFundingChoice = true, .contentRating = "G"}, C::None, "G"},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(row++);
+        AdWorld w;
+        gate::BootUp::init()->setConsentForTest(c.consent);
+        w.ready();
+        ASSERT_EQ(w.ads().loadRequests(), 1);
+        EXPECT_EQ(w.ads().lastRequest().consent, c.tag);
+        EXPECT_EQ(w.ads().lastRequest().maxContentRating, c.rating);
+    }
 }
 
 }  // namespace

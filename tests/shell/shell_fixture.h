@@ -51,6 +51,16 @@ class ShellGame {
         toMenu();
         ASSERT_TRUE(game.tap(shell::recipes()[k].button));
         ASSERT_TRUE(waitFor(shell::recipes()[k].pageLabel, 2000)) << "at " << label();
+        tilesRest();
+    }
+    // Until the tile transition has uncovered the screen (tiles rest on their empty frame 1).
+    void tilesRest() {
+        game.waitUntil(
+            [&] {
+                auto tile = std::dynamic_pointer_cast<stage::Clip>(game.find("screen_mc.mc.s16"));
+                return !tile || tile->currentFrame() == 1;
+            },
+            3000);
     }
     std::string stepName() {
         auto step = root().bgClip();

@@ -79,6 +79,18 @@ TEST(Startup, BarCountsFramesOnlyOnceTheGateIsDone) {
     EXPECT_EQ(barText(g), std::to_string(static_cast<int>(g.root().frameLoaded * 100 / 210)) + "%");
 }
 
+TEST(Startup, FrameRateChangeDuringTheBarKeepsTheFramesCounted) {
+    ShellGame g;
+    g.game.wait(1000);
+    const double counted = g.root().frameLoaded;
+    ASSERT_GT(counted, 0);
+    g.game.stage().setFrameRate(15);
+    g.game.frame();
+    EXPECT_EQ(g.root().totalFrameToLoad, 15 * 7);
+    EXPECT_EQ(g.root().frameLoaded, counted + 1);
+    EXPECT_TRUE(g.game.waitUntil([&] { return g.root().frameLoaded >= 105; }, 3000));
+}
+
 TEST(Startup, BackgroundWhileTheBarFillsWaitsForReturnAndResumeTap) {
     ShellGame g;
     g.game.wait(3000);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <random>
 
+#include "shell/game_services.h"
 #include "stage/log.h"
 #include "stage/render/headless.h"
 
@@ -48,10 +49,16 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options)
 
 HeadlessGame::~HeadlessGame() {
     renderer_.reset();
-    game_.reset();
-    loop_.reset();
+    // The game's objects refer to its context: they go first, while the game still lives.
     if (stage_) stage_->removeChildren();
     scene_.reset();
+    if (game_) {
+        game_.reset();
+        // The game's singletons live for a run; the next game made here is a new run. (A test may set them
+        // up before it makes its game, as it would a device: a slow gate.)
+        shell::resetGameSingletons();
+    }
+    loop_.reset();
     if (ownsRoot_) {
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);

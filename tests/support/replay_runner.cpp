@@ -22,8 +22,14 @@ ReplayRunner::ReplayRunner(std::function<void(stage::ClassRegistry&)> registerCl
 void ReplayRunner::ensureGame(const std::string& scene) {
     if (game_ && scene.empty()) return;
     game_.reset();
-    game_ = std::make_unique<HeadlessGame>(HeadlessGameOptions{.scene = scene.empty() ? defaultScene_ : scene,
-                                                               .registerClasses = registerClasses_});
+    const std::string name = scene.empty() ? defaultScene_ : scene;
+    // "scene Mainclass" plays the whole game from its preloader, with the game's own services.
+    if (name == "Mainclass") {
+        game_ = std::make_unique<HeadlessGame>(HeadlessGameOptions{.startGame = true});
+        return;
+    }
+    game_ = std::make_unique<HeadlessGame>(
+        HeadlessGameOptions{.scene = name, .registerClasses = registerClasses_});
 }
 
 std::vector<std::string> ReplayRunner::run(const ReplayScript& script) {

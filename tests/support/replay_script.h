@@ -1,6 +1,7 @@
 // The replay tool's little language: one command a line, '#' starts a comment.
 //
-//   scene demo.scene              which symbol to put on the stage (default: the game's first screen)
+//   scene demo.scene              which symbol to put on the stage (default: the game's first screen);
+//                                 "scene Mainclass" starts the whole game
 //   wait 500                      let 500 ms of frames pass
 //   tap egg                       press and release on a clip, by dotted path from the scene ...
 //   tap 640 384                   ... or on a stage point

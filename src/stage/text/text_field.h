@@ -48,6 +48,7 @@ class TextField : public DisplayObject {
     // The fonts it draws with: by default the game's shared chain for the format's family. Tests and tools
     // can give their own.
     void setFontChain(std::shared_ptr<FontChain> chain);
+    const std::shared_ptr<FontChain>& fontChain() const { return chain_; }
 
     std::string className() const override { return "TextField"; }
     Rect localBounds() const override { return {0, 0, boxWidth_, boxHeight_}; }

@@ -1,0 +1,306 @@
+#include "kessa/drag_step.h"
+
+#include <cctype>
+
+#include "props/prop.h"
+#include "stage/log.h"
+#include "stage/stage.h"
+
+namespace kessa {
+
+using stage::Clip;
+using stage::DisplayObjectPtr;
+
+DragStep::DragStep(std::shared_ptr<const stage::Timeline> timeline, game::Context& context,
+                   const SkeletonRow& row, std::string className)
+    : Clip(std::move(timeline)), context_(context), row_(row), className_(std::move(className)) {
+    setClassName(className_);
+}
+
+void DragStep::init() {
+    exposeMembers();
+    // The step is not attached yet: nothing here reaches the root.
+    blocker(false);
+    if (auto b = bowl()) {
+        bx = b->scaleX();
+        by = b->scaleY();
+        b->setScale(0);
+    } else {
+        stage::log("[" + className() + "] no bowl");
+    }
+    dummy_mc.reset();
+    after(row_.firstDelayMs, [this] { twenf(); });
+}
+
+void DragStep::exposeMembers() {
+    auto& m = members();
+    m.exposeOp("tweenfun", [this] { tweenfun(); });
+    m.exposeOp("repeatfun1", [this] { repeatfun1(); });
+    m.exposeInt("str", &str);
+}
+
+// ---- children
+
+std::shared_ptr<Clip> DragStep::item(int n) const {
+    return std::dynamic_pointer_cast<Clip>(child(row_.itemPrefix + std::to_string(n)));
+}
+std::shared_ptr<Clip> DragStep::bowl() const { return std::dynamic_pointer_cast<Clip>(child("bowl")); }
+std::shared_ptr<Clip> DragStep::loader() const { return std::dynamic_pointer_cast<Clip>(child("loader_mc")); }
+DisplayObjectPtr DragStep::hand() const { return child("hand_mc"); }
+DisplayObjectPtr DragStep::root() const { return props::rootOf(*this); }
+DisplayObjectPtr DragStep::shadow(int n) const {
+    auto it = item(n);
+    return it ? it->child("shadow" + std::to_string(n)) : nullptr;
+}
+
+int itemNumber(const std::string& prefix, const std::string& name) {
+    if (name.rfind(prefix, 0) != 0) return 0;
+    int n = 0;
+    for (size_t i = prefix.size(); i < name.size() && std::isdigit(static_cast<unsigned char>(name[i]));
+         ++i) {
+        n = n * 10 + (name[i] - '0');
+    }
+    return n;
+}
+
+int DragStep::numberOf(const stage::DisplayObject& it) const {
+    return itemNumber(row_.itemPrefix, it.name());
+}
+
+stage::Stage* DragStep::stageOrNull() const { return &context_.stage(); }
+
+// ---- helpers that hold the step weakly
+
+void DragStep::after(double ms, std::function<void()> fn) {
+    std::weak_ptr<DragStep> weak = selfAs<DragStep>();
+    context_.stage().scheduler().delay(
+        ms,
+        [weak, fn = std::move(fn)] {
+            if (weak.lock()) fn();
+        },
+        weak);
+}
+
+void DragStep::tweenTo(const DisplayObjectPtr& obj, double seconds, const stage::TweenTo& to,
+                       std::function<void()> done, stage::Ease ease) {
+    if (!obj) return;
+    std::weak_ptr<DragStep> weak = selfAs<DragStep>();
+    std::function<void()> complete;
+    if (done) {
+        complete = [weak, done = std::move(done)] {
+            if (weak.lock()) done();
+        };
+    }
+    context_.stage().tweens().to(obj, seconds, to, ease, std::move(complete));
+}
+
+void DragStep::slideIn(std::vector<Slide> slides, std::function<void()> done) {
+    if (slides.empty()) {
+        if (done) done();
+        return;
+    }
+    const Slide s = slides.front();
+    slides.erase(slides.begin());
+    tweenTo(item(s.item), row_.slideSeconds, {.x = s.x, .y = s.y},
+            [this, rest = std::move(slides), done = std::move(done)]() mutable {
+                slideIn(std::move(rest), done);
+            });
+}
+
+void DragStep::raise(const DisplayObjectPtr& obj) {
+    if (obj && obj->parent() == this) addChild(obj);
+}
+
+void DragStep::placeHand(double x, double y) {
+    auto h = hand();
+    if (!h) return;
+    h->setVisible(true);
+    raise(h);
+    h->setPosition(x, y);
+}
+
+void DragStep::gestureHint(int frame, const std::string& replay) {
+    auto r = std::dynamic_pointer_cast<stage::Container>(root());
+    auto dis = r ? std::dynamic_pointer_cast<Clip>(r->child("dis_screen")) : nullptr;
+    if (!dis) return;
+    dis->setVisible(true);
+    dis->gotoAndStop(frame);
+    if (!replay.empty()) {
+        if (auto c = std::dynamic_pointer_cast<Clip>(dis->find(replay))) c->gotoAndPlay(2);
+    }
+}
+
+void DragStep::hideGestureHint() {
+    auto r = std::dynamic_pointer_cast<stage::Container>(root());
+    if (auto dis = r ? r->child("dis_screen") : nullptr) dis->setVisible(false);
+}
+
+void DragStep::blocker(bool shown) {
+    auto b = child("stop_mc");
+    if (!b) return;
+    b->setVisible(shown);
+    if (shown) raise(b);
+}
+
+// ---- the flow
+
+void DragStep::twenf() {
+    auto b = bowl();
+    tweenTo(
+        b, row_.introSeconds, {.scaleX = bx, .scaleY = by},
+        [this] { slideIn(row_.introSlides, [this] { startfun(); }); }, row_.introEase);
+}
+
+void DragStep::startfun() {
+    const int n = nxtVar;
+    auto it = item(n);
+    if (!it) {
+        stage::log("[" + className() + "] no item " + std::to_string(n) + " to offer");
+        return;
+    }
+    if (hintOnOffer(n)) {
+        placeHand(it->x(), it->y() - row_.hintAbove);
+    } else if (auto h = hand()) {
+        h->setVisible(false);
+    }
+    it->setButtonMode(true);
+    auto self = selfAs<DragStep>();
+    it->on(stage::events::MOUSE_DOWN, self, &DragStep::itemfun1);
+    it->on(stage::events::MOUSE_OVER, self, &DragStep::over);
+    it->on(stage::events::MOUSE_OUT, self, &DragStep::out);
+}
+
+void DragStep::over(stage::Event& e) {
+    auto* obj = dynamic_cast<stage::DisplayObject*>(e.currentTarget);
+    if (auto r = root(); r && obj) r->call(row_.glowOver, obj->self());
+}
+
+void DragStep::out(stage::Event& e) {
+    auto* obj = dynamic_cast<stage::DisplayObject*>(e.currentTarget);
+    if (auto r = root(); r && obj) r->call(row_.glowOut, obj->self());
+}
+
+void DragStep::itemfun1(stage::Event& e) {
+    auto* obj = dynamic_cast<Clip*>(e.currentTarget);
+    if (!obj) return;
+    auto it = obj->selfAs<Clip>();
+    posX = it->x();
+    posY = it->y();
+    str = numberOf(*it);
+    if (auto r = root()) r->call(row_.glowOut, std::static_pointer_cast<stage::DisplayObject>(it));
+    it->off(stage::events::MOUSE_OVER, this, &DragStep::over);
+    it->off(stage::events::MOUSE_OUT, this, &DragStep::out);
+    if (auto b = bowl()) placeHand(b->x() + row_.hintAtTargetDx, b->y() + row_.hintAtTargetDy);
+    if (!beforePickUp(it)) return;
+    if (dummy_mc) return;
+    if (auto sh = shadow(str)) sh->setVisible(false);
+    dummy_mc = it;
+    it->startDrag(true);
+    raise(it);
+    it->off(stage::events::MOUSE_DOWN, this, &DragStep::itemfun1);
+    it->on(stage::events::MOUSE_UP, selfAs<DragStep>(), &DragStep::itemfuns1);
+}
+
+void DragStep::itemfuns1(stage::Event&) {
+    auto it = dummy_mc;
+    if (!it) return;
+    auto b = bowl();
+    auto hit = b ? b->find("bowlhit") : nullptr;
+    it->stopDrag();
+    it->off(stage::events::MOUSE_UP, this, &DragStep::itemfuns1);
+    if (hit && hit->hitTestObject(*it)) {
+        if (auto h = hand()) h->setVisible(false);
+        onHit(it);
+        return;
+    }
+    // The release being handled reaches the stage after the item, so the return starts on this same release.
+    context_.stage().on(stage::events::MOUSE_UP, selfAs<DragStep>(), &DragStep::dragfun);
+}
+
+void DragStep::dragfun(stage::Event&) {
+    dummy_mc.reset();
+    context_.stage().off(stage::events::MOUSE_UP, this, &DragStep::dragfun);
+    tweenTo(item(str), row_.returnSeconds, {.x = posX, .y = posY}, [this] { repeatfun(); });
+}
+
+void DragStep::repeatfun() {
+    raise(item(str));
+    if (auto sh = shadow(str)) sh->setVisible(true);
+    startfun();
+}
+
+void DragStep::tweenfun() {
+    onSegmentEnd();
+    hideGestureHint();
+    dummy_mc.reset();
+    auto b = bowl();
+    if (!b) return;
+    cframe = b->currentFrame();
+    b->gotoAndStop(cframe);
+    if (auto l = loader()) l->gotoAndStop(cframe);
+    auto it = item(str);
+    if (!it) return;
+    it->setRotation(0);
+    it->gotoAndStop(2);
+    raise(it);
+    it->setVisible(true);
+    it->setPosition(b->x() + row_.usedDx, b->y() + row_.usedDy);
+    it->setButtonMode(false);
+    tweenTo(it, row_.returnSeconds, {.x = posX, .y = posY}, [this] { repeatfun1(); });
+}
+
+void DragStep::repeatfun1() {
+    auto b = bowl();
+    const bool atEnd = b && b->currentFrame() == row_.endFrame;
+    if (!customGroupChange()) {
+        for (const auto& g : row_.groups) {
+            if (g.afterItem == str && !atEnd) groupChange(g);
+        }
+    }
+    if (auto sh = shadow(str)) sh->setVisible(true);
+    if (!atEnd) ++nxtVar;
+    raise(hand());
+    hideGestureHint();
+    if (nxtVar <= row_.itemCount && !atEnd) startfun();
+    if (atEnd) endStep();
+}
+
+void DragStep::groupChange(const GroupChange& g) {
+    blocker(true);
+    // The row outlives the step, so the change can be held by reference.
+    auto slides = [this, &g] {
+        for (int n : g.fade) {
+            if (auto it = item(n)) it->setVisible(false);
+        }
+        if (!g.blockSlides) blocker(false);
+        slideIn(g.slides, [this] {
+            startfun();
+            blocker(false);
+        });
+    };
+    for (size_t i = 0; i < g.fade.size(); ++i) {
+        // The fades run together; the last one's completion goes on.
+        tweenTo(item(g.fade[i]), row_.fadeSeconds, {.alpha = 0},
+                i + 1 == g.fade.size() ? std::function<void()>(slides) : std::function<void()>());
+    }
+}
+
+void DragStep::endStep() {
+    if (ending_) return;
+    ending_ = true;
+    after(row_.endDelayMs, [this] {
+        if (auto r = std::dynamic_pointer_cast<stage::Container>(root())) {
+            for (int i = 1; i <= 16; ++i) {
+                if (auto tile =
+                        std::dynamic_pointer_cast<Clip>(r->find("screen_mc.mc.s" + std::to_string(i)))) {
+                    tile->gotoAndPlay(2);
+                }
+            }
+        }
+        after(row_.removeDelayMs, [this] {
+            if (auto r = root()) r->call(row_.stepEnd);
+        });
+    });
+}
+
+}  // namespace kessa

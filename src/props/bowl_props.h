@@ -1,0 +1,44 @@
+// The bowls of the bowl steps and the small props that go with them, each described the way the game's
+// frame list reads: which stop frames call the step (and with what), the plain rests between shakes, and the
+// frames that sound. Every bowl stops on frame 1 (empty) and waits for its step.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "props/prop.h"
+#include "stage/content/class_registry.h"
+
+namespace props {
+
+struct BowlProp {
+    std::string symbol;
+    // Stop frames that call the step they are placed on, in frame order: {40, "tweenfun"}, {41,
+    // "mixCallFun"}.
+    std::vector<std::pair<int, std::string>> calls;
+    // Stop frames without a call (a shake segment's rest).
+    std::vector<int> rests;
+    std::vector<std::pair<int, std::string>> sounds;
+    // Boolean step fields set true on a call frame, just before its call.
+    std::vector<std::pair<int, std::string>> flags;
+};
+
+// The five bowls of recipe 1's bowl steps, and for each its progress clip's symbol (frames parallel to the
+// bowl: it stops wherever the bowl stops).
+const std::vector<BowlProp>& bowlProps();
+FrameTable bowlTable(const BowlProp& bowl);
+FrameTable progressTable(const BowlProp& bowl);
+std::string progressSymbol(const BowlProp& bowl);
+
+// An item: frame 1 its fresh look, frame 2 its used (or opened) look; it rests on either.
+const FrameTable& itemTable();
+// The jar of the jar-and-spoon phase: closed on frame 1, shown open on 2; played from 2 it scoops and calls
+// the current step's `truefun` at kJarFull.
+inline constexpr int kJarFull = 20;
+const FrameTable& jarTable();
+
+// Binds every bowl, progress clip, item symbol in `itemSymbols`, the jar and the spoon.
+void registerBowlProps(stage::ClassRegistry& registry, const std::vector<std::string>& itemSymbols);
+
+}  // namespace props

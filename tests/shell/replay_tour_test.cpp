@@ -1,0 +1,32 @@
+// The checked-in game tour, played by the replay tool's engine through the real root clip with the game's own
+// services: every screen it names is reached, in order.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "shell/mainclass.h"
+#include "support/replay_runner.h"
+
+namespace {
+
+TEST(GameTour, ReachesEveryScreenItNames) {
+    std::ifstream in(GAME_SOURCE_DIR "/tools/replay/game_tour.txt");
+    std::stringstream source;
+    source << in.rdbuf();
+    const auto out = std::filesystem::temp_directory_path() / "game-tour-test";
+    std::filesystem::remove_all(out);
+    testing_support::ReplayRunner runner({}, "Mainclass", out);
+    const auto problems = runner.run(testing_support::parseReplayScript(source.str()));
+    ASSERT_TRUE(problems.empty()) << problems.front();
+    auto root = runner.game()->root();
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->currentLabel(), "startpage");
+    EXPECT_EQ(root->countPlay, 2) << "the start page was shown twice";
+    EXPECT_EQ(root->currentRecipe(), 6);
+    ASSERT_EQ(runner.screenshots().size(), 5u);
+    for (const auto& shot : runner.screenshots()) EXPECT_GT(std::filesystem::file_size(shot), 10000u) << shot;
+    std::filesystem::remove_all(out);
+}
+
+}  // namespace

@@ -1,0 +1,286 @@
+#!/usr/bin/env python3
+"""Writes assets/library/kessa_bowl.json: recipe 1's bowl steps, their bowls, progress clips and items.
+
+The bowls' frame numbers are the ones the game's behaviour (src/props/bowl_props.cpp) stops and calls at; this
+script only decides what each frame looks like. Run it from the repository root after changing either.
+"""
+import json
+
+PIC = "kessa/"
+
+# Per bowl: end frame, pour segments (first, last frame), mix ranges, and the shake rests.
+BOWLS = {
+    "nhmjhmkh_991": dict(end=196, pours=[(1, 41, "flour", "tilt"), (41, 81, "sugar", "tilt"), (81, 91, None, "spoon"),
+                                         (91, 105, "milk", "tilt"), (105, 145, "shaker", "shake")],
+                         mixes=[(146, 196)], tool="mixer"),
+    "kmnkukj_1061": dict(end=181, pours=[(1, 30, "flour", "tilt"), (61, 81, "sugar", "tilt"),
+                                         (81, 101, "milk_cap", "tilt"), (101, 120, "oil_cap", "tilt")],
+                         mixes=[(31, 61), (121, 181)], tool="mixer"),
+    "jnhjkuhi_1101": dict(end=101, pours=[(1, 40, "flour", "tilt")], mixes=[(41, 101)], tool="mixer"),
+    "mnmjk_1155": dict(end=151, pours=[(1, 30, "flour", "tilt"), (30, 50, "sugar", "tilt"),
+                                       (50, 70, "milk_cap", "tilt"), (70, 90, "oil_cap", "tilt")],
+                       mixes=[(91, 151)], tool="mixer"),
+    "kjl_1188": dict(end=81, pours=[(1, 30, "milk", "tilt")], mixes=[(31, 81)], tool="whisk"),
+}
+STREAMS = {"milk": "stream_milk", "milk_cap": "stream_milk", "oil_cap": "stream_oil"}
+
+# Items: picture, its size (w, h), scale, and for the ones a first touch opens the height of the neck their cap
+# sits on.
+ITEMS = {
+    "flour": ("flour_bag", (190, 240), 0.72, False),
+    "sugar": (PIC + "sugar", (170, 220), 0.75, False),
+    "milk": (PIC + "milk", (140, 240), 0.72, False),
+    "milk_cap": (PIC + "milk", (140, 240), 0.72, 14),
+    "oil_cap": (PIC + "oil", (110, 250), 0.7, 34),
+    "shaker": (PIC + "shaker", (110, 190), 0.8, False),
+    "mixer": (PIC + "mixer", (190, 250), 0.8, False),
+    "whisk": ("whisk", (100, 256), 0.75, False),
+}
+
+STEPS = {
+    "kessa.level6": ("nhmjhmkh_991", ["flour", "sugar", "milk", "shaker", "mixer"], True),
+    "kessa.level7": ("kmnkukj_1061", ["flour", "mixer", "sugar", "milk_cap", "oil_cap"], False),
+    "kessa.level8": ("jnhjkuhi_1101", ["flour", "mixer"], False),
+    "kessa.level9": ("mnmjk_1155", ["flour", "sugar", "milk_cap", "oil_cap", "mixer"], False),
+    "kessa.level10": ("kjl_1188", ["milk", "whisk"], False),
+}
+
+BOWL_X, BOWL_Y, BOWL_SCALE = 330, 450, 1.2
+# The bowl stands on its rim's centre, so "above the bowl" in the step is above its rim.
+BOWL_ORIGIN = (150, 60)
+RIM_Y = -12
+
+
+def pic(picture, origin, **kw):
+    d = {"type": "picture", "picture": picture, "origin": list(origin)}
+    d.update(kw)
+    return d
+
+
+def level_fn(points, end):
+    """A piecewise value: points [(frame, value)], held after the last one."""
+    return sorted(points)
+
+
+def bowl_symbol(name, b):
+    end = b["end"]
+    pours, mixes = b["pours"], b["mixes"]
+    mix_frames = sum(m[1] - m[0] for m in mixes)
+    # Fill grows over each pour; mixing turns the dry heap into batter.
+    fill_at = {1: 0.0}
+    filled = 0.0
+    for (a, z, _, _) in pours:
+        fill_at[a] = filled
+        filled += 1.0 / len(pours)
+        fill_at[z] = filled
+    mix_at = {1: 0.0}
+    done = 0.0
+    for (a, z) in mixes:
+        mix_at[a] = done
+        done += (z - a) / mix_frames
+        mix_at[z] = done
+    keys = sorted(set(fill_at) | set(mix_at) | {end})
+
+    def value(table, f):
+        ks = sorted(table)
+        prev = ks[0]
+        for k in ks:
+            if k <= f:
+                prev = k
+        nxt = [k for k in ks if k > f]
+        if not nxt:
+            return table[prev]
+        n = nxt[0]
+        t = (f - prev) / (n - prev)
+        return table[prev] + (table[n] - table[prev]) * t
+
+    heap, batter, swirl, stream = [], [], [], []
+    for i, f in enumerate(keys):
+        nxt = keys[i + 1] if i + 1 < len(keys) else end + 1
+        dur = nxt - f
+        fl, mx = value(fill_at, f), value(mix_at, f)
+        s = 0.15 + 0.85 * fl
+        heap.append({"start": f, "duration": dur, "tween": nxt <= end, "items": [
+            pic(PIC + "flour_heap", (120, 60), name="heap", y=RIM_Y + 16, scaleX=0.95 * s * (1 - 0.4 * mx), scaleY=s * (1 - 0.6 * mx),
+                alpha=round(max(0.0, min(1.0, fl * 4)) * (1 - mx), 3))]})
+        batter.append({"start": f, "duration": dur, "tween": nxt <= end, "items": [
+            pic(PIC + "batter", (125, 28), name="batter", y=RIM_Y + 4 - 10 * mx, scaleX=0.5 + 0.5 * mx,
+                scaleY=0.5 + 0.5 * mx, alpha=round(mx, 3))]})
+    # The swirl turns while the batter is mixed, a third of a turn every four frames.
+    for (a, z) in mixes:
+        f = a
+        rot = 0
+        while f < z:
+            n = min(f + 4, z)
+            swirl.append({"start": f, "duration": n - f, "tween": True, "items": [
+                pic(PIC + "swirl", (80, 80), name="swirl", y=RIM_Y + 2, scaleY=0.3, scale=None, rotation=rot,
+                    alpha=0.8)]})
+            rot = (rot + 120) % 360
+            f = n
+        # Leave the swirl behind at the mix's end frame.
+        swirl.append({"start": z, "duration": 1, "items": [
+            pic(PIC + "swirl", (80, 80), name="swirl", y=RIM_Y + 2, scaleY=0.3, rotation=rot, alpha=0)]})
+    for kf in swirl:
+        for it in kf["items"]:
+            it.pop("scale", None)
+            it["scaleX"] = 1.0
+    # What pours is shown tipped over the bowl while its segment plays (the step hides the real one), with its
+    # stream; the mixing tool stands in the batter while the finger holds it.
+    S = BOWL_SCALE
+    pourer, tool = [], []
+    for (a, z, key, pose) in pours:
+        if z - a < 3:
+            continue
+        if pose == "spoon":
+            pourer.append({"start": a + 1, "duration": z - a - 2, "tween": True, "items": [
+                pic("shell/spoon", (30, 40), name="pourer", x=10, y=-70, rotation=-40, scale=0.75)]})
+            pourer.append({"start": z - 1, "duration": 1, "items": [
+                pic("shell/spoon", (30, 40), name="pourer", x=10, y=-70, rotation=-150, scale=0.75)]})
+            continue
+        picture, (w, h), scale, cap = ITEMS[key]
+        d = h * scale / 2
+        if pose == "tilt":
+            cx, cy, rot = 50, -100, -60
+            ox, oy = cx - 0.866 * d, cy - 0.5 * d
+            pourer.append({"start": a + 1, "duration": z - a - 1, "items": [
+                pic(picture, (w / 2, h / 2), name="pourer", x=cx / S, y=cy / S, rotation=rot, scale=scale / S)]})
+            stream.append({"start": a + 1, "duration": z - a - 1, "items": [
+                pic(PIC + STREAMS.get(key, "stream"), (20, 4), name="stream", x=ox / S, y=oy / S,
+                    scaleY=round((RIM_Y + 6 - oy / S) / 166, 3), scaleX=0.8)]})
+        else:  # shaken upside down
+            f = a + 1
+            k = 0
+            while f < z:
+                n = min(f + 3, z)
+                pourer.append({"start": f, "duration": n - f, "items": [
+                    pic(picture, (w / 2, h / 2), name="pourer", x=50 / S, y=-80 / S,
+                        rotation=-120 + (10 if k % 2 else -10), scale=scale / S)]})
+                f, k = n, k + 1
+    tpic, (tw, th), tscale, _ = ITEMS[b["tool"]]
+    for (a, z) in mixes:
+        f = a
+        k = 0
+        while f < z:
+            n = min(f + 2, z)
+            wiggle = (6 if k % 2 else -6) if b["tool"] == "mixer" else (-25 + 50 * ((k // 2) % 2))
+            tool.append({"start": f, "duration": n - f, "items": [
+                pic(tpic, (tw / 2, th / 2), name="tool", x=(3 if k % 2 else -3), y=RIM_Y + 8 - th * tscale / 2 / S,
+                    rotation=wiggle, scale=tscale / S)]})
+            f, k = n, k + 1
+    layers = [
+        {"name": "bowl", "keyframes": [{"start": 1, "items": [pic("bowl", BOWL_ORIGIN, name="art")]}]},
+        {"name": "heap", "keyframes": heap},
+        {"name": "batter", "keyframes": batter},
+        {"name": "swirl", "keyframes": swirl or [{"start": 1, "items": []}]},
+        {"name": "tool", "keyframes": tool or [{"start": 1, "items": []}]},
+        {"name": "pourer", "keyframes": pourer or [{"start": 1, "items": []}]},
+        {"name": "stream", "keyframes": stream or [{"start": 1, "items": []}]},
+        {"name": "hit", "keyframes": [{"start": 1, "items": [
+            {"type": "rect", "name": "bowlhit", "rect": [-150, -130, 300, 170], "color": "#00000000"}]}]},
+    ]
+    return {"name": name, "frames": end, "layers": layers}
+
+
+def loader_symbol(name, b):
+    end = b["end"]
+    return {"name": name + "_loader", "frames": end, "layers": [
+        {"name": "frame", "keyframes": [{"start": 1, "items": [pic("shell/loader_frame", (320, 42))]}]},
+        {"name": "fill", "keyframes": [
+            {"start": 1, "duration": end - 1, "tween": True,
+             "items": [pic("shell/loader_fill", (0, 22), name="fill", x=-294, y=-3, scaleX=0.02)]},
+            {"start": end, "items": [pic("shell/loader_fill", (0, 22), name="fill", x=-294, y=-3, scaleX=1)]}]},
+    ]}
+
+
+def item_symbol(step, n, key):
+    picture, (w, h), scale, cap = ITEMS[key]
+    body = pic(picture, (w / 2, h / 2), name="art", scale=scale)
+    used = dict(body, alpha=0.55)
+    shadow = pic(PIC + "shadow", (80, 15), name="shadow%d" % n, y=h * scale / 2 + 4, scale=w * scale / 150)
+    layers = [
+        {"name": "shadow", "keyframes": [{"start": 1, "duration": 2, "items": [shadow]}]},
+        {"name": "art", "keyframes": [{"start": 1, "items": [body]},
+                                      {"start": 2, "items": [body if cap else used]}]},
+    ]
+    if cap:
+        neck = -h * scale / 2 + cap * scale
+        layers.append({"name": "cap", "keyframes": [
+            {"start": 1, "items": [pic(PIC + "cap", (24, 30), name="cap", y=neck + 6, scale=0.8)]},
+            {"start": 2, "items": [pic(PIC + "cap", (24, 30), name="cap", x=w * scale / 2 + 18,
+                                       y=h * scale / 2 - 10, rotation=80, scale=0.8)]}]})
+    return {"name": "%s.item%d" % (step, n), "frames": 2, "layers": layers}
+
+
+def step_symbol(step, bowl, items, jar):
+    layers = [{"name": "bowl", "keyframes": [{"start": 1, "items": [
+                  {"type": "symbol", "symbol": bowl, "name": "bowl", "x": BOWL_X, "y": BOWL_Y,
+                   "scale": BOWL_SCALE}]}]},
+              {"name": "loader", "keyframes": [{"start": 1, "items": [
+                  {"type": "symbol", "symbol": bowl + "_loader", "name": "loader_mc", "x": 640, "y": 150,
+                   "scale": 0.6}]}]}]
+    # Items wait off the right edge until they slide in.
+    placed = []
+    for i, key in enumerate(items):
+        placed.append({"type": "symbol", "symbol": "%s.item%d" % (step, i + 1), "name": "item%d" % (i + 1),
+                       "x": 1480 + 160 * i, "y": 480})
+    if jar:
+        placed.append({"type": "symbol", "symbol": "kessa.jar", "name": "coco1", "x": 1500, "y": 486})
+        placed.append({"type": "symbol", "symbol": "kessa.spoon", "name": "spoon", "x": 1700, "y": 528})
+    layers.append({"name": "items", "keyframes": [{"start": 1, "items": placed}]})
+    layers.append({"name": "hand", "keyframes": [{"start": 1, "items": [
+        {"type": "symbol", "symbol": "kessa.hand", "name": "hand_mc", "x": -200, "y": -200}]}]})
+    layers.append({"name": "blocker", "keyframes": [{"start": 1, "items": [
+        {"type": "rect", "name": "stop_mc", "rect": [0, 0, 1280, 768], "color": "#00000000"}]}]})
+    return {"name": step, "frames": 1, "layers": layers}
+
+
+def shared_symbols():
+    hand = {"name": "kessa.hand", "frames": 24, "layers": [{"name": "hand", "keyframes": [
+        {"start": 1, "duration": 12, "tween": True,
+         "items": [pic("shell/hand", (38, 8), name="hand", rotation=180, scale=0.8, y=0)]},
+        {"start": 13, "duration": 12,
+         "items": [pic("shell/hand", (38, 8), name="hand", rotation=180, scale=0.8, y=-24)]}]}]}
+    jar = {"name": "kessa.jar", "frames": 20, "layers": [
+        {"name": "jar", "keyframes": [{"start": 1, "items": [pic(PIC + "jar", (80, 100), name="art")]}]},
+        {"name": "lid", "keyframes": [
+            {"start": 1, "duration": 1, "items": [pic(PIC + "jar_lid", (85, 22), name="lid", y=-56)]},
+            {"start": 2, "items": [pic(PIC + "jar_lid", (85, 22), name="lid", x=-40, y=90, scale=0.6)]}]},
+        {"name": "scoop", "keyframes": [
+            {"start": 3, "duration": 17, "tween": True,
+             "items": [pic("shell/spoon", (30, 40), name="scoop", x=30, y=-90, rotation=-20)]},
+            {"start": 20, "items": [pic("shell/spoon", (30, 40), name="scoop", x=10, y=-40, rotation=20,
+                                        alpha=0)]}]}]}
+    spoon = {"name": "kessa.spoon", "frames": 2, "layers": [
+        {"name": "spoon", "keyframes": [{"start": 1, "items": [pic("shell/spoon", (30, 100), name="art")]}]},
+        {"name": "full", "keyframes": [{"start": 2, "items": [pic(PIC + "spoonful", (35, 22), name="full",
+                                                                  y=-60, scale=0.7)]}]}]}
+    return [hand, jar, spoon]
+
+
+def main():
+    symbols = shared_symbols()
+    for name, b in BOWLS.items():
+        symbols.append(bowl_symbol(name, b))
+        symbols.append(loader_symbol(name, b))
+    for step, (bowl, items, jar) in STEPS.items():
+        for i, key in enumerate(items):
+            symbols.append(item_symbol(step, i + 1, key))
+        symbols.append(step_symbol(step, bowl, items, jar))
+
+    def clean(o):
+        if isinstance(o, float):
+            return round(o, 3)
+        if isinstance(o, dict):
+            return {k: clean(v) for k, v in o.items() if v is not None}
+        if isinstance(o, list):
+            return [clean(v) for v in o]
+        return o
+
+    with open("assets/library/kessa_bowl.json", "w") as f:
+        f.write('{"symbols": [\n')
+        f.write(",\n".join(json.dumps(clean(s), separators=(", ", ": ")) for s in symbols))
+        f.write("\n]}\n")
+
+
+if __name__ == "__main__":
+    main()
