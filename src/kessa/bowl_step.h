@@ -76,6 +76,7 @@ class BowlStep : public DragStep {
   private:
     void armTilt();
     void armShake();
+    void armTouch();
     void stopSamples();
     void updateHandler(stage::Event& e);
     void updateHandler1(stage::Event& e);

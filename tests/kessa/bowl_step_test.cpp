@@ -118,7 +118,13 @@ TEST(BowlStep, WithoutAnAccelerometerATapOnTheWaitingItemPours) {
     EXPECT_FALSE(g.step->isSupported);
     ASSERT_TRUE(g.waitOffered(1));
     g.dropOnBowl(1);
+    auto hand = g.step->hand();
+    EXPECT_TRUE(hand->visible()) << "the hint hand points at the waiting item: touch it";
+    EXPECT_NEAR(hand->x(), g.item(1)->x(), 1e-9);
+    EXPECT_NEAR(hand->y(), g.item(1)->y() - 200, 1e-9);
     g.game.tap(g.path("item1"));
+    EXPECT_FALSE(hand->visible());
+    EXPECT_TRUE(g.step->accVar) << "the tap turns the bag as a tilt would";
     g.game.wait(1100);
     EXPECT_FALSE(g.item(1)->visible());
     ASSERT_TRUE(g.game.waitUntil([&] { return g.bowlFrame() == 40; }, 2000));
