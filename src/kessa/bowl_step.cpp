@@ -185,8 +185,6 @@ void BowlStep::onSegmentEnd() {
     accVar = false;
 }
 
-void BowlStep::tweenfun() { DragStep::tweenfun(); }
-
 bool BowlStep::customGroupChange() {
     if (bowlRow_.jarPhase && str == bowlRow_.jarAfter) {
         blocker(true);

@@ -57,7 +57,6 @@ class BowlStep : public DragStep {
     int cocot = 1;
     ShakeLatches shake;
 
-    void tweenfun() override;
     void repeatfun1() override;
     void mixCallFun();
     void tweenfun1();

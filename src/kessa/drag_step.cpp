@@ -67,8 +67,6 @@ int DragStep::numberOf(const stage::DisplayObject& it) const {
     return itemNumber(row_.itemPrefix, it.name());
 }
 
-stage::Stage* DragStep::stageOrNull() const { return &context_.stage(); }
-
 // ---- helpers that hold the step weakly
 
 void DragStep::after(double ms, std::function<void()> fn) {
