@@ -70,6 +70,8 @@ TEST(BowlPlay, Level8FromItsStartToTheStepEnd) {
             return endAt > 0;
         },
         4000));
+    EXPECT_EQ(g.step->nxtVar, 2) << "the end offers nothing more";
+    EXPECT_FALSE(g.step->hand()->visible());
     g.step.reset();
     EXPECT_NEAR(tilesAt - lastSegmentEnd, 1500, 70);
     EXPECT_NEAR(endAt - tilesAt, 800, 70);

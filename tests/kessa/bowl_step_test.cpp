@@ -14,8 +14,18 @@ TEST(BowlStep, AMissGoesHomeInOneSecondAndIsOfferedAgain) {
     ASSERT_TRUE(g.waitOffered(1));
     auto it = g.item(1);
     const double homeX = it->x(), homeY = it->y();
-    g.game.drag(*g.game.centre(g.path("item1")), {640, 150});
+    g.game.press(*g.game.centre(g.path("item1")));
+    auto hand = g.step->hand();
+    auto bowl = g.step->bowl();
+    EXPECT_EQ(g.step->dummy_mc, it);
+    EXPECT_TRUE(hand->visible());
+    EXPECT_NEAR(hand->x(), bowl->x() - 30, 1e-9)
+        << "while the item is on the finger the hint points at the bowl";
+    EXPECT_NEAR(hand->y(), bowl->y() - 100, 1e-9);
+    g.game.move({640, 150});
+    g.game.release({640, 150});
     EXPECT_FALSE(g.step->dummy_mc) << "the hand is free at once";
+    EXPECT_NEAR(hand->x(), bowl->x() - 30, 1e-9) << "and the hint still points at the bowl on the way home";
     EXPECT_FALSE(g.item(1)->find("shadow1")->visible());
     g.game.wait(800);
     EXPECT_GT(std::hypot(it->x() - homeX, it->y() - homeY), 1) << "still on its way after 0.8 s";
