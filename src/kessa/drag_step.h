@@ -114,7 +114,6 @@ class DragStep : public stage::Clip {
     void gestureHint(int frame, const std::string& replay);
     void hideGestureHint();
     void blocker(bool shown);
-    stage::Stage* stageOrNull() const;
     int numberOf(const stage::DisplayObject& item) const;
     stage::DisplayObjectPtr shadow(int n) const;
     void endStep();
