@@ -12,7 +12,7 @@ BowlRow level6() {
     BowlRow r;
     r.skeleton.introSlides = {{1, 669, 462}, {2, 1008, 445}};
     r.skeleton.itemCount = 5;
-    r.skeleton.groups = {{4, {3, 4}, {{5, 819, 467}}}};
+    r.skeleton.groups = {{4, {3, 4}, {{5, 819, 467}}, false}};
     r.skeleton.endFrame = 196;
     r.kinds = {K::Tilt, K::Tilt, K::Tilt, K::Shake, K::Mixer};
     r.mixEnds = {196};
@@ -83,7 +83,8 @@ const std::vector<std::pair<std::string, const BowlRow*>>& bowlRows() {
 static std::vector<std::string> bowlItemSymbols() {
     std::vector<std::string> items;
     for (const auto& [name, row] : bowlRows()) {
-        for (int n = 1; n <= row->skeleton.itemCount; ++n) items.push_back(name + ".item" + std::to_string(n));
+        for (int n = 1; n <= row->skeleton.itemCount; ++n)
+            items.push_back(name + ".item" + std::to_string(n));
     }
     return items;
 }

@@ -53,15 +53,18 @@ DisplayObjectPtr DragStep::shadow(int n) const {
     return it ? it->child("shadow" + std::to_string(n)) : nullptr;
 }
 
-int DragStep::numberOf(const stage::DisplayObject& it) const {
-    const std::string& name = it.name();
-    if (name.rfind(row_.itemPrefix, 0) != 0) return 0;
+int itemNumber(const std::string& prefix, const std::string& name) {
+    if (name.rfind(prefix, 0) != 0) return 0;
     int n = 0;
-    for (size_t i = row_.itemPrefix.size();
-         i < name.size() && std::isdigit(static_cast<unsigned char>(name[i])); ++i) {
+    for (size_t i = prefix.size(); i < name.size() && std::isdigit(static_cast<unsigned char>(name[i]));
+         ++i) {
         n = n * 10 + (name[i] - '0');
     }
     return n;
+}
+
+int DragStep::numberOf(const stage::DisplayObject& it) const {
+    return itemNumber(row_.itemPrefix, it.name());
 }
 
 stage::Stage* DragStep::stageOrNull() const { return &context_.stage(); }
@@ -264,20 +267,21 @@ void DragStep::repeatfun1() {
 
 void DragStep::groupChange(const GroupChange& g) {
     blocker(true);
-    const auto fade = g.fade;
-    for (size_t i = 0; i < fade.size(); ++i) {
-        const bool last = i + 1 == fade.size();
-        tweenTo(item(fade[i]), row_.fadeSeconds, {.alpha = 0},
-                last ? std::function<void()>([this, &g] {
-                    for (int n : g.fade) {
-                        if (auto it = item(n)) it->setVisible(false);
-                    }
-                    slideIn(g.slides, [this] {
-                        startfun();
-                        blocker(false);
-                    });
-                })
-                     : std::function<void()>());
+    // The row outlives the step, so the change can be held by reference.
+    auto slides = [this, &g] {
+        for (int n : g.fade) {
+            if (auto it = item(n)) it->setVisible(false);
+        }
+        if (!g.blockSlides) blocker(false);
+        slideIn(g.slides, [this] {
+            startfun();
+            blocker(false);
+        });
+    };
+    for (size_t i = 0; i < g.fade.size(); ++i) {
+        // The fades run together; the last one's completion goes on.
+        tweenTo(item(g.fade[i]), row_.fadeSeconds, {.alpha = 0},
+                i + 1 == g.fade.size() ? std::function<void()>(slides) : std::function<void()>());
     }
 }
 

@@ -34,6 +34,8 @@ struct GroupChange {
     int afterItem;
     std::vector<int> fade;
     std::vector<Slide> slides;
+    // Most steps keep the blocker up until the last slide is done; some drop it once the fades are over.
+    bool blockSlides = true;
 };
 
 // A step's values at the skeleton's variation points.
@@ -57,6 +59,10 @@ struct SkeletonRow {
     double removeDelayMs = 800;  // from the tiles to the step end
     std::string stepEnd = "removefun1";
 };
+
+// The number in an item's instance name: "item12" is item 12 with the prefix "item"; 0 when the name does not
+// start with the prefix and a number.
+int itemNumber(const std::string& prefix, const std::string& instanceName);
 
 class DragStep : public stage::Clip {
   public:

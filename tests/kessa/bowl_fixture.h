@@ -52,12 +52,14 @@ class BowlGame {
 
     std::string path(const std::string& child) const { return "cont_mc.bgClip." + child; }
     std::shared_ptr<stage::Clip> item(int n) { return step->item(n); }
-    // The offered item is `n`: the hint stands above it, it is in button mode and no blocker covers it.
+    // The offered item is `n`, as a player sees it: it stands still on the screen under the hint, in button
+    // mode, and no blocker covers it.
     bool offered(int n) {
         auto it = item(n);
         auto hand = step->hand();
         auto blocker = step->child("stop_mc");
-        return it && hand && hand->visible() && blocker && !blocker->visible() && it->buttonMode() &&
+        return it && hand && hand->visible() && blocker && !blocker->visible() && it->x() > 0 &&
+               it->x() < 1280 && !game.stage().tweens().isTweening(it.get()) && it->buttonMode() &&
                !step->dummy_mc && std::abs(hand->x() - it->x()) < 1 &&
                std::abs(hand->y() - (it->y() - 200)) < 1;
     }

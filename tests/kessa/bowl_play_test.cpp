@@ -1,4 +1,5 @@
 // A player cooks recipe 1's bowl steps through the real root clip, on virtual time.
+#include <algorithm>
 #include <cmath>
 
 #include "bowl_fixture.h"
@@ -32,7 +33,8 @@ TEST(BowlPlay, Level8FromItsStartToTheStepEnd) {
     // Tilting pours it: the bag turns for 1 s, then the bowl plays its pour to frame 40.
     game.tilt(0.5, 0, 0.8, 1200);
     EXPECT_FALSE(g.item(1)->visible());
-    EXPECT_TRUE(game.sound().played().size() > 0);
+    const auto played = game.sound().played();
+    EXPECT_NE(std::find(played.begin(), played.end(), "powder2"), played.end()) << "the bowl sounds its pour";
     ASSERT_TRUE(game.waitUntil([&] { return g.bowlFrame() == 40; }, 3000));
     // The used bag comes back showing its used look, the group changes, the mixer slides in.
     EXPECT_EQ(g.item(1)->currentFrame(), 2);
