@@ -83,7 +83,8 @@ const std::vector<std::pair<std::string, const BowlRow*>>& bowlRows() {
 static std::vector<std::string> bowlItemSymbols() {
     std::vector<std::string> items;
     for (const auto& [name, row] : bowlRows()) {
-        for (int n = 1; n <= row->skeleton.itemCount; ++n) items.push_back(name + ".item" + std::to_string(n));
+        for (int n = 1; n <= row->skeleton.itemCount; ++n)
+            items.push_back(name + ".item" + std::to_string(n));
     }
     return items;
 }

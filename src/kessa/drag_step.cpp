@@ -53,15 +53,18 @@ DisplayObjectPtr DragStep::shadow(int n) const {
     return it ? it->child("shadow" + std::to_string(n)) : nullptr;
 }
 
-int DragStep::numberOf(const stage::DisplayObject& it) const {
-    const std::string& name = it.name();
-    if (name.rfind(row_.itemPrefix, 0) != 0) return 0;
+int itemNumber(const std::string& prefix, const std::string& name) {
+    if (name.rfind(prefix, 0) != 0) return 0;
     int n = 0;
-    for (size_t i = row_.itemPrefix.size();
-         i < name.size() && std::isdigit(static_cast<unsigned char>(name[i])); ++i) {
+    for (size_t i = prefix.size(); i < name.size() && std::isdigit(static_cast<unsigned char>(name[i]));
+         ++i) {
         n = n * 10 + (name[i] - '0');
     }
     return n;
+}
+
+int DragStep::numberOf(const stage::DisplayObject& it) const {
+    return itemNumber(row_.itemPrefix, it.name());
 }
 
 stage::Stage* DragStep::stageOrNull() const { return &context_.stage(); }

@@ -58,6 +58,10 @@ struct SkeletonRow {
     std::string stepEnd = "removefun1";
 };
 
+// The number in an item's instance name: "item12" is item 12 with the prefix "item"; 0 when the name does not
+// start with the prefix and a number.
+int itemNumber(const std::string& prefix, const std::string& instanceName);
+
 class DragStep : public stage::Clip {
   public:
     DragStep(std::shared_ptr<const stage::Timeline> timeline, game::Context& context, const SkeletonRow& row,
