@@ -64,8 +64,8 @@ TEST(StepEnd, PausesTilesAndTheRootsStepEnd) {
          0,
          {{499, 0, 0}, {500, 16, 0}, {1299, 16, 0}, {1300, 16, 1}, {5000, 16, 1}}},
         {"no tiles", {.beforeTilesMs = 300, .tiles = false}, 0, {{300, 0, 0}, {1099, 0, 0}, {1100, 0, 1}}},
-        {"gone before the tiles", {}, 200, {{600, 0, 0}, {5000, 0, 0}}},
-        {"gone after the tiles", {}, 700, {{600, 16, 0}, {5000, 16, 0}}},
+        {"gone before the tiles", {}, 200, {{300, 0, 0}, {600, 0, 0}, {5000, 0, 0}}},
+        {"gone after the tiles", {}, 700, {{600, 16, 0}, {800, 16, 0}, {5000, 16, 0}}},
     };
     for (const auto& c : cases) {
         Root r;
@@ -85,9 +85,10 @@ TEST(StepEnd, PausesTilesAndTheRootsStepEnd) {
             }
             EXPECT_EQ(r.tilesPlayed(), check.tiles) << c.what << " at " << check.atMs;
             EXPECT_EQ(r.ends, check.ends) << c.what << " at " << check.atMs;
-        }
-        if (c.goneAtMs) {
-            EXPECT_TRUE(weak.expired()) << c.what << ": the end's delays do not keep the step";
+            if (c.goneAtMs && now >= c.goneAtMs) {
+                EXPECT_TRUE(weak.expired())
+                    << c.what << " at " << check.atMs << ": pending delays do not keep it";
+            }
         }
     }
 }
