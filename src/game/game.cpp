@@ -1,5 +1,7 @@
 #include "game/game.h"
 
+#include "com/corvane/localization/loc_corvane.h"
+#include "localization/localization_gametitle.h"
 #include "shell/game_services.h"
 #include "stage/log.h"
 
@@ -7,6 +9,9 @@ namespace game {
 
 Game::Game(platform::Platform& platform, GameLoop& loop, stage::Library& library, GameOptions options)
     : context_{platform, library, loop, options.settings} {
+    // Each game is a run: its string tables are built anew, on first use, over this game's storage.
+    localization::LocalizationGAMETITLE::setup(localization::environmentFrom(context_));
+    com::corvane::localization::LocCORVANE::setup(localization::environmentFrom(context_));
     auto services = options.services ? options.services : shell::makeGameServices(context_);
     auto& classes = library.classes();
     shell::registerShell(classes, context_, services);

@@ -31,6 +31,7 @@ class LocalizationGAMETITLE : public Localization {
     // The one table of the run, built on first use with the environment of setup().
     static LocalizationGAMETITLE& INS() { return SingleTable<LocalizationGAMETITLE>::get(); }
     static LocalizationGAMETITLE& instance() { return INS(); }
+    static void reset() { ::localization::SingleTable<LocalizationGAMETITLE>::reset(); }
     static void setup(LocEnvironment env) { SingleTable<LocalizationGAMETITLE>::setup(std::move(env)); }
 };
 

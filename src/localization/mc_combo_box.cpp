@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "localization/game_languages.h"
 #include "localization/localization.h"
@@ -58,7 +59,10 @@ stage::ClipPtr makeFlagClip(const stage::Library* library, double width, double 
         const int frame = static_cast<int>(i) + 1;
         t->labels[labels[i]] = frame;
         const std::string id = "flags/" + labels[i];
-        const stage::PictureInfo info = library ? library->picture(id) : stage::PictureInfo{};
+        // Asked only when the file is there: a missing flag is no content error, it shows as "gg".
+        std::error_code ec;
+        const bool present = library && std::filesystem::exists(library->picturePath(id), ec);
+        const stage::PictureInfo info = present ? library->picture(id) : stage::PictureInfo{};
         if (!info.found || info.width <= 0 || info.height <= 0) continue;
         stage::Placement p;
         p.startFrame = p.endFrame = frame;

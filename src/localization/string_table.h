@@ -36,6 +36,8 @@ class SingleTable {
         s.configured = true;
     }
     static bool built() { return slot().table != nullptr; }
+    // Forgets the table and its environment (the storage it pointed at may be gone).
+    static void reset() { slot() = Slot{}; }
 
   private:
     struct Slot {

@@ -3,10 +3,13 @@
 #include "ads/ad_mob_as_v3.h"
 #include "com/corvane/cor_vane.h"
 #include "com/corvane/corvane_placeholder.h"
+#include "com/corvane/localization/loc_corvane.h"
 #include "com/nnetwork/nnetwork.h"
 #include "gate/boot_up.h"
 #include "kessa/bowl_step.h"
+#include "localization/localization_gametitle.h"
 #include "shell/dialogs.h"
+#include "shell/label_clips.h"
 #include "shell/mainclass.h"
 #include "shell/stand_ins.h"
 #include "stage/stage.h"
@@ -108,6 +111,9 @@ std::unique_ptr<Kit> GameServices::makeKit(Mainclass&) { return std::make_unique
 std::unique_ptr<RatingPrompt> GameServices::makeRatingPrompt(Mainclass& root, bool android) {
     RateBoxOptions options;
     if (!android) options.applicationId = "";
+    options.texts = [](const std::string& id) {
+        return localization::LocalizationGAMETITLE::instance().getTxt(id).value_or("");
+    };
     auto box = RateBoxExample::make(context_, root.weak_from_this(), std::move(options));
     if (!box) return nullptr;
     return std::make_unique<RateBoxPrompt>(std::move(box));
@@ -138,6 +144,7 @@ std::shared_ptr<ServiceFactory> makeGameServices(game::Context& context) {
 
 void registerGameClasses(stage::ClassRegistry& registry, game::Context& context) {
     registerDialogs(registry, context);
+    registerLabelClips(registry);
     com::corvane::registerCorvane(registry, context);
     // The recipes' steps, one line a folder.
     kessa::registerBowlSteps(registry, context);
@@ -151,6 +158,8 @@ void resetGameSingletons() {
     gate::BootUp::reset();
     CorVane::reset();
     com::nnetwork::NNetwork::reset();
+    localization::LocalizationGAMETITLE::reset();
+    com::corvane::localization::LocCORVANE::reset();
 }
 
 }  // namespace shell

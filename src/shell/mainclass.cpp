@@ -233,6 +233,13 @@ void Mainclass::startUp() {
     if (gate_) {
         if (auto clip = gate_->clip()) addChild(clip);
     }
+    if (!LOC) {
+        LOC = &localization::LocalizationGAMETITLE::INS();
+        locTx = [table = LOC](const stage::TextFieldPtr& tf, const std::string& dicKey, int maxLine,
+                              bool setY, const std::string& toCase) {
+            table->locText(tf, dicKey, maxLine, setY, toCase);
+        };
+    }
     if (!ads_) ads_ = services_->makeAds(*this);
     if (!kit_) kit_ = services_->makeKit(*this);
     if (!reachability_) reachability_ = services_->makeReachability(*this);
@@ -261,11 +268,10 @@ void Mainclass::startUp() {
         delaycount * 1000.0, 1, {}, [this] { startGamePreloader(); }, weak_from_this());
 
     if (!leaveui_) leaveui_ = services_->makeLeaveDialog(*this);
-    // Fixed English until the string tables come.
     if (auto t = std::dynamic_pointer_cast<stage::TextField>(find("bar_content.loading")))
-        t->setText("LOADING");
+        locTx(t, LOC->IDS_TR_LOADING, 1, true, LOC->CASE_UP);
     if (auto t = std::dynamic_pointer_cast<stage::TextField>(find("bar_content.wait")))
-        t->setText("Please wait");
+        locTx(t, LOC->IDS_TR_PLEASE_WAIT, 1, true, LOC->CASE_NO);
     if (auto bar = clipAt("bar_content")) bar->gotoAndStop(2);
 }
 

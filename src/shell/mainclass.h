@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "game/context.h"
+#include "localization/localization_gametitle.h"
 #include "shell/dialog_host.h"
 #include "shell/services.h"
 #include "shell/sound_model.h"
@@ -138,6 +139,12 @@ class Mainclass : public stage::Clip, public DialogHost {
     std::shared_ptr<RateBoxExample> rateBox() const override {
         return rateBox_ ? rateBox_->object() : nullptr;
     }
+
+    // ---- the game string table (taken at frame 1) and its text writer, for the label clips and the bar
+    localization::LocalizationGAMETITLE* LOC = nullptr;
+    std::function<void(const stage::TextFieldPtr& tf, const std::string& dicKey, int maxLine, bool setY,
+                       const std::string& toCase)>
+        locTx;
 
     // ---- fields (also by name)
     int lev = 24;

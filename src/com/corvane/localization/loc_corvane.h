@@ -22,6 +22,7 @@ class LocCORVANE : public LocalizationCor {
 
     static LocCORVANE& INS() { return ::localization::SingleTable<LocCORVANE>::get(); }
     static LocCORVANE& instance() { return INS(); }
+    static void reset() { ::localization::SingleTable<LocCORVANE>::reset(); }
     static void setup(::localization::LocEnvironment env) {
         ::localization::SingleTable<LocCORVANE>::setup(std::move(env));
     }

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "loc_fixture.h"
+#include "localization/localization_gametitle.h"
+#include "localization/mc_combo_box.h"
+#include "shell/label_clips.h"
+#include "stage/runtime.h"
+#include "support/headless_game.h"
+#include "support/shell_doubles.h"
+
+namespace {
+
+using localization::LocalizationGAMETITLE;
+using testing_support::HeadlessGame;
+
+// The real game over the test string files, with the system language given.
+class Labels : public ::testing::Test {
+  protected:
+    std::unique_ptr<HeadlessGame> start(std::string systemLanguage) {
+        return std::make_unique<HeadlessGame>(testing_support::HeadlessGameOptions{
+            .startGame = true,
+            .services = std::make_shared<testing_support::ScriptedServices>(),
+            .registerGameClasses = [systemLanguage](stage::ClassRegistry&, game::Context& context) {
+                auto env = localization::environmentFrom(context);
+                env.stringsDir = loc_test::kStrings;
+                env.systemLanguage = [systemLanguage] { return systemLanguage; };
+                LocalizationGAMETITLE::setup(std::move(env));
+            }});
+    }
+    static std::string text(HeadlessGame& g, const std::string& path) {
+        auto tf = std::dynamic_pointer_cast<stage::TextField>(g.find(path));
+        return tf ? tf->text() : "(no field " + path + ")";
+    }
+    static bool at(HeadlessGame& g, const std::string& label) {
+        return g.waitUntil([&] { return g.root()->currentLabel() == label; }, 10000);
+    }
+    static size_t index(const char* iconLabel) {
+        const auto& langs = LocalizationGAMETITLE::instance().languages();
+        for (size_t i = 0; i < langs.size(); ++i)
+            if (langs[i].iconLabel == iconLabel) return i;
+        return 0;
+    }
+};
+
+TEST_F(Labels, ShowTheirWordsAndFollowTheLanguage) {
+    auto g = start("en-US");
+    // The bar leaves with the preloader's frame; its fields stay bound while anything holds them.
+    auto loading = std::dynamic_pointer_cast<stage::TextField>(g->find("bar_content.loading"));
+    auto wait = std::dynamic_pointer_cast<stage::TextField>(g->find("bar_content.wait"));
+    ASSERT_TRUE(loading && wait);
+    EXPECT_EQ(loading->text(), "LOADING");
+    EXPECT_EQ(wait->text(), "please wait");
+    ASSERT_TRUE(at(*g, "startpage"));
+    EXPECT_EQ(text(*g, "play_btn.label.txt"), "PLAY");
+    EXPECT_TRUE(g->root()->buttonMode());
+    EXPECT_EQ(g->root()->LOC, &LocalizationGAMETITLE::instance());
+
+    g->root()->LOC->changeLanguage(index("de"));
+    EXPECT_EQ(text(*g, "play_btn.label.txt"), "SPIELEN");
+    EXPECT_EQ(loading->text(), "LÄDT");
+    EXPECT_EQ(wait->text(), "please wait") << "German lacks it: the English reserve";
+
+    ASSERT_TRUE(g->tap("play_btn"));
+    ASSERT_TRUE(at(*g, "levelselect"));
+    EXPECT_EQ(text(*g, "menu_title.txt"), "WÄHLE EIN REZEPT");
+}
+
+TEST_F(Labels, DelayedLabelWritesTenMillisecondsAfterItsFirstFrame) {
+    auto g = start("de");
+    auto clip = g->library().create("copiebase_button_back82copy_3270");
+    ASSERT_NE(std::dynamic_pointer_cast<shell::LabelClip>(clip), nullptr);
+    g->stage().addChild(clip);
+    stage::runActionPoint();
+    auto tf = clip->childAs<stage::TextField>("txt");
+    const std::string drawn = tf->text();
+    g->wait(50);
+    EXPECT_NE(tf->text(), drawn);
+    EXPECT_EQ(tf->text(), "MEHR SPIELE");
+}
+
+TEST_F(Labels, ALabelShownAgainIsBoundLikeTheFirstAndBothFollow) {
+    auto g = start("en");
+    auto& loc = LocalizationGAMETITLE::instance();
+    const size_t before = loc.boundFieldCount();
+    auto first = g->library().create("copiebase_button_back72_1464");
+    auto again = g->library().create("copiebase_button_back72_1464");
+    g->stage().addChild(first);
+    g->stage().addChild(again);
+    g->frame();
+    EXPECT_EQ(loc.boundFieldCount(), before + 2);
+    loc.changeLanguage(index("tr"));
+    for (const auto& clip : {first, again}) EXPECT_EQ(clip->childAs<stage::TextField>("txt")->text(), "İLERİ");
+}
+
+// Screenshots of the start page in the scripts the layout must hold, for a person to look at:
+// LOC_SCREENSHOTS=/some/folder build/localization_tests --gtest_filter=Labels.*
+TEST_F(Labels, StartPageScreenshots) {
+    const char* folder = std::getenv("LOC_SCREENSHOTS");
+    if (!folder) GTEST_SKIP() << "set LOC_SCREENSHOTS to a folder to save them";
+    for (const char* lang : {"ar", "hi", "th", "ja", "ru"}) {
+        auto g = start(lang);
+        ASSERT_TRUE(at(*g, "startpage"));
+        auto& loc = LocalizationGAMETITLE::instance();
+        if (auto more = std::dynamic_pointer_cast<stage::Container>(g->find("mmore_btn"))) more->setX(900);
+        auto picker = loc.mcComboBox();
+        picker->setPosition(40, 700);
+        g->stage().addChild(picker);
+        g->wait(100);
+        EXPECT_TRUE(g->screenshot(std::string(folder) + "/startpage_" + lang + ".png"));
+    }
+}
+
+}  // namespace
