@@ -1,6 +1,6 @@
 // A player bakes recipe 1's two oven steps through the real root clip, on virtual time: door, tray in, door,
 // knob, the countdown, switch, door, baked tray out onto its place, door, and the step end.
-#include <set>
+#include <cstdlib>
 #include <vector>
 
 #include "oven_fixture.h"
@@ -31,6 +31,12 @@ TEST_P(EveryOvenStep, BakesFromItsStartToTheStepEnd) {
     auto& game = g.game;
     std::weak_ptr<kessa::OvenStep> weak = g.step;
     const std::string door = g.path("ovan.hit"), knob = g.path("ovan.hit1"), sw = g.path("ovan.hit121");
+    // OVEN_SCREENSHOTS=<folder> keeps a picture of each stage, to look at what a child sees.
+    const char* shots = std::getenv("OVEN_SCREENSHOTS");
+    auto shot = [&](const std::string& name) {
+        if (shots)
+            game.screenshot(std::string(shots) + "/level" + std::to_string(p.lev) + "-" + name + ".png");
+    };
 
     // 10 ms, then 500 ms: the oven flies in; 2000 ms later the tray zooms in and the hint points at the door.
     EXPECT_FALSE(g.oven()->visible());
@@ -54,6 +60,21 @@ TEST_P(EveryOvenStep, BakesFromItsStartToTheStepEnd) {
     auto tray = g.step->tray();
     EXPECT_TRUE(g.hintAt(tray->x(), tray->y() - 200));
     EXPECT_TRUE(tray->buttonMode());
+    shot("1-door-open");
+    // A tray let go beside the oven goes home in 1 s and is offered again.
+    const double homeX = tray->x(), homeY = tray->y();
+    game.press(*game.centre(g.path("item1")));
+    game.move({420, 380});
+    shot("2-tray-in-hand");
+    game.move({150, 200});
+    game.release({150, 200});
+    const double missAt = game.now();
+    ASSERT_TRUE(game.waitUntil([&] { return tray->buttonMode(); }, 2000));
+    EXPECT_NEAR(game.now() - missAt, 1000, 70);
+    EXPECT_NEAR(tray->x(), homeX, 0.5);
+    EXPECT_NEAR(tray->y(), homeY, 0.5);
+    EXPECT_TRUE(tray->child("sh")->visible());
+    EXPECT_TRUE(g.hintAt(homeX, homeY - 200));
 
     // 2: the tray onto the drop area: the oven shows the tray inside and waits for the door.
     const size_t clicks = g.count("click");
@@ -69,6 +90,7 @@ TEST_P(EveryOvenStep, BakesFromItsStartToTheStepEnd) {
     ASSERT_TRUE(g.waitRest(p.knob));
     EXPECT_EQ(g.count("OvenClose"), 1);
     EXPECT_TRUE(g.hintAt(806, 386));
+    shot("3-knob");
 
     // 4 and 5: the knob starts the bake and the countdown; the switch cannot be tapped until it ends.
     ASSERT_TRUE(game.tap(knob));
@@ -81,6 +103,7 @@ TEST_P(EveryOvenStep, BakesFromItsStartToTheStepEnd) {
     bool triedSwitch = false;
     ASSERT_TRUE(game.waitUntil(
         [&] {
+            if (seen.size() == 5 && seen.back() == 15) shot("4-countdown");
             if (txt->visible() && (seen.empty() || seen.back() != std::stoi(txt->text())))
                 seen.push_back(std::stoi(txt->text()));
             if (!triedSwitch && g.restsOn(p.switchOff)) {
@@ -99,6 +122,7 @@ TEST_P(EveryOvenStep, BakesFromItsStartToTheStepEnd) {
     EXPECT_FALSE(txt->visible());
     EXPECT_FALSE(game.sound().playing(game.sound().calls().back().channel)) << "the running oven stopped";
     EXPECT_TRUE(g.hintAt(838, 386));
+    shot("5-switch");
 
     // 6: the switch: the knob turns off and the door is offered.
     ASSERT_TRUE(game.tap(sw));
@@ -124,6 +148,7 @@ TEST_P(EveryOvenStep, BakesFromItsStartToTheStepEnd) {
     game.release({300, 200});
     game.move({320, 260});
     game.wait(100);
+    shot("6-baked-in-hand");
     EXPECT_TRUE(baked->visible());
     EXPECT_NEAR(baked->localToGlobal({0, 0}).x, 320, 2) << "it follows the pointer";
     game.press({320, 260});
@@ -135,6 +160,7 @@ TEST_P(EveryOvenStep, BakesFromItsStartToTheStepEnd) {
     EXPECT_TRUE(g.step->child("item3")->visible());
     EXPECT_TRUE(g.restsOn(p.trayOut));
     EXPECT_TRUE(g.hintAt(ox - 150, oy - 150));
+    shot("7-on-its-place");
 
     // 9: the door closes: 500 ms, the tiles, 800 ms, the step end.
     ASSERT_TRUE(game.tap(knob));

@@ -32,8 +32,8 @@ PICTURES = {
 '''),
     # The door, hinged at its bottom edge (origin at the hinge's middle): a window and a handle along the top.
     "door": (400, 340, f'''
-<rect x="4" y="4" width="392" height="332" rx="22" fill="#f4a261" {OUTLINE}/>
-<rect x="50" y="70" width="300" height="210" rx="16" fill="#2b180c" fill-opacity="0.45" stroke="#7a4b2a" stroke-width="5"/>
+<path fill-rule="evenodd" d="M26 4 H374 Q396 4 396 26 V314 Q396 336 374 336 H26 Q4 336 4 314 V26 Q4 4 26 4 Z M66 70 Q50 70 50 86 V264 Q50 280 66 280 H334 Q350 280 350 264 V86 Q350 70 334 70 Z" fill="#f4a261" {OUTLINE}/>
+<rect x="50" y="70" width="300" height="210" rx="16" fill="#ffffff" fill-opacity="0.12" stroke="#7a4b2a" stroke-width="5"/>
 <path d="M80 100 L140 100 L90 160 Z" fill="#ffffff" fill-opacity="0.35"/>
 <rect x="70" y="20" width="260" height="26" rx="13" fill="#c98b55" {OUTLINE}/>
 '''),
@@ -77,7 +77,6 @@ PICTURES = {
 <rect x="40" y="40" width="22" height="146" rx="6" fill="#a86b3c" stroke="#7a4b2a" stroke-width="4"/>
 <rect x="188" y="40" width="22" height="146" rx="6" fill="#a86b3c" stroke="#7a4b2a" stroke-width="4"/>
 <rect x="6" y="24" width="238" height="26" rx="10" fill="#e0a56e" {OUTLINE}/>
-<circle cx="125" cy="12" r="8" fill="none" stroke="#7a4b2a" stroke-width="4"/>
 '''),
     "mitt": (70, 100, f'<path d="M14 20 Q14 4 34 4 Q54 4 54 24 L54 60 Q66 52 66 66 Q60 90 34 94 Q10 92 12 70 Z" fill="#2a9d8f" {OUTLINE}/>'
                       '<rect x="12" y="80" width="44" height="14" rx="6" fill="#fde9c9"/>'),
@@ -138,7 +137,7 @@ def door_layer(f):
     o_snd, o, tin, c_snd, knob, loop, lstop, off, r_snd, ro, tout, cl_snd, cl, push = f
 
     def door(scale):
-        return [pic("door", (250, 340), name="door", x=DOOR_HINGE[0], y=DOOR_HINGE[1], scaleY=scale)]
+        return [pic("door", (200, 340), name="door", x=DOOR_HINGE[0], y=DOOR_HINGE[1], scaleY=scale)]
 
     keys = [kf(1, door(1.0), duration=1)]
 
@@ -161,7 +160,8 @@ def door_layer(f):
 def oven_symbol(name, f):
     o_snd, o, tin, c_snd, knob, loop, lstop, off, r_snd, ro, tout, cl_snd, cl, push = f
     cavity_mid = (CAVITY[0] + CAVITY[2] / 2, CAVITY[1] + CAVITY[3] / 2)
-    tray_at = dict(x=cavity_mid[0], y=85)
+    tray_at = dict(x=cavity_mid[0], y=68)
+    held_at = dict(x=cavity_mid[0], y=68 - 55)  # the baked tray symbol stands on its middle
     layers = [
         # Drop areas first: below everything, so they never take a tap.
         {"name": "drops", "keyframes": [kf(1, [rect("bowlhit", CAVITY), rect("place", (PLACE[0] - 120, PLACE[1] - 70, 240, 140))])]},
@@ -176,7 +176,7 @@ def oven_symbol(name, f):
         {"name": "baked", "keyframes": [
             kf(loop, [pic("tray_baked", (115, 120), name="cake", alpha=0.0, scaleY=0.8, **tray_at)], duration=off - loop, tween=True),
             kf(off, [pic("tray_baked", (115, 120), name="cake", **tray_at)], duration=ro - off),
-            kf(ro, [{"type": "symbol", "symbol": "oven.bakedTray", "name": "item2", **tray_at}], duration=1)]},
+            kf(ro, [{"type": "symbol", "symbol": "oven.bakedTray", "name": "item2", **held_at}], duration=1)]},
         door_layer(f),
         {"name": "lamp", "keyframes": [kf(loop, [pic("lamp_glow", (30, 30), name="lampGlow", x=222, y=-100),
                                                  pic("lamp", (15, 15), name="lamp", x=222, y=-100)], duration=off - loop + 1)]},
@@ -190,8 +190,8 @@ def oven_symbol(name, f):
             {"type": "symbol", "symbol": "oven.knob", "name": "button1", "x": KNOB[0], "y": KNOB[1]}])]})
     if name in EXTRAS:
         layers.insert(1, {"name": "extra", "keyframes": [kf(1, [EXTRAS[name]])]})
-    door_closed = (-250 + DOOR_HINGE[0] + 50, -200, 400, 340)
-    door_open = (-250 + DOOR_HINGE[0] + 50, -200, 400, 450)
+    door_closed = (DOOR_HINGE[0] - 200, -200, 400, 340)
+    door_open = (DOOR_HINGE[0] - 200, -200, 400, 450)
     knob_at, switch_at = (PUSH, PUSH) if push else (KNOB, SWITCH)
     # Each stage's tap area is its own instance, there only on the frame it waits on.
     layers.append({"name": "door taps", "keyframes": [
@@ -209,14 +209,14 @@ def tray_out_oven():
     # Recipe 0's oven, shown frame by frame by its step: 1 closed, 2 open, 3 tray inside, 4 baking, 5 open with
     # the baked tray, 6 taken out, 7 closed.
     door_scale = {1: 1.0, 2: OPEN, 3: OPEN, 4: 1.0, 5: OPEN, 6: OPEN, 7: 1.0}
-    tray_at = dict(x=-50, y=85)
+    tray_at = dict(x=-50, y=68)
     return {"name": "_6xa5sxs_294", "frames": 7, "layers": [
         {"name": "drop", "keyframes": [kf(1, [rect("hit", CAVITY)])]},
         {"name": "body", "keyframes": [kf(1, [pic("body", BODY_ORIGIN, name="body")])]},
         {"name": "glow", "keyframes": [kf(4, [{"type": "symbol", "symbol": "oven.glow", "name": "glow", "x": -240, "y": -195}], duration=1)]},
         {"name": "tray", "keyframes": [kf(3, [pic("tray_raw", (115, 100), name="raw", **tray_at)], duration=2),
-                                       kf(5, [{"type": "symbol", "symbol": "oven.bakedTray", "name": "cup2", **tray_at}], duration=1)]},
-        {"name": "door", "keyframes": [kf(f, [pic("door", (250, 340), name="art", x=-50, y=140, scaleY=s)], duration=1)
+                                       kf(5, [{"type": "symbol", "symbol": "oven.bakedTray", "name": "cup2", "x": -50, "y": 13}], duration=1)]},
+        {"name": "door", "keyframes": [kf(f, [pic("door", (200, 340), name="art", x=-50, y=140, scaleY=s)], duration=1)
                                        for f, s in door_scale.items()]},
         {"name": "switch", "keyframes": [kf(1, [{"type": "symbol", "symbol": "oven.knob", "name": "on_btn", "x": KNOB[0], "y": KNOB[1]}])]},
         {"name": "time", "keyframes": [kf(1, [{"type": "text", "name": "time_txt", "box": [120, 60], "x": 165, "y": -190, "text": "",
