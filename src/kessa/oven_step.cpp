@@ -13,8 +13,8 @@ namespace kessa {
 using stage::Clip;
 using stage::DisplayObjectPtr;
 
-OvenStep::OvenStep(std::shared_ptr<const stage::Timeline> timeline, game::Context& context, const OvenRow& row,
-                   std::string className)
+OvenStep::OvenStep(std::shared_ptr<const stage::Timeline> timeline, game::Context& context,
+                   const OvenRow& row, std::string className)
     : Clip(std::move(timeline)), context_(context), row_(row) {
     setClassName(std::move(className));
     tcount = row_.countdownFrom;
@@ -36,6 +36,11 @@ void OvenStep::init() {
         } else {
             stage::log("[" + className() + "] no " + name);
         }
+    }
+    // The hint stands where the finger goes; it must never take the finger's press or release itself.
+    if (auto h = hand()) {
+        h->setMouseEnabled(false);
+        h->setMouseChildren(false);
     }
     dummy_mc.reset();
     after(row_.firstDelayMs, [this] { startf(); });

@@ -30,7 +30,7 @@ struct OvenRow {
     double flySeconds = 2;
     double trayDelayMs = 2000;  // fly-in to the tray's zoom-in
     bool clickOnPress = true;   // "click" on every press of either tray
-    double growSet = 0;         // the baked tray's scale at its pick-up: its scale plus this, then plus growBy
+    double growSet = 0;  // the baked tray's scale at its pick-up: its scale plus this, then plus growBy
     double growBy = 0.1;
     double hintAbove = 200;
     int countdownFrom = 20;

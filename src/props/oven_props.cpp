@@ -79,8 +79,8 @@ OvenTable ovenTable(const OvenFrames& o) {
 
     OvenTable t;
     for (auto& [frame, actions] : f) t.frames.push_back({frame, std::move(actions)});
-    const TapAction button = o.pushButton ? T{.kind = TK::PlayButton, .frame = 2}
-                                          : T{.kind = TK::ShowButton, .frame = 2};
+    const TapAction button =
+        o.pushButton ? T{.kind = TK::PlayButton, .frame = 2} : T{.kind = TK::ShowButton, .frame = 2};
     t.handlers = {
         {"clickfun1", "hit", {{.kind = TK::PlayOn}}},
         {"clickfun12", "hit", {{.kind = TK::PlayOn}}},

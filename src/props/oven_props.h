@@ -49,11 +49,11 @@ struct OvenFrame {
 struct TapAction {
     enum class Kind {
         PlayOn,
-        Call,            // step.name()
-        ShowButton,      // `button1` shows `frame` and stops
-        PlayButton,      // `button1` plays from `frame`
-        Disarm,          // the handler itself leaves its area, which leaves button mode
-        Arm,             // arm the handler `name`
+        Call,        // step.name()
+        ShowButton,  // `button1` shows `frame` and stops
+        PlayButton,  // `button1` plays from `frame`
+        Disarm,      // the handler itself leaves its area, which leaves button mode
+        Arm,         // arm the handler `name`
     };
     Kind kind = Kind::PlayOn;
     std::string name;
@@ -75,12 +75,12 @@ struct OvenTable {
 // One oven's frames. A sound frame equal to its stop frame sounds on the stop frame itself.
 struct OvenFrames {
     std::string symbol;
-    int openSound, open;  // "OvenOpen"; stop, `startfun`
-    int trayIn;           // stop with the tray inside
-    int closeSound, knob;  // "OvenClose"; stop, `handfun1`, the knob armed
-    int loop;              // the running oven starts
-    int loopStop;          // 0: the step's countdown stops it
-    int switchOff;         // stop, the switch armed
+    int openSound, open;      // "OvenOpen"; stop, `startfun`
+    int trayIn;               // stop with the tray inside
+    int closeSound, knob;     // "OvenClose"; stop, `handfun1`, the knob armed
+    int loop;                 // the running oven starts
+    int loopStop;             // 0: the step's countdown stops it
+    int switchOff;            // stop, the switch armed
     int reopenSound, reopen;  // "OvenOpen"; stop, `startfun1`
     int trayOut;              // the baked tray came out: the door armed (no stop: the step stopped it)
     int closedSound, closed;  // "OvenClose"; stop, `finalfun`
