@@ -177,8 +177,8 @@ def slot_symbol(symbol, sound, last, children):
         if "item1" in children:
             return {"type": "symbol", "symbol": "kessa.cuptray.cupart", "name": "item1", **kw}
         return pic(P + "paper_cup", (60, 48), name="cupart", **kw)
-    cup = [kf(2, [cup_item(y=-90, scale=0.95, alpha=0.6)], max(1, sound - 2), True),
-           kf(sound, [cup_item(y=-4, scale=0.95)], last - sound + 1)]
+    cup = [kf(2, [cup_item(y=-60, scale=1.05)], max(1, sound - 2), True),
+           kf(sound, [cup_item(y=4, scale=0.92)], last - sound + 1)]
     layers = [layer("hole", [kf(1, [pic(P + "slot", (65, 48), name="art")])]), layer("item", cup)]
     if "toy" in children:
         layers.append(layer("toy", [kf(1, [pic("shell/star", (50, 48), name="toy", y=-70, scale=0.6)])]))
