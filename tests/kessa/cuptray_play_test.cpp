@@ -42,7 +42,9 @@ class CupTrayGame {
         ASSERT_TRUE(game.tap(shell::recipes()[1].button));
         root().lev = 11;
         ASSERT_TRUE(game.waitUntil(
-            [&] { return (step = std::dynamic_pointer_cast<kessa::CupTrayStep>(root().bgClip())) != nullptr; },
+            [&] {
+                return (step = std::dynamic_pointer_cast<kessa::CupTrayStep>(root().bgClip())) != nullptr;
+            },
             3000));
         madeAt = game.now();
     }
@@ -157,9 +159,9 @@ TEST(CupTrayPlay, AReleaseThatFindsNoFreeSlotKeepsTheCupOnTheFinger) {
 
     g.take(2);
     const stage::Point misses[] = {
-        g.slotAt(1),   // already filled
-        {339, 330},    // above the tray
-        {700, 700},    // on the table
+        g.slotAt(1),  // already filled
+        {339, 330},   // above the tray
+        {700, 700},   // on the table
     };
     for (const auto& p : misses) {
         g.releaseAt(p);

@@ -232,5 +232,59 @@ TEST(CupProps, CupTrayContentHoldsWhatTheStepNeeds) {
     for (const char* bad : {"cup", "cupx", "mug3", "cup3a"}) EXPECT_EQ(kessa::cupNumber(bad), 0) << bad;
 }
 
+// Every member a prop in the step uses is public by name on the step.
+TEST(CupProps, EveryMemberAPropUsesIsOnTheStepThatHoldsIt) {
+    testing_support::HeadlessGame game(
+        {.startGame = true, .registerGameClasses = [](stage::ClassRegistry& r, game::Context& c) {
+             kessa::registerCupTraySteps(r, c);
+         }});
+    for (const auto& [name, row] : kessa::cupTrayRows()) {
+        auto step = game.library().create(name);
+        ASSERT_TRUE(std::dynamic_pointer_cast<kessa::CupTrayStep>(step)) << name;
+        int props = 0;
+        std::function<void(const stage::Container&)> visit = [&](const stage::Container& c) {
+            for (const auto& child : c.children()) {
+                if (auto p = std::dynamic_pointer_cast<Prop>(child)) {
+                    ++props;
+                    for (const auto& use : memberUses(p->table())) {
+                        const bool there =
+                            use.field ? step->members().hasField(use.name) : step->members().hasOp(use.name);
+                        EXPECT_TRUE(there)
+                            << name << " holds " << p->className() << ", which uses " << use.name;
+                    }
+                }
+                if (auto cc = std::dynamic_pointer_cast<stage::Container>(child)) visit(*cc);
+            }
+        };
+        visit(*step);
+        EXPECT_EQ(props, 7) << name << ": six slots and the progress clip are props";
+    }
+}
+
+// Not a check: the props in the middle of their action, for whoever draws them.
+TEST(CupProps, DISABLED_Screenshots) {
+    Bench b;
+    auto scene = DisplayObject::create<stage::Clip>();
+    b.game.setScene(scene);
+    const std::pair<const char*, int> shown[] = {
+        {"fgh_4728", 8},        {"fgh_4728", 15},        {"cxzff_4235", 50},       {"dert_4716", 120},
+        {"fdff_4155", 12},      {"vfdgfd_4225", 60},     {"hbjhjuycopy2_944", 14}, {"fgfgvfg_2774", 12},
+        {"hbjhjuycopy_942", 1}, {"hhrhrcopy25_3664", 9}, {"hhrhrcopy10_2098", 17}, {"hbjhjuycopy5_931", 10},
+    };
+    int i = 0;
+    for (const auto& [symbol, frame] : shown) {
+        auto p = std::dynamic_pointer_cast<stage::Clip>(b.game.library().create(symbol));
+        ASSERT_TRUE(p) << symbol;
+        p->setPosition(170 + (i % 4) * 310, 190 + (i / 4) * 240);
+        p->setScale(0.8);
+        scene->addChild(p);
+        stage::runActionPoint();
+        p->gotoAndStop(frame);
+        ++i;
+    }
+    b.game.frame();
+    b.game.screenshot("/tmp/cuptray_props.png");
+}
+
 }  // namespace
 }  // namespace props
