@@ -108,7 +108,10 @@ TEST(CupTrayPlay, SixCupsInAnyOrderToTheStepEndWithoutTiles) {
     for (const auto& [cup, slot] : moves) {
         ASSERT_TRUE(game.waitUntil([&] { return g.offered(); }, 2000)) << "cup " << cup;
         const size_t sounds = game.sound().calls().size();
+        game.move(*game.centre(g.cupPath(cup)));
+        EXPECT_FALSE(g.step->cup(cup)->filters().empty()) << "cup " << cup << " glows under the finger";
         g.take(cup);
+        EXPECT_TRUE(g.step->cup(cup)->filters().empty()) << "cup " << cup << " stops glowing when taken";
         ASSERT_TRUE(g.holding(cup)) << "cup " << cup;
         EXPECT_FALSE(g.step->cup(cup)->child("sh")->visible()) << "its shadow stays on the table";
         EXPECT_NEAR(g.step->hand()->y(), 511 - 100, 0.5) << "the hint points at the tray";
