@@ -280,5 +280,24 @@ TEST(RollPlay, AStepThatIsGoneIsLetGoWhileItsDelaysWait) {
     EXPECT_EQ(g.root().lev, 18) << "the step ended once";
 }
 
+// Pictures of each roll step mid-action, to look at (run with --gtest_also_run_disabled_tests).
+TEST(RollPlay, DISABLED_Screenshots) {
+    for (int lev : {16, 17, 18}) {
+        RollGame g;
+        g.startStep(lev);
+        auto& game = g.game;
+        const std::string at = "/tmp/roll" + std::to_string(lev);
+        ASSERT_TRUE(g.waitOffered());
+        game.screenshot(at + "_offer.png");
+        g.takeOntoDough();
+        game.release(kBottom);
+        game.screenshot(at + "_start.png");
+        for (int moves = 0; g.cakeFrame() < 30; ++moves) game.move(moves % 2 ? kBottom : kTop);
+        game.screenshot(at + "_half.png");
+        for (int moves = 0; g.cakeFrame() < 59; ++moves) game.move(moves % 2 ? kBottom : kTop);
+        game.screenshot(at + "_almost.png");
+    }
+}
+
 }  // namespace
 }  // namespace kessa_tests
