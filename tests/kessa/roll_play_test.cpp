@@ -217,6 +217,28 @@ TEST(RollPlay, ThePinParksAtTheBoxEdgeUntilTheFingerComesBack) {
     }
 }
 
+// Let go while it waits at the edge over the dough, the pin rolls where it lies until the finger is back
+// inside.
+TEST(RollPlay, APinLetGoAtTheEdgeOverTheDoughRollsWhereItLies) {
+    RollGame g;
+    g.startStep(17);
+    g.takeOntoDough();
+    auto& game = g.game;
+    game.move({600, 500});
+    game.move({395, 500});
+    ASSERT_TRUE(g.step->parked());
+    game.release({410, 500});
+    EXPECT_EQ(g.hintFrame(), 6);
+    EXPECT_TRUE(g.step->rolling());
+    const int frame = g.cakeFrame();
+    for (int i = 0; i < 4; ++i) game.move({380, i % 2 ? 470.0 : 530.0});
+    // The first of them is measured over the still frame of the release.
+    EXPECT_EQ(g.cakeFrame(), frame + 3) << "strokes over the waiting pin roll";
+    EXPECT_NEAR(g.toolAt().x, 410, 0.5) << "and it stays where it is";
+    game.move({500, 500});
+    EXPECT_NEAR(g.toolAt().x, 500, 0.5) << "back inside, it follows again";
+}
+
 // A pin let go away from the dough goes home in 1 s and is offered again; once rolling has begun, a pin lying
 // at home neither rolls nor jumps to the box's edge, and taking it again rolls on.
 TEST(RollPlay, APinLetGoOffTheDoughGoesHomeAndIsOfferedAgain) {
