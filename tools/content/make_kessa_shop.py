@@ -81,6 +81,9 @@ ENTRY_KINDS = ["flour", "egg", "milk", "butter", "sugar", "apple", "oil", "straw
 ENTRIES = [(1, 1), (2, 6), (7, 11), (12, 16), (17, 20), (21, 24), (25, 26), (27, 30), (31, 34), (35, 35),
            (36, 38), (39, 44), (60, 63), (45, 46), (47, 52), (53, 59)]
 BASKET_OF = [1, 1, 2, 2, 1, 1, 2, 2, 1, 1, 2, 1, 1, 2, 2, 1]
+# Where the shelf stands: the baskets come to (132, 164) and (-119, 164) from here, so it stands high enough
+# for them to show whole at the bottom of the screen.
+SHOP_STORE = (700, 520)
 DECOYS = ["fish", "bread", "broccoli", "tomato", "soap"]
 
 
@@ -146,9 +149,9 @@ def draw_scenery():
 <path d="M6 6 H234 L210 98 H30 Z" fill="#d49a63" {S}/>
 <path d="M18 38 H222 M24 66 H216 M70 6 L76 98 M120 6 V98 M170 6 L164 98" fill="none" stroke="#a86b3c" stroke-width="5"/>
 ''')
-    svg("list", 300, 720, f'''
-<rect x="10" y="20" width="280" height="690" rx="14" fill="#ffffff" {S}/>
-<path d="M44 20 V710" stroke="#f4a3a3" stroke-width="3"/>
+    svg("list", 300, 640, f'''
+<rect x="10" y="20" width="280" height="610" rx="14" fill="#ffffff" {S}/>
+<path d="M44 20 V630" stroke="#f4a3a3" stroke-width="3"/>
 <rect x="100" y="6" width="100" height="30" rx="8" fill="#c98b55" {S}/>
 ''')
     svg("tick", 80, 80, f'<path d="M10 44 L32 66 L72 16" fill="none" stroke="#2a9d8f" stroke-width="14" stroke-linecap="round" stroke-linejoin="round"/>')
@@ -201,7 +204,7 @@ def level1():
     for kind in kinds:
         symbols.append(one_frame("kessa.level1.product." + kind, [product_item(kind, 66, name="art")]))
     # The shelf: 13 places a row, 6 rows; the products are spread over it so the child has to look.
-    places = [(-315 + 70 * c, -447 + 93 * r) for r in range(6) for c in range(13)]
+    places = [(385 + 70 * c - SHOP_STORE[0], 113 + 93 * r - SHOP_STORE[1]) for r in range(6) for c in range(13)]
     random.Random(11).shuffle(places)
     store_items = []
     for n in range(1, 79):
@@ -228,19 +231,20 @@ def level1():
     pages = []
     for p in (1, 2, 3):
         on_page = [k for k in range(16) if (k < 5 and p == 1) or (5 <= k < 10 and p == 2) or (k >= 10 and p == 3)]
-        gap = 120 if p < 3 else 104
+        gap = 112 if p < 3 else 96
         items = [{"type": "symbol", "symbol": f"kessa.level1.entry{k + 1}", "name": f"panel{i + 1}",
-                  "x": 10, "y": -250 + gap * i} for i, k in enumerate(on_page)]
+                  "x": 10, "y": -236 + gap * i} for i, k in enumerate(on_page)]
         pages.append({"start": p, "duration": 1, "items": items})
     symbols.append({"name": "kessa.level1.list", "frames": 3, "layers": [
-        {"name": "paper", "keyframes": [{"start": 1, "items": [pic(PIC + "list", (150, 360), name="paper")]}]},
+        {"name": "paper", "keyframes": [{"start": 1, "items": [pic(PIC + "list", (150, 320), name="paper")]}]},
         {"name": "entries", "keyframes": pages}]})
     symbols.append({"name": "kessa.level1", "frames": 1, "layers": [
         {"name": "bg", "keyframes": [{"start": 1, "items": [pic(PIC + "shop_wall", (0, 0), name="bg")]}]},
         {"name": "store", "keyframes": [{"start": 1, "items": [
-            {"type": "symbol", "symbol": "kessa.level1.store", "name": "store", "x": 700, "y": 560}]}]},
+            {"type": "symbol", "symbol": "kessa.level1.store", "name": "store", "x": SHOP_STORE[0],
+             "y": SHOP_STORE[1]}]}]},
         {"name": "list", "keyframes": [{"start": 1, "items": [
-            {"type": "symbol", "symbol": "kessa.level1.list", "name": "panel", "x": 168, "y": 390}]}]},
+            {"type": "symbol", "symbol": "kessa.level1.list", "name": "panel", "x": 168, "y": 440}]}]},
         {"name": "signs", "keyframes": [{"start": 1, "items": [
             pic(PIC + "yes_sign", (110, 110), name="yes_mc", x=660, y=-315),
             pic(PIC + "wrong_sign", (110, 110), name="wrong_mc", x=-400, y=262)]}]},
@@ -266,8 +270,8 @@ def knife_steps():
         {"start": 1, "duration": 1, "items": [pic(PIC + "knife", (100, 40), name="art")]},
         {"start": 2, "items": [pic(PIC + "knife", (20, 40), name="art", rotation=-100)]}]}]})
     symbols.append({"name": "kessa.hand_up", "frames": 24, "layers": [{"name": "hand", "keyframes": [
-        {"start": 1, "duration": 12, "tween": True, "items": [pic("shell/hand", (38, 8), name="hand", scale=0.8)]},
-        {"start": 13, "duration": 12, "items": [pic("shell/hand", (38, 8), name="hand", scale=0.8, y=24)]}]}]})
+        {"start": 1, "duration": 12, "tween": True, "items": [pic("shell/hand", (38, 8), name="hand", scale=0.8, y=-150)]},
+        {"start": 13, "duration": 12, "items": [pic("shell/hand", (38, 8), name="hand", scale=0.8, y=-126)]}]}]})
     symbols.append(one_frame("kessa.try_hint", [pic(PIC + "pill", (180, 45), name="pill"),
                                                 text("Press longer!", [340, 60], 36, x=-170, y=-28, name="txt")]))
     # Three cheeses, each cut three times.
