@@ -167,27 +167,30 @@ TEST(ShopStep, AWrongTapShakesTenTicksMoreEachTime) {
     struct Case {
         int taps;
         int ticks;
+        double spread;  // the widest spread while the last tap's shake runs
     };
-    for (const Case c : {Case{1, 10}, Case{2, 20}, Case{4, 40}}) {
+    for (const Case c : {Case{1, 10, 10}, Case{2, 20, 20}, Case{8, 80, 30}}) {
         SCOPED_TRACE(c.taps);
         ShopGame g;
         g.startStep(1);
         ShopPlayer player(g);
         player.waitLive();
         auto decoy = g.step->product(75);
-        const stage::Point home{decoy->x(), decoy->y()};
         const uint64_t pressFrame = g.game.stage().frameCount() + 2;  // a tap is a move, a press, a release
-        double farthest = 0;
         for (int i = 0; i < c.taps; ++i) player.tap(75, false);
+        std::vector<stage::Point> seen;
         while (g.step->shaking(*decoy)) {
-            farthest = std::max(farthest, std::hypot(decoy->x() - home.x, decoy->y() - home.y));
+            seen.push_back({decoy->x(), decoy->y()});
             g.game.frame();
         }
         EXPECT_EQ(static_cast<int>(g.game.stage().frameCount() - pressFrame + 1), c.ticks);
-        if (c.taps == 1) {
-            EXPECT_LE(farthest, std::hypot(5, 5)) << "one tap: spreads of 10 px down to 1";
-            EXPECT_LE(std::hypot(decoy->x() - home.x, decoy->y() - home.y), std::hypot(0.5, 0.5));
+        // It comes to rest on the centre its last tap took; on the way it stays within half the spread.
+        double farthest = 0;
+        for (const auto& p : seen) {
+            farthest = std::max({farthest, std::abs(p.x - decoy->x()), std::abs(p.y - decoy->y())});
         }
+        EXPECT_LE(farthest, c.spread / 2 + 0.5);
+        EXPECT_GT(farthest, c.spread / 2 - 5) << "the spread grows with the ticks left";
     }
 }
 
