@@ -139,11 +139,20 @@ inline bool playTurn(BowlGame& g, const Turn& t, std::string& why) {
     switch (t.use) {
         case Use::Tilt:
         case Use::TapOpenThenTilt:
-            game.tilt(0.5, 0, 0.8, 1200);
+            // Without an accelerometer the waiting item takes a tap instead.
+            if (g.step->isSupported) {
+                game.tilt(0.5, 0, 0.8, 1200);
+            } else {
+                game.tap(item);
+            }
             break;
         case Use::Shake:
             for (int i = 0; i < 8 && !g.step->myvar; ++i) {
-                game.shake();
+                if (g.step->isSupported) {
+                    game.shake();
+                } else {
+                    game.tap(g.item(t.item)->visible() ? item : g.path("bowl.bowlhit"));
+                }
                 game.waitUntil(bowlRests, 2000);
             }
             break;

@@ -70,6 +70,8 @@ TEST(BowlPlay, Level8FromItsStartToTheStepEnd) {
             return endAt > 0;
         },
         4000));
+    EXPECT_EQ(g.step->nxtVar, 2) << "the end offers nothing more";
+    EXPECT_FALSE(g.step->hand()->visible());
     g.step.reset();
     EXPECT_NEAR(tilesAt - lastSegmentEnd, 1500, 70);
     EXPECT_NEAR(endAt - tilesAt, 800, 70);
@@ -88,6 +90,7 @@ struct LevelPlay {
     int lev;
     std::vector<Turn> turns;
     int endFrame;
+    bool accelerometer = true;
 };
 
 const std::vector<LevelPlay> kLevels = {
@@ -114,12 +117,24 @@ const std::vector<LevelPlay> kLevels = {
     {10, {{1, Use::Tilt}, {2, Use::Mixer}}, 81},
 };
 
+// The same plays on a device without an accelerometer, where taps stand for tilts and shakes.
+std::vector<LevelPlay> withAndWithoutAccelerometer() {
+    std::vector<LevelPlay> all = kLevels;
+    for (LevelPlay p : kLevels) {
+        p.accelerometer = false;
+        all.push_back(p);
+    }
+    return all;
+}
+
 class EveryBowlStep : public ::testing::TestWithParam<LevelPlay> {};
 
 TEST_P(EveryBowlStep, PlaysToTheStepEndWithItsEndTimings) {
     const LevelPlay& p = GetParam();
     BowlGame g;
+    g.game.accelerometer().setSupported(p.accelerometer);
     g.startStep(p.lev);
+    ASSERT_EQ(g.step->isSupported, p.accelerometer);
     std::weak_ptr<kessa::BowlStep> step = g.step;
     for (const Turn& t : p.turns) {
         std::string why;
@@ -142,8 +157,11 @@ TEST_P(EveryBowlStep, PlaysToTheStepEndWithItsEndTimings) {
     EXPECT_EQ(g.root().lev, p.lev + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Recipe1, EveryBowlStep, ::testing::ValuesIn(kLevels),
-                         [](const auto& info) { return "level" + std::to_string(info.param.lev); });
+INSTANTIATE_TEST_SUITE_P(Recipe1, EveryBowlStep, ::testing::ValuesIn(withAndWithoutAccelerometer()),
+                         [](const auto& info) {
+                             return "level" + std::to_string(info.param.lev) +
+                                    (info.param.accelerometer ? "" : "_byTouch");
+                         });
 
 }  // namespace
 }  // namespace kessa_tests
