@@ -310,14 +310,6 @@ def knife_steps():
 
 def small_props():
     """The small props' symbols: what each frame shows; their frame actions are the game's."""
-    svg("muffin_slot", 160, 90, f'''
-<ellipse cx="80" cy="45" rx="74" ry="38" fill="#8d99ae" {S}/>
-<ellipse cx="80" cy="50" rx="56" ry="26" fill="#5c677d"/>
-''')
-    svg("paper_cup", 120, 100, f'''
-<path d="M8 10 H112 L94 94 H26 Z" fill="#f4a3c0" {S}/>
-<path d="M30 10 L40 94 M52 10 L56 94 M68 10 L64 94 M90 10 L80 94" fill="none" stroke="#e07aa0" stroke-width="4"/>
-''')
     svg("cream_cup", 140, 110, f'''
 <path d="M10 20 H130 L110 104 H30 Z" fill="#f4a3c0" {S}/>
 <ellipse cx="70" cy="20" rx="60" ry="14" fill="#d9a066" {S}/>
@@ -350,20 +342,6 @@ def small_props():
             keys[0]["start"] = 1
         return {"name": layer, "keyframes": keys}
 
-    slot = pic(PIC + "muffin_slot", (80, 45), name="tin")
-    # Muffin-tray slots: the paper cup drops in from above and settles by the stop frame.
-    for name, stop, toy in (("hhrhrcopy10_2098", 17, True), ("hhrhrcopy15_2711", 17, True),
-                            ("hhrhrcopy25_3664", 20, False), ("hhrhrcopy30_3735", 6, False)):
-        layers = [still("tin", [slot])]
-        if name != "hhrhrcopy30_3735":
-            layers.append(moving("cup", 2, stop, pic(PIC + "paper_cup", (60, 96), name="item1", y=-160, alpha=0),
-                                 pic(PIC + "paper_cup", (60, 96), name="item1", y=20)))
-        else:
-            layers.append(moving("cup", 2, stop, pic(PIC + "paper_cup", (60, 96), name="cup", y=-120, alpha=0),
-                                 pic(PIC + "paper_cup", (60, 96), name="cup", y=20)))
-        if toy:
-            layers.append(still("toy", [pic("shell/star", (40, 40), name="toy", y=-70, scale=0.8)]))
-        symbols.append(frames(name, stop, layers))
     # Contents played once: a heap or a swirl of cream growing in its container.
     for name, stop, picture, origin in (("adsf_4243", 10, "kessa/flour_heap", (120, 60)),
                                         ("xzdd_4254", 10, "kessa/sugar", (85, 110)),
