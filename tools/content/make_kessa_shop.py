@@ -272,8 +272,11 @@ def knife_steps():
     symbols.append({"name": "kessa.hand_up", "frames": 24, "layers": [{"name": "hand", "keyframes": [
         {"start": 1, "duration": 12, "tween": True, "items": [pic("shell/hand", (38, 8), name="hand", scale=0.8, y=-150)]},
         {"start": 13, "duration": 12, "items": [pic("shell/hand", (38, 8), name="hand", scale=0.8, y=-126)]}]}]})
-    symbols.append(one_frame("kessa.try_hint", [pic(PIC + "pill", (180, 45), name="pill"),
-                                                text("Press longer!", [340, 60], 36, x=-170, y=-28, name="txt")]))
+    # A finger held down on a ring that fills, for a child who does not read yet, and the words for one who does.
+    symbols.append(one_frame("kessa.try_hint", [pic(PIC + "pill", (180, 45), name="pill", scaleX=1.15),
+                                                pic("shell/ring", (0, 0), name="ring", x=-190, y=-30, scale=0.5),
+                                                pic("shell/hand", (38, 8), name="finger", x=-168, y=-8, scale=0.45),
+                                                text("Press longer!", [300, 60], 36, x=-110, y=-28, name="txt")]))
     # Three cheeses, each cut three times.
     cuts2 = [(f, [-180 + 90 * (f - 1) - 3, -90, 6, 180]) for f in (2, 3, 4)]
     symbols.append(block_with_cuts("kessa.level2.block", PIC + "cheese", (360, 180), (180, 90), 4, cuts2))
