@@ -144,9 +144,11 @@ void ShopStep::tap(stage::Event& e) {
     if (!obj) return;
     auto p = obj->selfAs<Clip>();
     playSoundAt(*this, "click");
+    // The product number is in its name, "it" + n; a product named otherwise buys nothing.
     const std::string& name = p->name();
     int n = 0;
-    for (size_t i = 2; i < name.size() && std::isdigit(static_cast<unsigned char>(name[i])); ++i) {
+    for (size_t i = std::string("it").size();
+         i < name.size() && std::isdigit(static_cast<unsigned char>(name[i])); ++i) {
         n = n * 10 + (name[i] - '0');
     }
     str = n;
