@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "bowl_fixture.h"
 #include "kessa/cup_tray_step.h"
 #include "shell/mainclass.h"
 #include "stage/log.h"
@@ -20,34 +21,10 @@ using testing_support::HeadlessGame;
 // 1000 ms before the slide-in, 1 s of slide-in.
 constexpr double kOfferMs = 2000;
 
-class CupTrayGame {
-  public:
-    CupTrayGame()
-        : game({.startGame = true,
-                .services = std::make_shared<testing_support::ScriptedServices>(),
-                .registerGameClasses = [](stage::ClassRegistry& r, game::Context& c) {
-                    testing_support::registerStubSteps(r, testing_support::allStepClassNames(), nullptr);
-                    kessa::registerCupTraySteps(r, c);
-                }}) {}
+// What a player does and sees on a cup-tray step, in whatever game it runs.
+struct CupPlayer {
+    explicit CupPlayer(HeadlessGame& g) : game(g) {}
 
-    shell::Mainclass& root() { return *game.root(); }
-    bool at(const std::string& l) {
-        return root().currentLabel() == l && root().currentFrame() == root().frameOf(l);
-    }
-    void startStep() {
-        ASSERT_TRUE(game.waitUntil([&] { return at("startpage"); }, 9000));
-        ASSERT_TRUE(game.tap("play_btn"));
-        ASSERT_TRUE(game.waitUntil([&] { return at("levelselect"); }, 5000));
-        game.wait(shell::Mainclass::kMenuArmMs + 100);
-        ASSERT_TRUE(game.tap(shell::recipes()[1].button));
-        root().lev = 11;
-        ASSERT_TRUE(game.waitUntil(
-            [&] {
-                return (step = std::dynamic_pointer_cast<kessa::CupTrayStep>(root().bgClip())) != nullptr;
-            },
-            3000));
-        madeAt = game.now();
-    }
     // All cups offered: the hint above them, every cup still out takes a press.
     bool offered() {
         auto h = step->hand();
@@ -78,8 +55,48 @@ class CupTrayGame {
         return n;
     }
 
-    HeadlessGame game;
+    HeadlessGame& game;
     std::shared_ptr<kessa::CupTrayStep> step;
+};
+
+struct OwnedGame {
+    explicit OwnedGame(testing_support::HeadlessGameOptions o) : owned(std::move(o)) {}
+    HeadlessGame owned;
+};
+
+// The cup-tray step alone, every other step a stub, reached from the recipe menu with `lev` set.
+class CupTrayGame : public OwnedGame, public CupPlayer {
+  public:
+    CupTrayGame()
+        : OwnedGame({.startGame = true,
+                     .services = std::make_shared<testing_support::ScriptedServices>(),
+                     .registerGameClasses =
+                         [](stage::ClassRegistry& r, game::Context& c) {
+                             testing_support::registerStubSteps(r, testing_support::allStepClassNames(),
+                                                                nullptr);
+                             kessa::registerCupTraySteps(r, c);
+                         }}),
+          CupPlayer(owned) {}
+
+    shell::Mainclass& root() { return *game.root(); }
+    bool at(const std::string& l) {
+        return root().currentLabel() == l && root().currentFrame() == root().frameOf(l);
+    }
+    void startStep() {
+        ASSERT_TRUE(game.waitUntil([&] { return at("startpage"); }, 9000));
+        ASSERT_TRUE(game.tap("play_btn"));
+        ASSERT_TRUE(game.waitUntil([&] { return at("levelselect"); }, 5000));
+        game.wait(shell::Mainclass::kMenuArmMs + 100);
+        ASSERT_TRUE(game.tap(shell::recipes()[1].button));
+        root().lev = 11;
+        ASSERT_TRUE(game.waitUntil(
+            [&] {
+                return (step = std::dynamic_pointer_cast<kessa::CupTrayStep>(root().bgClip())) != nullptr;
+            },
+            3000));
+        madeAt = game.now();
+    }
+
     double madeAt = 0;
 };
 
@@ -148,6 +165,44 @@ TEST(CupTrayPlay, SixCupsInAnyOrderToTheStepEndWithoutTiles) {
     g.step.reset();
     game.wait(100);
     EXPECT_TRUE(weak.expired()) << "the root let the finished step go";
+}
+
+// The step loop makes the tray step after the last bowl step, and the step after it follows with no tiles.
+TEST(CupTrayPlay, ComesAfterTheLastBowlStepAndHandsOnWithoutTiles) {
+    BowlGame b;
+    b.startStep(10);
+    for (const Turn& t : {Turn{1, Use::Tilt}, Turn{2, Use::Mixer}}) {
+        std::string why;
+        ASSERT_TRUE(playTurn(b, t, why)) << why;
+    }
+    auto& game = b.game;
+    CupPlayer p(game);
+    ASSERT_TRUE(game.waitUntil(
+        [&] {
+            return (p.step = std::dynamic_pointer_cast<kessa::CupTrayStep>(b.root().bgClip())) != nullptr;
+        },
+        5000))
+        << "kessa.level11 follows kessa.level10";
+    b.step.reset();
+    auto tile = std::dynamic_pointer_cast<stage::Clip>(b.root().find("screen_mc.mc.s1"));
+    // The bowl step's tiles are still uncovering the tray; they end before the cups are offered.
+    ASSERT_TRUE(game.waitUntil([&] { return p.offered(); }, 4000));
+    const int tileRest = tile->currentFrame();
+    bool tilesPlayed = false;
+    for (int n = 1; n <= 6; ++n) {
+        ASSERT_TRUE(game.waitUntil([&] { return p.offered(); }, 2000)) << "cup " << n;
+        p.take(7 - n);
+        p.releaseAt(p.slotAt(n));
+        tilesPlayed |= tile->currentFrame() != tileRest;
+    }
+    ASSERT_TRUE(game.waitUntil(
+        [&] {
+            tilesPlayed |= tile->currentFrame() != tileRest;
+            return b.root().bgClip() && b.root().bgClip()->className() == "kessa.level12";
+        },
+        3000));
+    EXPECT_FALSE(tilesPlayed);
+    EXPECT_EQ(b.root().lev, 12);
 }
 
 TEST(CupTrayPlay, AReleaseThatFindsNoFreeSlotKeepsTheCupOnTheFinger) {
