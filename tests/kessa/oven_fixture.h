@@ -1,0 +1,78 @@
+// Recipe 1's oven steps inside the real game: the root clip on the headless platform with scripted services,
+// stub steps for every other step class and the real oven steps, driven by a scripted player on virtual time.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "kessa/oven_step.h"
+#include "shell/mainclass.h"
+#include "support/headless_game.h"
+#include "support/shell_doubles.h"
+
+namespace kessa_tests {
+
+using testing_support::HeadlessGame;
+
+inline testing_support::HeadlessGameOptions ovenGameOptions() {
+    return {.startGame = true,
+            .services = std::make_shared<testing_support::ScriptedServices>(),
+            .registerGameClasses = [](stage::ClassRegistry& r, game::Context& c) {
+                testing_support::registerStubSteps(r, testing_support::allStepClassNames(), nullptr);
+                kessa::registerOvenSteps(r, c);
+            }};
+}
+
+class OvenGame {
+  public:
+    OvenGame() : game(ovenGameOptions()) {}
+
+    shell::Mainclass& root() { return *game.root(); }
+    bool at(const std::string& l) {
+        return root().currentLabel() == l && root().currentFrame() == root().frameOf(l);
+    }
+
+    // From the start page through the menu: recipe 1's button, with `lev` set before its page makes the step.
+    void startStep(int lev) {
+        ASSERT_TRUE(game.waitUntil([&] { return at("startpage"); }, 9000));
+        ASSERT_TRUE(game.tap("play_btn"));
+        ASSERT_TRUE(game.waitUntil([&] { return at("levelselect"); }, 5000));
+        game.wait(shell::Mainclass::kMenuArmMs + 100);
+        ASSERT_TRUE(game.tap(shell::recipes()[1].button));
+        root().lev = lev;
+        ASSERT_TRUE(game.waitUntil(
+            [&] { return (step = std::dynamic_pointer_cast<kessa::OvenStep>(root().bgClip())) != nullptr; },
+            3000));
+        ASSERT_EQ(step->className(), "kessa.level" + std::to_string(lev));
+        madeAt = game.now();
+    }
+
+    std::string path(const std::string& child) const { return "cont_mc.bgClip." + child; }
+    std::shared_ptr<stage::Clip> oven() { return step->oven(); }
+    int ovenFrame() { return oven()->currentFrame(); }
+    // The oven rests on `frame`.
+    bool restsOn(int frame) { return ovenFrame() == frame && !oven()->isPlaying(); }
+    bool waitRest(int frame, double ms = 4000) {
+        return game.waitUntil([&] { return restsOn(frame); }, ms);
+    }
+    // The hint shows at (x, y).
+    bool hintAt(double x, double y) {
+        auto h = step->hand();
+        return h && h->visible() && std::abs(h->x() - x) < 1 && std::abs(h->y() - y) < 1;
+    }
+    bool blocked() { return step->child("stop_mc")->visible(); }
+    int count(const std::string& id) {
+        int n = 0;
+        for (const auto& s : game.sound().played()) n += s == id ? 1 : 0;
+        return n;
+    }
+
+    HeadlessGame game;
+    std::shared_ptr<kessa::OvenStep> step;
+    double madeAt = 0;
+};
+
+}  // namespace kessa_tests

@@ -1,0 +1,193 @@
+// A player bakes recipe 1's two oven steps through the real root clip, on virtual time: door, tray in, door,
+// knob, the countdown, switch, door, baked tray out onto its place, door, and the step end.
+#include <cstdlib>
+#include <vector>
+
+#include "oven_fixture.h"
+#include "stage/text/text_field.h"
+
+namespace kessa_tests {
+namespace {
+
+struct OvenPlay {
+    int lev;
+    // Where the oven rests: door open, tray in, knob, switch off, open again, tray out, closed.
+    int open, trayIn, knob, switchOff, reopen, trayOut, closed;
+    bool click;
+    double growth;
+};
+
+const std::vector<OvenPlay> kPlays = {
+    {3, 3, 4, 5, 56, 58, 59, 60, true, 0.1},
+    {15, 4, 5, 8, 62, 67, 68, 71, false, 0.5},
+};
+
+class EveryOvenStep : public ::testing::TestWithParam<OvenPlay> {};
+
+TEST_P(EveryOvenStep, BakesFromItsStartToTheStepEnd) {
+    const OvenPlay& p = GetParam();
+    OvenGame g;
+    g.startStep(p.lev);
+    auto& game = g.game;
+    std::weak_ptr<kessa::OvenStep> weak = g.step;
+    const std::string door = g.path("ovan.hit"), knob = g.path("ovan.hit1"), sw = g.path("ovan.hit121");
+    // OVEN_SCREENSHOTS=<folder> keeps a picture of each stage, to look at what a child sees.
+    const char* shots = std::getenv("OVEN_SCREENSHOTS");
+    auto shot = [&](const std::string& name) {
+        if (shots)
+            game.screenshot(std::string(shots) + "/level" + std::to_string(p.lev) + "-" + name + ".png");
+    };
+
+    // 10 ms, then 500 ms: the oven flies in; 2000 ms later the tray zooms in and the hint points at the door.
+    EXPECT_FALSE(g.oven()->visible());
+    ASSERT_TRUE(game.waitUntil([&] { return g.oven()->visible(); }, 1000));
+    EXPECT_NEAR(game.now() - g.madeAt, 510, 70);
+    const double shownAt = game.now();
+    // The tray takes no input before the door has opened.
+    game.drag(*game.centre(g.path("item1")), *game.centre(g.path("ovan.bowlhit")));
+    EXPECT_FALSE(g.step->dummy_mc);
+    ASSERT_TRUE(game.waitUntil([&] { return g.step->tray()->visible(); }, 3000));
+    EXPECT_NEAR(game.now() - shownAt, 2000, 70);
+    const double ox = g.oven()->x(), oy = g.oven()->y();
+    EXPECT_TRUE(g.hintAt(ox + 50, oy - 100));
+    game.wait(2100);  // the zoom-in
+    EXPECT_TRUE(g.restsOn(1));
+
+    // 1: the door opens and the tray is offered under the hint.
+    ASSERT_TRUE(game.tap(door));
+    ASSERT_TRUE(g.waitRest(p.open));
+    EXPECT_EQ(g.count("OvenOpen"), 1);
+    auto tray = g.step->tray();
+    EXPECT_TRUE(g.hintAt(tray->x(), tray->y() - 200));
+    EXPECT_TRUE(tray->buttonMode());
+    shot("1-door-open");
+    // A tray let go beside the oven goes home in 1 s and is offered again.
+    const double homeX = tray->x(), homeY = tray->y();
+    game.press(*game.centre(g.path("item1")));
+    game.move({420, 380});
+    shot("2-tray-in-hand");
+    game.move({150, 200});
+    game.release({150, 200});
+    const double missAt = game.now();
+    ASSERT_TRUE(game.waitUntil([&] { return tray->buttonMode(); }, 2000));
+    EXPECT_NEAR(game.now() - missAt, 1000, 70);
+    EXPECT_NEAR(tray->x(), homeX, 0.5);
+    EXPECT_NEAR(tray->y(), homeY, 0.5);
+    EXPECT_TRUE(tray->child("sh")->visible());
+    EXPECT_TRUE(g.hintAt(homeX, homeY - 200));
+
+    // 2: the tray onto the drop area: the oven shows the tray inside and waits for the door.
+    const size_t clicks = g.count("click");
+    ASSERT_TRUE(game.drag(g.path("item1"), g.path("ovan.bowlhit")));
+    EXPECT_EQ(g.count("click") - clicks, p.click ? 1u : 0u);
+    EXPECT_FALSE(tray->visible());
+    EXPECT_TRUE(g.restsOn(p.trayIn));
+    EXPECT_TRUE(g.hintAt(ox - 150, oy - 150));
+    EXPECT_FALSE(g.step->dummy_mc);
+
+    // 3: the door closes; the hint goes to the knob.
+    ASSERT_TRUE(game.tap(door));
+    ASSERT_TRUE(g.waitRest(p.knob));
+    EXPECT_EQ(g.count("OvenClose"), 1);
+    EXPECT_TRUE(g.hintAt(806, 386));
+    shot("3-knob");
+
+    // 4 and 5: the knob starts the bake and the countdown; the switch cannot be tapped until it ends.
+    ASSERT_TRUE(game.tap(knob));
+    const double knobAt = game.now();
+    auto button = std::dynamic_pointer_cast<stage::Clip>(g.oven()->child("button1"));
+    EXPECT_EQ(button->currentFrame(), 2);
+    EXPECT_TRUE(g.blocked());
+    auto txt = std::dynamic_pointer_cast<stage::TextField>(g.step->child("time_txt"));
+    std::vector<int> seen;
+    bool triedSwitch = false;
+    ASSERT_TRUE(game.waitUntil(
+        [&] {
+            if (seen.size() == 5 && seen.back() == 15) shot("4-countdown");
+            if (txt->visible() && (seen.empty() || seen.back() != std::stoi(txt->text())))
+                seen.push_back(std::stoi(txt->text()));
+            if (!triedSwitch && g.restsOn(p.switchOff)) {
+                triedSwitch = true;
+                game.tap(sw);
+                EXPECT_EQ(button->currentFrame(), 2) << "a switch tap got through the blocker";
+            }
+            return !g.blocked();
+        },
+        7000));
+    EXPECT_TRUE(triedSwitch);
+    EXPECT_NEAR(game.now() - knobAt, 6000, 70);
+    std::vector<int> expected;
+    for (int v = 19; v >= 1; --v) expected.push_back(v);
+    EXPECT_EQ(seen, expected);
+    EXPECT_FALSE(txt->visible());
+    EXPECT_FALSE(game.sound().playing(game.sound().calls().back().channel)) << "the running oven stopped";
+    EXPECT_TRUE(g.hintAt(838, 386));
+    shot("5-switch");
+
+    // 6: the switch: the knob turns off and the door is offered.
+    ASSERT_TRUE(game.tap(sw));
+    EXPECT_EQ(button->currentFrame(), 1);
+    EXPECT_FALSE(g.oven()->child("hit121")->buttonMode());
+    EXPECT_TRUE(g.hintAt(ox + 50, oy - 30));
+
+    // 7: the door opens on the baked tray.
+    ASSERT_TRUE(game.tap(door));
+    ASSERT_TRUE(g.waitRest(p.reopen));
+    EXPECT_EQ(g.count("OvenOpen"), 2);
+    EXPECT_TRUE(g.hintAt(ox - 10, oy - 100));
+    auto baked = g.step->bakedTray();
+    ASSERT_TRUE(baked && baked->buttonMode());
+
+    // 8: released beside its place, the baked tray stays on the finger; it grows once, at its first press.
+    const double scale = baked->scaleX();
+    const auto from = *game.centre(g.path("ovan.item2"));
+    game.press(from);
+    EXPECT_NEAR(baked->scaleX(), scale + p.growth, 1e-9);
+    EXPECT_TRUE(g.hintAt(1086, 441));
+    game.move({300, 200});
+    game.release({300, 200});
+    game.move({320, 260});
+    game.wait(100);
+    shot("6-baked-in-hand");
+    EXPECT_TRUE(baked->visible());
+    EXPECT_NEAR(baked->localToGlobal({0, 0}).x, 320, 2) << "it follows the pointer";
+    game.press({320, 260});
+    EXPECT_NEAR(baked->scaleX(), scale + p.growth, 1e-9);
+    const auto place = *game.centre(g.path("ovan.place"));
+    game.move(place);
+    game.release(place);
+    EXPECT_FALSE(baked->visible());
+    EXPECT_TRUE(g.step->child("item3")->visible());
+    EXPECT_TRUE(g.restsOn(p.trayOut));
+    EXPECT_TRUE(g.hintAt(ox - 150, oy - 150));
+    shot("7-on-its-place");
+
+    // 9: the door closes: 500 ms, the tiles, 800 ms, the step end.
+    ASSERT_TRUE(game.tap(knob));
+    ASSERT_TRUE(g.waitRest(p.closed));
+    EXPECT_EQ(g.count("OvenClose"), 2);
+    const double closedAt = game.now();
+    auto tile = std::dynamic_pointer_cast<stage::Clip>(g.root().find("screen_mc.mc.s1"));
+    ASSERT_TRUE(tile);
+    const int tileRest = tile->currentFrame();
+    double tilesAt = 0, endAt = 0;
+    ASSERT_TRUE(game.waitUntil(
+        [&] {
+            if (!tilesAt && tile->currentFrame() != tileRest) tilesAt = game.now();
+            if (!endAt && g.root().bgClip() != weak.lock()) endAt = game.now();
+            return endAt > 0;
+        },
+        4000));
+    g.step.reset();
+    EXPECT_NEAR(tilesAt - closedAt, 500, 70);
+    EXPECT_NEAR(endAt - closedAt, 1300, 70);
+    EXPECT_EQ(g.root().lev, p.lev + 1);
+    game.wait(100);
+    EXPECT_TRUE(weak.expired()) << "the root let the finished step go";
+}
+
+INSTANTIATE_TEST_SUITE_P(Recipe1, EveryOvenStep, ::testing::ValuesIn(kPlays),
+                         [](const auto& info) { return "level" + std::to_string(info.param.lev); });
+
+}  // namespace
+}  // namespace kessa_tests
