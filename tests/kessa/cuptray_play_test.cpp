@@ -64,18 +64,22 @@ struct OwnedGame {
     HeadlessGame owned;
 };
 
-// The cup-tray step alone, every other step a stub, reached from the recipe menu with `lev` set.
+// The game's own classes, with a stub for every step not written yet.
+void registerMissingSteps(stage::ClassRegistry& r, game::Context&) {
+    std::vector<std::string> missing;
+    for (const auto& name : testing_support::allStepClassNames()) {
+        if (!r.has(name)) missing.push_back(name);
+    }
+    testing_support::registerStubSteps(r, missing, nullptr);
+}
+
+// The game as it is, reached from the recipe menu with `lev` set to the cup-tray step.
 class CupTrayGame : public OwnedGame, public CupPlayer {
   public:
     CupTrayGame()
         : OwnedGame({.startGame = true,
                      .services = std::make_shared<testing_support::ScriptedServices>(),
-                     .registerGameClasses =
-                         [](stage::ClassRegistry& r, game::Context& c) {
-                             testing_support::registerStubSteps(r, testing_support::allStepClassNames(),
-                                                                nullptr);
-                             kessa::registerCupTraySteps(r, c);
-                         }}),
+                     .registerGameClasses = registerMissingSteps}),
           CupPlayer(owned) {}
 
     shell::Mainclass& root() { return *game.root(); }
