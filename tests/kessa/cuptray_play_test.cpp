@@ -2,6 +2,7 @@
 // clip on virtual time: from the recipe menu to the step end, and the moves that must not count.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -315,5 +316,37 @@ TEST(CupTrayPlay, DISABLED_Screenshots) {
     game.wait(200);
     game.screenshot("/tmp/cuptray_drop.png");
 }
+}  // namespace
+}  // namespace kessa_tests
+
+namespace kessa_tests {
+namespace {
+
+// Content that lacks the step's parts costs a logged line each, never a crash, and the step waits.
+TEST(CupTrayStep, DrawnWithoutItsPartsItLogsAndWaits) {
+    HeadlessGame game({.startGame = true});
+    std::vector<std::string> lines;
+    const auto previous = stage::setLogSink([&](std::string_view l) { lines.emplace_back(l); });
+    const kessa::CupTrayRow& row = *kessa::cupTrayRows().front().second;
+    auto step = stage::DisplayObject::create<kessa::CupTrayStep>(
+        std::make_shared<stage::Timeline>(stage::Timeline{.totalFrames = 1}), game.game()->context(), row,
+        "kessa.level11");
+    game.stage().addChild(step);
+    game.wait(2500);
+    game.tap(stage::Point{640, 400});
+    step->tweenfun();
+    stage::setLogSink(previous);
+    auto logged = [&](const std::string& what) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.rfind("[kessa.level11]", 0) == 0 && l.find(what) != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(logged("no muffin_mc"));
+    EXPECT_TRUE(logged("no cup1"));
+    EXPECT_EQ(step->nxtVar, 2);
+    EXPECT_FALSE(step->dummy_mc);
+    EXPECT_EQ(kessa::cupNumber("cup12"), 12);
+}
+
 }  // namespace
 }  // namespace kessa_tests
