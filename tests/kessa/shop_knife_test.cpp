@@ -161,5 +161,20 @@ TEST(KnifeStep, Level5TurnsTheKnifeForTheFourCrossCuts) {
     EXPECT_EQ(g.root().lev, 6);
 }
 
+TEST(KnifeStep, AStepEndedEarlyIsNeverCalledBackByItsLateDelays) {
+    KnifeGame g;
+    g.startStep(2);
+    takeKnife(g);
+    for (int cut = 1; cut <= 3; ++cut) stroke(g, 5);
+    // The block slides away; the root ends the step before its own slide, delay and tiles are over.
+    std::weak_ptr<kessa::KnifeStep> step = g.step;
+    g.step.reset();
+    ASSERT_TRUE(g.root().call("removefun1"));
+    g.game.wait(4000);
+    EXPECT_TRUE(step.expired()) << "nothing holds the removed step";
+    EXPECT_EQ(g.root().lev, 3) << "one step end only";
+    g.game.move({500, 500});  // the stage's pointer listener of the knife is gone with it
+}
+
 }  // namespace
 }  // namespace kessa_tests
