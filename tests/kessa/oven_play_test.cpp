@@ -120,7 +120,15 @@ TEST_P(EveryOvenStep, BakesFromItsStartToTheStepEnd) {
     for (int v = 19; v >= 1; --v) expected.push_back(v);
     EXPECT_EQ(seen, expected);
     EXPECT_FALSE(txt->visible());
-    EXPECT_FALSE(game.sound().playing(game.sound().calls().back().channel)) << "the running oven stopped";
+    bool running = false;
+    for (const auto& call : game.sound().calls()) {
+        if (call.kind == platform::headless::SoundCall::Kind::Play && call.id == "ovanrun") {
+            EXPECT_NE(call.loops, 0) << "the running oven loops";
+            running |= game.sound().playing(call.channel);
+        }
+    }
+    EXPECT_GT(g.count("ovanrun"), 0);
+    EXPECT_FALSE(running) << "the running oven stops when the countdown ends";
     EXPECT_TRUE(g.hintAt(838, 386));
     shot("5-switch");
 

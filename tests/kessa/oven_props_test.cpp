@@ -213,8 +213,9 @@ TEST(OvenSteps, AStepRemovedDuringItsCountdownIsLetGo) {
     std::weak_ptr<kessa::OvenStep> weak = g.step;
     g.step.reset();
     g.root().call("removefun1");
-    game.wait(7000);
+    game.wait(500);
     EXPECT_TRUE(weak.expired()) << "something still holds the removed step";
+    game.wait(6000);  // past the countdown's end: nothing calls into the gone step
 }
 
 }  // namespace
