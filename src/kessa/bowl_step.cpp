@@ -79,34 +79,44 @@ void BowlStep::pourOn() {
 }
 
 void BowlStep::armTilt() {
-    auto self = selfAs<BowlStep>();
-    if (isSupported) {
-        context_.loop.accelerometer().on(stage::events::UPDATE, self, &BowlStep::updateHandler);
-    } else if (auto it = item(str)) {
-        it->on(stage::events::MOUSE_DOWN, self, &BowlStep::touchPour);
-    }
+    if (!isSupported) return armTouch();
+    context_.loop.accelerometer().on(stage::events::UPDATE, selfAs<BowlStep>(), &BowlStep::updateHandler);
 }
 
 void BowlStep::armShake() {
+    if (!isSupported) return armTouch();
+    context_.loop.accelerometer().on(stage::events::UPDATE, selfAs<BowlStep>(), &BowlStep::updateHandler1);
+}
+
+// A device without an accelerometer: the waiting item takes a tap instead, under the hint hand, and runs the
+// same pour. The shaker is hidden from its first shake on, so its later shakes are taps on the bowl.
+void BowlStep::armTouch() {
     auto self = selfAs<BowlStep>();
-    if (isSupported) {
-        context_.loop.accelerometer().on(stage::events::UPDATE, self, &BowlStep::updateHandler1);
-    } else if (auto it = item(str)) {
-        it->on(stage::events::MOUSE_DOWN, self, &BowlStep::touchPour);
-    }
+    auto it = item(str);
+    if (!it) return;
+    it->on(stage::events::MOUSE_DOWN, self, &BowlStep::touchPour);
+    placeHand(it->x(), it->y() - row_.hintAbove);
+    if (kindOf(str) != ItemKind::Shake) return;
+    if (auto hit = bowl() ? bowl()->find("bowlhit") : nullptr)
+        hit->on(stage::events::MOUSE_DOWN, self, &BowlStep::touchPour);
 }
 
 void BowlStep::stopSamples() {
     context_.loop.accelerometer().off(stage::events::UPDATE, this, &BowlStep::updateHandler);
     context_.loop.accelerometer().off(stage::events::UPDATE, this, &BowlStep::updateHandler1);
+    if (isSupported) return;
     if (auto it = item(str)) it->off(stage::events::MOUSE_DOWN, this, &BowlStep::touchPour);
+    if (auto hit = bowl() ? bowl()->find("bowlhit") : nullptr)
+        hit->off(stage::events::MOUSE_DOWN, this, &BowlStep::touchPour);
+    if (auto h = hand()) h->setVisible(false);
 }
 
-// A device without an accelerometer: a tap on the waiting item stands for the tilt or for one shake.
 void BowlStep::touchPour(stage::Event&) {
     if (kindOf(str) == ItemKind::Shake) {
         shakeCounted();
+        if (auto b = bowl()) placeHand(b->x(), b->y() - row_.hintAbove);
     } else if (!accVar) {
+        if (auto h = hand()) h->setVisible(false);
         tiltStart();
     }
 }
@@ -174,8 +184,6 @@ void BowlStep::onSegmentEnd() {
     stopSamples();
     accVar = false;
 }
-
-void BowlStep::tweenfun() { DragStep::tweenfun(); }
 
 bool BowlStep::customGroupChange() {
     if (bowlRow_.jarPhase && str == bowlRow_.jarAfter) {

@@ -57,7 +57,6 @@ class BowlStep : public DragStep {
     int cocot = 1;
     ShakeLatches shake;
 
-    void tweenfun() override;
     void repeatfun1() override;
     void mixCallFun();
     void tweenfun1();
@@ -76,6 +75,7 @@ class BowlStep : public DragStep {
   private:
     void armTilt();
     void armShake();
+    void armTouch();
     void stopSamples();
     void updateHandler(stage::Event& e);
     void updateHandler1(stage::Event& e);

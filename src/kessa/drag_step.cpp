@@ -67,8 +67,6 @@ int DragStep::numberOf(const stage::DisplayObject& it) const {
     return itemNumber(row_.itemPrefix, it.name());
 }
 
-stage::Stage* DragStep::stageOrNull() const { return &context_.stage(); }
-
 // ---- helpers that hold the step weakly
 
 void DragStep::after(double ms, std::function<void()> fn) {
@@ -76,7 +74,7 @@ void DragStep::after(double ms, std::function<void()> fn) {
     context_.stage().scheduler().delay(
         ms,
         [weak, fn = std::move(fn)] {
-            if (weak.lock()) fn();
+            if (auto held = weak.lock()) fn();
         },
         weak);
 }
@@ -88,7 +86,7 @@ void DragStep::tweenTo(const DisplayObjectPtr& obj, double seconds, const stage:
     std::function<void()> complete;
     if (done) {
         complete = [weak, done = std::move(done)] {
-            if (weak.lock()) done();
+            if (auto held = weak.lock()) done();  // held: the step outlives its own callback
         };
     }
     context_.stage().tweens().to(obj, seconds, to, ease, std::move(complete));
@@ -267,20 +265,21 @@ void DragStep::repeatfun1() {
 
 void DragStep::groupChange(const GroupChange& g) {
     blocker(true);
-    const auto fade = g.fade;
-    for (size_t i = 0; i < fade.size(); ++i) {
-        const bool last = i + 1 == fade.size();
-        tweenTo(item(fade[i]), row_.fadeSeconds, {.alpha = 0},
-                last ? std::function<void()>([this, &g] {
-                    for (int n : g.fade) {
-                        if (auto it = item(n)) it->setVisible(false);
-                    }
-                    slideIn(g.slides, [this] {
-                        startfun();
-                        blocker(false);
-                    });
-                })
-                     : std::function<void()>());
+    // The row outlives the step, so the change can be held by reference.
+    auto slides = [this, &g] {
+        for (int n : g.fade) {
+            if (auto it = item(n)) it->setVisible(false);
+        }
+        if (!g.blockSlides) blocker(false);
+        slideIn(g.slides, [this] {
+            startfun();
+            blocker(false);
+        });
+    };
+    for (size_t i = 0; i < g.fade.size(); ++i) {
+        // The fades run together; the last one's completion goes on.
+        tweenTo(item(g.fade[i]), row_.fadeSeconds, {.alpha = 0},
+                i + 1 == g.fade.size() ? std::function<void()>(slides) : std::function<void()>());
     }
 }
 

@@ -34,6 +34,8 @@ struct GroupChange {
     int afterItem;
     std::vector<int> fade;
     std::vector<Slide> slides;
+    // Most steps keep the blocker up until the last slide is done; some drop it once the fades are over.
+    bool blockSlides = true;
 };
 
 // A step's values at the skeleton's variation points.
@@ -112,7 +114,6 @@ class DragStep : public stage::Clip {
     void gestureHint(int frame, const std::string& replay);
     void hideGestureHint();
     void blocker(bool shown);
-    stage::Stage* stageOrNull() const;
     int numberOf(const stage::DisplayObject& item) const;
     stage::DisplayObjectPtr shadow(int n) const;
     void endStep();

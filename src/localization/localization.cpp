@@ -223,7 +223,8 @@ void Localization::writeInArea(const stage::TextFieldPtr& tf, const std::string&
     format.size = std::max(size + offset, 1);
     tf->setFormat(format);
 
-    if (setY && entry) entry->record = AreaRecord{centre, clampLines(maxLine), startSize, toCenter};
+    if (setY && entry) entry->record = AreaRecord{centre, clampLines(maxLine), startSize, toCenter, str};
+    if (entry && entry->record) entry->record->text = str;
     if (toCenter) tf->setY(-2 + centre - tf->textHeight() * ratio / 2);
 }
 
@@ -272,7 +273,8 @@ void Localization::redrawAreas() {
             areas_.erase(areas_.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
-        writeInArea(tf, tf->text(), 0, -1);
+        const std::string text = areas_[i].record ? areas_[i].record->text : tf->text();
+        writeInArea(tf, text, 0, -1);
     }
 }
 

@@ -121,6 +121,9 @@ class Localization : public LocalizationDictionary {
         int maxLines = 1;
         int startSize = 0;
         bool toCenter = true;
+        // The text as it was given, before the fit broke it into lines: every re-fit starts from it, so
+        // the breaks of one fit never stay in the next.
+        std::string text;
     };
     template <class Record>
     struct Entry {

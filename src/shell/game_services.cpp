@@ -6,6 +6,7 @@
 #include "com/corvane/localization/loc_corvane.h"
 #include "com/nnetwork/nnetwork.h"
 #include "gate/boot_up.h"
+#include "kessa/bowl_step.h"
 #include "localization/localization_gametitle.h"
 #include "shell/dialogs.h"
 #include "shell/label_clips.h"
@@ -145,6 +146,8 @@ void registerGameClasses(stage::ClassRegistry& registry, game::Context& context)
     registerDialogs(registry, context);
     registerLabelClips(registry);
     com::corvane::registerCorvane(registry, context);
+    // The recipes' steps, one line a folder.
+    kessa::registerBowlSteps(registry, context);
 }
 
 void registerShell(stage::ClassRegistry& registry, game::Context& context) {

@@ -34,7 +34,8 @@ class GameServices : public ServiceFactory {
 
 std::shared_ptr<ServiceFactory> makeGameServices(game::Context& context);
 
-// Binds the classes of the game's other folders (dialogs, the kit's banner placeholder) to their symbols.
+// Binds the classes of the game's other folders (dialogs, the kit's banner placeholder, the recipes' steps)
+// to their symbols.
 void registerGameClasses(stage::ClassRegistry& registry, game::Context& context);
 
 // For tests only: forgets the singletons the game names (the gate, the kit, the no-network holder), so each

@@ -32,6 +32,17 @@ const std::array<LabelRow, 13>& labelRows() {
     return rows;
 }
 
+const std::array<LabelRow, 5>& dialogLabelRows() {
+    static const std::array<LabelRow, 5> rows{{
+        {"resume_gui_5201", L::IDS_TR_RESUME_THE_GAME, 1, L::CASE_UP_FIRST, false, false, "resume", false},
+        {"ok_button_5202", L::IDS_TR_OK, 1, L::CASE_UP, false, false, "ok", false},
+        {"exit_container_5204", L::IDS_TR_EXIT_THE_GAME, 1, L::CASE_UP_FIRST, false, false, "exit", false},
+        {"exit_yes_5205", L::IDS_TR_YES, 1, L::CASE_UP, false, false, "yes", false},
+        {"exit_no_5206", L::IDS_TR_NO, 1, L::CASE_UP, false, false, "no", false},
+    }};
+    return rows;
+}
+
 LabelClip::LabelClip(std::shared_ptr<const stage::Timeline> timeline, const LabelRow& row)
     : Clip(std::move(timeline)), row_(row) {}
 
@@ -66,9 +77,9 @@ void LabelClip::write() {
         if (auto* m = dynamic_cast<Mainclass*>(p)) root = m;
     }
     const auto run = [&] {
-        auto txt = childAs<stage::TextField>("txt");
+        auto txt = childAs<stage::TextField>(row_.field);
         if (!txt) {
-            stage::log(std::string("[LabelClip] ") + row_.symbol + ": no text field 'txt'");
+            stage::log(std::string("[LabelClip] ") + row_.symbol + ": no text field '" + row_.field + "'");
             return;
         }
         if (root && root->locTx) {
@@ -86,18 +97,21 @@ void LabelClip::write() {
     } else {
         run();
     }
+    if (!row_.setsRootButtonMode) return;
     stage::DisplayObject* target = root ? static_cast<stage::DisplayObject*>(root) : top;
     target->setMouseEnabled(true);
     target->setButtonMode(true);
 }
 
 void registerLabelClips(stage::ClassRegistry& registry) {
-    for (const LabelRow& row : labelRows()) {
+    const auto bind = [&registry](const LabelRow& row) {
         registry.registerClass(row.symbol,
                                [&row](std::shared_ptr<const stage::Timeline> t, const std::string&) {
                                    return stage::DisplayObject::create<LabelClip>(std::move(t), row);
                                });
-    }
+    };
+    for (const LabelRow& row : labelRows()) bind(row);
+    for (const LabelRow& row : dialogLabelRows()) bind(row);
     registry.registerClass(
         "LanguagesComboBox_45", [](std::shared_ptr<const stage::Timeline> t, const std::string&) {
             return stage::DisplayObject::create<localization::LanguagesComboBox_45>(std::move(t));

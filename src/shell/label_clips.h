@@ -22,9 +22,14 @@ struct LabelRow {
     const char* caseOption;
     bool delayed;       // 10 ms after frame 1
     bool ignoreErrors;  // a failed write is dropped; the button mode is still set
+    const char* field = "txt";
+    bool setsRootButtonMode = true;
 };
 
+// The interface's labels: buttons, the pointing hand's word, the menu title.
 const std::array<LabelRow, 13>& labelRows();
+// The leave/resume dialog's words: each body and button writes its own field and leaves the root alone.
+const std::array<LabelRow, 5>& dialogLabelRows();
 
 class LabelClip : public stage::Clip {
   public:
@@ -41,7 +46,7 @@ class LabelClip : public stage::Clip {
     const LabelRow& row_;
 };
 
-// Binds the label clips and the language picker's holder to their symbols.
+// Binds the label clips (both tables) and the language picker's holder to their symbols.
 void registerLabelClips(stage::ClassRegistry& registry);
 
 }  // namespace shell

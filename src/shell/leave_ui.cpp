@@ -3,6 +3,7 @@
 #include "shell/dialog_host.h"
 #include "shell/kit_banner.h"
 #include "stage/log.h"
+#include "stage/picture.h"
 
 namespace shell {
 
@@ -42,7 +43,20 @@ void LeaveUi::init() {
     stageHeight_ = ctx_.stage().stageHeight();
     resumeUi_ = childAs<stage::Container>("resume_ui");
     leaveUi_ = childAs<stage::Container>("leave_ui");
-    if (!resumeUi_ || !leaveUi_) stage::log("[LeaveUi] the dialog's art lacks resume_ui or leave_ui");
+    // Without its art the dialog must still let the player through: a resume screen nobody can tap away
+    // would hold the game (and the preloader) for good. Each missing body becomes a plain panel that a tap
+    // closes.
+    for (auto* body : {&resumeUi_, &leaveUi_}) {
+        if (*body) continue;
+        const char* name = body == &resumeUi_ ? "resume_ui" : "leave_ui";
+        stage::log(std::string("[LeaveUi] the dialog's art lacks ") + name + "; a plain panel stands in");
+        auto panel = create<stage::Container>();
+        panel->setName(name);
+        panel->addChild(create<stage::Shape>(stage::Rect{0, 0, kDesignWidth, kDesignHeight}, 0xF0FDE9C9));
+        addChild(panel);
+        *body = panel;
+        if (body == &leaveUi_) panel->on(stage::events::CLICK, selfAs<LeaveUi>(), &LeaveUi::onLeaveNo);
+    }
     for (const auto& body : {resumeUi_, leaveUi_}) {
         if (!body) continue;
         body->setScaleX(widthRatio());

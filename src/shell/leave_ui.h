@@ -24,7 +24,8 @@
 //
 // The content is the symbol "LeaveUi" (assets/library/dialogs.json): `resume_ui` (text `resume`, button
 // `leaveui_yes`) and `leave_ui` (text `exit`, buttons `leaveui_yes` and `leaveui_no`), drawn at the design
-// size of 800 x 480 and stretched to the dialog's size.
+// size of 800 x 480 and stretched to the dialog's size. A body the content lacks is a plain panel that a tap
+// closes, so bad content can never hold the player behind a screen.
 #pragma once
 
 #include <memory>

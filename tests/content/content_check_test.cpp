@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "shell/dialogs.h"
+#include "shell/game_services.h"
 #include "stage/content/demo_scene.h"
 #include "stage/content/library.h"
 #include "support/headless_game.h"
@@ -123,7 +124,7 @@ class ContentCheck : public ::testing::Test {
         device = std::make_unique<testing_support::HeadlessGame>();
         context = std::make_unique<game::Context>(
             game::Context{device->device().platform, *library, device->loop(), {}});
-        shell::registerDialogs(library->classes(), *context);
+        shell::registerGameClasses(library->classes(), *context);
     }
     static void TearDownTestSuite() {
         context.reset();

@@ -274,6 +274,30 @@ TEST_F(LeaveUiTest, ExitingHoldsTheSound) {
     EXPECT_EQ(root->sound, std::vector<bool>{false});
 }
 
+// Content without the dialog's symbol: plain panels stand in, and a tap still gets the player through.
+TEST_F(DialogTest, WithoutItsArtATapStillCloses) {
+    testing_support::HeadlessGame bare({.assets = std::string(GAME_TEST_FIXTURES) + "/content"});
+    game::Context bareCtx{bare.device().platform, bare.library(), bare.loop(), {}};
+    auto host = stage::DisplayObject::create<FakeRoot>();
+    bare.stage().addChild(host);
+    auto dialog = LeaveUi::make(bareCtx, host);
+    for (const int key : {0, stage::keys::BACK}) {
+        SCOPED_TRACE(key ? "leave screen" : "resume screen");
+        if (key) {
+            bare.key(key);
+        } else {
+            bare.background();
+            bare.foreground();
+        }
+        ASSERT_TRUE(dialog->onStage());
+        host->sound.clear();
+        bare.tap(stage::Point{640, 384});
+        EXPECT_FALSE(dialog->onStage());
+        EXPECT_FALSE(dialog->resumeOn());
+        EXPECT_EQ(host->sound, key ? std::vector<bool>{} : std::vector<bool>{true});
+    }
+}
+
 // A root that is only a clip with the flags (no host side) still gets the whole dialog but the ad banner.
 TEST_F(DialogTest, WorksUnderARootWithoutTheHostSide) {
     auto bare = stage::DisplayObject::create<stage::Clip>();

@@ -38,6 +38,18 @@ TEST_F(NNetworkTest, AvailableOnlyWhenItsClassIsBound) {
     EXPECT_FALSE(NNetwork::available(bare.library()));
 }
 
+// A notice made where the content lacks its symbol still closes at a touch.
+TEST_F(NNetworkTest, WithoutItsArtATouchStillCloses) {
+    testing_support::HeadlessGame bare({.assets = std::string(GAME_TEST_FIXTURES) + "/content"});
+    game::Context bareCtx{bare.device().platform, bare.library(), bare.loop(), {}};
+    const auto holder = NNetwork::make(bareCtx, bare.stage().selfAs<stage::Stage>());
+    holder->showDialog();
+    bare.frame();
+    ASSERT_TRUE(holder->shown());
+    bare.press({640, 384});
+    EXPECT_FALSE(holder->shown());
+}
+
 TEST_F(NNetworkTest, CentredByItsOwnSizeOnTop) {
     g.stage().addChild(stage::DisplayObject::create<stage::Clip>());
     const auto holder = press();

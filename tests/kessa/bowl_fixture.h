@@ -52,12 +52,14 @@ class BowlGame {
 
     std::string path(const std::string& child) const { return "cont_mc.bgClip." + child; }
     std::shared_ptr<stage::Clip> item(int n) { return step->item(n); }
-    // The offered item is `n`: the hint stands above it, it is in button mode and no blocker covers it.
+    // The offered item is `n`, as a player sees it: it stands still on the screen under the hint, in button
+    // mode, and no blocker covers it.
     bool offered(int n) {
         auto it = item(n);
         auto hand = step->hand();
         auto blocker = step->child("stop_mc");
-        return it && hand && hand->visible() && blocker && !blocker->visible() && it->buttonMode() &&
+        return it && hand && hand->visible() && blocker && !blocker->visible() && it->x() > 0 &&
+               it->x() < 1280 && !game.stage().tweens().isTweening(it.get()) && it->buttonMode() &&
                !step->dummy_mc && std::abs(hand->x() - it->x()) < 1 &&
                std::abs(hand->y() - (it->y() - 200)) < 1;
     }
@@ -137,11 +139,20 @@ inline bool playTurn(BowlGame& g, const Turn& t, std::string& why) {
     switch (t.use) {
         case Use::Tilt:
         case Use::TapOpenThenTilt:
-            game.tilt(0.5, 0, 0.8, 1200);
+            // Without an accelerometer the waiting item takes a tap instead.
+            if (g.step->isSupported) {
+                game.tilt(0.5, 0, 0.8, 1200);
+            } else {
+                game.tap(item);
+            }
             break;
         case Use::Shake:
             for (int i = 0; i < 8 && !g.step->myvar; ++i) {
-                game.shake();
+                if (g.step->isSupported) {
+                    game.shake();
+                } else {
+                    game.tap(g.item(t.item)->visible() ? item : g.path("bowl.bowlhit"));
+                }
                 game.waitUntil(bowlRests, 2000);
             }
             break;

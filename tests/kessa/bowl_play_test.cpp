@@ -1,4 +1,5 @@
 // A player cooks recipe 1's bowl steps through the real root clip, on virtual time.
+#include <algorithm>
 #include <cmath>
 
 #include "bowl_fixture.h"
@@ -32,7 +33,8 @@ TEST(BowlPlay, Level8FromItsStartToTheStepEnd) {
     // Tilting pours it: the bag turns for 1 s, then the bowl plays its pour to frame 40.
     game.tilt(0.5, 0, 0.8, 1200);
     EXPECT_FALSE(g.item(1)->visible());
-    EXPECT_TRUE(game.sound().played().size() > 0);
+    const auto played = game.sound().played();
+    EXPECT_NE(std::find(played.begin(), played.end(), "powder2"), played.end()) << "the bowl sounds its pour";
     ASSERT_TRUE(game.waitUntil([&] { return g.bowlFrame() == 40; }, 3000));
     // The used bag comes back showing its used look, the group changes, the mixer slides in.
     EXPECT_EQ(g.item(1)->currentFrame(), 2);
@@ -68,6 +70,8 @@ TEST(BowlPlay, Level8FromItsStartToTheStepEnd) {
             return endAt > 0;
         },
         4000));
+    EXPECT_EQ(g.step->nxtVar, 2) << "the end offers nothing more";
+    EXPECT_FALSE(g.step->hand()->visible());
     g.step.reset();
     EXPECT_NEAR(tilesAt - lastSegmentEnd, 1500, 70);
     EXPECT_NEAR(endAt - tilesAt, 800, 70);
@@ -86,6 +90,7 @@ struct LevelPlay {
     int lev;
     std::vector<Turn> turns;
     int endFrame;
+    bool accelerometer = true;
 };
 
 const std::vector<LevelPlay> kLevels = {
@@ -112,12 +117,24 @@ const std::vector<LevelPlay> kLevels = {
     {10, {{1, Use::Tilt}, {2, Use::Mixer}}, 81},
 };
 
+// The same plays on a device without an accelerometer, where taps stand for tilts and shakes.
+std::vector<LevelPlay> withAndWithoutAccelerometer() {
+    std::vector<LevelPlay> all = kLevels;
+    for (LevelPlay p : kLevels) {
+        p.accelerometer = false;
+        all.push_back(p);
+    }
+    return all;
+}
+
 class EveryBowlStep : public ::testing::TestWithParam<LevelPlay> {};
 
 TEST_P(EveryBowlStep, PlaysToTheStepEndWithItsEndTimings) {
     const LevelPlay& p = GetParam();
     BowlGame g;
+    g.game.accelerometer().setSupported(p.accelerometer);
     g.startStep(p.lev);
+    ASSERT_EQ(g.step->isSupported, p.accelerometer);
     std::weak_ptr<kessa::BowlStep> step = g.step;
     for (const Turn& t : p.turns) {
         std::string why;
@@ -140,8 +157,11 @@ TEST_P(EveryBowlStep, PlaysToTheStepEndWithItsEndTimings) {
     EXPECT_EQ(g.root().lev, p.lev + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Recipe1, EveryBowlStep, ::testing::ValuesIn(kLevels),
-                         [](const auto& info) { return "level" + std::to_string(info.param.lev); });
+INSTANTIATE_TEST_SUITE_P(Recipe1, EveryBowlStep, ::testing::ValuesIn(withAndWithoutAccelerometer()),
+                         [](const auto& info) {
+                             return "level" + std::to_string(info.param.lev) +
+                                    (info.param.accelerometer ? "" : "_byTouch");
+                         });
 
 }  // namespace
 }  // namespace kessa_tests

@@ -14,8 +14,18 @@ TEST(BowlStep, AMissGoesHomeInOneSecondAndIsOfferedAgain) {
     ASSERT_TRUE(g.waitOffered(1));
     auto it = g.item(1);
     const double homeX = it->x(), homeY = it->y();
-    g.game.drag(*g.game.centre(g.path("item1")), {640, 150});
+    g.game.press(*g.game.centre(g.path("item1")));
+    auto hand = g.step->hand();
+    auto bowl = g.step->bowl();
+    EXPECT_EQ(g.step->dummy_mc, it);
+    EXPECT_TRUE(hand->visible());
+    EXPECT_NEAR(hand->x(), bowl->x() - 30, 1e-9)
+        << "while the item is on the finger the hint points at the bowl";
+    EXPECT_NEAR(hand->y(), bowl->y() - 100, 1e-9);
+    g.game.move({640, 150});
+    g.game.release({640, 150});
     EXPECT_FALSE(g.step->dummy_mc) << "the hand is free at once";
+    EXPECT_NEAR(hand->x(), bowl->x() - 30, 1e-9) << "and the hint still points at the bowl on the way home";
     EXPECT_FALSE(g.item(1)->find("shadow1")->visible());
     g.game.wait(800);
     EXPECT_GT(std::hypot(it->x() - homeX, it->y() - homeY), 1) << "still on its way after 0.8 s";
@@ -118,7 +128,13 @@ TEST(BowlStep, WithoutAnAccelerometerATapOnTheWaitingItemPours) {
     EXPECT_FALSE(g.step->isSupported);
     ASSERT_TRUE(g.waitOffered(1));
     g.dropOnBowl(1);
+    auto hand = g.step->hand();
+    EXPECT_TRUE(hand->visible()) << "the hint hand points at the waiting item: touch it";
+    EXPECT_NEAR(hand->x(), g.item(1)->x(), 1e-9);
+    EXPECT_NEAR(hand->y(), g.item(1)->y() - 200, 1e-9);
     g.game.tap(g.path("item1"));
+    EXPECT_FALSE(hand->visible());
+    EXPECT_TRUE(g.step->accVar) << "the tap turns the bag as a tilt would";
     g.game.wait(1100);
     EXPECT_FALSE(g.item(1)->visible());
     ASSERT_TRUE(g.game.waitUntil([&] { return g.bowlFrame() == 40; }, 2000));

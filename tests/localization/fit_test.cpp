@@ -202,4 +202,24 @@ TEST_F(Fit, AreasAreRefittedFromTheirRecord) {
     EXPECT_DOUBLE_EQ(tf->y(), -2 + 150 - tf->textHeight() / 2);
 }
 
+TEST_F(Fit, ARefitStartsFromTheGivenTextNotFromTheLinesOfTheLastFit) {
+    auto e = engine();
+    struct Case {
+        std::string text;
+        double width;
+        int maxLines;
+    };
+    // A name in a picker button, and two words in a two-line area.
+    const std::vector<Case> cases = {{"portugu\u00eas", 48, 1}, {"wwww wwww", widthOf("wwww", 20) + 8, 2}};
+    for (const auto& c : cases) {
+        auto tf = field(c.width, 60);
+        e->writeInArea(tf, c.text, c.maxLines, 20);
+        const std::string first = tf->text();
+        for (size_t language : {1u, 0u, 2u, 0u}) {
+            e->changeLanguage(language);
+            EXPECT_EQ(tf->text(), first) << c.text << " after language " << language;
+        }
+    }
+}
+
 }  // namespace

@@ -67,6 +67,49 @@ TEST_F(Labels, ShowTheirWordsAndFollowTheLanguage) {
     EXPECT_EQ(text(*g, "menu_title.txt"), "WÄHLE EIN REZEPT");
 }
 
+// The first text field of that name anywhere on the stage (the dialogs sit on the stage, not in the root).
+stage::TextFieldPtr fieldNamed(const stage::Container& node, const std::string& name) {
+    for (const auto& c : node.children()) {
+        if (auto tf = std::dynamic_pointer_cast<stage::TextField>(c); tf && tf->name() == name && tf->onStage())
+            return tf;
+        if (auto sub = std::dynamic_pointer_cast<stage::Container>(c))
+            if (auto found = fieldNamed(*sub, name)) return found;
+    }
+    return nullptr;
+}
+
+TEST_F(Labels, TheLeaveAndResumeScreensSpeakThePlayersLanguage) {
+    // The game's own services, with its own leave/resume dialog, and the real string files.
+    auto g = std::make_unique<HeadlessGame>(testing_support::HeadlessGameOptions{
+        .startGame = true,
+        .registerGameClasses = [](stage::ClassRegistry&, game::Context& context) {
+            auto env = localization::environmentFrom(context);
+            env.systemLanguage = [] { return std::string("de-DE"); };
+            LocalizationGAMETITLE::setup(std::move(env));
+        }});
+    ASSERT_TRUE(at(*g, "startpage"));
+    g->key(stage::keys::BACK);
+    g->wait(100);
+    struct Case {
+        const char* field;
+        const char* words;
+    };
+    for (const Case& c : std::vector<Case>{{"exit", "Spiel beenden?"}, {"yes", "JA"}, {"no", "NEIN"}}) {
+        auto tf = fieldNamed(g->stage(), c.field);
+        ASSERT_TRUE(tf) << c.field;
+        EXPECT_EQ(tf->text(), c.words) << c.field;
+    }
+    // Sent to the background, the game comes back behind the resume screen.
+    g->background();
+    g->foreground();
+    g->wait(100);
+    for (const Case& c : std::vector<Case>{{"resume", "Weiterspielen"}, {"ok", "OK"}}) {
+        auto tf = fieldNamed(g->stage(), c.field);
+        ASSERT_TRUE(tf) << c.field;
+        EXPECT_EQ(tf->text(), c.words) << c.field;
+    }
+}
+
 TEST_F(Labels, DelayedLabelWritesTenMillisecondsAfterItsFirstFrame) {
     auto g = start("de");
     auto clip = g->library().create("copiebase_button_back82copy_3270");

@@ -73,13 +73,18 @@ TEST(HoverGlow, GlowsAndGrowsByRecipeAndStep) {
     }
 }
 
-TEST(HoverGlow, StepTwentyItemWithoutACupGlowsItself) {
+// Steps that glow by name, as the drag steps do; at step 20 an item without a cup glows itself.
+TEST(HoverGlow, ByNameAndWithoutACup) {
     ShellGame g;
     g.startRecipe(0);
     g.root().lev = 20;
-    auto item = stage::DisplayObject::create<stage::Clip>();
-    g.root().glowOver(item);
+    stage::DisplayObjectPtr item = stage::DisplayObject::create<stage::Clip>();
+    ASSERT_TRUE(g.root().call("overFun", item));
     EXPECT_EQ(item->filters().size(), 1u);
+    EXPECT_DOUBLE_EQ(item->scaleX(), 1.01);
+    ASSERT_TRUE(g.root().call("outFun", item));
+    EXPECT_TRUE(item->filters().empty());
+    EXPECT_DOUBLE_EQ(item->scaleX(), 1.0);
 }
 
 TEST(TileTransition, CoversTheScreenBeforeTheShortestChangeAndRestsAfter) {

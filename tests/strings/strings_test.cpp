@@ -413,14 +413,17 @@ TEST(StringTables, TheFormatCheckCatchesEachWayAFileGoesWrong) {
     }
 }
 
-TEST(StringTables, GameTablesGiveEveryTextTheGameShowsAndEnglishGivesEveryId) {
+// English stands in for any text a language lacks; every table is complete, so a child never meets an English
+// word in the middle of its own language. The texts the game shows sit on buttons and one-line dialog fields,
+// where a written line break would only halve the letters.
+TEST(StringTables, GameTablesGiveEveryIdAndTheTextsTheGameShowsHaveNoLineBreak) {
     for (const auto& l : languages()) {
         const auto texts = gameTable(l).texts();
-        for (const auto& id : kIdsTheGameReads)
-            EXPECT_TRUE(texts.contains(id)) << gameFile(l) << " lacks " << id;
-        if (l.iconLabel == "en_us") {
-            for (const auto& id : gameIds())
-                EXPECT_TRUE(texts.contains(id)) << gameFile(l) << " lacks " << id;
+        for (const auto& id : gameIds()) EXPECT_TRUE(texts.contains(id)) << gameFile(l) << " lacks " << id;
+        for (const auto& id : kIdsTheGameReads) {
+            const auto it = texts.find(id);
+            EXPECT_TRUE(it != texts.end() && it->second.find('\n') == std::string::npos)
+                << gameFile(l) << ": " << id << " is missing or breaks its line";
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "com/nnetwork/nnetwork.h"
 
 #include "stage/log.h"
+#include "stage/picture.h"
 #include "stage/stage.h"
 
 namespace com::nnetwork {
@@ -20,13 +21,21 @@ void NNetworkDialog::init() {
     stop();
     stage::log("[NNetworkDialog] NNetworkDialog");
     const auto me = selfAs<NNetworkDialog>();
+    int buttons = 0;
     for (const char* button : {"closeBtn", "okBtn"}) {
         if (auto b = child(button)) {
             b->setButtonMode(true);
             b->on(stage::events::MOUSE_DOWN, me, &NNetworkDialog::closeGui);
+            ++buttons;
         } else {
             stage::log(std::string("[NNetworkDialog] the notice's art lacks ") + button);
         }
+    }
+    // A notice with no button could never be closed: a plain panel that closes at a touch stands in.
+    if (buttons == 0) {
+        auto panel = create<stage::Shape>(stage::Rect{0, 0, 600, 400}, 0xF0FDE9C9);
+        panel->on(stage::events::MOUSE_DOWN, me, &NNetworkDialog::closeGui);
+        addChild(panel);
     }
     // The words are drawn in the symbol; the game has no translator for this notice.
 }
@@ -44,8 +53,8 @@ std::shared_ptr<NNetwork> NNetwork::make(game::Context& ctx, std::shared_ptr<sta
     auto clip = ctx.library.create(NNetworkDialog::kSymbol);
     auto dialog = std::dynamic_pointer_cast<NNetworkDialog>(clip);
     if (!dialog) {
-        // A symbol not bound to its class still shows, with buttons that do nothing: better a plain notice.
-        stage::log("[NNetwork] the notice's symbol is not bound to its class; showing an empty notice");
+        // A symbol missing or not bound to its class: the notice is made from whatever art there is.
+        stage::log("[NNetwork] no notice bound to the symbol NNetworkDialogMc; making it from its art alone");
         dialog = stage::DisplayObject::create<NNetworkDialog>(ctx.library.timeline(NNetworkDialog::kSymbol));
     }
     auto holder = std::make_shared<NNetwork>(std::move(container), dialog);

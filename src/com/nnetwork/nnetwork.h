@@ -11,6 +11,7 @@
 //
 // The content is the symbol "NNetworkDialogMc" (assets/library/dialogs.json), bound to NNetworkDialog, with
 // the children `closeBtn`, `okBtn` (label `ok_label`) and `text_label`; its words are drawn in the symbol.
+// Without either button (the symbol missing) the notice is a plain panel that closes at a touch.
 #pragma once
 
 #include <memory>

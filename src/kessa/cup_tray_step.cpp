@@ -1,0 +1,214 @@
+#include "kessa/cup_tray_step.h"
+
+#include <cctype>
+
+#include "props/cup_props.h"
+#include "props/prop.h"
+#include "stage/log.h"
+#include "stage/stage.h"
+
+namespace kessa {
+
+using stage::Clip;
+using stage::DisplayObjectPtr;
+
+int cupNumber(const std::string& name) {
+    if (name.size() <= 3 || name.rfind("cup", 0) != 0) return 0;
+    int n = 0;
+    for (size_t i = 3; i < name.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(name[i]))) return 0;
+        n = n * 10 + (name[i] - '0');
+    }
+    return n;
+}
+
+CupTrayStep::CupTrayStep(std::shared_ptr<const stage::Timeline> timeline, game::Context& context,
+                         const CupTrayRow& row, std::string className)
+    : Clip(std::move(timeline)), context_(context), row_(row), className_(std::move(className)) {
+    setClassName(className_);
+}
+
+void CupTrayStep::init() {
+    auto& m = members();
+    m.exposeOp("tweenfun", [this] { tweenfun(); });
+    m.exposeInt("nxtVar", &nxtVar);
+    dummy_mc.reset();
+    if (!tray()) stage::log("[" + className() + "] no muffin_mc");
+    after(row_.firstDelayMs, [this] { startFun1(); });
+}
+
+// ---- children
+
+std::shared_ptr<Clip> CupTrayStep::cup(int n) const {
+    return std::dynamic_pointer_cast<Clip>(child("cup" + std::to_string(n)));
+}
+std::shared_ptr<Clip> CupTrayStep::tray() const {
+    return std::dynamic_pointer_cast<Clip>(child("muffin_mc"));
+}
+std::shared_ptr<Clip> CupTrayStep::slot(int n) const {
+    auto t = tray();
+    return t ? std::dynamic_pointer_cast<Clip>(t->child("cup" + std::to_string(n))) : nullptr;
+}
+DisplayObjectPtr CupTrayStep::hand() const { return child("hand_mc"); }
+DisplayObjectPtr CupTrayStep::root() const { return props::rootOf(*this); }
+
+void CupTrayStep::rootCall(const std::string& member, const stage::Value& arg) {
+    if (auto r = root()) r->call(member, arg);
+}
+
+void CupTrayStep::after(double ms, std::function<void()> fn) {
+    std::weak_ptr<CupTrayStep> weak = selfAs<CupTrayStep>();
+    context_.stage().scheduler().delay(
+        ms,
+        [weak, fn = std::move(fn)] {
+            if (weak.lock()) fn();
+        },
+        weak);
+}
+
+void CupTrayStep::raise(const DisplayObjectPtr& obj) {
+    if (obj && obj->parent() == this) addChild(obj);
+}
+
+// ---- the flow
+
+void CupTrayStep::startFun1() {
+    auto& tweens = context_.stage().tweens();
+    if (auto t = tray()) tweens.to(t, row_.introSeconds, {.x = row_.trayAt.x, .y = row_.trayAt.y});
+    std::weak_ptr<CupTrayStep> weak = selfAs<CupTrayStep>();
+    for (int n = 1; n <= kCups; ++n) {
+        auto c = cup(n);
+        if (!c || n > static_cast<int>(row_.cupsAt.size())) {
+            stage::log("[" + className() + "] no cup" + std::to_string(n));
+            continue;
+        }
+        std::function<void()> arrived;
+        if (n == kCups) {
+            arrived = [weak] {
+                if (auto s = weak.lock()) s->startFun();
+            };
+        }
+        tweens.to(c, row_.introSeconds, {.x = row_.cupsAt[n - 1].x, .y = row_.cupsAt[n - 1].y},
+                  stage::Ease::QuadOut, std::move(arrived));
+    }
+}
+
+void CupTrayStep::startFun() {
+    if (auto h = hand()) {
+        h->setVisible(true);
+        raise(h);
+        h->setPosition(row_.hintAt.x, row_.hintAt.y);
+    }
+    auto self = selfAs<CupTrayStep>();
+    for (int n = 1; n <= kCups; ++n) {
+        auto c = cup(n);
+        if (!c) continue;
+        c->setMouseEnabled(true);
+        c->setButtonMode(true);
+        c->on(stage::events::MOUSE_DOWN, self, &CupTrayStep::cupTakenFun);
+        c->on(stage::events::MOUSE_OVER, self, &CupTrayStep::over);
+        c->on(stage::events::MOUSE_OUT, self, &CupTrayStep::out);
+    }
+}
+
+void CupTrayStep::over(stage::Event& e) {
+    if (auto* obj = dynamic_cast<stage::DisplayObject*>(e.currentTarget))
+        rootCall(row_.glowOver, obj->self());
+}
+
+void CupTrayStep::out(stage::Event& e) {
+    if (auto* obj = dynamic_cast<stage::DisplayObject*>(e.currentTarget)) rootCall(row_.glowOut, obj->self());
+}
+
+void CupTrayStep::cupTakenFun(stage::Event& e) {
+    if (dummy_mc) return;
+    auto* obj = dynamic_cast<Clip*>(e.currentTarget);
+    if (!obj) return;
+    auto c = obj->selfAs<Clip>();
+    rootCall("playSound", std::string(row_.pickSound));
+    const int n = cupNumber(c->name());
+    if (n == 0) stage::log("[" + className() + "] a cup without a number: '" + c->name() + "'");
+    rootCall(row_.glowOut, std::static_pointer_cast<stage::DisplayObject>(c));
+    if (auto sh = c->child("sh")) sh->setVisible(false);
+    c->off(stage::events::MOUSE_OVER, this, &CupTrayStep::over);
+    c->off(stage::events::MOUSE_OUT, this, &CupTrayStep::out);
+
+    dummy_mc = c;
+    const stage::Point p = globalToLocal(context_.stage().pointer());
+    c->setPosition(p.x, p.y);
+    c->setVisible(true);
+    c->startDrag(true);
+    if (auto t = tray(); t && hand()) {
+        auto h = hand();
+        h->setVisible(true);
+        h->setPosition(t->x(), t->y() - row_.hintAboveTray);
+    }
+    raise(c);
+    context_.stage().on(stage::events::MOUSE_UP, selfAs<CupTrayStep>(), &CupTrayStep::itemfuns1);
+}
+
+void CupTrayStep::itemfuns1(stage::Event&) {
+    auto c = dummy_mc;
+    if (!c) return;
+    // The cup's own part is what has to meet the slot; a cup drawn without one is tested whole.
+    auto hit = c->child("hit");
+    const stage::DisplayObject& held = hit ? *hit : static_cast<const stage::DisplayObject&>(*c);
+    for (int n = 1; n <= kCups; ++n) {
+        auto s = slot(n);
+        if (!s || s->currentFrame() != 1 || !s->hitTestObject(held)) continue;
+        if (auto h = hand()) h->setVisible(false);
+        c->stopDrag();
+        c->setVisible(false);
+        context_.stage().off(stage::events::MOUSE_UP, this, &CupTrayStep::itemfuns1);
+        s->gotoAndPlay(2);
+        if (auto l = std::dynamic_pointer_cast<Clip>(child("loader_mc"))) l->play();
+        rootCall("playSound", std::string(row_.placeSound));
+        dummy_mc.reset();
+        after(row_.placeMs, [this] { tweenfun(); });
+        return;
+    }
+}
+
+void CupTrayStep::tweenfun() {
+    ++nxtVar;
+    raise(hand());
+    if (nxtVar <= kCups) {
+        startFun();
+        return;
+    }
+    if (nxtVar == kCups + 1) {
+        after(row_.endDelayMs, [this] { rootCall(row_.stepEnd); });
+    }
+}
+
+// ---- rows
+
+const props::FrameTable& cupTrayProgressTable() {
+    static const props::FrameTable kTable = [] {
+        props::FrameTable t;
+        for (int stage = 0; stage <= CupTrayStep::kCups; ++stage)
+            t.push_back({1 + stage * kProgressStage, {props::stop()}});
+        return t;
+    }();
+    return kTable;
+}
+
+const std::vector<std::pair<std::string, const CupTrayRow*>>& cupTrayRows() {
+    static const CupTrayRow kLevel11{};
+    static const std::vector<std::pair<std::string, const CupTrayRow*>> kRows = {
+        {"kessa.level11", &kLevel11}};
+    return kRows;
+}
+
+void registerCupTraySteps(stage::ClassRegistry& registry, game::Context& context) {
+    props::registerCupProps(registry);
+    props::registerProp(registry, "kessa.level11.loader", cupTrayProgressTable());
+    for (const auto& [name, row] : cupTrayRows()) {
+        registry.registerClass(
+            name, [&context, row, name](std::shared_ptr<const stage::Timeline> tl, const std::string&) {
+                return stage::DisplayObject::create<CupTrayStep>(std::move(tl), context, *row, name);
+            });
+    }
+}
+
+}  // namespace kessa
