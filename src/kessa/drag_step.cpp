@@ -286,19 +286,7 @@ void DragStep::groupChange(const GroupChange& g) {
 void DragStep::endStep() {
     if (ending_) return;
     ending_ = true;
-    after(row_.endDelayMs, [this] {
-        if (auto r = std::dynamic_pointer_cast<stage::Container>(root())) {
-            for (int i = 1; i <= 16; ++i) {
-                if (auto tile =
-                        std::dynamic_pointer_cast<Clip>(r->find("screen_mc.mc.s" + std::to_string(i)))) {
-                    tile->gotoAndPlay(2);
-                }
-            }
-        }
-        after(row_.removeDelayMs, [this] {
-            if (auto r = root()) r->call(row_.stepEnd);
-        });
-    });
+    kessa::endStep(context_.stage().scheduler(), self(), row_.end);
 }
 
 }  // namespace kessa

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "game/context.h"
+#include "kessa/step_end.h"
 #include "stage/clip.h"
 #include "stage/tween.h"
 
@@ -55,9 +56,7 @@ struct SkeletonRow {
     double usedDx = 120, usedDy = -80;  // where a used item reappears, from the target
     double fadeSeconds = 0.5;
     int endFrame = 1;
-    double endDelayMs = 500;     // from the end being noticed to the tiles
-    double removeDelayMs = 800;  // from the tiles to the step end
-    std::string stepEnd = "removefun1";
+    StepEndTimes end;  // from the end being noticed
 };
 
 // The number in an item's instance name: "item12" is item 12 with the prefix "item"; 0 when the name does not
