@@ -7,6 +7,7 @@
 #include "com/nnetwork/nnetwork.h"
 #include "gate/boot_up.h"
 #include "kessa/bowl_step.h"
+#include "kessa/oven_step.h"
 #include "localization/localization_gametitle.h"
 #include "shell/dialogs.h"
 #include "shell/label_clips.h"
@@ -148,6 +149,7 @@ void registerGameClasses(stage::ClassRegistry& registry, game::Context& context)
     com::corvane::registerCorvane(registry, context);
     // The recipes' steps, one line a folder.
     kessa::registerBowlSteps(registry, context);
+    kessa::registerOvenSteps(registry, context);
 }
 
 void registerShell(stage::ClassRegistry& registry, game::Context& context) {
