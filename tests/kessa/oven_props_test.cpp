@@ -199,14 +199,7 @@ TEST(OvenSteps, AStepRemovedDuringItsCountdownIsLetGo) {
     OvenGame g;
     g.startStep(3);
     auto& game = g.game;
-    ASSERT_TRUE(game.waitUntil([&] { return g.step->tray()->visible(); }, 4000));
-    game.wait(2100);
-    ASSERT_TRUE(game.tap(g.path("ovan.hit")));
-    ASSERT_TRUE(g.waitRest(3));
-    ASSERT_TRUE(game.drag(g.path("item1"), g.path("ovan.bowlhit")));
-    ASSERT_TRUE(game.tap(g.path("ovan.hit")));
-    ASSERT_TRUE(g.waitRest(5));
-    ASSERT_TRUE(game.tap(g.path("ovan.hit1")));
+    g.loadAndStart(3, 5);
     game.wait(900);
     const int tcount = g.step->tcount;
     EXPECT_LT(tcount, 20);
