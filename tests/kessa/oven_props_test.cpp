@@ -199,22 +199,16 @@ TEST(OvenSteps, AStepRemovedDuringItsCountdownIsLetGo) {
     OvenGame g;
     g.startStep(3);
     auto& game = g.game;
-    ASSERT_TRUE(game.waitUntil([&] { return g.step->tray()->visible(); }, 4000));
-    game.wait(2100);
-    ASSERT_TRUE(game.tap(g.path("ovan.hit")));
-    ASSERT_TRUE(g.waitRest(3));
-    ASSERT_TRUE(game.drag(g.path("item1"), g.path("ovan.bowlhit")));
-    ASSERT_TRUE(game.tap(g.path("ovan.hit")));
-    ASSERT_TRUE(g.waitRest(5));
-    ASSERT_TRUE(game.tap(g.path("ovan.hit1")));
+    g.loadAndStart(3, 5);
     game.wait(900);
     const int tcount = g.step->tcount;
     EXPECT_LT(tcount, 20);
     std::weak_ptr<kessa::OvenStep> weak = g.step;
     g.step.reset();
     g.root().call("removefun1");
-    game.wait(7000);
+    game.wait(500);
     EXPECT_TRUE(weak.expired()) << "something still holds the removed step";
+    game.wait(6000);  // past the countdown's end: nothing calls into the gone step
 }
 
 }  // namespace
