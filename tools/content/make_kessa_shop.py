@@ -350,20 +350,8 @@ def small_props():
             keys[0]["start"] = 1
         return {"name": layer, "keyframes": keys}
 
-    slot = pic(PIC + "muffin_slot", (80, 45), name="tin")
-    # Muffin-tray slots: the paper cup drops in from above and settles by the stop frame.
-    for name, stop, toy in (("hhrhrcopy10_2098", 17, True), ("hhrhrcopy15_2711", 17, True),
-                            ("hhrhrcopy25_3664", 20, False), ("hhrhrcopy30_3735", 6, False)):
-        layers = [still("tin", [slot])]
-        if name != "hhrhrcopy30_3735":
-            layers.append(moving("cup", 2, stop, pic(PIC + "paper_cup", (60, 96), name="item1", y=-160, alpha=0),
-                                 pic(PIC + "paper_cup", (60, 96), name="item1", y=20)))
-        else:
-            layers.append(moving("cup", 2, stop, pic(PIC + "paper_cup", (60, 96), name="cup", y=-120, alpha=0),
-                                 pic(PIC + "paper_cup", (60, 96), name="cup", y=20)))
-        if toy:
-            layers.append(still("toy", [pic("shell/star", (40, 40), name="toy", y=-70, scale=0.8)]))
-        symbols.append(frames(name, stop, layers))
+    # The muffin-tray slots (hhrhrcopy10_2098, hhrhrcopy15_2711, hhrhrcopy25_3664, hhrhrcopy30_3735) are drawn
+    # with the cup tray's content (kessa_cuptray.json), where the tray places them.
     # Contents played once: a heap or a swirl of cream growing in its container.
     for name, stop, picture, origin in (("adsf_4243", 10, "kessa/flour_heap", (120, 60)),
                                         ("xzdd_4254", 10, "kessa/sugar", (85, 110)),
