@@ -7,6 +7,7 @@
 #include "com/nnetwork/nnetwork.h"
 #include "gate/boot_up.h"
 #include "kessa/bowl_step.h"
+#include "kessa/list_and_knife.h"
 #include "kessa/oven_step.h"
 #include "localization/localization_gametitle.h"
 #include "shell/dialogs.h"
@@ -149,6 +150,7 @@ void registerGameClasses(stage::ClassRegistry& registry, game::Context& context)
     com::corvane::registerCorvane(registry, context);
     // The recipes' steps, one line a folder.
     kessa::registerBowlSteps(registry, context);
+    kessa::registerListAndKnifeSteps(registry, context);
     kessa::registerOvenSteps(registry, context);
 }
 

@@ -14,10 +14,15 @@ namespace {
 
 // The one piece of process state of the runtime: the game runs on one thread and its callbacks nest, so the
 // nesting depth and the clips waiting for their first frame belong to the thread, not to any object.
+// Set once the thread's state is gone. Clips owned by process-wide singletons die after it, at exit, and
+// must not reach for the queue then.
+thread_local bool stateGone = false;
+
 struct RuntimeState {
     int depth = 0;
     bool draining = false;
     std::deque<Clip*> pending;
+    ~RuntimeState() { stateGone = true; }
 };
 
 RuntimeState& state() {
@@ -54,10 +59,11 @@ void guarded(std::string_view what, const std::function<void()>& fn) {
 }
 
 void queueFirstFrame(Clip* clip) {
-    if (clip) state().pending.push_back(clip);
+    if (clip && !stateGone) state().pending.push_back(clip);
 }
 
 void forgetFirstFrame(Clip* clip) {
+    if (stateGone) return;
     auto& q = state().pending;
     q.erase(std::remove(q.begin(), q.end(), clip), q.end());
 }

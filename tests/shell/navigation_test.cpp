@@ -167,15 +167,16 @@ TEST(StepLoop, StepEndShowsTheNextStepAndBoundsLeadToTheEndPage) {
 TEST(StepLoop, SecondEndOfTheSameStepIsIgnoredWhenNoStepFollows) {
     // Only the gamepage of a recipe whose next class is missing leaves no step; a second end must not move
     // on.
-    ShellGame g(std::make_shared<ScriptedServices>(), {"kessa.level1"});
-    g.startRecipe(1);
-    ASSERT_TRUE(g.root().call("removefun1"));
-    ASSERT_TRUE(g.at("gamepage1"));
+    // (Recipe 6, whose steps are not written yet, so only the stub of its first step exists.)
+    ShellGame g(std::make_shared<ScriptedServices>(), {"kessaup1.level1"});
+    g.startRecipe(6);
+    ASSERT_TRUE(g.root().call("removefun6"));
+    ASSERT_TRUE(g.at("gamepage6"));
     EXPECT_EQ(g.root().lev, 2);
-    EXPECT_FALSE(g.root().bgClip()) << "no class kessa.level2: the page is empty";
-    ASSERT_TRUE(g.root().call("removefun1"));
+    EXPECT_FALSE(g.root().bgClip()) << "no class kessaup1.level2: the page is empty";
+    ASSERT_TRUE(g.root().call("removefun6"));
     EXPECT_EQ(g.root().lev, 2);
-    EXPECT_TRUE(g.at("gamepage1"));
+    EXPECT_TRUE(g.at("gamepage6"));
 }
 
 TEST(StepLoop, LastStepGoesHomeAndALateStepEndOfItChangesNothing) {

@@ -22,7 +22,7 @@ FILLS = [
     ("hhrhrcopy17_2851", [20], 20, ["hit"], "cup"),
     ("hbjhjuycopy2_944", [21], 21, [], "portion"),
     ("hbjhjuycopy3_940", [22], 22, [], "portion"),
-    ("hbjhjuycopy_942", [23], 23, [], "portion"),
+    ("hbjhjuycopy_942", [23], 23, [], "jar"),
     ("fgfgvfg_2774", [23], 23, ["shadow3"], "jar"),
     ("cxzff_4235", [19, 39, 59, 79, 100], 102, ["hit"], "tin"),
     ("dert_4716", [19, 39, 59, 79, 100], 152, ["hit"], "tin"),
@@ -99,13 +99,18 @@ def rising(name, picture, origin, segs, last, y_empty, y_full, scale_empty, scal
     return layer(name, keys)
 
 
-def pourer(segs, x, y):
-    """The ladle tipped over the container while a portion goes in."""
-    keys = []
+def pourer(segs, x, y, drop):
+    """The ladle tips over the container and batter runs from its lip while a portion goes in; `drop` is how far
+    the batter falls, from the lip to what it lands on."""
+    ladle, stream = [], []
     for a, b in segs:
-        keys.append(kf(a, [pic(P + "ladle", (40, 20), name="pour", x=x, y=y, rotation=-40, scale=0.7)], max(1, b - a - 1), True))
-        keys.append(kf(max(a + 1, b - 1), [pic(P + "ladle", (40, 20), name="pour", x=x, y=y, rotation=-120, scale=0.7)], 1))
-    return layer("pour", keys)
+        tip = min(a + 3, b - 1)
+        ladle.append(kf(a, [pic(P + "ladle", (40, 124), name="pour", x=x, y=y, rotation=-20, scale=0.7)], max(1, tip - a), True))
+        ladle.append(kf(tip, [pic(P + "ladle", (40, 124), name="pour", x=x, y=y, rotation=-75, scale=0.7)], max(1, b - tip)))
+        if b - 1 > tip:
+            stream.append(kf(tip, [pic(P + "batter_stream", (20, 4), name="stream", x=x - 26, y=y - 6,
+                                       scaleX=0.7, scaleY=drop / 166.0)], b - 1 - tip))
+    return [layer("pour", ladle), layer("stream", stream)]
 
 
 def fill_symbol(symbol, stops, last, children, look):
@@ -116,15 +121,20 @@ def fill_symbol(symbol, stops, last, children, look):
     if look == "cup":
         layers.append(layer("cup", [kf(1, [pic(P + "paper_cup", (60, 48), name="art")])]))
         layers.append(rising("batter", P + "cup_batter", (55, 46), segs, last, -30, -34, 0.3, 0.95))
-        layers.append(pourer(segs, 40, -110))
+        layers += pourer(segs, 50, -78, 44)
     elif look == "portion":
         layers.append(rising("batter", "kessa/batter", (125, 28), segs, last, 0, -6, 0.2, 0.7))
-        layers.append(pourer(segs, 50, -100))
+        layers += pourer(segs, 50, -60, 54)
     elif look == "jar":
-        layers.append(layer("shadow", [kf(1, [pic("kessa/shadow", (80, 15), name="shadow3", y=100, scale=1.0)])]))
+        # Closed on frame 1; the lid lies beside it from frame 2 (tapped open); the spoon scoops in the segment.
+        shadow = "shadow3" if "shadow3" in children else "shadow"
+        layers.append(layer("shadow", [kf(1, [pic("kessa/shadow", (80, 15), name=shadow, y=100, scale=1.0)])]))
         layers.append(layer("jar", [kf(1, [pic("kessa/jar", (80, 100), name="art")])]))
+        layers.append(layer("lid", [kf(1, [pic("kessa/jar_lid", (85, 22), name="lid", y=-56)], 1),
+                                    kf(2, [pic("kessa/jar_lid", (85, 22), name="lid", x=-40, y=90, scale=0.6)])]))
         spoon = []
         for a, b in segs:
+            a = max(a, 3)
             spoon.append(kf(a, [pic("shell/spoon", (30, 40), name="scoop", x=30, y=-90, rotation=-20)], b - a, True))
             spoon.append(kf(b, [pic("shell/spoon", (30, 40), name="scoop", x=10, y=-40, rotation=20, alpha=0)]))
         layers.append(layer("scoop", spoon))
@@ -132,7 +142,7 @@ def fill_symbol(symbol, stops, last, children, look):
         layers.append(layer("tin", [kf(1, [pic(P + "tin", (120, 34), name="art", y=-10)])]))
         tin_segs = segments([19, 39, 59, 79, 100])
         layers.append(rising("batter", "kessa/batter", (125, 28), tin_segs, 100, 50, 14, 0.3, 0.86))
-        layers.append(pourer(tin_segs, 80, -110))
+        layers += pourer(tin_segs, 60, -80, 70)
         # After the fill: taps smooth the top (101, 102); one tin is stirred (103 to 152).
         smooth = [kf(101, [pic("kessa/batter", (125, 28), name="smooth", y=16, scaleX=0.88, scaleY=0.7)], 1),
                   kf(102, [pic("kessa/batter", (125, 28), name="smooth", y=16, scaleX=0.9, scaleY=0.5)], last - 101)]
@@ -177,8 +187,8 @@ def slot_symbol(symbol, sound, last, children):
         if "item1" in children:
             return {"type": "symbol", "symbol": "kessa.cuptray.cupart", "name": "item1", **kw}
         return pic(P + "paper_cup", (60, 48), name="cupart", **kw)
-    cup = [kf(2, [cup_item(y=-90, scale=0.95, alpha=0.6)], max(1, sound - 2), True),
-           kf(sound, [cup_item(y=-4, scale=0.95)], last - sound + 1)]
+    cup = [kf(2, [cup_item(y=-60, scale=1.05)], max(1, sound - 2), True),
+           kf(sound, [cup_item(y=4, scale=0.92)], last - sound + 1)]
     layers = [layer("hole", [kf(1, [pic(P + "slot", (65, 48), name="art")])]), layer("item", cup)]
     if "toy" in children:
         layers.append(layer("toy", [kf(1, [pic("shell/star", (50, 48), name="toy", y=-70, scale=0.6)])]))

@@ -1,0 +1,160 @@
+#include "kessa/knife_step.h"
+
+#include "stage/log.h"
+#include "stage/stage.h"
+
+namespace kessa {
+
+using stage::Clip;
+namespace ev = stage::events;
+
+KnifeStep::KnifeStep(std::shared_ptr<const stage::Timeline> timeline, game::Context& context,
+                     const KnifeRow& row, std::string className)
+    : Clip(std::move(timeline)), context_(context), row_(row) {
+    setClassName(std::move(className));
+}
+
+void KnifeStep::init() {
+    auto& m = members();
+    m.exposeBool("cutVar", &cutVar);
+    m.exposeInt("cutCnt", &cutCnt);
+    m.exposeInt("count", &count);
+    time_.emplace(context_.stage(), weak_from_this());
+    show(row_.hiddenAtStart, false);
+    // The layout's clips play when made; the knife lies ready and the block is whole until the player acts.
+    if (auto k = knife()) k->stop();
+    if (auto b = block()) b->stop();
+    time_->after(10, [this] { table2Fun(); });
+}
+
+std::shared_ptr<Clip> KnifeStep::knife() const { return std::dynamic_pointer_cast<Clip>(child("knife_mc")); }
+std::shared_ptr<Clip> KnifeStep::block() const { return std::dynamic_pointer_cast<Clip>(child("cheese_mc")); }
+
+bool KnifeStep::armed() const { return has(ev::MOUSE_UP, this, &KnifeStep::cutFun); }
+
+void KnifeStep::show(const std::string& path, bool shown) {
+    if (path.empty()) return;
+    if (auto obj = find(path)) {
+        obj->setVisible(shown);
+    } else {
+        stage::log("[" + className() + "] no '" + path + "'");
+    }
+}
+
+void KnifeStep::table2Fun() {
+    auto k = knife();
+    if (!k) {
+        stage::log("[" + className() + "] no knife");
+        return;
+    }
+    if (auto hand = child("hand_mc")) {
+        hand->setVisible(true);
+        hand->setPosition(k->x(), k->y() + row_.hintBelow);
+    }
+    k->setButtonMode(true);
+    k->on(ev::MOUSE_DOWN, selfAs<KnifeStep>(), &KnifeStep::dragKnifeFun);
+}
+
+void KnifeStep::dragKnifeFun(stage::Event&) {
+    auto k = knife();
+    if (k->currentFrame() != 1) return;
+    show("hand_mc", false);
+    addChild(k);
+    k->gotoAndStop(2);
+    context_.stage().on(ev::MOUSE_MOVE, selfAs<KnifeStep>(), &KnifeStep::movefun);
+    time_->after(row_.takeDelayMs, [this] { table11Fun(); });
+}
+
+void KnifeStep::movefun(stage::Event& e) {
+    auto k = knife();
+    if (!k || !parent()) return;
+    const stage::Point p = globalToLocal({e.stageX, e.stageY});
+    k->setPosition(p.x, p.y);
+}
+
+void KnifeStep::table11Fun() {
+    if (auto k = knife()) k->setVisible(true);
+    setButtonMode(true);
+    auto self = selfAs<KnifeStep>();
+    on(ev::MOUSE_DOWN, self, &KnifeStep::cutDownFun);
+    on(ev::MOUSE_UP, self, &KnifeStep::cutFun);
+    on(ev::ENTER_FRAME, self, &KnifeStep::timeFun);
+    show(row_.guide, true);
+}
+
+void KnifeStep::cutDownFun(stage::Event&) { cutVar = true; }
+
+void KnifeStep::timeFun(stage::Event&) {
+    if (cutVar) ++cutCnt;
+}
+
+void KnifeStep::cutFun(stage::Event&) {
+    auto b = block();
+    if (!cutVar || !b || b->currentFrame() > row_.cutsWhileAtMost) return;
+    if (cutCnt < row_.minTicks) {
+        cutVar = false;
+        cutCnt = 0;
+        auto tryHint = child("try_mc");
+        if (!tryHint) return;
+        const stage::Point at = row_.tryPlace.value_or(stage::Point{b->x(), b->y()});
+        tryHint->setVisible(true);
+        tryHint->setAlpha(1);
+        tryHint->setPosition(at.x, at.y);
+        addChild(tryHint);
+        time_->tween(tryHint, row_.trySeconds, {.y = at.y - row_.tryRise, .alpha = 0},
+                     [this] { show("try_mc", false); });
+        return;
+    }
+    playSoundAt(*this, "cut1");
+    cutCnt = 0;
+    cutVar = false;
+    b->gotoAndStop(b->currentFrame() + 1);
+    crossCut(b->currentFrame());
+    if (b->currentFrame() != row_.lastFrame) return;
+    if (row_.hideGuideWhenCut) show(row_.guide, false);
+    off(ev::MOUSE_DOWN, this, &KnifeStep::cutDownFun);
+    off(ev::MOUSE_UP, this, &KnifeStep::cutFun);
+    off(ev::ENTER_FRAME, this, &KnifeStep::timeFun);
+    ++count;
+    nextfun();
+}
+
+void KnifeStep::crossCut(int frame) {
+    if (row_.crossGuide.empty()) return;
+    auto k = knife();
+    auto guide = find(row_.crossGuide);
+    if (frame >= row_.crossFrom && frame <= row_.crossTo) {
+        if (k) k->setRotation(row_.crossRotation);
+        if (guide) {
+            guide->setVisible(true);
+            guide->setY(guide->y() + row_.crossDrop);
+        }
+    } else if (frame > row_.crossTo) {
+        if (k) k->setRotation(0);
+        if (guide) guide->setVisible(false);
+    }
+}
+
+void KnifeStep::nextfun() {
+    auto b = block();
+    time_->tween(b, row_.slideSeconds, {.x = b->x() + row_.slideAway}, [this] { nextfun1(); });
+}
+
+void KnifeStep::nextfun1() {
+    if (count >= row_.blocks) {
+        if (auto k = knife()) {
+            k->setButtonMode(false);
+            k->setVisible(false);
+        }
+        time_->endWithTiles(row_.endDelayMs, row_.removeDelayMs);
+        return;
+    }
+    cutCnt = 0;
+    cutVar = false;
+    auto b = block();
+    b->gotoAndStop(1);
+    b->setPosition(row_.entry.x, row_.entry.y);
+    time_->tween(b, row_.slideSeconds, {.x = row_.place.x, .y = row_.place.y}, [this] { table11Fun(); });
+}
+
+}  // namespace kessa

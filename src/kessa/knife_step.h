@@ -1,0 +1,78 @@
+// The knife step: the player taps the knife once to take it, and from then on it follows the pointer without
+// being held. Every later press and release anywhere on the step is a stroke; a press held for at least
+// `minTicks` frame ticks cuts the block one frame further (with "cut1"), a shorter one shows the try-again
+// hint. A fully cut block slides away; the next one slides in, or the step ends with the tiles.
+//
+// Placed children, by name: `knife_mc` (frame 1 lying ready, frame 2 in the hand), `cheese_mc` (the block,
+// one frame per cut), `hand_mc`, `try_mc`, the guides the row names. The step needs something under the
+// pointer everywhere (its background) so that a stroke anywhere reaches it.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "game/context.h"
+#include "kessa/step_time.h"
+#include "stage/clip.h"
+
+namespace kessa {
+
+struct KnifeRow {
+    int blocks = 3;
+    int lastFrame = 4;        // the block fully cut
+    int cutsWhileAtMost = 3;  // a stroke cuts only while the block shows at most this frame
+    int minTicks = 4;         // a press of fewer frame ticks is too short
+    std::string hiddenAtStart = "arrow_mc";
+    std::string guide = "arrow_mc";  // shown at every arming (a dotted path from the step)
+    bool hideGuideWhenCut = true;
+    // Cross cuts: while the block shows frames crossFrom..crossTo the knife lies turned and `crossGuide`
+    // is shown, lowered `crossDrop` more at each of these cuts.
+    std::string crossGuide;
+    int crossFrom = 0, crossTo = -1;
+    double crossRotation = -90, crossDrop = 50;
+    std::optional<stage::Point> tryPlace;  // none: where the block is
+    double tryRise = 100, trySeconds = 1;
+    double hintBelow = 200;
+    double takeDelayMs = 100;
+    double slideSeconds = 1, slideAway = 1200;
+    stage::Point entry{-566, 299}, place{553, 299};
+    double endDelayMs = 500, removeDelayMs = 800;
+};
+
+class KnifeStep : public stage::Clip {
+  public:
+    KnifeStep(std::shared_ptr<const stage::Timeline> timeline, game::Context& context, const KnifeRow& row,
+              std::string className);
+    void init() override;
+
+    // ---- fields
+    bool cutVar = false;
+    int cutCnt = 0;
+    int count = 0;
+
+    std::shared_ptr<stage::Clip> knife() const;
+    std::shared_ptr<stage::Clip> block() const;
+    // Whether strokes are being taken now.
+    bool armed() const;
+    const KnifeRow& row() const { return row_; }
+
+  private:
+    void table2Fun();
+    void dragKnifeFun(stage::Event& e);
+    void movefun(stage::Event& e);
+    void table11Fun();
+    void cutDownFun(stage::Event& e);
+    void timeFun(stage::Event& e);
+    void cutFun(stage::Event& e);
+    void crossCut(int frame);
+    void nextfun();
+    void nextfun1();
+    void show(const std::string& path, bool shown);
+
+    game::Context& context_;
+    const KnifeRow& row_;
+    std::optional<StepTime> time_;
+};
+
+}  // namespace kessa

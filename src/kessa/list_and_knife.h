@@ -1,0 +1,21 @@
+// Recipe 1's shopping-list step (`kessa.level1`) and knife steps (`kessa.level2`, `kessa.level5`), with the
+// small props they and later steps stand on.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/context.h"
+#include "kessa/knife_step.h"
+#include "kessa/shop_step.h"
+#include "stage/content/class_registry.h"
+
+namespace kessa {
+
+const std::vector<std::pair<std::string, const KnifeRow*>>& knifeRows();
+const std::vector<std::pair<std::string, const ShopRow*>>& shopRows();
+
+void registerListAndKnifeSteps(stage::ClassRegistry& registry, game::Context& context);
+
+}  // namespace kessa

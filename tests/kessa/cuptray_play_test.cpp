@@ -1,0 +1,260 @@
+// A player sets the six paper cups into the muffin tray of recipe 1's cup-tray step, through the real root
+// clip on virtual time: from the recipe menu to the step end, and the moves that must not count.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "kessa/cup_tray_step.h"
+#include "shell/mainclass.h"
+#include "stage/log.h"
+#include "support/headless_game.h"
+#include "support/shell_doubles.h"
+
+namespace kessa_tests {
+namespace {
+
+using testing_support::HeadlessGame;
+
+// 1000 ms before the slide-in, 1 s of slide-in.
+constexpr double kOfferMs = 2000;
+
+class CupTrayGame {
+  public:
+    CupTrayGame()
+        : game({.startGame = true,
+                .services = std::make_shared<testing_support::ScriptedServices>(),
+                .registerGameClasses = [](stage::ClassRegistry& r, game::Context& c) {
+                    testing_support::registerStubSteps(r, testing_support::allStepClassNames(), nullptr);
+                    kessa::registerCupTraySteps(r, c);
+                }}) {}
+
+    shell::Mainclass& root() { return *game.root(); }
+    bool at(const std::string& l) {
+        return root().currentLabel() == l && root().currentFrame() == root().frameOf(l);
+    }
+    void startStep() {
+        ASSERT_TRUE(game.waitUntil([&] { return at("startpage"); }, 9000));
+        ASSERT_TRUE(game.tap("play_btn"));
+        ASSERT_TRUE(game.waitUntil([&] { return at("levelselect"); }, 5000));
+        game.wait(shell::Mainclass::kMenuArmMs + 100);
+        ASSERT_TRUE(game.tap(shell::recipes()[1].button));
+        root().lev = 11;
+        ASSERT_TRUE(game.waitUntil(
+            [&] {
+                return (step = std::dynamic_pointer_cast<kessa::CupTrayStep>(root().bgClip())) != nullptr;
+            },
+            3000));
+        madeAt = game.now();
+    }
+    // All cups offered: the hint above them, every cup still out takes a press.
+    bool offered() {
+        auto h = step->hand();
+        if (!h || !h->visible() || std::abs(h->x() - 956) > 0.5 || std::abs(h->y() - 270) > 0.5) return false;
+        for (int n = 1; n <= 6; ++n) {
+            if (step->cup(n)->visible() && !step->cup(n)->buttonMode()) return false;
+        }
+        return true;
+    }
+    std::string cupPath(int n) const { return "cont_mc.bgClip.cup" + std::to_string(n); }
+    stage::Point slotAt(int n) { return *game.centre("cont_mc.bgClip.muffin_mc.cup" + std::to_string(n)); }
+    void take(int cup) {
+        game.press(*game.centre(cupPath(cup)));
+        game.release(game.stage().pointer());
+    }
+    void releaseAt(stage::Point p) {
+        game.move(p);
+        game.press(p);
+        game.release(p);
+    }
+    bool holding(int cup) {
+        auto c = step->cup(cup);
+        return step->dummy_mc == c && c->visible() && c->dragging();
+    }
+    int placed() {
+        int n = 0;
+        for (int s = 1; s <= 6; ++s) n += step->slot(s)->currentFrame() != 1;
+        return n;
+    }
+
+    HeadlessGame game;
+    std::shared_ptr<kessa::CupTrayStep> step;
+    double madeAt = 0;
+};
+
+TEST(CupTrayPlay, SixCupsInAnyOrderToTheStepEndWithoutTiles) {
+    CupTrayGame g;
+    g.startStep();
+    auto& game = g.game;
+    std::weak_ptr<kessa::CupTrayStep> weak = g.step;
+
+    // Tray and cups slide in together; the cups are offered when the last one arrives.
+    EXPECT_FALSE(g.offered());
+    ASSERT_TRUE(game.waitUntil([&] { return g.offered(); }, 4000));
+    EXPECT_NEAR(game.now() - g.madeAt, kOfferMs, 70);
+    EXPECT_NEAR(g.step->tray()->x(), 339, 0.5);
+    EXPECT_NEAR(g.step->cup(6)->x(), 1120, 0.5);
+    EXPECT_NEAR(g.step->cup(4)->y(), 578, 0.5);
+
+    auto tile = std::dynamic_pointer_cast<stage::Clip>(g.root().find("screen_mc.mc.s1"));
+    ASSERT_TRUE(tile);
+    const int tileRest = tile->currentFrame();
+    bool tilesPlayed = false;
+
+    // Cups in any order, into any free slot.
+    const std::pair<int, int> moves[] = {{3, 5}, {1, 2}, {6, 6}, {2, 1}, {5, 3}, {4, 4}};
+    double lastDrop = 0;
+    for (const auto& [cup, slot] : moves) {
+        ASSERT_TRUE(game.waitUntil([&] { return g.offered(); }, 2000)) << "cup " << cup;
+        const size_t sounds = game.sound().calls().size();
+        game.move(*game.centre(g.cupPath(cup)));
+        EXPECT_FALSE(g.step->cup(cup)->filters().empty()) << "cup " << cup << " glows under the finger";
+        g.take(cup);
+        EXPECT_TRUE(g.step->cup(cup)->filters().empty()) << "cup " << cup << " stops glowing when taken";
+        ASSERT_TRUE(g.holding(cup)) << "cup " << cup;
+        EXPECT_FALSE(g.step->cup(cup)->child("sh")->visible()) << "its shadow stays on the table";
+        EXPECT_NEAR(g.step->hand()->y(), 511 - 100, 0.5) << "the hint points at the tray";
+        g.releaseAt(g.slotAt(slot));
+        EXPECT_FALSE(g.step->cup(cup)->visible());
+        EXPECT_EQ(g.step->slot(slot)->currentFrame() > 1, true) << "slot " << slot << " plays the cup in";
+        bool click = false, add = false;
+        for (size_t i = sounds; i < game.sound().calls().size(); ++i) {
+            click |= game.sound().calls()[i].id == "click";
+            add |= game.sound().calls()[i].id == "AddSnd";
+        }
+        EXPECT_TRUE(click && add) << "cup " << cup;
+        lastDrop = game.now();
+        tilesPlayed |= tile->currentFrame() != tileRest;
+    }
+    EXPECT_EQ(g.placed(), 6);
+
+    // 300 ms to the count, 800 ms to the step end; the hint stays hidden and no tiles play.
+    double endAt = 0;
+    ASSERT_TRUE(game.waitUntil(
+        [&] {
+            tilesPlayed |= tile->currentFrame() != tileRest;
+            if (g.step->hand()->visible()) ADD_FAILURE() << "the hint came back after the last cup";
+            if (g.root().bgClip() != weak.lock()) endAt = game.now();
+            return endAt > 0;
+        },
+        3000));
+    EXPECT_NEAR(endAt - lastDrop, 1100, 70);
+    EXPECT_FALSE(tilesPlayed);
+    EXPECT_EQ(g.step->nxtVar, 7);
+    EXPECT_EQ(std::dynamic_pointer_cast<stage::Clip>(g.step->child("loader_mc"))->currentFrame(),
+              1 + 6 * kessa::kProgressStage);
+    EXPECT_EQ(g.root().lev, 12);
+    g.step.reset();
+    game.wait(100);
+    EXPECT_TRUE(weak.expired()) << "the root let the finished step go";
+}
+
+TEST(CupTrayPlay, AReleaseThatFindsNoFreeSlotKeepsTheCupOnTheFinger) {
+    CupTrayGame g;
+    g.startStep();
+    auto& game = g.game;
+    ASSERT_TRUE(game.waitUntil([&] { return g.offered(); }, 4000));
+    g.take(1);
+    g.releaseAt(g.slotAt(1));
+    ASSERT_EQ(g.placed(), 1);
+    game.wait(400);
+
+    g.take(2);
+    const stage::Point misses[] = {
+        g.slotAt(1),  // already filled
+        {339, 330},   // above the tray
+        {700, 700},   // on the table
+    };
+    for (const auto& p : misses) {
+        g.releaseAt(p);
+        EXPECT_TRUE(g.holding(2)) << "released at " << p.x << ", " << p.y;
+        EXPECT_EQ(g.placed(), 1);
+    }
+    // The cup follows the finger and is never sent home.
+    game.move({500, 300});
+    game.wait(1500);
+    EXPECT_TRUE(g.holding(2));
+    EXPECT_NEAR(g.step->cup(2)->stageBounds().x + g.step->cup(2)->stageBounds().w / 2, 500, 1);
+
+    // While it is held, a press on another cup takes nothing.
+    game.press(*game.centre(g.cupPath(5)));
+    EXPECT_TRUE(g.holding(2));
+    EXPECT_NE(g.step->dummy_mc, g.step->cup(5));
+    game.release(game.stage().pointer());
+
+    // Over two free slots at once the lower one takes it.
+    const auto s2 = g.slotAt(2), s3 = g.slotAt(3);
+    g.releaseAt({(s2.x + s3.x) / 2, s2.y});
+    EXPECT_GT(g.step->slot(2)->currentFrame(), 1);
+    EXPECT_EQ(g.step->slot(3)->currentFrame(), 1);
+}
+
+TEST(CupTrayPlay, ACupTakenBeforeTheCountIsHeldWhileTheHintReturns) {
+    CupTrayGame g;
+    g.startStep();
+    auto& game = g.game;
+    ASSERT_TRUE(game.waitUntil([&] { return g.offered(); }, 4000));
+    g.take(4);
+    g.releaseAt(g.slotAt(6));
+    const double dropAt = game.now();
+    g.take(5);  // the hand is free at once
+    ASSERT_TRUE(g.holding(5));
+    ASSERT_LT(game.now() - dropAt, 300);
+    EXPECT_EQ(g.step->nxtVar, 1);
+    ASSERT_TRUE(game.waitUntil([&] { return g.step->nxtVar == 2; }, 500));
+    EXPECT_NEAR(game.now() - dropAt, 300, 70);
+    EXPECT_TRUE(g.holding(5));
+    EXPECT_NEAR(g.step->hand()->x(), 956, 0.5);
+    EXPECT_NEAR(g.step->hand()->y(), 270, 0.5);
+    EXPECT_TRUE(g.step->hand()->visible());
+    g.releaseAt(g.slotAt(1));
+    EXPECT_EQ(g.placed(), 2);
+}
+
+TEST(CupTrayPlay, AStepThatHasGoneHearsNoLateTimer) {
+    CupTrayGame g;
+    g.startStep();
+    auto& game = g.game;
+    ASSERT_TRUE(game.waitUntil([&] { return g.offered(); }, 4000));
+    for (int n = 1; n <= 6; ++n) {
+        g.take(n);
+        g.releaseAt(g.slotAt(n));
+        if (n < 6) game.wait(350);
+    }
+    // The player leaves before the count: nothing of the step may run later.
+    std::weak_ptr<kessa::CupTrayStep> weak = g.step;
+    g.step.reset();
+    g.root().gotoAndStop("startpage");
+    game.wait(100);
+    EXPECT_TRUE(weak.expired()) << "a pending delay keeps the gone step alive";
+    game.wait(2000);
+    EXPECT_EQ(g.root().lev, 11) << "the gone step ended itself";
+}
+
+}  // namespace
+}  // namespace kessa_tests
+
+namespace kessa_tests {
+namespace {
+// Not a check: pictures of the step in the middle of its action, for whoever draws it.
+TEST(CupTrayPlay, DISABLED_Screenshots) {
+    CupTrayGame g;
+    g.startStep();
+    auto& game = g.game;
+    game.wait(1500);
+    game.screenshot("/tmp/cuptray_intro.png");
+    ASSERT_TRUE(game.waitUntil([&] { return g.offered(); }, 4000));
+    game.screenshot("/tmp/cuptray_offer.png");
+    g.take(2);
+    g.releaseAt(g.slotAt(1));
+    g.take(5);
+    game.move({420, 470});
+    game.wait(200);
+    game.screenshot("/tmp/cuptray_hold.png");
+    g.releaseAt(g.slotAt(5));
+    game.wait(200);
+    game.screenshot("/tmp/cuptray_drop.png");
+}
+}  // namespace
+}  // namespace kessa_tests

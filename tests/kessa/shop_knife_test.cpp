@@ -1,0 +1,165 @@
+// A player cuts recipe 1's blocks with the knife through the real root clip, on virtual time.
+#include <cmath>
+
+#include "shop_fixture.h"
+
+namespace kessa_tests {
+namespace {
+
+using KnifeGame = StepGame<kessa::KnifeStep>;
+
+// A press held for `ticks` frame ticks anywhere on the step.
+void stroke(KnifeGame& g, int ticks, stage::Point at = {400, 600}) {
+    g.game.press(at);
+    for (int i = 1; i < ticks; ++i) g.game.frame();
+    g.game.release(at);
+}
+
+// The step is made under the tiles of the menu's transition; a finger reaches it once they have gone.
+constexpr double kTilesGoneMs = 1600;
+
+void takeKnife(KnifeGame& g) {
+    ASSERT_TRUE(g.game.waitUntil([&] { return g.step->knife()->buttonMode(); }, 1000));
+    g.game.wait(kTilesGoneMs);
+    ASSERT_TRUE(g.game.tap(g.path("knife_mc")));
+    ASSERT_TRUE(g.game.waitUntil([&] { return g.step->armed(); }, 500));
+}
+
+int blockFrame(KnifeGame& g) { return g.step->block()->currentFrame(); }
+
+TEST(KnifeStep, OffersTheKnifeAndOnlyTheKnifeTakesIt) {
+    KnifeGame g;
+    g.startStep(2);
+    ASSERT_TRUE(g.game.waitUntil([&] { return g.step->knife()->buttonMode(); }, 1000));
+    auto knife = g.step->knife();
+    auto hand = g.step->child("hand_mc");
+    EXPECT_TRUE(hand->visible());
+    EXPECT_NEAR(hand->x(), knife->x(), 1e-9);
+    EXPECT_NEAR(hand->y(), knife->y() + 200, 1e-9);
+    EXPECT_FALSE(g.step->find("arrow_mc")->visible());
+    g.game.wait(kTilesGoneMs);
+
+    stroke(g, 8);  // a long press beside the knife
+    EXPECT_EQ(knife->currentFrame(), 1);
+    EXPECT_EQ(blockFrame(g), 1);
+    EXPECT_FALSE(g.step->armed());
+
+    const double tappedAt = g.game.now();
+    ASSERT_TRUE(g.game.tap(g.path("knife_mc")));
+    EXPECT_FALSE(hand->visible());
+    EXPECT_EQ(knife->currentFrame(), 2);
+    ASSERT_TRUE(g.game.waitUntil([&] { return g.step->armed(); }, 500));
+    EXPECT_NEAR(g.game.now() - tappedAt, 100, 3 * g.game.frameMs()) << "armed 100 ms after the press";
+    EXPECT_TRUE(g.step->find("arrow_mc")->visible());
+    EXPECT_EQ(blockFrame(g), 1) << "the press that took the knife is no stroke";
+
+    // The knife follows the pointer without being held.
+    g.game.move({300, 250});
+    EXPECT_NEAR(knife->x(), 300, 0.5);
+    EXPECT_NEAR(knife->y(), 250, 0.5);
+}
+
+TEST(KnifeStep, AStrokeCutsFromFourTicksAndShowsTheTryHintBelow) {
+    struct Case {
+        int ticks;
+        bool cuts;
+    };
+    for (const Case c : {Case{1, false}, Case{3, false}, Case{4, true}, Case{12, true}}) {
+        SCOPED_TRACE(c.ticks);
+        KnifeGame g;
+        g.startStep(5);
+        takeKnife(g);
+        const size_t sounds = g.game.sound().played().size();
+        stroke(g, c.ticks, {1200, 80});  // far from the block: the place does not matter
+        EXPECT_EQ(blockFrame(g), c.cuts ? 2 : 1);
+        EXPECT_EQ(g.step->cutCnt, 0);
+        EXPECT_FALSE(g.step->cutVar);
+        auto tryHint = g.step->child("try_mc");
+        EXPECT_EQ(tryHint->x() == 561, !c.cuts) << "the try hint comes only after a short stroke";
+        EXPECT_EQ(g.game.sound().played().size() - sounds, c.cuts ? 1u : 0u);
+        if (!c.cuts) {
+            // level 5's try place, rising 100 px as it fades over 1 s
+            g.game.wait(1100);
+            EXPECT_FALSE(tryHint->visible());
+            EXPECT_NEAR(tryHint->y(), 328 - 100, 0.5);
+            EXPECT_NEAR(tryHint->x(), 561, 0.5);
+        }
+    }
+}
+
+TEST(KnifeStep, Level2CutsThreeBlocksAndEndsWithTheTiles) {
+    KnifeGame g;
+    g.startStep(2);
+    takeKnife(g);
+    auto block = g.step->block();
+    auto guide = g.step->find("arrow_mc");
+    double lastSlideEnd = 0;
+    for (int b = 1; b <= 3; ++b) {
+        SCOPED_TRACE(b);
+        ASSERT_TRUE(g.game.waitUntil([&] { return g.step->armed(); }, 1500));
+        EXPECT_NEAR(block->x(), 553, 0.5);
+        EXPECT_EQ(blockFrame(g), 1);
+        EXPECT_TRUE(guide->visible());
+        for (int cut = 1; cut <= 3; ++cut) {
+            stroke(g, 5);
+            EXPECT_EQ(blockFrame(g), cut + 1);
+        }
+        // Fully cut: no more strokes while it slides away and the next one comes.
+        EXPECT_FALSE(g.step->armed());
+        EXPECT_FALSE(guide->visible());
+        EXPECT_EQ(g.step->count, b);
+        const double cutAt = g.game.now();
+        stroke(g, 6);
+        EXPECT_EQ(blockFrame(g), 4);
+        // The slide's end places the next block at its entry at once, or hides the knife after the last one.
+        ASSERT_TRUE(g.game.waitUntil([&] { return block->x() < 0 || !g.step->knife()->visible(); }, 1500));
+        lastSlideEnd = g.game.now();
+        EXPECT_NEAR(lastSlideEnd - cutAt, 1000, 2 * g.game.frameMs());
+        if (b < 3) {
+            EXPECT_NEAR(block->x(), -566, 40) << "the next block enters from the left";
+            stroke(g, 6);
+            EXPECT_EQ(blockFrame(g), 1) << "a stroke while it slides in does nothing";
+        }
+    }
+    EXPECT_FALSE(g.step->knife()->visible());
+    const auto end = g.waitForEnd(3000);
+    ASSERT_GT(end.endAt, 0);
+    EXPECT_NEAR(end.tilesAt - lastSlideEnd, 500, 2 * g.game.frameMs());
+    EXPECT_NEAR(end.endAt - end.tilesAt, 800, 2 * g.game.frameMs());
+    EXPECT_EQ(g.root().lev, 3);
+}
+
+TEST(KnifeStep, Level5TurnsTheKnifeForTheFourCrossCuts) {
+    KnifeGame g;
+    g.startStep(5);
+    auto cross = g.step->find("arrow_mc1");
+    EXPECT_FALSE(cross->visible());
+    const double crossY = cross->y();
+    auto blockGuide = g.step->block()->child("arrow_mc");
+    EXPECT_FALSE(blockGuide->visible()) << "the block hides its own guide on frame 1";
+    takeKnife(g);
+    EXPECT_TRUE(blockGuide->visible());
+    auto knife = g.step->knife();
+    for (int cut = 1; cut <= 22; ++cut) {
+        SCOPED_TRACE(cut);
+        // The knife's turn and the guide's place are those set by the cut before.
+        const bool across = cut >= 10 && cut <= 13;
+        EXPECT_NEAR(knife->rotation(), across ? -90 : 0, 1e-9);
+        EXPECT_EQ(cross->visible(), across);
+        if (across) {
+            EXPECT_NEAR(cross->y(), crossY + 50 * (cut - 9), 1e-9);
+        }
+        stroke(g, 4);
+        EXPECT_EQ(blockFrame(g), cut + 1);
+    }
+    const double lastCut = g.game.now();
+    EXPECT_FALSE(g.step->armed());
+    const auto end = g.waitForEnd(4000);
+    ASSERT_GT(end.endAt, 0);
+    EXPECT_NEAR(end.tilesAt - lastCut, 1000 + 500, 3 * g.game.frameMs());
+    EXPECT_NEAR(end.endAt - end.tilesAt, 800, 2 * g.game.frameMs());
+    EXPECT_EQ(g.root().lev, 6);
+}
+
+}  // namespace
+}  // namespace kessa_tests
