@@ -146,7 +146,7 @@ void KnifeStep::nextfun1() {
             k->setButtonMode(false);
             k->setVisible(false);
         }
-        time_->endWithTiles(row_.endDelayMs, row_.removeDelayMs);
+        endStep(context_.stage().scheduler(), self(), row_.end);
         return;
     }
     cutCnt = 0;

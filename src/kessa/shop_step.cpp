@@ -283,7 +283,7 @@ void ShopStep::endShelf() {
         }
     }
     blocker(true);
-    time_->endWithTiles(row_.endDelayMs, row_.removeDelayMs);
+    endStep(context_.stage().scheduler(), self(), row_.end);
 }
 
 }  // namespace kessa
