@@ -91,6 +91,9 @@ TEST(RollPlay, EachRollStepFromTheMenuToItsEnd) {
         auto& game = g.game;
         std::weak_ptr<kessa::RollStep> weak = g.step;
 
+        for (const char* op : {"startFun", "repeatfun", "tweenfun"})
+            EXPECT_TRUE(g.step->members().hasOp(op)) << op;
+        EXPECT_TRUE(g.step->members().hasField("ySpeed"));
         ASSERT_TRUE(g.waitOffered());
         EXPECT_NEAR(game.now() - g.madeAt, kOfferMs, 70);
         EXPECT_NEAR(g.step->child("bowl")->x(), 673, 0.5);
@@ -102,6 +105,8 @@ TEST(RollPlay, EachRollStepFromTheMenuToItsEnd) {
         for (size_t i = sounds; i < game.sound().calls().size(); ++i)
             click |= game.sound().calls()[i].id == "click";
         EXPECT_TRUE(click);
+        EXPECT_TRUE(g.step->tool()->filters().empty()) << "the glow goes when the pin is taken";
+        EXPECT_NEAR(g.step->tool()->scaleX(), 1.01, 1e-6) << "but it keeps the size hovering gave it";
         EXPECT_FALSE(g.step->shadow()->visible()) << "the shadow stays on the table";
         EXPECT_NEAR(g.step->hand()->y(), 514 - 100, 0.5) << "the hint points at the dough";
         game.move({250, 500});
@@ -256,11 +261,11 @@ TEST(RollPlay, APinLetGoOffTheDoughGoesHomeAndIsOfferedAgain) {
             game.move(kTop);
             game.move(kBottom);
             ASSERT_GT(g.cakeFrame(), 1);
-            // Above the box the pin waits at its top edge, off the dough still: let go there.
-            game.move({640, 300});
-            off = {640, 360};
-            ASSERT_TRUE(g.step->parked());
-            ASSERT_NEAR(g.toolAt().y, off.y, 0.5);
+            // Just inside the box's top, above the dough: a miss with rolling armed.
+            off = {640, 365};
+            game.move(off);
+            ASSERT_TRUE(g.step->rolling());
+            ASSERT_FALSE(g.step->parked());
         }
         game.move(off);
         game.release(off);
