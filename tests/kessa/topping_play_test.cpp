@@ -42,7 +42,8 @@ class ToppingGame {
     bool at(const std::string& l) {
         return root().currentLabel() == l && root().currentFrame() == root().frameOf(l);
     }
-    // From the start page through the menu: recipe 1's button, `lev` set before its page frame makes the step.
+    // From the start page through the menu: recipe 1's button, `lev` set before its page frame makes the
+    // step.
     void startStep(int lev) {
         ASSERT_TRUE(game.waitUntil([&] { return at("startpage"); }, 9000));
         ASSERT_TRUE(game.tap("play_btn"));
@@ -52,7 +53,9 @@ class ToppingGame {
         ASSERT_TRUE(game.tap(shell::recipes()[1].button));
         root().lev = lev;
         ASSERT_TRUE(game.waitUntil(
-            [&] { return (step = std::dynamic_pointer_cast<kessa::ToppingStep>(root().bgClip())) != nullptr; },
+            [&] {
+                return (step = std::dynamic_pointer_cast<kessa::ToppingStep>(root().bgClip())) != nullptr;
+            },
             3000));
         ASSERT_EQ(step->className(), "kessa.level" + std::to_string(lev));
         madeAt = game.now();
@@ -112,7 +115,8 @@ TEST_P(EveryToppingStep, PlaysFromItsStartToTheStepEnd) {
     auto& game = g.game;
     std::weak_ptr<kessa::ToppingStep> weak = g.step;
 
-    // The cake comes in (2 s), then the plate with the first topping (1 s): offered 4 s after the step is made.
+    // The cake comes in (2 s), then the plate with the first topping (1 s): offered 4 s after the step is
+    // made.
     ASSERT_TRUE(g.waitOffered(1));
     EXPECT_NEAR(game.now() - g.madeAt, 1000 + 2000 + 1000, 100);
     auto bowl = g.step->child("bowl");
@@ -231,6 +235,35 @@ TEST(ToppingPlay, MidRecipeAdvertInEachOutcome) {
         EXPECT_EQ(g.root().lev, 21);
         EXPECT_FALSE(s->ads->events().hasListener(shell::SCREEN_DISMISSED));
         EXPECT_FALSE(s->ads->events().hasListener(shell::FAILED_LOAD));
+    }
+}
+
+// The root ends the step while the step's own end is still pending (its 500 ms, or the advert): nothing of
+// the gone step calls back, so the recipe does not skip a step, and the root is put right.
+TEST(ToppingPlay, AStepGoneBeforeItsEndNeverEndsAgain) {
+    struct Case {
+        int lev;
+        bool ads;
+        double goneAfterMs;  // after the last topping is back
+    } cases[] = {{19, false, 200}, {20, false, 200}, {20, false, 900}, {20, true, 600}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.lev) + (c.ads ? " with ads" : "") + ", gone after " +
+                     std::to_string(c.goneAfterMs));
+        ToppingGame g(services(c.ads, AdOutcome::Dismiss));
+        g.startStep(c.lev);
+        if (HasFatalFailure()) return;
+        std::weak_ptr<kessa::ToppingStep> weak = g.step;
+        g.topping(1, 71);
+        const double back = g.topping(2, c.lev == 19 ? 144 : 141);
+        g.step.reset();
+        g.game.wait(back - g.game.now() + c.goneAfterMs);
+        ASSERT_FALSE(weak.expired()) << "still the current step";
+        g.root().call("removefun1");
+        g.game.wait(3000);
+        EXPECT_TRUE(weak.expired());
+        EXPECT_EQ(g.root().lev, c.lev + 1) << "the gone step ended the next one too";
+        EXPECT_FALSE(g.root().preloaderActive);
+        EXPECT_FALSE(g.root().soundModel().sndVar);
     }
 }
 
