@@ -2,6 +2,7 @@
 // the middle of the recipe hands over to the advert in each of its outcomes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -79,12 +80,30 @@ class ToppingGame {
     // topping is back on its plate (the end of its 1 s return).
     double topping(int n, int stop) {
         EXPECT_TRUE(waitOffered(n)) << "topping " << n;
-        EXPECT_TRUE(game.drag(path("item" + std::to_string(n)), path("bowl.cake.bowlhit")));
+        const auto from = *game.centre(path("item" + std::to_string(n)));
+        game.move({20, 740});  // from off the topping onto it
+        game.move(from);
+        EXPECT_FALSE(item(n)->filters().empty()) << "the topping glows under the finger";
+        game.press(from);
+        EXPECT_TRUE(item(n)->filters().empty()) << "and stops glowing when taken";
+        EXPECT_EQ(step->dummy_mc, item(n));
+        auto bowl = step->child("bowl");
+        EXPECT_NEAR(step->hand()->x(), bowl->x(), 0.5) << "the hint points at the cake";
+        EXPECT_NEAR(step->hand()->y(), bowl->y() - 100, 0.5);
+        const auto to = *game.centre(path("bowl.cake.bowlhit"));
+        game.move(to);
+        const size_t sounds = game.sound().played().size();
+        game.release(to);
         EXPECT_FALSE(item(n)->visible()) << "the topping goes on the cake";
         EXPECT_FALSE(step->hand()->visible());
         EXPECT_TRUE(game.waitUntil([&] { return item(n)->visible(); }, 8000)) << "the cake never calls";
         EXPECT_EQ(cakeFrame(), stop);
         EXPECT_FALSE(step->cake()->isPlaying());
+        EXPECT_EQ(std::dynamic_pointer_cast<stage::Clip>(step->child("loader_mc"))->currentFrame(), stop)
+            << "the progress clip rests with the cake";
+        const auto played = game.sound().played();
+        EXPECT_EQ(std::count(played.begin() + static_cast<long>(sounds), played.end(), "cut"), 2)
+            << "two cuts a topping";
         EXPECT_FALSE(item(n)->buttonMode());
         const double returned = game.now() + 1000;
         return returned;
@@ -266,6 +285,40 @@ TEST(ToppingPlay, AStepGoneBeforeItsEndNeverEndsAgain) {
         EXPECT_FALSE(g.root().preloaderActive);
         EXPECT_FALSE(g.root().soundModel().sndVar);
     }
+}
+
+// The three topping steps one after another through the step loop: tiles after the first and the last, none
+// between the step with the advert and the next one.
+TEST(ToppingPlay, LevelsNineteenToTwentyOneInARow) {
+    ToppingGame g;
+    g.startStep(19);
+    if (HasFatalFailure()) return;
+    auto& game = g.game;
+    const std::vector<std::vector<int>> stops = {{71, 144}, {71, 141}, {72}};
+    std::vector<bool> tilesAfter;
+    for (size_t i = 0; i < stops.size(); ++i) {
+        const int lev = 19 + static_cast<int>(i);
+        SCOPED_TRACE(lev);
+        ASSERT_EQ(g.step->className(), "kessa.level" + std::to_string(lev));
+        for (size_t t = 0; t < stops[i].size(); ++t) g.topping(static_cast<int>(t) + 1, stops[i][t]);
+        std::weak_ptr<kessa::ToppingStep> weak = g.step;
+        g.step.reset();
+        const int rest = g.tile()->currentFrame();
+        bool tiles = false;
+        ASSERT_TRUE(game.waitUntil(
+            [&] {
+                tiles |= g.tile()->currentFrame() != rest;
+                return g.root().bgClip() && g.root().bgClip() != weak.lock();
+            },
+            6000));
+        tilesAfter.push_back(tiles);
+        g.step = std::dynamic_pointer_cast<kessa::ToppingStep>(g.root().bgClip());
+        if (lev < 21) {
+            ASSERT_TRUE(g.step);
+        }
+    }
+    EXPECT_EQ(tilesAfter, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(g.root().bgClip()->className(), "kessa.level22");
 }
 
 }  // namespace
