@@ -7,11 +7,14 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "kessa/bowl_step.h"
 #include "kessa/topping_step.h"
 #include "shell/mainclass.h"
 #include "shell/services.h"
+#include "stage/log.h"
 #include "support/headless_game.h"
 #include "support/shell_doubles.h"
 
@@ -319,6 +322,35 @@ TEST(ToppingPlay, LevelsNineteenToTwentyOneInARow) {
     }
     EXPECT_EQ(tilesAfter, (std::vector<bool>{true, false, true}));
     EXPECT_EQ(g.root().bgClip()->className(), "kessa.level22");
+}
+
+// A layout that misses the cake, the plates and the toppings is logged and the step goes on, even when a
+// prop calls it by name.
+TEST(ToppingPlay, AnEmptyLayoutIsLoggedNeverACrash) {
+    ToppingGame g;
+    g.startStep(19);
+    if (HasFatalFailure()) return;
+    std::vector<std::string> lines;
+    auto previous = stage::setLogSink([&](std::string_view l) { lines.emplace_back(l); });
+    auto empty = std::make_shared<stage::Timeline>(stage::Timeline{.totalFrames = 1});
+    for (const auto& [name, row] : kessa::toppingRows()) {
+        auto s =
+            stage::DisplayObject::create<kessa::ToppingStep>(empty, g.game.game()->context(), *row, name);
+        g.step->addChild(s);
+        g.game.wait(100);
+        s->call("tweenfun");
+        s->call("repeatfun1");
+    }
+    g.game.wait(6000);
+    g.game.tap(stage::Point{640, 400});
+    stage::setLogSink(previous);
+    for (const auto& [name, row] : kessa::toppingRows()) {
+        EXPECT_TRUE(
+            std::any_of(lines.begin(), lines.end(),
+                        [&](const std::string& l) { return l.starts_with("[" + name + "] no bowl.cake"); }))
+            << name << " says what it misses";
+    }
+    EXPECT_EQ(g.root().lev, 19) << "nothing ended the step that holds them";
 }
 
 }  // namespace
