@@ -49,7 +49,7 @@ LOOKS = {
     "kiwi": (T + "kiwi_slice", (38, 38), 0.72, 0.55),
     "cherry": (S + "cherry", (50, 50), 0.6, 1.0),
     "sprinkles": (T + "sprinkle", (30, 20), 0.9, 0.8),
-    "cream": (S + "cream", (50, 50), 0.4, 1.0),
+    "cream": (T + "cream_swirl", (50, 80), 0.45, 1.0),
 }
 # Where pieces land on the cake's top (cake coordinates: the cake stands on (0, 0), its top is about y -120).
 RING_BACK = [(-95, -128), (-45, -140), (0, -144), (45, -140), (95, -128)]
@@ -110,8 +110,8 @@ def cup_symbol(symbol, hit, stop):
     """A paper cup that gets a swirl of cream (and sprinkles) in its one segment."""
     layers = [layer("cup", [kf(1, [pic("kessa/cuptray/paper_cup", (60, 48), name="art")])])]
     layers.append(layer("cream", [
-        kf(2, [pic(S + "cream", (50, 70), name="cream", y=-40, scale=0.2, alpha=0)], stop - 2, True),
-        kf(stop, [pic(S + "cream", (50, 70), name="cream", y=-40, scale=0.9)], 1)]))
+        kf(2, [pic(T + "cream_swirl", (50, 80), name="cream", y=-36, scale=0.2, alpha=0)], stop - 2, True),
+        kf(stop, [pic(T + "cream_swirl", (50, 80), name="cream", y=-36, scale=0.95)], 1)]))
     layers.append(layer("hit", [kf(1, [rect(hit, [-50, -60, 100, 100])])]))
     return {"name": symbol, "frames": stop, "layers": layers}
 
