@@ -9,6 +9,7 @@
 #include "kessa/frosting_step.h"
 #include "props/frosting_props.h"
 #include "shell/mainclass.h"
+#include "stage/log.h"
 #include "support/headless_game.h"
 #include "support/shell_doubles.h"
 
@@ -287,6 +288,13 @@ TEST(FrostingPlay, LeavingMidCarryTakesTheCakeAndFreesTheStep) {
     ASSERT_TRUE(g.carriedInContMc());
     std::weak_ptr<kessa::FrostingStep> weak = g.step;
     std::weak_ptr<stage::Clip> cake = g.step->carried();
+
+    // The root's step end first takes the step out of cont_mc: the cake on the finger goes with it.
+    auto cont = std::dynamic_pointer_cast<stage::Container>(g.root().find("cont_mc"));
+    g.step->removeFromParent();
+    EXPECT_FALSE(g.carriedInContMc()) << "the carried cake stayed behind in cont_mc";
+    EXPECT_FALSE(g.step->carried()->dragging());
+
     g.step.reset();
     g.root().gotoAndStop("startpage");
     game.wait(100);
@@ -295,6 +303,33 @@ TEST(FrostingPlay, LeavingMidCarryTakesTheCakeAndFreesTheStep) {
     game.move({300, 300});
     game.release({300, 300});
     game.wait(3000);
+}
+
+TEST(FrostingPlay, EachStationHoldsItsOwnPressAndTheStepAnswersIt) {
+    FrostingGame g;
+    g.startStep();
+    for (const auto& press : props::pressProps()) {
+        auto placed = g.step->press(press.station);
+        ASSERT_TRUE(placed) << "station " << press.station;
+        // A press at the wrong station would write another station's cream.
+        EXPECT_EQ(placed->className(), press.symbol) << "station " << press.station;
+        EXPECT_TRUE(g.step->members().hasField(press.field)) << press.field;
+        EXPECT_TRUE(g.step->members().hasOp(press.callback)) << press.callback;
+    }
+}
+
+TEST(FrostingPress, APassOffTheRootIsLoggedAndTellsNobody) {
+    HeadlessGame game({.registerClasses = [](stage::ClassRegistry& r) { props::registerFrostingProps(r); }});
+    std::vector<std::string> lines;
+    auto previous = stage::setLogSink([&](std::string_view l) { lines.emplace_back(l); });
+    auto press = game.library().create(props::pressProps()[2].symbol);
+    ASSERT_TRUE(press);
+    press->gotoAndStop(32);
+    stage::setLogSink(previous);
+    EXPECT_FALSE(press->isPlaying());
+    bool logged = false;
+    for (const auto& l : lines) logged |= l.find("[gjhyjbhjcopy5_1389]") == 0;
+    EXPECT_TRUE(logged);
 }
 
 // Not a check: pictures of the step in the middle of its action, for whoever draws it.
