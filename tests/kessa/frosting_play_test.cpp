@@ -348,6 +348,17 @@ TEST(FrostingPlay, DISABLED_Screenshots) {
     game.move({800, 250});
     game.wait(100);
     game.screenshot("/tmp/frosting_carry.png");
+    g.releaseAt(g.stationAt(3));
+    g.frost(3, 4);
+    g.carry(*game.centre(g.path("machine.c3")), g.trayAt());
+    g.carry(*game.centre(g.path("machine.c2")), g.trayAt());
+    for (int n : {2, 4}) {
+        g.carry(g.cupAt(n), g.stationAt(n == 2 ? 1 : 4));
+        g.frost(n == 2 ? 1 : 4, n);
+        g.carry(*game.centre(g.path("machine.c" + std::to_string(n == 2 ? 1 : 4))), g.trayAt());
+    }
+    game.wait(2100);
+    game.screenshot("/tmp/frosting_done.png");
 }
 
 }  // namespace

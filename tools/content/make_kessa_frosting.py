@@ -42,7 +42,12 @@ def cream_svg(shape, colour, edge):
         body = (f'<ellipse cx="60" cy="70" rx="52" ry="18" fill="{colour}" {s}/>'
                 f'<ellipse cx="60" cy="50" rx="40" ry="16" fill="{colour}" {s}/>'
                 f'<ellipse cx="60" cy="32" rx="26" ry="13" fill="{colour}" {s}/>'
-                f'<path d="M50 22 Q60 0 66 20 Z" fill="{colour}" {s}/>')
+                f'<path d="M50 22 Q60 0 66 20 Z" fill="{colour}" {s}/>'
+                # sprinkles, so the swirl reads as a treat in every colour
+                '<path d="M30 66 l8 -4 M52 74 l8 2 M80 64 l8 4 M44 48 l6 -5 M72 46 l7 3 M58 32 l6 -3" '
+                'stroke="#ffffff" stroke-width="5" stroke-linecap="round"/>'
+                '<path d="M40 70 l7 2 M66 70 l7 -3 M90 70 l5 -5 M58 52 l7 0" '
+                'stroke="#e76f51" stroke-width="5" stroke-linecap="round"/>')
     elif shape == 2:  # a round dome with a cherry
         body = (f'<path d="M6 80 Q8 18 60 16 Q112 18 114 80 Z" fill="{colour}" {s}/>'
                 f'<circle cx="60" cy="12" r="10" fill="#e63946" {s}/>')
