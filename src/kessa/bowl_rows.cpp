@@ -2,6 +2,8 @@
 #include "kessa/bowl_step.h"
 #include "kessa/cup_tray_step.h"
 #include "kessa/frosting_step.h"
+#include "kessa/roll_step.h"
+#include "kessa/topping_step.h"
 #include "props/bowl_props.h"
 
 namespace kessa {
@@ -95,6 +97,8 @@ void registerBowlSteps(stage::ClassRegistry& registry, game::Context& context) {
     props::registerBowlProps(registry, bowlItemSymbols());
     registerCupTraySteps(registry, context);
     registerFrostingSteps(registry, context);
+    registerRollSteps(registry, context);
+    registerToppingSteps(registry, context);
     for (const auto& [name, row] : bowlRows()) {
         registry.registerClass(
             name, [&context, row, name](std::shared_ptr<const stage::Timeline> tl, const std::string&) {

@@ -176,9 +176,7 @@ void CupTrayStep::tweenfun() {
         startFun();
         return;
     }
-    if (nxtVar == kCups + 1) {
-        after(row_.endDelayMs, [this] { rootCall(row_.stepEnd); });
-    }
+    if (nxtVar == kCups + 1) endStep(context_.stage().scheduler(), self(), row_.end);
 }
 
 // ---- rows

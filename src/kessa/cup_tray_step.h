@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "game/context.h"
+#include "kessa/step_end.h"
 #include "props/prop.h"
 #include "stage/clip.h"
 #include "stage/content/class_registry.h"
@@ -35,10 +36,10 @@ struct CupTrayRow {
     stage::Point hintAt{956, 270};  // above the cups, while they are offered
     double hintAboveTray = 100;     // while a cup is held
     double placeMs = 300;           // from a cup set in to its count
-    double endDelayMs = 800;        // from the last count to the step end
+    // From the last count to the step end: no tiles.
+    StepEndTimes end{.beforeTilesMs = 0, .tiles = false, .afterTilesMs = 800};
     std::string pickSound = "click", placeSound = "AddSnd";
     std::string glowOver = "overFun1", glowOut = "outFun1";
-    std::string stepEnd = "removefun1";
 };
 
 // The number in a cup's name: "cup4" is 4; 0 for anything else.
@@ -87,7 +88,8 @@ class CupTrayStep : public stage::Clip {
 inline constexpr int kProgressStage = 5;
 const props::FrameTable& cupTrayProgressTable();
 
-// Binds kessa.level11 (and the props its content holds) to its row.
+// Binds kessa.level11, its progress clip and the cup-fill and scoop props. The tray's slots are small props
+// (props/small_props.h), bound with the knife steps.
 void registerCupTraySteps(stage::ClassRegistry& registry, game::Context& context);
 // The rows by class name, for tests.
 const std::vector<std::pair<std::string, const CupTrayRow*>>& cupTrayRows();

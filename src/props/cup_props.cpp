@@ -78,22 +78,6 @@ const std::vector<SegmentProp>& scoopProps() {
     return kBowls;
 }
 
-const std::vector<SegmentProp>& traySlotProps() {
-    static const std::vector<SegmentProp> kSlots = {
-        {.symbol = "hhrhrcopy10_2098",
-         .children = {"item1", "toy"},
-         .rests = {17},
-         .sounds = {{11, "btpress"}}},
-        {.symbol = "hhrhrcopy15_2711",
-         .children = {"item1", "toy"},
-         .rests = {17},
-         .sounds = {{10, "btpress"}}},
-        {.symbol = "hhrhrcopy25_3664", .children = {"item1"}, .rests = {20}, .sounds = {{17, "objectPut1"}}},
-        {.symbol = "hhrhrcopy30_3735", .rests = {6}, .sounds = {{4, "objectPut1"}}},
-    };
-    return kSlots;
-}
-
 FrameTable segmentTable(const SegmentProp& prop) {
     std::map<int, std::vector<Action>> frames;
     frames[1].push_back(stop());
@@ -118,7 +102,7 @@ void registerCupProps(stage::ClassRegistry& registry) {
     // The registry keeps references: the tables live as long as the program.
     static const std::vector<std::pair<std::string, FrameTable>> kTables = [] {
         std::vector<std::pair<std::string, FrameTable>> t;
-        for (const auto* family : {&cupFillProps(), &scoopProps(), &traySlotProps()}) {
+        for (const auto* family : {&cupFillProps(), &scoopProps()}) {
             for (const auto& p : *family) t.emplace_back(p.symbol, segmentTable(p));
         }
         return t;

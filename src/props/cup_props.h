@@ -1,12 +1,12 @@
-// The props of the scoop steps and the cup tray: cups, box cells, tins and jars that fill and tell the step
-// (`truefun`), scoop bowls that fill the tool (`func1`), and the muffin-tray slots that only play a cup
-// being set in. Each is described the way the game's frame list reads: its stop frames, which of them call
-// the step, its sound frames. All of them rest on frame 1 until their step plays them.
+// The props of the scoop steps: cups, box cells, tins and jars that fill and tell the step (`truefun`), and
+// scoop bowls that fill the tool (`func1`). Each is described the way the game's frame list reads: its stop
+// frames, which of them call the step, its sound frames. All of them rest on frame 1 until their step plays
+// them.
 //
 // Which prop stands where is the steps' layout: a box cell is one of `box.c1`..`box.c6` and is free while it
 // rests on frame 1; a tin is filled five times (segments 2-19, 20-39, 40-59, 60-79, 80-100); the jar of a
-// bowl step's jar-and-spoon phase stands directly on its step; a tray slot is one of
-// `muffin_mc.cup1`..`cup6`.
+// bowl step's jar-and-spoon phase stands directly on its step. The muffin tray's slots are small props
+// (props/small_props.h).
 #pragma once
 
 #include <string>
@@ -20,7 +20,7 @@ namespace props {
 
 struct SegmentProp {
     std::string symbol;
-    // Children that the host steps touch (`hit`, `bowlhit`, `toy`); the content must have them.
+    // Children that the host steps touch (`hit`, `bowlhit`, `shadow3`); the content must have them.
     std::vector<std::string> children;
     // Stop frames that call the step, in frame order.
     std::vector<std::pair<int, std::string>> calls;
@@ -38,8 +38,6 @@ struct SegmentProp {
 const std::vector<SegmentProp>& cupFillProps();
 // Scoop bowls and bowl portions: each scoop ends with `func1`.
 const std::vector<SegmentProp>& scoopProps();
-// Muffin-tray slots: a cup is set in with one sound; no call.
-const std::vector<SegmentProp>& traySlotProps();
 
 // The frame table of a prop: frame 1 rests; stops first, sounds, the call last (the step may play the prop
 // on from inside it).
@@ -47,7 +45,7 @@ FrameTable segmentTable(const SegmentProp& prop);
 // The last frame a prop's content needs.
 int lastFrameOf(const SegmentProp& prop);
 
-// Binds every prop of the three families to its symbol.
+// Binds every prop of both families to its symbol.
 void registerCupProps(stage::ClassRegistry& registry);
 
 }  // namespace props

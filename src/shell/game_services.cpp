@@ -8,6 +8,7 @@
 #include "gate/boot_up.h"
 #include "kessa/bowl_step.h"
 #include "kessa/list_and_knife.h"
+#include "kessa/oven_step.h"
 #include "localization/localization_gametitle.h"
 #include "shell/dialogs.h"
 #include "shell/label_clips.h"
@@ -150,6 +151,7 @@ void registerGameClasses(stage::ClassRegistry& registry, game::Context& context)
     // The recipes' steps, one line a folder.
     kessa::registerBowlSteps(registry, context);
     kessa::registerListAndKnifeSteps(registry, context);
+    kessa::registerOvenSteps(registry, context);
 }
 
 void registerShell(stage::ClassRegistry& registry, game::Context& context) {

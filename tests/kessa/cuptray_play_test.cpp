@@ -2,10 +2,12 @@
 // clip on virtual time: from the recipe menu to the step end, and the moves that must not count.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 
+#include "bowl_fixture.h"
 #include "kessa/cup_tray_step.h"
 #include "shell/mainclass.h"
 #include "stage/log.h"
@@ -20,34 +22,10 @@ using testing_support::HeadlessGame;
 // 1000 ms before the slide-in, 1 s of slide-in.
 constexpr double kOfferMs = 2000;
 
-class CupTrayGame {
-  public:
-    CupTrayGame()
-        : game({.startGame = true,
-                .services = std::make_shared<testing_support::ScriptedServices>(),
-                .registerGameClasses = [](stage::ClassRegistry& r, game::Context& c) {
-                    testing_support::registerStubSteps(r, testing_support::allStepClassNames(), nullptr);
-                    kessa::registerCupTraySteps(r, c);
-                }}) {}
+// What a player does and sees on a cup-tray step, in whatever game it runs.
+struct CupPlayer {
+    explicit CupPlayer(HeadlessGame& g) : game(g) {}
 
-    shell::Mainclass& root() { return *game.root(); }
-    bool at(const std::string& l) {
-        return root().currentLabel() == l && root().currentFrame() == root().frameOf(l);
-    }
-    void startStep() {
-        ASSERT_TRUE(game.waitUntil([&] { return at("startpage"); }, 9000));
-        ASSERT_TRUE(game.tap("play_btn"));
-        ASSERT_TRUE(game.waitUntil([&] { return at("levelselect"); }, 5000));
-        game.wait(shell::Mainclass::kMenuArmMs + 100);
-        ASSERT_TRUE(game.tap(shell::recipes()[1].button));
-        root().lev = 11;
-        ASSERT_TRUE(game.waitUntil(
-            [&] {
-                return (step = std::dynamic_pointer_cast<kessa::CupTrayStep>(root().bgClip())) != nullptr;
-            },
-            3000));
-        madeAt = game.now();
-    }
     // All cups offered: the hint above them, every cup still out takes a press.
     bool offered() {
         auto h = step->hand();
@@ -78,8 +56,52 @@ class CupTrayGame {
         return n;
     }
 
-    HeadlessGame game;
+    HeadlessGame& game;
     std::shared_ptr<kessa::CupTrayStep> step;
+};
+
+struct OwnedGame {
+    explicit OwnedGame(testing_support::HeadlessGameOptions o) : owned(std::move(o)) {}
+    HeadlessGame owned;
+};
+
+// The game's own classes, with a stub for every step not written yet.
+void registerMissingSteps(stage::ClassRegistry& r, game::Context&) {
+    std::vector<std::string> missing;
+    for (const auto& name : testing_support::allStepClassNames()) {
+        if (!r.has(name)) missing.push_back(name);
+    }
+    testing_support::registerStubSteps(r, missing, nullptr);
+}
+
+// The game as it is, reached from the recipe menu with `lev` set to the cup-tray step.
+class CupTrayGame : public OwnedGame, public CupPlayer {
+  public:
+    CupTrayGame()
+        : OwnedGame({.startGame = true,
+                     .services = std::make_shared<testing_support::ScriptedServices>(),
+                     .registerGameClasses = registerMissingSteps}),
+          CupPlayer(owned) {}
+
+    shell::Mainclass& root() { return *game.root(); }
+    bool at(const std::string& l) {
+        return root().currentLabel() == l && root().currentFrame() == root().frameOf(l);
+    }
+    void startStep() {
+        ASSERT_TRUE(game.waitUntil([&] { return at("startpage"); }, 9000));
+        ASSERT_TRUE(game.tap("play_btn"));
+        ASSERT_TRUE(game.waitUntil([&] { return at("levelselect"); }, 5000));
+        game.wait(shell::Mainclass::kMenuArmMs + 100);
+        ASSERT_TRUE(game.tap(shell::recipes()[1].button));
+        root().lev = 11;
+        ASSERT_TRUE(game.waitUntil(
+            [&] {
+                return (step = std::dynamic_pointer_cast<kessa::CupTrayStep>(root().bgClip())) != nullptr;
+            },
+            3000));
+        madeAt = game.now();
+    }
+
     double madeAt = 0;
 };
 
@@ -148,6 +170,44 @@ TEST(CupTrayPlay, SixCupsInAnyOrderToTheStepEndWithoutTiles) {
     g.step.reset();
     game.wait(100);
     EXPECT_TRUE(weak.expired()) << "the root let the finished step go";
+}
+
+// The step loop makes the tray step after the last bowl step, and the step after it follows with no tiles.
+TEST(CupTrayPlay, ComesAfterTheLastBowlStepAndHandsOnWithoutTiles) {
+    BowlGame b;
+    b.startStep(10);
+    for (const Turn& t : {Turn{1, Use::Tilt}, Turn{2, Use::Mixer}}) {
+        std::string why;
+        ASSERT_TRUE(playTurn(b, t, why)) << why;
+    }
+    auto& game = b.game;
+    CupPlayer p(game);
+    ASSERT_TRUE(game.waitUntil(
+        [&] {
+            return (p.step = std::dynamic_pointer_cast<kessa::CupTrayStep>(b.root().bgClip())) != nullptr;
+        },
+        5000))
+        << "kessa.level11 follows kessa.level10";
+    b.step.reset();
+    auto tile = std::dynamic_pointer_cast<stage::Clip>(b.root().find("screen_mc.mc.s1"));
+    // The bowl step's tiles are still uncovering the tray; they end before the cups are offered.
+    ASSERT_TRUE(game.waitUntil([&] { return p.offered(); }, 4000));
+    const int tileRest = tile->currentFrame();
+    bool tilesPlayed = false;
+    for (int n = 1; n <= 6; ++n) {
+        ASSERT_TRUE(game.waitUntil([&] { return p.offered(); }, 2000)) << "cup " << n;
+        p.take(7 - n);
+        p.releaseAt(p.slotAt(n));
+        tilesPlayed |= tile->currentFrame() != tileRest;
+    }
+    ASSERT_TRUE(game.waitUntil(
+        [&] {
+            tilesPlayed |= tile->currentFrame() != tileRest;
+            return b.root().bgClip() && b.root().bgClip()->className() == "kessa.level12";
+        },
+        3000));
+    EXPECT_FALSE(tilesPlayed);
+    EXPECT_EQ(b.root().lev, 12);
 }
 
 TEST(CupTrayPlay, AReleaseThatFindsNoFreeSlotKeepsTheCupOnTheFinger) {
@@ -256,5 +316,37 @@ TEST(CupTrayPlay, DISABLED_Screenshots) {
     game.wait(200);
     game.screenshot("/tmp/cuptray_drop.png");
 }
+}  // namespace
+}  // namespace kessa_tests
+
+namespace kessa_tests {
+namespace {
+
+// Content that lacks the step's parts costs a logged line each, never a crash, and the step waits.
+TEST(CupTrayStep, DrawnWithoutItsPartsItLogsAndWaits) {
+    HeadlessGame game({.startGame = true});
+    std::vector<std::string> lines;
+    const auto previous = stage::setLogSink([&](std::string_view l) { lines.emplace_back(l); });
+    const kessa::CupTrayRow& row = *kessa::cupTrayRows().front().second;
+    auto step = stage::DisplayObject::create<kessa::CupTrayStep>(
+        std::make_shared<stage::Timeline>(stage::Timeline{.totalFrames = 1}), game.game()->context(), row,
+        "kessa.level11");
+    game.stage().addChild(step);
+    game.wait(2500);
+    game.tap(stage::Point{640, 400});
+    step->tweenfun();
+    stage::setLogSink(previous);
+    auto logged = [&](const std::string& what) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.rfind("[kessa.level11]", 0) == 0 && l.find(what) != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(logged("no muffin_mc"));
+    EXPECT_TRUE(logged("no cup1"));
+    EXPECT_EQ(step->nxtVar, 2);
+    EXPECT_FALSE(step->dummy_mc);
+    EXPECT_EQ(kessa::cupNumber("cup12"), 12);
+}
+
 }  // namespace
 }  // namespace kessa_tests

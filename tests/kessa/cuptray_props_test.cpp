@@ -10,6 +10,7 @@
 
 #include "kessa/cup_tray_step.h"
 #include "props/cup_props.h"
+#include "props/small_props.h"
 #include "stage/runtime.h"
 #include "stage/stage.h"
 #include "support/headless_game.h"
@@ -22,7 +23,11 @@ using stage::DisplayObject;
 // The library with the props bound, a root that answers playSound, its current step `cont_mc.bgClip`, and
 // another step that is not the current one; both write down every call they get.
 struct Bench {
-    Bench() : game({.registerClasses = [](stage::ClassRegistry& r) { registerCupProps(r); }}) {
+    Bench()
+        : game({.registerClasses = [](stage::ClassRegistry& r) {
+              registerCupProps(r);
+              registerSmallProps(r);
+          }}) {
         stage = DisplayObject::create<stage::Stage>();
         root = DisplayObject::create<stage::Clip>();
         root->members().exposeOp1("playSound",
@@ -70,7 +75,7 @@ struct Bench {
 
 std::vector<SegmentProp> allProps() {
     std::vector<SegmentProp> all;
-    for (const auto* family : {&cupFillProps(), &scoopProps(), &traySlotProps()})
+    for (const auto* family : {&cupFillProps(), &scoopProps()})
         all.insert(all.end(), family->begin(), family->end());
     return all;
 }
@@ -114,7 +119,7 @@ TEST_P(EveryProp, RestsOnFrameOneThenPlaysEachSegmentToItsStopAndCall) {
     for (const auto& c : p.children) EXPECT_TRUE(prop->find(c)) << p.symbol << " has no child " << c;
 }
 
-INSTANTIATE_TEST_SUITE_P(CupFillScoopAndSlots, EveryProp, ::testing::ValuesIn(allProps()),
+INSTANTIATE_TEST_SUITE_P(CupFillAndScoop, EveryProp, ::testing::ValuesIn(allProps()),
                          [](const auto& info) { return info.param.symbol; });
 
 // The tins are played on at each drop: five portions, then the host shows the frames after the fill.
@@ -234,10 +239,8 @@ TEST(CupProps, CupTrayContentHoldsWhatTheStepNeeds) {
 
 // Every member a prop in the step uses is public by name on the step.
 TEST(CupProps, EveryMemberAPropUsesIsOnTheStepThatHoldsIt) {
-    testing_support::HeadlessGame game(
-        {.startGame = true, .registerGameClasses = [](stage::ClassRegistry& r, game::Context& c) {
-             kessa::registerCupTraySteps(r, c);
-         }});
+    // The game's own classes, bound as the game binds them.
+    testing_support::HeadlessGame game({.startGame = true});
     for (const auto& [name, row] : kessa::cupTrayRows()) {
         auto step = game.library().create(name);
         ASSERT_TRUE(std::dynamic_pointer_cast<kessa::CupTrayStep>(step)) << name;

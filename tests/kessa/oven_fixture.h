@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,18 +18,22 @@ namespace kessa_tests {
 
 using testing_support::HeadlessGame;
 
-inline testing_support::HeadlessGameOptions ovenGameOptions() {
+using Rebind = std::function<void(stage::ClassRegistry&, game::Context&)>;
+
+// `rebind` may bind a step class again after the real ones (a row that no recipe 1 step has).
+inline testing_support::HeadlessGameOptions ovenGameOptions(Rebind rebind = {}) {
     return {.startGame = true,
             .services = std::make_shared<testing_support::ScriptedServices>(),
-            .registerGameClasses = [](stage::ClassRegistry& r, game::Context& c) {
+            .registerGameClasses = [rebind](stage::ClassRegistry& r, game::Context& c) {
                 testing_support::registerStubSteps(r, testing_support::allStepClassNames(), nullptr);
                 kessa::registerOvenSteps(r, c);
+                if (rebind) rebind(r, c);
             }};
 }
 
 class OvenGame {
   public:
-    OvenGame() : game(ovenGameOptions()) {}
+    explicit OvenGame(Rebind rebind = {}) : game(ovenGameOptions(std::move(rebind))) {}
 
     shell::Mainclass& root() { return *game.root(); }
     bool at(const std::string& l) {
@@ -68,6 +73,26 @@ class OvenGame {
         int n = 0;
         for (const auto& s : game.sound().played()) n += s == id ? 1 : 0;
         return n;
+    }
+
+    // The player's moves without looking closely: the tray into the oven, the door shut, the knob turned
+    // (`knob` is the frame the oven waits on for it).
+    void loadAndStart(int open, int knob) {
+        ASSERT_TRUE(game.waitUntil([&] { return step->tray()->visible(); }, 4000));
+        game.wait(2100);
+        ASSERT_TRUE(game.tap(path("ovan.hit")));
+        ASSERT_TRUE(waitRest(open));
+        ASSERT_TRUE(game.drag(path("item1"), path("ovan.bowlhit")));
+        ASSERT_TRUE(game.tap(path("ovan.hit")));
+        ASSERT_TRUE(waitRest(knob));
+        ASSERT_TRUE(game.tap(path("ovan.hit1")));
+    }
+    // Then: the countdown, the switch and the door, up to the baked tray offered (`reopen`).
+    void finishBake(int reopen) {
+        ASSERT_TRUE(game.waitUntil([&] { return !blocked(); }, 7000));
+        ASSERT_TRUE(game.tap(path("ovan.hit121")));
+        ASSERT_TRUE(game.tap(path("ovan.hit")));
+        ASSERT_TRUE(waitRest(reopen));
     }
 
     HeadlessGame game;

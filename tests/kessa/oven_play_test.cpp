@@ -120,7 +120,15 @@ TEST_P(EveryOvenStep, BakesFromItsStartToTheStepEnd) {
     for (int v = 19; v >= 1; --v) expected.push_back(v);
     EXPECT_EQ(seen, expected);
     EXPECT_FALSE(txt->visible());
-    EXPECT_FALSE(game.sound().playing(game.sound().calls().back().channel)) << "the running oven stopped";
+    bool running = false;
+    for (const auto& call : game.sound().calls()) {
+        if (call.kind == platform::headless::SoundCall::Kind::Play && call.id == "ovanrun") {
+            EXPECT_NE(call.loops, 0) << "the running oven loops";
+            running |= game.sound().playing(call.channel);
+        }
+    }
+    EXPECT_GT(g.count("ovanrun"), 0);
+    EXPECT_FALSE(running) << "the running oven stops when the countdown ends";
     EXPECT_TRUE(g.hintAt(838, 386));
     shot("5-switch");
 
@@ -184,6 +192,37 @@ TEST_P(EveryOvenStep, BakesFromItsStartToTheStepEnd) {
     EXPECT_EQ(g.root().lev, p.lev + 1);
     game.wait(100);
     EXPECT_TRUE(weak.expired()) << "the root let the finished step go";
+}
+
+// An oven that calls nothing when its door closes: its step ends by itself once the baked tray is on its
+// place, 1000 ms to the tiles, 1000 ms more to the step end.
+TEST(OvenStepEndingOnPlace, EndsWithoutTheOvensLastCall) {
+    static const kessa::OvenRow kRow{.endOnPlace = true};
+    OvenGame g([](stage::ClassRegistry& r, game::Context& c) {
+        r.registerClass("kessa.level3", [&c](std::shared_ptr<const stage::Timeline> tl, const std::string&) {
+            return stage::DisplayObject::create<kessa::OvenStep>(std::move(tl), c, kRow, "kessa.level3");
+        });
+    });
+    g.startStep(3);
+    std::weak_ptr<kessa::OvenStep> weak = g.step;
+    g.loadAndStart(3, 5);
+    g.finishBake(58);
+    ASSERT_TRUE(g.game.drag(g.path("ovan.item2"), g.path("ovan.place")));
+    ASSERT_TRUE(g.restsOn(59));
+    const double placedAt = g.game.now();
+    auto tile = std::dynamic_pointer_cast<stage::Clip>(g.root().find("screen_mc.mc.s1"));
+    const int tileRest = tile->currentFrame();
+    double tilesAt = 0, endAt = 0;
+    ASSERT_TRUE(g.game.waitUntil(
+        [&] {
+            if (!tilesAt && tile->currentFrame() != tileRest) tilesAt = g.game.now();
+            if (!endAt && g.root().bgClip() != weak.lock()) endAt = g.game.now();
+            return endAt > 0;
+        },
+        4000));
+    EXPECT_NEAR(tilesAt - placedAt, 1000, 70);
+    EXPECT_NEAR(endAt - placedAt, 2000, 70);
+    EXPECT_TRUE(g.restsOn(59)) << "the door was never tapped";
 }
 
 INSTANTIATE_TEST_SUITE_P(Recipe1, EveryOvenStep, ::testing::ValuesIn(kPlays),

@@ -46,9 +46,9 @@ PICTURES = {
                      '<circle cx="11" cy="11" r="3" fill="#ffffff" opacity="0.8"/>'),
     "lamp_glow": (60, 60, '''<defs><radialGradient id="l" cx="50%" cy="50%" r="50%"><stop offset="0" stop-color="#ffd166"/>
 <stop offset="1" stop-color="#ff7b54" stop-opacity="0"/></radialGradient></defs><circle cx="30" cy="30" r="30" fill="url(#l)"/>'''),
-    "knob": (36, 36, '<circle cx="18" cy="18" r="15" fill="#fde9c9" stroke="#7a4b2a" stroke-width="4"/>'
-                     '<rect x="15" y="4" width="6" height="15" rx="3" fill="#7a4b2a"/>'),
-    "switch": (28, 28, '<circle cx="14" cy="14" r="11" fill="#e63946" stroke="#7a4b2a" stroke-width="3"/>'
+    "knob": (36, 36, '<circle cx="18" cy="18" r="16" fill="#fde9c9" stroke="#7a4b2a" stroke-width="4"/>'
+                     '<rect x="15" y="3" width="6" height="16" rx="3" fill="#7a4b2a"/>'),
+    "switch": (28, 28, '<circle cx="14" cy="14" r="12.5" fill="#e63946" stroke="#7a4b2a" stroke-width="3"/>'
                        '<path d="M9 10 A7 7 0 1 0 19 10" fill="none" stroke="#ffffff" stroke-width="2.5" stroke-linecap="round"/>'
                        '<line x1="14" y1="6" x2="14" y2="13" stroke="#ffffff" stroke-width="2.5" stroke-linecap="round"/>'),
     "push": (48, 48, '<circle cx="24" cy="24" r="20" fill="#e63946" stroke="#7a4b2a" stroke-width="4"/>'

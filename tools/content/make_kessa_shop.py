@@ -81,6 +81,9 @@ ENTRY_KINDS = ["flour", "egg", "milk", "butter", "sugar", "apple", "oil", "straw
 ENTRIES = [(1, 1), (2, 6), (7, 11), (12, 16), (17, 20), (21, 24), (25, 26), (27, 30), (31, 34), (35, 35),
            (36, 38), (39, 44), (60, 63), (45, 46), (47, 52), (53, 59)]
 BASKET_OF = [1, 1, 2, 2, 1, 1, 2, 2, 1, 1, 2, 1, 1, 2, 2, 1]
+# Where the shelf stands: the baskets come to (132, 164) and (-119, 164) from here, so it stands high enough
+# for them to show whole at the bottom of the screen.
+SHOP_STORE = (700, 520)
 DECOYS = ["fish", "bread", "broccoli", "tomato", "soap"]
 
 
@@ -146,9 +149,9 @@ def draw_scenery():
 <path d="M6 6 H234 L210 98 H30 Z" fill="#d49a63" {S}/>
 <path d="M18 38 H222 M24 66 H216 M70 6 L76 98 M120 6 V98 M170 6 L164 98" fill="none" stroke="#a86b3c" stroke-width="5"/>
 ''')
-    svg("list", 300, 720, f'''
-<rect x="10" y="20" width="280" height="690" rx="14" fill="#ffffff" {S}/>
-<path d="M44 20 V710" stroke="#f4a3a3" stroke-width="3"/>
+    svg("list", 300, 640, f'''
+<rect x="10" y="20" width="280" height="610" rx="14" fill="#ffffff" {S}/>
+<path d="M44 20 V630" stroke="#f4a3a3" stroke-width="3"/>
 <rect x="100" y="6" width="100" height="30" rx="8" fill="#c98b55" {S}/>
 ''')
     svg("tick", 80, 80, f'<path d="M10 44 L32 66 L72 16" fill="none" stroke="#2a9d8f" stroke-width="14" stroke-linecap="round" stroke-linejoin="round"/>')
@@ -201,7 +204,7 @@ def level1():
     for kind in kinds:
         symbols.append(one_frame("kessa.level1.product." + kind, [product_item(kind, 66, name="art")]))
     # The shelf: 13 places a row, 6 rows; the products are spread over it so the child has to look.
-    places = [(-315 + 70 * c, -447 + 93 * r) for r in range(6) for c in range(13)]
+    places = [(385 + 70 * c - SHOP_STORE[0], 113 + 93 * r - SHOP_STORE[1]) for r in range(6) for c in range(13)]
     random.Random(11).shuffle(places)
     store_items = []
     for n in range(1, 79):
@@ -228,19 +231,20 @@ def level1():
     pages = []
     for p in (1, 2, 3):
         on_page = [k for k in range(16) if (k < 5 and p == 1) or (5 <= k < 10 and p == 2) or (k >= 10 and p == 3)]
-        gap = 120 if p < 3 else 104
+        gap = 112 if p < 3 else 96
         items = [{"type": "symbol", "symbol": f"kessa.level1.entry{k + 1}", "name": f"panel{i + 1}",
-                  "x": 10, "y": -250 + gap * i} for i, k in enumerate(on_page)]
+                  "x": 10, "y": -236 + gap * i} for i, k in enumerate(on_page)]
         pages.append({"start": p, "duration": 1, "items": items})
     symbols.append({"name": "kessa.level1.list", "frames": 3, "layers": [
-        {"name": "paper", "keyframes": [{"start": 1, "items": [pic(PIC + "list", (150, 360), name="paper")]}]},
+        {"name": "paper", "keyframes": [{"start": 1, "items": [pic(PIC + "list", (150, 320), name="paper")]}]},
         {"name": "entries", "keyframes": pages}]})
     symbols.append({"name": "kessa.level1", "frames": 1, "layers": [
         {"name": "bg", "keyframes": [{"start": 1, "items": [pic(PIC + "shop_wall", (0, 0), name="bg")]}]},
         {"name": "store", "keyframes": [{"start": 1, "items": [
-            {"type": "symbol", "symbol": "kessa.level1.store", "name": "store", "x": 700, "y": 560}]}]},
+            {"type": "symbol", "symbol": "kessa.level1.store", "name": "store", "x": SHOP_STORE[0],
+             "y": SHOP_STORE[1]}]}]},
         {"name": "list", "keyframes": [{"start": 1, "items": [
-            {"type": "symbol", "symbol": "kessa.level1.list", "name": "panel", "x": 168, "y": 390}]}]},
+            {"type": "symbol", "symbol": "kessa.level1.list", "name": "panel", "x": 168, "y": 440}]}]},
         {"name": "signs", "keyframes": [{"start": 1, "items": [
             pic(PIC + "yes_sign", (110, 110), name="yes_mc", x=660, y=-315),
             pic(PIC + "wrong_sign", (110, 110), name="wrong_mc", x=-400, y=262)]}]},
@@ -266,13 +270,26 @@ def knife_steps():
         {"start": 1, "duration": 1, "items": [pic(PIC + "knife", (100, 40), name="art")]},
         {"start": 2, "items": [pic(PIC + "knife", (20, 40), name="art", rotation=-100)]}]}]})
     symbols.append({"name": "kessa.hand_up", "frames": 24, "layers": [{"name": "hand", "keyframes": [
-        {"start": 1, "duration": 12, "tween": True, "items": [pic("shell/hand", (38, 8), name="hand", scale=0.8)]},
-        {"start": 13, "duration": 12, "items": [pic("shell/hand", (38, 8), name="hand", scale=0.8, y=24)]}]}]})
-    symbols.append(one_frame("kessa.try_hint", [pic(PIC + "pill", (180, 45), name="pill"),
-                                                text("Press longer!", [340, 60], 36, x=-170, y=-28, name="txt")]))
+        {"start": 1, "duration": 12, "tween": True, "items": [pic("shell/hand", (38, 8), name="hand", scale=0.8, y=-150)]},
+        {"start": 13, "duration": 12, "items": [pic("shell/hand", (38, 8), name="hand", scale=0.8, y=-126)]}]}]})
+    # A finger held down on a ring that fills, for a child who does not read yet, and the words for one who does.
+    symbols.append(one_frame("kessa.try_hint", [pic(PIC + "pill", (180, 45), name="pill", scaleX=1.15),
+                                                pic("shell/ring", (0, 0), name="ring", x=-190, y=-30, scale=0.5),
+                                                pic("shell/hand", (38, 8), name="finger", x=-168, y=-8, scale=0.45),
+                                                text("Press longer!", [300, 60], 36, x=-110, y=-28, name="txt")]))
     # Three cheeses, each cut three times.
     cuts2 = [(f, [-180 + 90 * (f - 1) - 3, -90, 6, 180]) for f in (2, 3, 4)]
-    symbols.append(block_with_cuts("kessa.level2.block", PIC + "cheese", (360, 180), (180, 90), 4, cuts2))
+    cheese = block_with_cuts("kessa.level2.block", PIC + "cheese", (360, 180), (180, 90), 4, cuts2)
+    # Fully cut, the slices stand a little apart: the cuts open into gaps of the board's colour.
+    for i, (start, r) in enumerate(cuts2):
+        layer = cheese["layers"][i + 1]
+        layer["keyframes"][0]["duration"] = 4 - start if start < 4 else 1
+        if start < 4:
+            gap = [r[0] - 4, r[1] - 4, 14, r[3] + 8]
+            layer["keyframes"].append({"start": 4, "items": [rect(None, gap, "#e3b27c")]})
+        else:
+            layer["keyframes"][0]["items"] = [rect(None, [r[0] - 4, r[1] - 4, 14, r[3] + 8], "#e3b27c")]
+    symbols.append(cheese)
     # The butter block: nine cuts down, four across (the knife turned), nine more down between the first.
     down = [(f, [-200 + 40 * (f - 1) - 2, -120, 4, 240]) for f in range(2, 11)]
     across = [(f, [-200, -120 + 50 * (f - 10) - 2, 400, 4]) for f in range(11, 15)]
@@ -304,10 +321,82 @@ def knife_steps():
     return symbols
 
 
+def small_props():
+    """The small props' symbols: what each frame shows; their frame actions are the game's."""
+    svg("cream_cup", 140, 110, f'''
+<path d="M10 20 H130 L110 104 H30 Z" fill="#f4a3c0" {S}/>
+<ellipse cx="70" cy="20" rx="60" ry="14" fill="#d9a066" {S}/>
+''')
+    svg("cream_top", 120, 40, f'<ellipse cx="60" cy="20" rx="56" ry="16" fill="#ffffff" {S}/>')
+    svg("arrow_hint", 60, 80, f'<path d="M18 4 H42 V44 H58 L30 76 L2 44 H18 Z" fill="#ffc53d" {S}/>')
+    svg("button_up", 90, 90, f'''<circle cx="45" cy="45" r="40" fill="#f4a261" {S}/>
+<path d="M25 55 L45 30 L65 55" fill="none" stroke="#ffffff" stroke-width="10" stroke-linecap="round" stroke-linejoin="round"/>''')
+    symbols = []
+
+    def frames(name, total, layers):
+        return {"name": name, "frames": total, "layers": layers}
+
+    def still(layer, items, start=1, duration=None):
+        k = {"start": start, "items": items}
+        if duration:
+            k["duration"] = duration
+        return {"name": layer, "keyframes": [k]}
+
+    def moving(layer, start, end, item_from, item_to, hold=True):
+        keys = [{"start": 1, "duration": start - 1 if start > 1 else None, "items": [item_from]},
+                {"start": start, "duration": end - start, "tween": True, "items": [item_from]},
+                {"start": end, "items": [item_to]}]
+        keys = [k for k in keys if k.get("duration", 1) != 0]
+        for k in keys:
+            if k.get("duration") is None:
+                k.pop("duration", None)
+        if start <= 1:
+            keys = keys[1:]
+            keys[0]["start"] = 1
+        return {"name": layer, "keyframes": keys}
+
+    # Contents played once: a heap or a swirl of cream growing in its container.
+    for name, stop, picture, origin in (("adsf_4243", 10, "kessa/flour_heap", (120, 60)),
+                                        ("xzdd_4254", 10, "kessa/sugar", (85, 110)),
+                                        ("xczghh_4249", 11, PIC + "cream_top", (60, 20))):
+        symbols.append(frames(name, stop, [moving("c", 2, stop, pic(picture, origin, name="art", scale=0.1, alpha=0),
+                                                     pic(picture, origin, name="art", scale=0.5))]))
+    # Tool-load bowls: the tool dips in and comes up loaded.
+    for name, stop, tool in (("xdcv_280", 14, "shell/spoon"), ("xwasd45dsscopy_357", 26, PIC + "knife")):
+        symbols.append(frames(name, stop, [
+            still("bowl", [pic("bowl", (150, 60), name="art", scale=0.8)]),
+            moving("tool", 2, stop, pic(tool, (30, 40), name="tool", x=40, y=-140, rotation=-30, scale=0.6),
+                   pic(tool, (30, 40), name="tool", x=10, y=-40, rotation=10, scale=0.6))]))
+    # The cream cup: cream comes on at frame 2 and is rubbed smooth over frames 3 to 40.
+    symbols.append(frames("xasxsZxsZXszcopy_360", 40, [
+        still("cup", [pic(PIC + "cream_cup", (70, 55), name="art")]),
+        {"name": "cream", "keyframes": [
+            {"start": 2, "duration": 38, "tween": True, "items": [pic(PIC + "cream_top", (60, 20), name="cream", y=-36, scale=0.3)]},
+            {"start": 40, "items": [pic(PIC + "cream_top", (60, 20), name="cream", y=-36, scale=1.0)]}]}]))
+    # The bowl-advance prop: a little pour that plays once as soon as it is shown.
+    symbols.append(frames("dfvg_3651", 21, [moving("drop", 1, 21, pic("shell/drop", (20, 20), name="drop", y=-80),
+                                                   pic("shell/drop", (20, 20), name="drop", y=0, alpha=0))]))
+    symbols.append(frames("jnik_887", 2, [
+        {"name": "art", "keyframes": [{"start": 1, "duration": 1, "items": [pic("shell/star", (40, 40), name="art")]},
+                                      {"start": 2, "items": [pic("shell/star", (40, 40), name="art", alpha=0.5)]}]}]))
+    symbols.append(frames("ujnmkjki_890", 3, [
+        {"name": "ok", "keyframes": [{"start": 1, "duration": 2, "items": [pic(PIC + "tick", (40, 40), name="ok_mc", alpha=0.3)]},
+                                     {"start": 3, "items": [pic(PIC + "tick", (40, 40), name="ok_mc")]}]}]))
+    # The panel scroller: nine category buttons on a panel that scrolls between two places.
+    pann = [rect(None, [-60, 0, 120, 1000], "#fde9c9")] + [
+        pic(PIC + "pill", (180, 45), name=f"c{i}", y=60 + 105 * (i - 1), scale=0.3) for i in range(1, 10)]
+    symbols.append(one_frame("kessa.category_panel", pann))
+    symbols.append(frames("vhhgg_4286", 1, [
+        still("panel", [{"type": "symbol", "symbol": "kessa.category_panel", "name": "pann", "x": 15, "y": 195}]),
+        still("buttons", [pic(PIC + "button_up", (45, 45), name="bt1", x=15, y=120),
+                          pic(PIC + "button_up", (45, 45), name="bt2", x=15, y=700, rotation=180)])]))
+    return symbols
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     draw_scenery()
-    symbols = level1() + knife_steps()
+    symbols = level1() + knife_steps() + small_props()
     with open("assets/library/kessa_shop.json", "w") as f:
         f.write('{"symbols": [\n' + ",\n".join(json.dumps(s) for s in symbols) + "\n]}\n")
 
