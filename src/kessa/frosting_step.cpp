@@ -1,5 +1,6 @@
 #include "kessa/frosting_step.h"
 
+#include "kessa/step_end.h"
 #include "props/frosting_props.h"
 #include "stage/container.h"
 #include "stage/log.h"
@@ -272,8 +273,12 @@ void FrostingStep::nextTap() {
     } else {
         stage::log("[" + className() + "] no root to keep the creams");
     }
-    time().after(row_.nextDelayMs,
-                 [this] { time().endWithTiles(row_.beforeTilesMs, row_.afterTilesMs, row_.stepEnd); });
+    time().after(row_.nextDelayMs, [this] {
+        endStep(context_.stage().scheduler(), self(),
+                {.beforeTilesMs = row_.beforeTilesMs,
+                 .afterTilesMs = row_.afterTilesMs,
+                 .stepEnd = row_.stepEnd});
+    });
 }
 
 void FrostingStep::leaving(stage::Event& e) {
