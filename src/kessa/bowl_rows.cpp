@@ -4,6 +4,7 @@
 #include "kessa/frosting_step.h"
 #include "kessa/roll_step.h"
 #include "kessa/topping_step.h"
+#include "kessa/eat_step.h"
 #include "props/bowl_props.h"
 
 namespace kessa {
@@ -99,6 +100,7 @@ void registerBowlSteps(stage::ClassRegistry& registry, game::Context& context) {
     registerFrostingSteps(registry, context);
     registerRollSteps(registry, context);
     registerToppingSteps(registry, context);
+    registerEatSteps(registry, context);
     for (const auto& [name, row] : bowlRows()) {
         registry.registerClass(
             name, [&context, row, name](std::shared_ptr<const stage::Timeline> tl, const std::string&) {
