@@ -271,7 +271,7 @@ OTHER_BOWLS = {
                       children=["item4"]),
     "hngnhjgy_2992": dict(end=20, uses=[20]),
     "setyhcopy_3050": dict(end=30, uses=[30], children=["c3"]),
-    "cfv_4036": dict(end=130, uses=[43, 85, 130], children=["egg1"]),
+    "cfv_4036": dict(end=130, uses=[43, 85, 130], children=["egg1"], eggs=True),
     "zxsdBNVNV_4057": dict(end=286, uses=[55, 85, 115, 118, 124, 133, 141, 145], mixes=[(146, 185), (185, 286)]),
     "swr_4086": dict(end=390, uses=[20, 60, 120, 149, 179, 209, 239], mixes=[(240, 289), (289, 390)]),
     "swcvb_4121": dict(end=32, uses=[6], mixes=[(7, 32)]),
@@ -316,28 +316,47 @@ def other_bowl_symbol(name, b):
         mixed += [(a, i / len(mixes)), (z, (i + 1) / len(mixes))]
     mixed = sorted(dict(mixed).items())
 
-    def heap(fl):
-        s = 0.15 + 0.85 * fl
-        return pic(PIC + "flour_heap", (120, 60), name="heap", y=RIM_Y + 16, scaleX=0.95 * s, scaleY=s,
-                   alpha=round(min(1.0, fl * 4), 3))
+    def at(points, f):
+        """The piecewise-linear value of points [(frame, value)] at frame f, held after the last one."""
+        prev = points[0]
+        for p in points:
+            if p[0] <= f:
+                prev = p
+            else:
+                return prev[1] + (p[1] - prev[1]) * (f - prev[0]) / (p[0] - prev[0])
+        return prev[1]
 
-    def batter(mx):
+    keys = sorted({f for f, _ in fill} | {f for f, _ in mixed})
+    both = [(f, (at(fill, f), at(mixed, f))) for f in keys]
+
+    def heap(v):
+        fl, mx = v
+        s = 0.15 + 0.85 * fl
+        if b.get("eggs"):  # cracked eggs: a yellow pool that widens egg by egg
+            return pic(PIC + "batter", (125, 28), name="heap", y=RIM_Y + 6, scaleX=0.3 + 0.6 * fl,
+                       scaleY=0.4 + 0.5 * fl, alpha=1 if fl > 0 else 0)
+        return pic(PIC + "flour_heap", (120, 60), name="heap", y=RIM_Y + 16, scaleX=0.95 * s * (1 - 0.4 * mx),
+                   scaleY=s * (1 - 0.6 * mx), alpha=round(min(1.0, fl * 4) * (1 - mx), 3))
+
+    def batter(v):
+        mx = v[1]
         return pic(PIC + "batter", (125, 28), name="batter", y=RIM_Y + 4 - 10 * mx, scaleX=0.5 + 0.5 * mx,
                    scaleY=0.5 + 0.5 * mx, alpha=round(mx, 3))
 
+    # The swirl flips side to side every four frames while the batter is mixed.
     swirl = []
     for (a, z) in mixes:
         for k, f in enumerate(range(a, z, 4)):
             swirl.append({"start": f, "duration": min(4, z - f), "items": [
-                pic(PIC + "swirl", (80, 80), name="swirl", y=RIM_Y + 2, scaleX=1.0, scaleY=0.3,
-                    rotation=(120 * k) % 360, alpha=0.8)]})
+                pic(PIC + "swirl", (80, 80), name="swirl", y=RIM_Y + 2, scaleX=(1.0 if k % 2 else -1.0),
+                    scaleY=0.3, alpha=0.8)]})
         swirl.append({"start": z, "duration": 1, "items": []})
     swirl = [kf for i, kf in enumerate(swirl) if not (kf["items"] == [] and i + 1 < len(swirl)
                                                     and swirl[i + 1]["start"] == kf["start"])]
     layers = [
         {"name": "bowl", "keyframes": [{"start": 1, "items": [pic("bowl", BOWL_ORIGIN, name="art")]}]},
-        {"name": "heap", "keyframes": keyed(fill, end, heap)},
-        {"name": "batter", "keyframes": keyed(mixed, end, batter)},
+        {"name": "heap", "keyframes": keyed(both, end, heap)},
+        {"name": "batter", "keyframes": keyed(both, end, batter)},
         {"name": "swirl", "keyframes": swirl or [{"start": 1, "items": []}]},
     ]
     placed = []
@@ -368,19 +387,25 @@ def cone_cup_symbol(name, end, children):
 
 
 def roll_cake_symbol(name, end):
-    # Frame 1 the bare sponge; from 2 the filling lies on it; rolling winds the sheet up into a roll.
+    # Frame 1 the bare sponge; from 2 the filling lies on it; rolling winds the sheet up from its left end
+    # into a roll that grows as it travels right.
+    left, right = -144, 144
+
     def sheet(t):
-        return pic(BP + "sponge_sheet", (294, 40), name="sheet", x=150, scaleX=max(0.05, 1 - t))
+        return pic(BP + "sponge_sheet", (294, 40), name="sheet", x=right + 6, scaleX=max(0.02, 1 - t))
+
+    def filling(t):
+        return pic(PIC + "batter", (246, 28), name="filling", x=right - 4, y=-14, scaleX=max(0.02, 1.12 * (1 - t)),
+                   scaleY=0.45, alpha=0.95)
 
     def roll(t):
-        return pic(BP + "cake_roll", (60, 60), name="roll", x=150 - 300 * t, y=-30 * t - 10,
-                   scale=0.3 + 0.7 * t, rotation=round(-720 * t) % 360)
+        return pic(BP + "cake_roll", (60, 60), name="roll", x=left + (right - left) * t, y=-10 - 20 * t,
+                   scale=0.25 + 0.75 * t, rotation=round(720 * t) % 360, alpha=1 if t > 0 else 0)
     return {"name": name, "frames": end, "layers": [
         {"name": "sheet", "keyframes": keyed([(1, 0.0), (2, 0.0), (end, 1.0)], end, sheet)},
-        {"name": "filling", "keyframes": [
-            {"start": 1, "duration": 1, "items": []},
-            {"start": 2, "items": [pic(PIC + "batter", (125, 28), name="filling", y=-16, scaleX=2.0, alpha=0.9)]}]},
-        {"name": "roll", "keyframes": keyed([(1, 0.0), (2, 0.0), (end, 1.0)], end, roll)},
+        {"name": "filling", "keyframes": [{"start": 1, "duration": 1, "items": []}] +
+            keyed([(2, 0.0), (end, 1.0)], end, filling)},
+        {"name": "roll", "keyframes": keyed([(1, 0.0), (2, 0.02), (end, 1.0)], end, roll)},
     ]}
 
 
