@@ -152,6 +152,7 @@ void KnifeStep::nextfun1() {
     cutCnt = 0;
     cutVar = false;
     auto b = block();
+    if (!b) return;
     b->gotoAndStop(1);
     b->setPosition(row_.entry.x, row_.entry.y);
     time_->tween(b, row_.slideSeconds, {.x = row_.place.x, .y = row_.place.y}, [this] { table11Fun(); });

@@ -1,6 +1,6 @@
-// Props that each do one small thing: play one sound during a short animation and stop (the contents played
-// once; the muffin-tray slots, which do the same, live with the cup props), load a tool at a bowl and tell
-// the step, take cream and start the rubbing, play the current step's bowl on, hide a guide arrow, stop
+// Props that each do one small thing: play one sound during a short animation and stop (the muffin-tray
+// slots, whose symbols are drawn with the cup tray, and the contents played once), load a tool at a bowl and
+// tell the step, take cream and start the rubbing, play the current step's bowl on, hide a guide arrow, stop
 // taking input, switch to a third frame after a delay, or scroll a panel of categories between two positions.
 //
 // Most are a frame table (props/prop.h); the few actions a table cannot say (hide a child, stop taking input,

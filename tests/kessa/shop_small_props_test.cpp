@@ -60,6 +60,10 @@ TEST(SmallProps, EachPlaysItsSegmentOnceAndRests) {
         std::vector<std::string> heard;  // sounds and step calls, in order
     };
     const std::vector<Case> cases = {
+        {"hhrhrcopy10_2098", 17, {"btpress"}},
+        {"hhrhrcopy15_2711", 17, {"btpress"}},
+        {"hhrhrcopy25_3664", 20, {"objectPut1"}},
+        {"hhrhrcopy30_3735", 6, {"objectPut1"}},
         {"adsf_4243", 10, {"objectPut"}},
         {"xzdd_4254", 10, {"objectPut"}},
         {"xczghh_4249", 11, {"cream"}},

@@ -279,7 +279,17 @@ def knife_steps():
                                                 text("Press longer!", [300, 60], 36, x=-110, y=-28, name="txt")]))
     # Three cheeses, each cut three times.
     cuts2 = [(f, [-180 + 90 * (f - 1) - 3, -90, 6, 180]) for f in (2, 3, 4)]
-    symbols.append(block_with_cuts("kessa.level2.block", PIC + "cheese", (360, 180), (180, 90), 4, cuts2))
+    cheese = block_with_cuts("kessa.level2.block", PIC + "cheese", (360, 180), (180, 90), 4, cuts2)
+    # Fully cut, the slices stand a little apart: the cuts open into gaps of the board's colour.
+    for i, (start, r) in enumerate(cuts2):
+        layer = cheese["layers"][i + 1]
+        layer["keyframes"][0]["duration"] = 4 - start if start < 4 else 1
+        if start < 4:
+            gap = [r[0] - 4, r[1] - 4, 14, r[3] + 8]
+            layer["keyframes"].append({"start": 4, "items": [rect(None, gap, "#e3b27c")]})
+        else:
+            layer["keyframes"][0]["items"] = [rect(None, [r[0] - 4, r[1] - 4, 14, r[3] + 8], "#e3b27c")]
+    symbols.append(cheese)
     # The butter block: nine cuts down, four across (the knife turned), nine more down between the first.
     down = [(f, [-200 + 40 * (f - 1) - 2, -120, 4, 240]) for f in range(2, 11)]
     across = [(f, [-200, -120 + 50 * (f - 10) - 2, 400, 4]) for f in range(11, 15)]
