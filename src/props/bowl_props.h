@@ -25,7 +25,7 @@ struct BowlProp {
     // Calls made on the way, without stopping: the bowl calls, then plays on from the next frame even when
     // the step held it inside the call.
     std::vector<std::pair<int, std::string>> passes;
-    // The step class it is placed on, for a reader and for the tests.
+    // The step class it is placed on (the first, when steps of one kind share it), for a reader.
     std::string host;
     // The step keeps a progress clip on the bowl's frame (recipe 1's bowl steps).
     bool progress = false;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -83,6 +84,12 @@ const std::vector<Expected> kBowls = {
     {"xawsdsdszdx_376", "40 T", "", "", false},
     {"xwsdsAdsdsdxcopy_378", "45 T", "", "", false},
     {"sadc54sdcsdccopy_430", "2 T", "60", "", false},
+};
+
+// Plain children the steps reach inside some bowls.
+const std::multimap<std::string, std::string> kChildren = {
+    {"bghn_2738", "item4"},   {"vcfv_2908", "item4"},        {"cfv_4036", "egg1"},
+    {"setyhcopy_3050", "c3"}, {"hhrhrcopy21_2898", "cone2"}, {"cxdr_4835", "bt"},
 };
 
 struct Event {
@@ -190,6 +197,8 @@ TEST(BowlPropsTable, EverySegmentCallsRestsAndSoundsAtItsFrames) {
         const std::vector<int> stops = expectedStops(e);
         EXPECT_GE(s.prop->totalFrames(), stops.back());
         EXPECT_EQ(s.prop->child("bowlhit") != nullptr, e.bowlhit);
+        for (auto [it, end] = kChildren.equal_range(e.symbol); it != end; ++it)
+            EXPECT_TRUE(s.prop->child(it->second)) << it->second;
 
         // From each stop the step plays the bowl on, except from a mixCallFun frame, where hold-to-mix steps
         // it one frame at a time.
@@ -208,6 +217,84 @@ TEST(BowlPropsTable, EverySegmentCallsRestsAndSoundsAtItsFrames) {
         }
         EXPECT_EQ(reached, stops);
         EXPECT_EQ(s.log, expectedEvents(e));
+    }
+}
+
+// The other ways a step moves a bowl: showing a frame directly, stepping a range, playing from a frame.
+TEST(BowlPropsTable, TheOtherWaysAStepMovesABowl) {
+    using Move = std::function<void(stage::Clip&, StandIn&)>;
+    auto steps = [](int n) -> Move {
+        return [n](stage::Clip& p, StandIn&) {
+            for (int i = 0; i < n; ++i) p.nextFrame();
+        };
+    };
+    auto goStop = [](int f) -> Move { return [f](stage::Clip& p, StandIn&) { p.gotoAndStop(f); }; };
+    auto goPlay = [](int f) -> Move { return [f](stage::Clip& p, StandIn&) { p.gotoAndPlay(f); }; };
+    const Move playTwice = [](stage::Clip& p, StandIn& s) {
+        p.play();
+        for (int i = 0; i < 10; ++i) s.tick();
+        p.play();  // a shake that comes while the bowl still plays its segment
+    };
+    struct Case {
+        const char* what;
+        const char* symbol;
+        int restsOn;  // shown first; what that runs is not part of the case
+        std::vector<Move> moves;
+        int endsOn;
+        std::vector<Event> log;
+    };
+    const std::vector<Case> cases = {
+        {"a stir range stepped into its end and then shown there calls once",
+         "zxsdBNVNV_4057",
+         185,
+         {steps(101), goStop(286)},
+         286,
+         {{286, "tweenfun"}}},
+        {"a bowl whose step opens mixing itself is shown the next frame and mixed to its end",
+         "hghng_3606",
+         110,
+         {goStop(111), steps(39)},
+         150,
+         {{150, "tweenfun"}}},
+        {"a use stop frame shown directly runs its call", "hghbg_3748", 2, {goStop(5)}, 5, {{5, "tweenfun"}}},
+        {"shown on a frame that does not stop, the step then plays it to the next stop",
+         "czf_4814",
+         139,
+         {goStop(141), [](stage::Clip& p, StandIn&) { p.play(); }},
+         142,
+         {{142, "tweenfun"}}},
+        {"a cone cup played from frame 2 is filled by its one stop",
+         "xwsdsAdsdsdxcopy_378",
+         1,
+         {goPlay(2)},
+         45,
+         {{45, "tweenfun"}}},
+        {"the roll cake stops at once on frame 2, then is rolled a frame a move to 60",
+         "sadc54sdcsdccopy_430",
+         1,
+         {goPlay(2), steps(58)},
+         60,
+         {{2, "tweenfun"}}},
+        {"a second play while the bowl plays its segment changes nothing",
+         "cfv_4036",
+         2,
+         {playTwice},
+         43,
+         {{4, "sound egg"}, {43, "tweenfun"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StandIn s;
+        s.prop = library().create(c.symbol);
+        ASSERT_TRUE(s.prop);
+        s.step->addChild(s.prop);
+        stage::runActionPoint();
+        s.prop->gotoAndStop(c.restsOn);
+        s.log.clear();
+        for (const auto& m : c.moves) m(*s.prop, s);
+        for (int guard = 0; guard < 500 && s.prop->isPlaying(); ++guard) s.tick();
+        EXPECT_EQ(s.prop->currentFrame(), c.endsOn);
+        EXPECT_EQ(s.log, c.log);
     }
 }
 
