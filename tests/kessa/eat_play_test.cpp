@@ -1,0 +1,306 @@
+// A player finishes recipe 1 on its last step through the real root clip on virtual time: picks a cake,
+// decorates it, eats the cakes in three bites, and leaves the end screen for the start page; plus the moves
+// that must not break it (next and back, a fast eater, taps after the last bite).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "com/corvane/cor_vane.h"
+#include "kessa/bite_mask.h"
+#include "kessa/eat_step.h"
+#include "shell/mainclass.h"
+#include "support/headless_game.h"
+#include "support/shell_doubles.h"
+
+namespace kessa_tests {
+namespace {
+
+using testing_support::HeadlessGame;
+using CorVane = com::corvane::CorVane;
+
+void registerMissingSteps(stage::ClassRegistry& r, game::Context&) {
+    std::vector<std::string> missing;
+    for (const auto& name : testing_support::allStepClassNames()) {
+        if (!r.has(name)) missing.push_back(name);
+    }
+    testing_support::registerStubSteps(r, missing, nullptr);
+}
+
+class EatGame {
+  public:
+    EatGame()
+        : game({.startGame = true,
+                .services = std::make_shared<testing_support::ScriptedServices>(),
+                .registerGameClasses = registerMissingSteps}) {
+        CorVane::reset();
+    }
+
+    shell::Mainclass& root() { return *game.root(); }
+    bool at(const std::string& l) {
+        return root().currentLabel() == l && root().currentFrame() == root().frameOf(l);
+    }
+    // Through the menu with recipe 1's button; the frosting step's creams are on the root as it left them.
+    void startStep(std::array<int, 4> creams = {5, 9, 12, 16}) {
+        ASSERT_TRUE(game.waitUntil([&] { return at("startpage"); }, 9000));
+        ASSERT_TRUE(game.tap("play_btn"));
+        ASSERT_TRUE(game.waitUntil([&] { return at("levelselect"); }, 5000));
+        game.wait(shell::Mainclass::kMenuArmMs + 100);
+        ASSERT_TRUE(game.tap(shell::recipes()[1].button));
+        root().lev = 23;
+        root().con1 = creams[0], root().con2 = creams[1], root().con3 = creams[2], root().con4 = creams[3];
+        ASSERT_TRUE(game.waitUntil(
+            [&] { return (step = std::dynamic_pointer_cast<kessa::EatStep>(root().bgClip())) != nullptr; },
+            3000));
+        game.wait(2000);  // the tiles from the menu have gone
+    }
+
+    std::string path(const std::string& child) const { return "cont_mc.bgClip." + child; }
+    int layer(const std::shared_ptr<stage::Clip>& cake, const std::string& name) {
+        auto c = cake ? std::dynamic_pointer_cast<stage::Clip>(cake->child(name)) : nullptr;
+        return c ? c->currentFrame() : -1;
+    }
+    bool armed(const std::string& child) {
+        auto c = step->child(child);
+        return c && c->buttonMode();
+    }
+    void pick(int n) { ASSERT_TRUE(game.tap(path("cup" + std::to_string(n)))); }
+    void tapPanel(int n) { ASSERT_TRUE(game.tap(path("panel" + std::to_string(n)))); }
+    bool panelsReady() {
+        for (int n = 1; n <= 5; ++n) {
+            if (!armed("panel" + std::to_string(n))) return false;
+        }
+        return true;
+    }
+    void pickAndWaitForPanels(int n) {
+        pick(n);
+        ASSERT_TRUE(game.waitUntil([&] { return panelsReady() && armed("done_bt"); }, 8000));
+    }
+    int sounds(const std::string& id) {
+        const auto p = game.sound().played();
+        return static_cast<int>(std::count(p.begin(), p.end(), id));
+    }
+    testing_support::ScriptedAds* ads() {
+        return dynamic_cast<testing_support::ScriptedAds*>(root().adMob());
+    }
+    int interstitialCalls() {
+        return static_cast<int>(
+            std::count_if(CorVane::calls().begin(), CorVane::calls().end(),
+                          [](const CorVane::Call& c) { return c.what == "showInterstitialAds"; }));
+    }
+    bool cakesGone() {
+        for (int n = 1; n <= 4; ++n) {
+            if (step->cake(n)->alpha() != 0) return false;
+        }
+        return true;
+    }
+
+    HeadlessGame game;
+    std::shared_ptr<kessa::EatStep> step;
+};
+
+TEST(EatPlay, PickDecorateEatThreeBitesEndScreenAgainAndReplayFromTheFirstStep) {
+    EatGame g;
+    g.startStep();
+    auto& game = g.game;
+    auto& s = *g.step;
+
+    // The frosting step's creams on every cake and its end-screen copy; the cakes wait at home for a pick.
+    const int creams[] = {5, 9, 12, 16};
+    for (int n = 1; n <= 4; ++n) {
+        EXPECT_EQ(g.layer(s.cake(n), "c2"), creams[n - 1]) << n;
+        EXPECT_EQ(g.layer(s.copy(n), "c2"), creams[n - 1]) << n;
+        EXPECT_NEAR(s.cake(n)->x(), s.row().homes[n - 1].x, 0.01);
+        EXPECT_TRUE(s.cake(n)->buttonMode());
+    }
+    EXPECT_TRUE(s.child("hint_ani1")->visible());
+    EXPECT_FALSE(s.child("hint_ani")->visible());
+    EXPECT_EQ(s.panel(3)->scaleX(), 0);
+
+    // The first pick: the panels grow in one by one 2 s later, 5 s in all.
+    const double pickedAt = game.now();
+    g.pick(2);
+    EXPECT_EQ(s.str1, 2);
+    EXPECT_FALSE(s.child("hint_ani1")->visible());
+    EXPECT_FALSE(s.cake(1)->buttonMode());
+    ASSERT_TRUE(game.waitUntil([&] { return g.panelsReady(); }, 9000));
+    EXPECT_NEAR(game.now() - pickedAt, 7000, 100);
+    EXPECT_NEAR(s.cake(2)->x(), 645, 0.5);
+    EXPECT_EQ(s.cake(1)->alpha(), 0);
+
+    // Tap after tap each panel shows its options on the chosen cake and on its end-screen copy alike.
+    struct Case {
+        int panel;
+        std::vector<int> frames;  // the layer's frame after each tap
+    };
+    std::vector<int> longCycle;
+    for (int f = 2; f <= 17; ++f) longCycle.push_back(f);
+    longCycle.push_back(2);
+    const std::vector<Case> cases = {{1, {2, 3, 4, 1, 2}}, {5, {2, 3, 4, 5, 2}}, {3, longCycle}};
+    for (const auto& c : cases) {
+        const std::string layer = "c" + std::to_string(c.panel);
+        for (size_t k = 0; k < c.frames.size(); ++k) {
+            g.tapPanel(c.panel);
+            EXPECT_EQ(g.layer(s.cake(2), layer), c.frames[k]) << "panel " << c.panel << " tap " << k + 1;
+            EXPECT_EQ(g.layer(s.copy(2), layer), c.frames[k]) << "panel " << c.panel << " tap " << k + 1;
+            if (c.panel == 1) {
+                EXPECT_EQ(g.layer(s.cake(2), "cc1"), c.frames[k]);
+            }
+        }
+    }
+    EXPECT_EQ(g.layer(s.cake(1), "c1"), 1) << "only the chosen cake changes";
+    game.wait(1100);
+    EXPECT_NEAR(s.child("done_bt")->x(), 771, 0.5);
+    EXPECT_NEAR(s.child("next_bt")->y(), 666, 0.5);
+
+    // Done: 100 ms later every tap is a bite, on or off the cakes; the third ends the eating.
+    ASSERT_TRUE(game.tap(g.path("done_bt")));
+    EXPECT_FALSE(s.eating());
+    game.wait(150);
+    EXPECT_TRUE(s.eating());
+    game.wait(2100);  // the plate and the cakes back home
+    EXPECT_EQ(s.cake(1)->alpha(), 1);
+    EXPECT_NEAR(s.cake(2)->x(), s.row().homes[1].x, 0.01);
+    EXPECT_TRUE(s.child("again_btn")->buttonMode());
+    const int cuts = g.sounds("cut");
+    game.tap(*game.centre(g.path("mc.cup1")));
+    game.tap(stage::Point{60, 740});
+    EXPECT_EQ(s.biteMask()->alphaAt(60, 740), 0);
+    EXPECT_EQ(s.biteMask()->alphaAt(300, 300), 255);
+    EXPECT_FALSE(s.ended());
+    game.tap(stage::Point{60, 740});
+    const double lastBiteAt = game.now();
+    EXPECT_EQ(g.sounds("cut"), cuts + 3);
+    EXPECT_TRUE(g.cakesGone());
+    EXPECT_EQ(s.biteMask()->eraser().size(), 3u);
+
+    // A fourth tap: no sound, no bite.
+    game.tap(stage::Point{900, 300});
+    EXPECT_EQ(g.sounds("cut"), cuts + 3);
+    EXPECT_EQ(s.bitesTaken(), 3);
+
+    // The end screen 800 ms after the last bite.
+    EXPECT_FALSE(s.ended());
+    EXPECT_EQ(g.interstitialCalls(), 0);
+    ASSERT_TRUE(game.waitUntil([&] { return s.ended(); }, 2000));
+    EXPECT_NEAR(game.now() - lastBiteAt, 800, 70);
+    EXPECT_FALSE(g.root().find("mmore_btn")->visible());
+    ASSERT_NE(g.ads(), nullptr);
+    ASSERT_FALSE(g.ads()->visibility.empty());
+    EXPECT_FALSE(g.ads()->visibility.back());
+    ASSERT_EQ(g.interstitialCalls(), 1);
+    const auto& call = *std::find_if(CorVane::calls().begin(), CorVane::calls().end(),
+                                     [](const CorVane::Call& c) { return c.what == "showInterstitialAds"; });
+    EXPECT_EQ(call.host, game.root().get());
+    EXPECT_EQ(call.numbers, std::vector<double>{100});
+    game.wait(1100);
+    for (int n = 1; n <= 4; ++n) {
+        EXPECT_EQ(s.copy(n)->alpha(), 1) << n;
+        EXPECT_NEAR(s.copy(n)->x(), s.row().homes[n - 1].x, 0.01);
+    }
+    EXPECT_EQ(g.layer(s.copy(2), "c3"), 2) << "the copy shows the decoration";
+    EXPECT_NEAR(s.child("again_btn")->x(), 1005, 0.5);
+    EXPECT_NEAR(s.child("rateus_btn")->x(), 1132, 0.5);
+    EXPECT_NEAR(s.child("corvaneMc")->x(), 24, 0.5);
+    game.screenshot("/tmp/eat_end.png");
+
+    // Again: the start page, `lev` left as it was; the recipe starts over at its first step.
+    ASSERT_TRUE(game.tap(g.path("again_btn")));
+    EXPECT_TRUE(g.at("startpage"));
+    EXPECT_EQ(g.root().lev, 23);
+    g.step.reset();
+    game.wait(500);
+    ASSERT_TRUE(game.tap("play_btn"));
+    ASSERT_TRUE(game.waitUntil([&] { return g.at("levelselect"); }, 5000));
+    game.wait(shell::Mainclass::kMenuArmMs + 100);
+    ASSERT_TRUE(game.tap(shell::recipes()[1].button));
+    ASSERT_TRUE(game.waitUntil([&] { return g.root().bgClip() != nullptr; }, 3000));
+    EXPECT_EQ(g.root().bgClip()->className(), "kessa.level1");
+}
+
+// Eaten cakes stay eaten even when the last bite comes before done's fade-in has run.
+TEST(EatPlay, AFastEaterNeverSeesTheCakesComeBack) {
+    EatGame g;
+    g.startStep();
+    auto& game = g.game;
+    g.pickAndWaitForPanels(1);
+    ASSERT_TRUE(game.tap(g.path("done_bt")));
+    game.wait(150);
+    for (int k = 0; k < 3; ++k) game.tap(stage::Point{640, 450});
+    ASSERT_TRUE(g.cakesGone());
+    for (int k = 0; k < 4; ++k) {
+        game.wait(600);
+        EXPECT_TRUE(g.cakesGone()) << "after " << (k + 1) * 600 << " ms";
+    }
+    EXPECT_TRUE(g.step->ended());
+}
+
+// Next gives the other cakes back; the panels remember where they were; done from there eats all four at
+// home.
+TEST(EatPlay, NextThenAnotherCakeContinuesEachPanelFromWhereItStood) {
+    EatGame g;
+    g.startStep();
+    auto& game = g.game;
+    auto& s = *g.step;
+    g.pickAndWaitForPanels(1);
+    g.tapPanel(2);
+    g.tapPanel(2);
+    EXPECT_EQ(g.layer(s.cake(1), "c2"), 3);
+    game.wait(1100);
+    ASSERT_TRUE(game.tap(g.path("next_bt")));
+    EXPECT_TRUE(s.child("hint_ani1")->visible());
+    EXPECT_FALSE(s.panel(2)->buttonMode());
+    ASSERT_TRUE(game.waitUntil([&] { return s.cake(3)->buttonMode(); }, 3000));
+    for (int n = 1; n <= 4; ++n) EXPECT_EQ(s.cake(n)->alpha(), 1) << n;
+
+    // The second pick arms the panels at once; panel 2 goes on at option 4.
+    g.pick(3);
+    EXPECT_TRUE(s.panel(2)->buttonMode());
+    g.tapPanel(2);
+    EXPECT_EQ(g.layer(s.cake(3), "c2"), 4);
+    EXPECT_EQ(g.layer(s.cake(1), "c2"), 3);
+
+    // Next, then done while the cakes are still on their way home: all four eaten from home.
+    game.wait(1100);
+    ASSERT_TRUE(game.tap(g.path("next_bt")));
+    ASSERT_TRUE(game.waitUntil([&] { return s.child("done_bt")->buttonMode(); }, 3000));
+    ASSERT_TRUE(game.tap(g.path("done_bt")));
+    game.wait(2100);
+    for (int n = 1; n <= 4; ++n) {
+        EXPECT_EQ(s.cake(n)->alpha(), 1) << n;
+        EXPECT_NEAR(s.cake(n)->x(), s.row().homes[n - 1].x, 0.01) << n;
+        EXPECT_FALSE(s.cake(n)->buttonMode()) << "a bite, not a pick";
+    }
+    game.screenshot("/tmp/eat_eating.png");
+    game.tap(stage::Point{600, 430});
+    game.screenshot("/tmp/eat_bitten.png");
+    EXPECT_EQ(s.bitesTaken(), 1);
+}
+
+// A bite is a hole in the mask wherever it falls; holes add up and the marks show only over the cakes.
+TEST(BiteMask, HolesAddUpAndMarksStayOnTheCakes) {
+    kessa::BiteMask m(200, 100);
+    const std::vector<stage::Rect> cakes = {{0, 0, 100, 100}};
+    m.bite({50, 50}, 20, cakes);
+    m.bite({150, 50}, 20, cakes);
+    m.bite({-500, -500}, 20, cakes);  // off the picture: counted, harmless
+    struct Probe {
+        int x, y, alpha;
+        bool mark;
+    };
+    const std::vector<Probe> probes = {{50, 50, 0, true},
+                                       {150, 50, 0, false},
+                                       {50, 80, 255, false},
+                                       {100, 50, 255, false},
+                                       {65, 50, 0, true}};
+    for (const auto& p : probes) {
+        EXPECT_EQ(m.alphaAt(p.x, p.y), p.alpha) << p.x << "," << p.y;
+        EXPECT_EQ((m.marks()->getPixel32(p.x, p.y) >> 24) != 0, p.mark) << p.x << "," << p.y;
+    }
+    EXPECT_EQ(m.eraser().size(), 3u);
+}
+
+}  // namespace
+}  // namespace kessa_tests
