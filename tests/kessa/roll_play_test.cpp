@@ -82,13 +82,24 @@ class RollGame {
 };
 
 // Every roll step, from the menu to its end: the slide-in, the pin taken onto the dough, the hint frames of
-// its row, strokes up and down until the dough is rolled, and the end's timings.
+// its row, strokes up and down until the dough is rolled, and the end's timings. The three run one after the
+// other, as in the recipe: the root's step loop makes the next one when the last has ended.
 TEST(RollPlay, EachRollStepFromTheMenuToItsEnd) {
+    RollGame g;
+    auto& game = g.game;
+    g.startStep(16);
     for (const auto& [name, row] : kessa::rollRows()) {
         SCOPED_TRACE(name);
-        RollGame g;
-        g.startStep(std::stoi(name.substr(std::string("kessa.level").size())));
-        auto& game = g.game;
+        if (!g.step) {
+            ASSERT_TRUE(game.waitUntil(
+                [&] {
+                    g.step = std::dynamic_pointer_cast<kessa::RollStep>(g.root().bgClip());
+                    return g.step != nullptr;
+                },
+                4000));
+            g.madeAt = game.now();
+        }
+        ASSERT_EQ(g.step->className(), name);
         std::weak_ptr<kessa::RollStep> weak = g.step;
 
         for (const char* op : {"startFun", "repeatfun", "tweenfun"})
@@ -145,7 +156,6 @@ TEST(RollPlay, EachRollStepFromTheMenuToItsEnd) {
         EXPECT_NEAR(tilesAt - rolledAt, 1100, 40);
         EXPECT_NEAR(endAt - rolledAt, 1900, 40);
         g.step.reset();
-        game.wait(100);
         EXPECT_TRUE(weak.expired()) << "the root let the finished step go";
     }
 }

@@ -14,7 +14,7 @@ OUTLINE = 'stroke="#7a4b2a" stroke-width="5" stroke-linejoin="round" stroke-line
 
 # Each step rolls its own dough: (step, body colour, shade, highlight, speckles)
 DOUGHS = [
-    ("kessa.level16", "#f7dfb0", "#e2bd85", "#fff4dc", "#d9b27a"),   # pastry
+    ("kessa.level16", "#fff6e4", "#ecd3a8", "#ffffff", "#d9b27a"),   # pastry
     ("kessa.level17", "#9a5b34", "#74411f", "#bd7e52", "#5e3318"),   # chocolate
     ("kessa.level18", "#f6b7c4", "#e08ea0", "#ffdbe3", "#e47b93"),   # strawberry
 ]
