@@ -174,6 +174,10 @@ TEST_P(EveryToppingStep, PlaysFromItsStartToTheStepEnd) {
         },
         5000));
     EXPECT_EQ(g.step->nxtVar, p.toppings) << "the end offers nothing more";
+    if (p.toppings == 1) {
+        EXPECT_NEAR(g.step->child("pl")->x(), 1072, 0.5) << "one topping: the plate stays";
+        EXPECT_NEAR(g.item(1)->x(), 1070, 0.5);
+    }
     EXPECT_FALSE(g.step->hand()->visible());
     g.step.reset();
     if (p.tiles) {
