@@ -2,6 +2,8 @@
 #include "kessa/bowl_step.h"
 #include "kessa/cup_tray_step.h"
 #include "kessa/eat_step.h"
+#include "kessa/roll_step.h"
+#include "kessa/topping_step.h"
 #include "props/bowl_props.h"
 
 namespace kessa {
@@ -94,6 +96,8 @@ static std::vector<std::string> bowlItemSymbols() {
 void registerBowlSteps(stage::ClassRegistry& registry, game::Context& context) {
     props::registerBowlProps(registry, bowlItemSymbols());
     registerCupTraySteps(registry, context);
+    registerRollSteps(registry, context);
+    registerToppingSteps(registry, context);
     registerEatSteps(registry, context);
     for (const auto& [name, row] : bowlRows()) {
         registry.registerClass(

@@ -146,12 +146,13 @@ void KnifeStep::nextfun1() {
             k->setButtonMode(false);
             k->setVisible(false);
         }
-        time_->endWithTiles(row_.endDelayMs, row_.removeDelayMs);
+        endStep(context_.stage().scheduler(), self(), row_.end);
         return;
     }
     cutCnt = 0;
     cutVar = false;
     auto b = block();
+    if (!b) return;
     b->gotoAndStop(1);
     b->setPosition(row_.entry.x, row_.entry.y);
     time_->tween(b, row_.slideSeconds, {.x = row_.place.x, .y = row_.place.y}, [this] { table11Fun(); });

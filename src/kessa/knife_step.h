@@ -13,6 +13,7 @@
 #include <string>
 
 #include "game/context.h"
+#include "kessa/step_end.h"
 #include "kessa/step_time.h"
 #include "stage/clip.h"
 
@@ -37,7 +38,7 @@ struct KnifeRow {
     double takeDelayMs = 100;
     double slideSeconds = 1, slideAway = 1200;
     stage::Point entry{-566, 299}, place{553, 299};
-    double endDelayMs = 500, removeDelayMs = 800;
+    StepEndTimes end;  // from the last block slid away
 };
 
 class KnifeStep : public stage::Clip {

@@ -81,6 +81,9 @@ void ShopStep::bringBaskets() {
     }
     for (size_t i = 0; i < row_.baskets.size(); ++i) {
         const BasketSlide& s = row_.baskets[i];
+        if (!basket(static_cast<int>(i) + 1)) {
+            stage::log("[" + className() + "] no basket " + std::to_string(i + 1) + "; the list never comes");
+        }
         const bool last = i + 1 == row_.baskets.size();
         time_->tween(basket(static_cast<int>(i) + 1), s.seconds, {.x = s.x, .y = s.y},
                      last ? std::function<void()>([this] { fillPage(); }) : std::function<void()>());
@@ -97,6 +100,10 @@ void ShopStep::fillPage() {
 }
 
 void ShopStep::popEntry(int slot, int last) {
+    if (sx.empty() || !entrySlot(slot)) {
+        stage::log("[" + className() + "] no list entry panel" + std::to_string(slot) + " to show");
+        return;
+    }
     const bool lastPage = page() == static_cast<int>(row_.entriesOnPage.size()) && page() > 1;
     const size_t saved = std::min<size_t>(slot, sx.size()) - 1;
     const double shrink = lastPage ? row_.lastPageShrink : 0;
@@ -144,9 +151,11 @@ void ShopStep::tap(stage::Event& e) {
     if (!obj) return;
     auto p = obj->selfAs<Clip>();
     playSoundAt(*this, "click");
+    // The product number is in its name, "it" + n; a product named otherwise buys nothing.
     const std::string& name = p->name();
     int n = 0;
-    for (size_t i = 2; i < name.size() && std::isdigit(static_cast<unsigned char>(name[i])); ++i) {
+    for (size_t i = std::string("it").size();
+         i < name.size() && std::isdigit(static_cast<unsigned char>(name[i])); ++i) {
         n = n * 10 + (name[i] - '0');
     }
     str = n;
@@ -165,6 +174,7 @@ void ShopStep::rightTap(const std::shared_ptr<Clip>& p, int k) {
     bought[k] = true;
     inFlight[k] = p;
     auto b = basket(e.basket);
+    if (!b) stage::log("[" + className() + "] no basket " + std::to_string(e.basket) + "; the product stays");
     if (b) {
         time_->tween(
             p, row_.flightSeconds, {.x = b->x(), .y = b->y() - row_.flightAbove}, [this, k] { land(k); },
@@ -212,7 +222,12 @@ void ShopStep::nextfun() {
 void ShopStep::turnPage(int p) {
     blocker(true);
     time_->after(row_.turnDelayMs, [this, p] {
-        list()->gotoAndStop(p);
+        auto l = list();
+        if (!l || p > static_cast<int>(row_.entriesOnPage.size())) {
+            stage::log("[" + className() + "] no list page " + std::to_string(p));
+            return;
+        }
+        l->gotoAndStop(p);
         for (int slot = 1; slot <= row_.entriesOnPage[p - 1]; ++slot) {
             if (auto e = entrySlot(slot)) e->setScale(0);
         }
@@ -283,7 +298,7 @@ void ShopStep::endShelf() {
         }
     }
     blocker(true);
-    time_->endWithTiles(row_.endDelayMs, row_.removeDelayMs);
+    endStep(context_.stage().scheduler(), self(), row_.end);
 }
 
 }  // namespace kessa

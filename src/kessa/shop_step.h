@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/context.h"
+#include "kessa/step_end.h"
 #include "kessa/step_time.h"
 #include "stage/clip.h"
 
@@ -50,7 +51,7 @@ struct ShopRow {
     double boughtAlpha = 0.58;
     int shakeTicksPerTap = 10;
     double shakeCap = 30;
-    double endDelayMs = 1000, removeDelayMs = 500;
+    StepEndTimes end{.beforeTilesMs = 1000, .afterTilesMs = 500};  // from the last right tap
 };
 
 class ShopStep : public stage::Clip {

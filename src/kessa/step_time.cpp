@@ -27,19 +27,6 @@ void StepTime::tween(const stage::DisplayObjectPtr& obj, double seconds, const s
     stage_.tweens().to(obj, seconds, to, ease, std::move(complete));
 }
 
-void StepTime::endWithTiles(double endDelayMs, double removeDelayMs, std::string stepEnd) const {
-    stage::Stage& st = stage_;
-    after(endDelayMs, [&st, removeDelayMs, stepEnd = std::move(stepEnd), weak = step_] {
-        auto step = weak.lock();
-        if (auto root = rootAbove(*step)) root->call("tileTransition");
-        StepTime{st, weak}.after(removeDelayMs, [weak, stepEnd] {
-            if (auto s = weak.lock()) {
-                if (auto root = rootAbove(*s)) root->call(stepEnd);
-            }
-        });
-    });
-}
-
 stage::DisplayObjectPtr rootAbove(const stage::DisplayObject& step) { return props::rootOf(step); }
 
 void playSoundAt(const stage::DisplayObject& step, const std::string& id) {

@@ -1,6 +1,6 @@
-// Time for steps that are not drag-to-target steps: one-shot delays, tweens with a completion, and the usual
-// ending (the tiles, then the root's step end). Everything here holds the step weakly: once the root has
-// removed a step and let it go, none of its late delays or tween completions calls back into it.
+// Time for steps that are not drag-to-target steps: one-shot delays and tweens with a completion (the ending
+// is kessa/step_end.h). Everything here holds the step weakly: once the root has removed a step and let it
+// go, none of its late delays or tween completions calls back into it.
 #pragma once
 
 #include <functional>
@@ -24,8 +24,6 @@ class StepTime {
     void after(double ms, std::function<void()> fn) const;
     void tween(const stage::DisplayObjectPtr& obj, double seconds, const stage::TweenTo& to,
                std::function<void()> done = {}, stage::Ease ease = stage::Ease::QuadOut) const;
-    // `endDelayMs` later the tiles cover the screen, `removeDelayMs` after that the root ends the step.
-    void endWithTiles(double endDelayMs, double removeDelayMs, std::string stepEnd = "removefun1") const;
     stage::Stage& stage() const { return stage_; }
 
   private:

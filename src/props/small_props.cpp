@@ -50,7 +50,8 @@ class TableProp : public Prop {
 
 const std::vector<SmallProp>& smallProps() {
     static const std::vector<SmallProp> kProps = {
-        // muffin-tray slots (the first two show the marker `toy` of the slot to fill next)
+        // muffin-tray slots (the first two show the marker `toy` of the slot to fill next); their symbols are
+        // drawn with the cup tray, which places them
         soundOnly("hhrhrcopy10_2098", 11, "btpress", 17),
         soundOnly("hhrhrcopy15_2711", 10, "btpress", 17),
         soundOnly("hhrhrcopy25_3664", 17, "objectPut1", 20),

@@ -1,7 +1,7 @@
 // Props that each do one small thing: play one sound during a short animation and stop (the muffin-tray
-// slots, the contents played once), load a tool at a bowl and tell the step, take cream and start the
-// rubbing, play the current step's bowl on, hide a guide arrow, stop taking input, switch to a third frame
-// after a delay, or scroll a panel of categories between two positions.
+// slots, whose symbols are drawn with the cup tray, and the contents played once), load a tool at a bowl and
+// tell the step, take cream and start the rubbing, play the current step's bowl on, hide a guide arrow, stop
+// taking input, switch to a third frame after a delay, or scroll a panel of categories between two positions.
 //
 // Most are a frame table (props/prop.h); the few actions a table cannot say (hide a child, stop taking input,
 // play the step's bowl on) are extras that run after the table's actions of their frame.

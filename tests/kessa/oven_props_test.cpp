@@ -194,6 +194,36 @@ TEST(OvenSteps, AnswerEveryNameTheirOvenCalls) {
     }
 }
 
+// The hint points at fixed spots: each step's layout must put the knob, the switch and the place there, on
+// the frames the oven waits for them.
+TEST(OvenSteps, PutTheKnobTheSwitchAndThePlaceUnderTheHintSpots) {
+    testing_support::HeadlessGame game(ovenGameOptions());
+    for (const auto& [name, row] : kessa::ovenRows()) {
+        auto step = std::dynamic_pointer_cast<stage::Container>(game.library().create(name));
+        ASSERT_TRUE(step) << name;
+        auto oven = std::dynamic_pointer_cast<props::Oven>(step->child("ovan"));
+        ASSERT_TRUE(oven);
+        const auto* frames = props::ovenFrames(oven->className());
+        ASSERT_TRUE(frames) << oven->className();
+        struct Spot {
+            int frame;
+            std::string child;
+            double x, y;
+        };
+        for (const Spot& s : std::vector<Spot>{{frames->knob, "hit1", row->knobX, row->knobY},
+                                               {frames->knob, "button1", row->knobX, row->knobY},
+                                               {frames->switchOff, "hit121", row->switchX, row->switchY},
+                                               {frames->reopen, "place", row->placeX, row->placeY}}) {
+            oven->gotoAndStop(s.frame);
+            auto c = oven->child(s.child);
+            ASSERT_TRUE(c) << name << ": no " << s.child << " on frame " << s.frame;
+            const stage::Rect r = c->boundsIn(step.get());
+            EXPECT_NEAR(r.x + r.w / 2, s.x, 4) << name << " " << s.child;
+            EXPECT_NEAR(r.y + r.h / 2, s.y, 4) << name << " " << s.child;
+        }
+    }
+}
+
 // A step that went away mid-countdown is let go: its countdown holds it only weakly and never calls into it.
 TEST(OvenSteps, AStepRemovedDuringItsCountdownIsLetGo) {
     OvenGame g;

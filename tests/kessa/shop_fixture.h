@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -74,5 +75,41 @@ class StepGame {
     std::shared_ptr<Step> step;
     double madeAt = 0;
 };
+
+using ShopGame = StepGame<kessa::ShopStep>;
+
+// What a player does on the shopping list.
+class ShopPlayer {
+  public:
+    explicit ShopPlayer(ShopGame& g) : g_(g) {}
+
+    std::string product(int n) const { return g_.path("store.it" + std::to_string(n)); }
+    bool blocked() const { return g_.step->child("stop_mc")->visible(); }
+    bool live() const {
+        return g_.step->product(78)->buttonMode() && !blocked();
+    }  // a decoy keeps its cursor
+    size_t heard(const std::string& id) const {
+        const auto p = g_.game.sound().played();
+        return static_cast<size_t>(std::count(p.begin(), p.end(), id));
+    }
+    // Taps a product; with `land`, waits for it to land and returns the landing time.
+    double tap(int n, bool land = true) {
+        EXPECT_TRUE(g_.game.tap(product(n)));
+        if (!land) return 0;
+        auto p = g_.step->product(n);
+        EXPECT_TRUE(g_.game.waitUntil([&] { return !p->visible(); }, 1500))
+            << "product " << n << " never lands";
+        return g_.game.now();
+    }
+    void waitLive(double ms = 8000) {
+        ASSERT_TRUE(g_.game.waitUntil([&] { return live(); }, ms));
+    }
+
+  private:
+    ShopGame& g_;
+};
+
+// The first product of each entry, in the order of the list.
+inline int firstOf(int entry) { return kessa::shopRows().front().second->entries[entry - 1].first; }
 
 }  // namespace kessa_tests

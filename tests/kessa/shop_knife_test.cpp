@@ -1,7 +1,11 @@
 // A player cuts recipe 1's blocks with the knife through the real root clip, on virtual time.
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "shop_fixture.h"
+#include "stage/log.h"
 
 namespace kessa_tests {
 namespace {
@@ -174,6 +178,39 @@ TEST(KnifeStep, AStepEndedEarlyIsNeverCalledBackByItsLateDelays) {
     EXPECT_TRUE(step.expired()) << "nothing holds the removed step";
     EXPECT_EQ(g.root().lev, 3) << "one step end only";
     g.game.move({500, 500});  // the stage's pointer listener of the knife is gone with it
+}
+
+}  // namespace
+}  // namespace kessa_tests
+
+namespace kessa_tests {
+namespace {
+
+// Content that lost its children: each step logs what it misses and goes on without a crash.
+TEST(ShopAndKnifeSteps, AnEmptyLayoutIsLoggedNeverACrash) {
+    KnifeGame g;
+    g.startStep(2);
+    std::vector<std::string> lines;
+    auto previous = stage::setLogSink([&](std::string_view l) { lines.emplace_back(l); });
+    auto& context = g.game.game()->context();
+    auto empty = std::make_shared<stage::Timeline>(stage::Timeline{.totalFrames = 1});
+    const auto& knifeRow = *kessa::knifeRows().front().second;
+    const auto& shopRow = *kessa::shopRows().front().second;
+    auto knife = stage::DisplayObject::create<kessa::KnifeStep>(empty, context, knifeRow, "kessa.level2");
+    auto shop = stage::DisplayObject::create<kessa::ShopStep>(empty, context, shopRow, "kessa.level1");
+    g.step->addChild(knife);
+    g.step->addChild(shop);
+    g.game.wait(9000);
+    g.game.tap(stage::Point{640, 400});
+    g.game.wait(1000);
+    stage::setLogSink(previous);
+    EXPECT_EQ(shop->count, 0);
+    EXPECT_EQ(knife->count, 0);
+    for (const char* who : {"[kessa.level1]", "[kessa.level2]"}) {
+        EXPECT_TRUE(
+            std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(who); }))
+            << who << " says what it misses";
+    }
 }
 
 }  // namespace

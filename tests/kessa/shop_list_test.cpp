@@ -7,45 +7,10 @@
 namespace kessa_tests {
 namespace {
 
-using ShopGame = StepGame<kessa::ShopStep>;
-
 // 1000 ms, the baskets (3 s), 500 ms, five entries of 500 ms.
 constexpr double kShelfLiveMs = 1000 + 3000 + 500 + 5 * 500;
 // From the landing that turns the page: 1000 ms, 500 ms, five entries of 500 ms.
 constexpr double kNextPageLiveMs = 1000 + 500 + 5 * 500;
-
-class ShopPlayer {
-  public:
-    explicit ShopPlayer(ShopGame& g) : g_(g) {}
-
-    std::string product(int n) const { return g_.path("store.it" + std::to_string(n)); }
-    bool blocked() const { return g_.step->child("stop_mc")->visible(); }
-    bool live() const {
-        return g_.step->product(78)->buttonMode() && !blocked();
-    }  // a decoy keeps its cursor
-    size_t heard(const std::string& id) const {
-        const auto p = g_.game.sound().played();
-        return static_cast<size_t>(std::count(p.begin(), p.end(), id));
-    }
-    // Taps a product; with `land`, waits for it to land and returns the landing time.
-    double tap(int n, bool land = true) {
-        EXPECT_TRUE(g_.game.tap(product(n)));
-        if (!land) return 0;
-        auto p = g_.step->product(n);
-        EXPECT_TRUE(g_.game.waitUntil([&] { return !p->visible(); }, 1500))
-            << "product " << n << " never lands";
-        return g_.game.now();
-    }
-    void waitLive(double ms = 8000) {
-        ASSERT_TRUE(g_.game.waitUntil([&] { return live(); }, ms));
-    }
-
-  private:
-    ShopGame& g_;
-};
-
-// The first product of each entry, in the order of the list.
-int firstOf(int entry) { return kessa::shopRows().front().second->entries[entry - 1].first; }
 
 TEST(ShopStep, Level1FromItsStartToTheStepEnd) {
     ShopGame g;
@@ -192,6 +157,45 @@ TEST(ShopStep, AWrongTapShakesTenTicksMoreEachTime) {
         EXPECT_LE(farthest, c.spread / 2 + 0.5);
         EXPECT_GT(farthest, c.spread / 2 - 5) << "the spread grows with the ticks left";
     }
+}
+
+}  // namespace
+}  // namespace kessa_tests
+
+namespace kessa_tests {
+namespace {
+
+// The list, then the step loop's next step: the knife, with the tiles between them.
+TEST(ShopStep, TheStepLoopGoesOnFromTheListToTheKnife) {
+    ShopGame g;
+    g.startStep(1);
+    ShopPlayer player(g);
+    auto& game = g.game;
+    for (int e = 1; e <= 16; ++e) {
+        player.waitLive();
+        player.tap(firstOf(e));
+    }
+    const auto listEnd = g.waitForEnd(3000);
+    ASSERT_GT(listEnd.endAt, 0);
+    std::shared_ptr<kessa::KnifeStep> knifeStep;
+    ASSERT_TRUE(game.waitUntil(
+        [&] {
+            return (knifeStep = std::dynamic_pointer_cast<kessa::KnifeStep>(g.root().bgClip())) != nullptr;
+        },
+        3000));
+    EXPECT_EQ(knifeStep->className(), "kessa.level2");
+    game.wait(1600);  // the tiles go
+    ASSERT_TRUE(game.tap("cont_mc.bgClip.knife_mc"));
+    for (int cut = 1; cut <= 9; ++cut) {
+        ASSERT_TRUE(game.waitUntil([&] { return knifeStep->armed(); }, 2500)) << "cut " << cut;
+        game.press({640, 600});
+        game.wait(200);
+        game.release({640, 600});
+    }
+    std::weak_ptr<kessa::KnifeStep> weak = knifeStep;
+    knifeStep.reset();
+    ASSERT_TRUE(game.waitUntil([&] { return g.root().bgClip() != weak.lock(); }, 4000));
+    EXPECT_EQ(g.root().lev, 3);
 }
 
 }  // namespace

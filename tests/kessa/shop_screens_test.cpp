@@ -42,6 +42,12 @@ TEST(ShopScreens, Screenshots) {
         g.game.release({600, 260});
         g.game.wait(300);
         ASSERT_TRUE(g.game.screenshot(out + "/level" + std::to_string(lev) + "_try.png"));
+        g.game.wait(800);
+        g.game.press({600, 260});
+        g.game.wait(200);
+        g.game.release({600, 260});
+        g.game.move({900, 600});
+        ASSERT_TRUE(g.game.screenshot(out + "/level" + std::to_string(lev) + "_next_cut.png"));
     }
 }
 

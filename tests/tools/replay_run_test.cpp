@@ -2,6 +2,8 @@
 // the screenshots are written.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -23,7 +25,8 @@ std::string readFile(const std::string& path) {
 }  // namespace
 
 TEST(ReplayRun, TheDemoScriptDragsTheEggIntoTheBowl) {
-    const auto out = std::filesystem::temp_directory_path() / "replay-run-test";
+    // A folder of this process's own, so two builds' tests running at once never share it.
+    const auto out = std::filesystem::temp_directory_path() / ("replay-run-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(out);
     ReplayRunner runner(stage::registerDemo, "demo.scene", out);
     const auto problems = runner.run(parseReplayScript(readFile(GAME_SOURCE_DIR "/tools/replay/demo_drag.txt")));

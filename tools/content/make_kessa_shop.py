@@ -272,11 +272,24 @@ def knife_steps():
     symbols.append({"name": "kessa.hand_up", "frames": 24, "layers": [{"name": "hand", "keyframes": [
         {"start": 1, "duration": 12, "tween": True, "items": [pic("shell/hand", (38, 8), name="hand", scale=0.8, y=-150)]},
         {"start": 13, "duration": 12, "items": [pic("shell/hand", (38, 8), name="hand", scale=0.8, y=-126)]}]}]})
-    symbols.append(one_frame("kessa.try_hint", [pic(PIC + "pill", (180, 45), name="pill"),
-                                                text("Press longer!", [340, 60], 36, x=-170, y=-28, name="txt")]))
+    # A finger held down on a ring that fills, for a child who does not read yet, and the words for one who does.
+    symbols.append(one_frame("kessa.try_hint", [pic(PIC + "pill", (180, 45), name="pill", scaleX=1.15),
+                                                pic("shell/ring", (0, 0), name="ring", x=-190, y=-30, scale=0.5),
+                                                pic("shell/hand", (38, 8), name="finger", x=-168, y=-8, scale=0.45),
+                                                text("Press longer!", [300, 60], 36, x=-110, y=-28, name="txt")]))
     # Three cheeses, each cut three times.
     cuts2 = [(f, [-180 + 90 * (f - 1) - 3, -90, 6, 180]) for f in (2, 3, 4)]
-    symbols.append(block_with_cuts("kessa.level2.block", PIC + "cheese", (360, 180), (180, 90), 4, cuts2))
+    cheese = block_with_cuts("kessa.level2.block", PIC + "cheese", (360, 180), (180, 90), 4, cuts2)
+    # Fully cut, the slices stand a little apart: the cuts open into gaps of the board's colour.
+    for i, (start, r) in enumerate(cuts2):
+        layer = cheese["layers"][i + 1]
+        layer["keyframes"][0]["duration"] = 4 - start if start < 4 else 1
+        if start < 4:
+            gap = [r[0] - 4, r[1] - 4, 14, r[3] + 8]
+            layer["keyframes"].append({"start": 4, "items": [rect(None, gap, "#e3b27c")]})
+        else:
+            layer["keyframes"][0]["items"] = [rect(None, [r[0] - 4, r[1] - 4, 14, r[3] + 8], "#e3b27c")]
+    symbols.append(cheese)
     # The butter block: nine cuts down, four across (the knife turned), nine more down between the first.
     down = [(f, [-200 + 40 * (f - 1) - 2, -120, 4, 240]) for f in range(2, 11)]
     across = [(f, [-200, -120 + 50 * (f - 10) - 2, 400, 4]) for f in range(11, 15)]
@@ -310,14 +323,6 @@ def knife_steps():
 
 def small_props():
     """The small props' symbols: what each frame shows; their frame actions are the game's."""
-    svg("muffin_slot", 160, 90, f'''
-<ellipse cx="80" cy="45" rx="74" ry="38" fill="#8d99ae" {S}/>
-<ellipse cx="80" cy="50" rx="56" ry="26" fill="#5c677d"/>
-''')
-    svg("paper_cup", 120, 100, f'''
-<path d="M8 10 H112 L94 94 H26 Z" fill="#f4a3c0" {S}/>
-<path d="M30 10 L40 94 M52 10 L56 94 M68 10 L64 94 M90 10 L80 94" fill="none" stroke="#e07aa0" stroke-width="4"/>
-''')
     svg("cream_cup", 140, 110, f'''
 <path d="M10 20 H130 L110 104 H30 Z" fill="#f4a3c0" {S}/>
 <ellipse cx="70" cy="20" rx="60" ry="14" fill="#d9a066" {S}/>
@@ -350,8 +355,6 @@ def small_props():
             keys[0]["start"] = 1
         return {"name": layer, "keyframes": keys}
 
-    # The muffin-tray slots (hhrhrcopy10_2098, hhrhrcopy15_2711, hhrhrcopy25_3664, hhrhrcopy30_3735) are drawn
-    # with the cup tray's content (kessa_cuptray.json), where the tray places them.
     # Contents played once: a heap or a swirl of cream growing in its container.
     for name, stop, picture, origin in (("adsf_4243", 10, "kessa/flour_heap", (120, 60)),
                                         ("xzdd_4254", 10, "kessa/sugar", (85, 110)),

@@ -1,0 +1,308 @@
+#include "kessa/roll_step.h"
+
+#include <cmath>
+
+#include "kessa/drag_step.h"
+#include "props/prop.h"
+#include "props/roll_props.h"
+#include "stage/log.h"
+#include "stage/stage.h"
+
+namespace kessa {
+
+using stage::Clip;
+using stage::DisplayObjectPtr;
+namespace ev = stage::events;
+
+RollStep::RollStep(std::shared_ptr<const stage::Timeline> timeline, game::Context& context,
+                   const RollRow& row, std::string className)
+    : Clip(std::move(timeline)), context_(context), row_(row) {
+    setClassName(std::move(className));
+}
+
+void RollStep::init() {
+    auto& m = members();
+    m.exposeOp("startFun", [this] { startFun(); });
+    m.exposeOp("repeatfun", [this] { repeatfun(); });
+    m.exposeOp("tweenfun", [this] { tweenfun(); });
+    m.exposeDouble("ySpeed", &ySpeed);
+    time_.emplace(context_.stage(), weak_from_this());
+    for (const char* name : {"bowl", "item1", "item2", "hand_mc", "loader_mc"}) {
+        if (!child(name)) stage::log("[" + className() + "] no " + name);
+    }
+    if (!cake()) stage::log("[" + className() + "] no bowl.cake");
+    if (auto h = hand()) {
+        h->setMouseEnabled(false);
+        h->setMouseChildren(false);
+    }
+    dummy_mc.reset();
+    time_->after(row_.firstDelayMs, [this] { twenf(); });
+}
+
+// ---- children
+
+std::shared_ptr<Clip> RollStep::tool() const {
+    return std::dynamic_pointer_cast<Clip>(child("item" + std::to_string(nxtVar)));
+}
+std::shared_ptr<Clip> RollStep::cake() const { return std::dynamic_pointer_cast<Clip>(find("bowl.cake")); }
+std::shared_ptr<Clip> RollStep::loader() const { return std::dynamic_pointer_cast<Clip>(child("loader_mc")); }
+DisplayObjectPtr RollStep::hand() const { return child("hand_mc"); }
+DisplayObjectPtr RollStep::shadow() const {
+    auto t = tool();
+    return t ? t->child("shadow" + std::to_string(nxtVar)) : nullptr;
+}
+DisplayObjectPtr RollStep::root() const { return props::rootOf(*this); }
+
+bool RollStep::rolling() const {
+    auto t = tool();
+    return t && t->has(ev::MOUSE_MOVE, this, &RollStep::rollfun);
+}
+bool RollStep::parked() const { return context_.stage().has(ev::MOUSE_MOVE, this, &RollStep::overfun); }
+
+void RollStep::raise(const DisplayObjectPtr& obj) {
+    if (obj && obj->parent() == this) addChild(obj);
+}
+
+stage::Point RollStep::pointer() const { return globalToLocal(context_.stage().pointer()); }
+
+bool RollStep::insideBox(stage::Point p) const {
+    return p.x > row_.boxLeft && p.x < row_.boxRight && p.y > row_.boxTop && p.y < row_.boxBottom;
+}
+
+bool RollStep::cakeMeetsTool() const {
+    auto c = cake();
+    auto t = tool();
+    return c && t && c->hitTestObject(*t);
+}
+
+void RollStep::gestureHint(int frame) {
+    auto r = std::dynamic_pointer_cast<stage::Container>(root());
+    auto dis = r ? std::dynamic_pointer_cast<Clip>(r->child("dis_screen")) : nullptr;
+    if (!dis) return;
+    if (frame <= 0) {
+        dis->setVisible(false);
+        return;
+    }
+    // Strokes go on right under the hint: it must never take the finger from the pin.
+    dis->setMouseEnabled(false);
+    dis->setMouseChildren(false);
+    dis->setVisible(true);
+    dis->gotoAndStop(frame);
+}
+
+// ---- the flow
+
+void RollStep::twenf() {
+    time_->tween(
+        child("bowl"), row_.bowlSeconds, {.x = row_.bowlAt.x, .y = row_.bowlAt.y},
+        [this] {
+            time_->tween(child("item1"), row_.slideSeconds, {.x = row_.item1At.x, .y = row_.item1At.y},
+                         [this] {
+                             time_->tween(tool(), row_.slideSeconds, {.x = row_.toolAt.x, .y = row_.toolAt.y},
+                                          [this] { startFun(); });
+                         });
+        },
+        stage::Ease::ElasticInOut);
+}
+
+void RollStep::startFun() {
+    auto t = tool();
+    if (!t) {
+        stage::log("[" + className() + "] no item" + std::to_string(nxtVar) + " to offer");
+        return;
+    }
+    if (auto h = hand()) {
+        h->setVisible(true);
+        raise(h);
+        h->setPosition(t->x(), t->y() - row_.hintAbove);
+    }
+    t->setButtonMode(true);
+    auto self = selfAs<RollStep>();
+    t->on(ev::MOUSE_DOWN, self, &RollStep::itemfun1);
+    t->on(ev::MOUSE_OVER, self, &RollStep::over);
+    t->on(ev::MOUSE_OUT, self, &RollStep::out);
+}
+
+void RollStep::over(stage::Event& e) {
+    auto* obj = dynamic_cast<stage::DisplayObject*>(e.currentTarget);
+    if (auto r = root(); r && obj) r->call(row_.glowOver, obj->self());
+}
+
+void RollStep::out(stage::Event& e) {
+    auto* obj = dynamic_cast<stage::DisplayObject*>(e.currentTarget);
+    if (auto r = root(); r && obj) r->call(row_.glowOut, obj->self());
+}
+
+void RollStep::itemfun1(stage::Event& e) {
+    auto* obj = dynamic_cast<Clip*>(e.currentTarget);
+    if (!obj) return;
+    auto t = obj->selfAs<Clip>();
+    playSoundAt(*this, row_.pickSound);
+    str = itemNumber("item", t->name());
+    if (dummy_mc) return;
+    if (auto sh = t->child("shadow" + std::to_string(str))) sh->setVisible(false);
+    posX = t->x();
+    posY = t->y();
+    dummy_mc = t;
+    t->startDrag(true);
+    t->setVisible(true);
+    const stage::Point p = pointer();
+    t->setPosition(p.x, p.y);
+    raise(t);
+    auto self = selfAs<RollStep>();
+    t->on(ev::MOUSE_UP, self, &RollStep::itemfuns1);
+    // The glow goes, but the pin keeps the size hovering gave it: the root's glow-off would shrink it.
+    t->setFilters({});
+    t->off(ev::MOUSE_DOWN, this, &RollStep::itemfun1);
+    t->off(ev::MOUSE_OVER, this, &RollStep::over);
+    t->off(ev::MOUSE_OUT, this, &RollStep::out);
+    if (auto b = child("bowl"); b && hand()) {
+        hand()->setVisible(true);
+        hand()->setPosition(b->x(), b->y() + row_.hintAtBowlDy);
+    }
+    t->on(ev::MOUSE_MOVE, self, &RollStep::itemmovefun1);
+}
+
+void RollStep::itemmovefun1(stage::Event&) {
+    if (!cakeMeetsTool()) return;
+    if (auto h = hand()) h->setVisible(false);
+    if (auto t = tool()) t->off(ev::MOUSE_MOVE, this, &RollStep::itemmovefun1);
+    armRolling();
+    gestureHint(row_.approachHintFrame);
+}
+
+void RollStep::armRolling() {
+    auto self = selfAs<RollStep>();
+    if (auto t = tool()) t->on(ev::MOUSE_MOVE, self, &RollStep::rollfun);
+    on(ev::ENTER_FRAME, self, &RollStep::mousespeed);
+}
+
+void RollStep::disarmRolling() {
+    context_.stage().off(ev::MOUSE_MOVE, this, &RollStep::overfun);
+    if (auto t = tool()) t->off(ev::MOUSE_MOVE, this, &RollStep::rollfun);
+    off(ev::ENTER_FRAME, this, &RollStep::mousespeed);
+}
+
+void RollStep::itemfuns1(stage::Event&) {
+    auto t = dummy_mc;
+    if (!t) return;
+    if (cakeMeetsTool()) {
+        // Over the dough the pin stays on the finger and rolling goes on.
+        if (auto h = hand()) h->setVisible(false);
+        armRolling();
+        gestureHint(row_.releaseHintFrame);
+        return;
+    }
+    t->stopDrag();
+    // The release being handled reaches the stage after the pin, so the return starts on this same release.
+    context_.stage().on(ev::MOUSE_UP, selfAs<RollStep>(), &RollStep::dragfun);
+}
+
+void RollStep::mousespeed(stage::Event&) {
+    newY = pointer().y;
+    ySpeed = newY - oldY;
+    oldY = newY;
+}
+
+void RollStep::rollfun(stage::Event&) {
+    // Rolling stays armed after a miss sends the pin home; a pin lying at home neither rolls nor parks.
+    auto t = dummy_mc;
+    if (!t || finished_) return;
+    if (std::abs(ySpeed) > row_.minSpeed) {
+        for (const auto& clip : {cake(), loader()}) {
+            if (clip && clip->currentFrame() < clip->totalFrames()) clip->nextFrame();
+        }
+    }
+    if (auto c = cake(); c && c->currentFrame() == row_.endFrame) {
+        finished_ = true;
+        time_->after(row_.finishDelayMs, [this] { tweenfun(); });
+        gestureHint(0);
+        context_.stage().setCursorVisible(true);
+        disarmRolling();
+        t->stopDrag();
+        t->setVisible(false);
+        return;
+    }
+    bool atEdge = false;
+    if (t->x() <= row_.boxLeft) {
+        t->setX(row_.boxLeft + row_.parkInset);
+        atEdge = true;
+    }
+    if (t->x() >= row_.boxRight) {
+        t->setX(row_.boxRight - row_.parkInset);
+        atEdge = true;
+    }
+    if (t->y() >= row_.boxBottom) {
+        t->setY(row_.boxBottom - row_.parkInset);
+        atEdge = true;
+    }
+    if (t->y() <= row_.boxTop) {
+        t->setY(row_.boxTop + row_.parkInset);
+        atEdge = true;
+    }
+    if (atEdge) park();
+}
+
+void RollStep::park() {
+    auto t = dummy_mc;
+    t->stopDrag();
+    t->off(ev::MOUSE_MOVE, this, &RollStep::rollfun);
+    context_.stage().on(ev::MOUSE_MOVE, selfAs<RollStep>(), &RollStep::overfun);
+}
+
+void RollStep::overfun(stage::Event&) {
+    auto t = dummy_mc;
+    if (!t || !insideBox(pointer())) return;
+    context_.stage().off(ev::MOUSE_MOVE, this, &RollStep::overfun);
+    t->startDrag(true);
+    t->on(ev::MOUSE_MOVE, selfAs<RollStep>(), &RollStep::rollfun);
+}
+
+void RollStep::dragfun(stage::Event&) {
+    context_.stage().setCursorVisible(true);
+    auto t = tool();
+    if (t) t->setVisible(true);
+    context_.stage().off(ev::MOUSE_UP, this, &RollStep::dragfun);
+    time_->tween(t, row_.returnSeconds, {.x = posX, .y = posY}, [this] { repeatfun(); });
+    dummy_mc.reset();
+}
+
+void RollStep::repeatfun() {
+    if (auto sh = shadow()) sh->setVisible(true);
+    raise(hand());
+    startFun();
+}
+
+void RollStep::tweenfun() {
+    context_.stage().setCursorVisible(true);
+    disarmRolling();
+    if (auto t = tool()) t->setVisible(false);
+    time_->after(row_.againDelayMs, [this] { againfun(); });
+}
+
+void RollStep::againfun() {
+    if (auto l = loader()) l->setVisible(false);
+    dummy_mc.reset();
+    endStep(context_.stage().scheduler(), self(), row_.end);
+}
+
+// ---- rows
+
+const std::vector<std::pair<std::string, const RollRow*>>& rollRows() {
+    static const RollRow k16{.releaseHintFrame = 5}, k17{.releaseHintFrame = 6}, k18{.releaseHintFrame = 7};
+    static const std::vector<std::pair<std::string, const RollRow*>> kRows = {
+        {"kessa.level16", &k16}, {"kessa.level17", &k17}, {"kessa.level18", &k18}};
+    return kRows;
+}
+
+void registerRollSteps(stage::ClassRegistry& registry, game::Context& context) {
+    props::registerRollProps(registry);
+    for (const auto& [name, row] : rollRows()) {
+        registry.registerClass(
+            name, [&context, row, name](std::shared_ptr<const stage::Timeline> tl, const std::string&) {
+                return stage::DisplayObject::create<RollStep>(std::move(tl), context, *row, name);
+            });
+    }
+}
+
+}  // namespace kessa

@@ -1,0 +1,299 @@
+#include "kessa/topping_step.h"
+
+#include "kessa/drag_step.h"
+#include "props/prop.h"
+#include "props/topping_props.h"
+#include "shell/interstitial.h"
+#include "shell/mainclass.h"
+#include "stage/log.h"
+#include "stage/stage.h"
+
+namespace kessa {
+
+using stage::Clip;
+using stage::DisplayObjectPtr;
+
+ToppingStep::ToppingStep(std::shared_ptr<const stage::Timeline> timeline, game::Context& context,
+                         const ToppingRow& row, std::string className)
+    : Clip(std::move(timeline)), context_(context), row_(row) {
+    setClassName(std::move(className));
+}
+
+void ToppingStep::init() {
+    auto& m = members();
+    m.exposeOp("tweenfun", [this] { tweenfun(); });
+    m.exposeOp("repeatfun1", [this] { repeatfun1(); });
+    m.exposeInt("str", &str);
+    // The step is not attached yet: nothing here reaches the root.
+    if (!cake()) stage::log("[" + className() + "] no bowl.cake");
+    dummy_mc.reset();
+    after(row_.firstDelayMs, [this] { twenf(); });
+}
+
+// ---- children
+
+std::shared_ptr<Clip> ToppingStep::item(int n) const {
+    return std::dynamic_pointer_cast<Clip>(child("item" + std::to_string(n)));
+}
+std::shared_ptr<Clip> ToppingStep::cake() const { return std::dynamic_pointer_cast<Clip>(find("bowl.cake")); }
+DisplayObjectPtr ToppingStep::hand() const { return child("hand_mc"); }
+DisplayObjectPtr ToppingStep::root() const { return props::rootOf(*this); }
+
+// ---- helpers that hold the step weakly
+
+void ToppingStep::after(double ms, std::function<void()> fn) {
+    std::weak_ptr<ToppingStep> weak = selfAs<ToppingStep>();
+    context_.stage().scheduler().delay(
+        ms,
+        [weak, fn = std::move(fn)] {
+            if (auto held = weak.lock()) fn();
+        },
+        weak);
+}
+
+void ToppingStep::tweenTo(const DisplayObjectPtr& obj, double seconds, const stage::TweenTo& to,
+                          std::function<void()> done, stage::Ease ease) {
+    if (!obj) {
+        // A missing child must not stall the step: go on as if it had arrived.
+        if (done) after(seconds * 1000, std::move(done));
+        return;
+    }
+    std::weak_ptr<ToppingStep> weak = selfAs<ToppingStep>();
+    std::function<void()> complete;
+    if (done) {
+        complete = [weak, done = std::move(done)] {
+            if (auto held = weak.lock()) done();
+        };
+    }
+    context_.stage().tweens().to(obj, seconds, to, ease, std::move(complete));
+}
+
+void ToppingStep::slide(const std::vector<Place>& places, std::function<void()> done) {
+    if (places.empty()) {
+        if (done) done();
+        return;
+    }
+    // The slides start together and take the same time: the last one's completion goes on.
+    for (size_t i = 0; i < places.size(); ++i) {
+        const Place& p = places[i];
+        auto obj = child(p.child);
+        if (!obj) stage::log("[" + className() + "] no " + p.child + " to slide");
+        tweenTo(obj, row_.slideSeconds, {.x = p.x, .y = p.y},
+                i + 1 == places.size() ? std::move(done) : std::function<void()>());
+    }
+}
+
+void ToppingStep::raise(const DisplayObjectPtr& obj) {
+    if (obj && obj->parent() == this) addChild(obj);
+}
+
+void ToppingStep::placeHand(double x, double y) {
+    auto h = hand();
+    if (!h) return;
+    h->setVisible(true);
+    raise(h);
+    h->setPosition(x, y);
+}
+
+void ToppingStep::hideGestureHint() {
+    auto r = std::dynamic_pointer_cast<stage::Container>(root());
+    if (auto dis = r ? r->child("dis_screen") : nullptr) dis->setVisible(false);
+}
+
+// ---- the flow
+
+void ToppingStep::twenf() {
+    tweenTo(
+        child("bowl"), row_.introSeconds, {.x = row_.bowlX, .y = row_.bowlY},
+        [this] { slide(row_.firstPlate, [this] { startfun(); }); }, stage::Ease::ElasticInOut);
+}
+
+void ToppingStep::startfun() {
+    auto it = item(nxtVar);
+    if (!it) {
+        stage::log("[" + className() + "] no item " + std::to_string(nxtVar) + " to offer");
+        return;
+    }
+    placeHand(it->x(), it->y() - row_.hintAbove);
+    it->setButtonMode(true);
+    auto self = selfAs<ToppingStep>();
+    it->on(stage::events::MOUSE_DOWN, self, &ToppingStep::itemfun1);
+    it->on(stage::events::MOUSE_OVER, self, &ToppingStep::over);
+    it->on(stage::events::MOUSE_OUT, self, &ToppingStep::out);
+}
+
+void ToppingStep::over(stage::Event& e) {
+    auto* obj = dynamic_cast<stage::DisplayObject*>(e.currentTarget);
+    if (auto r = root(); r && obj) r->call("overFun1", obj->self());
+}
+
+void ToppingStep::out(stage::Event& e) {
+    auto* obj = dynamic_cast<stage::DisplayObject*>(e.currentTarget);
+    if (auto r = root(); r && obj) r->call("outFun1", obj->self());
+}
+
+void ToppingStep::itemfun1(stage::Event& e) {
+    auto* obj = dynamic_cast<Clip*>(e.currentTarget);
+    if (!obj) return;
+    auto it = obj->selfAs<Clip>();
+    posX = it->x();
+    posY = it->y();
+    str = itemNumber("item", it->name());
+    if (auto r = root()) r->call("outFun1", std::static_pointer_cast<stage::DisplayObject>(it));
+    it->off(stage::events::MOUSE_OVER, this, &ToppingStep::over);
+    it->off(stage::events::MOUSE_OUT, this, &ToppingStep::out);
+    if (auto b = child("bowl")) placeHand(b->x(), b->y() + row_.hintAtCakeDy);
+    if (dummy_mc) return;
+    dummy_mc = it;
+    it->startDrag(true);
+    raise(it);
+    it->off(stage::events::MOUSE_DOWN, this, &ToppingStep::itemfun1);
+    it->on(stage::events::MOUSE_UP, selfAs<ToppingStep>(), &ToppingStep::itemfuns1);
+}
+
+void ToppingStep::itemfuns1(stage::Event&) {
+    auto it = dummy_mc;
+    if (!it) return;
+    auto hit = find("bowl.cake.bowlhit");
+    it->stopDrag();
+    it->off(stage::events::MOUSE_UP, this, &ToppingStep::itemfuns1);
+    if (hit && hit->hitTestObject(*it)) {
+        if (auto h = hand()) h->setVisible(false);
+        it->setVisible(false);
+        // The topping stays in hand until the cake's segment is over.
+        if (auto c = cake()) c->play();
+        if (auto l = std::dynamic_pointer_cast<Clip>(child("loader_mc"))) l->play();
+        return;
+    }
+    // The release being handled reaches the stage after the item, so the return starts on this same release.
+    context_.stage().on(stage::events::MOUSE_UP, selfAs<ToppingStep>(), &ToppingStep::dragfun);
+}
+
+void ToppingStep::dragfun(stage::Event&) {
+    dummy_mc.reset();
+    context_.stage().off(stage::events::MOUSE_UP, this, &ToppingStep::dragfun);
+    tweenTo(item(str), row_.returnSeconds, {.x = posX, .y = posY}, [this] { repeatfun(); });
+}
+
+void ToppingStep::repeatfun() {
+    raise(item(str));
+    startfun();
+}
+
+void ToppingStep::tweenfun() {
+    hideGestureHint();
+    dummy_mc.reset();
+    auto c = cake();
+    if (!c) return;
+    cframe = c->currentFrame();
+    c->gotoAndStop(cframe);
+    auto it = item(str);
+    auto b = child("bowl");
+    if (!it || !b) return;
+    raise(it);
+    it->setVisible(true);
+    it->setPosition(b->x() + row_.usedDx, b->y() + row_.usedDy);
+    it->setButtonMode(false);
+    tweenTo(it, row_.returnSeconds, {.x = posX, .y = posY}, [this] { repeatfun1(); });
+}
+
+void ToppingStep::repeatfun1() {
+    auto c = cake();
+    const bool atEnd = c && c->currentFrame() == row_.endFrame;
+    // The second topping is offered only when its plate has arrived, never at once.
+    if (row_.toppings == 2 && str == 1 && !atEnd) plateChange();
+    if (!atEnd) ++nxtVar;
+    raise(hand());
+    hideGestureHint();
+    if (atEnd) finish();
+}
+
+void ToppingStep::plateChange() {
+    slide(row_.plateOut, [this] { slide(row_.secondPlate, [this] { startfun(); }); });
+}
+
+void ToppingStep::finish() {
+    if (ending_) return;
+    ending_ = true;
+    if (!row_.interstitial) {
+        endStep(context_.stage().scheduler(), self(), row_.end);
+        return;
+    }
+    after(row_.end.beforeTilesMs, [this] {
+        auto r = std::dynamic_pointer_cast<shell::Mainclass>(root());
+        if (!r) {
+            stage::log("[" + className() + "] no root for the advert; the step stays");
+            return;
+        }
+        std::weak_ptr<ToppingStep> weak = selfAs<ToppingStep>();
+        shell::showInterstitialThen(
+            *r,
+            [weak] {
+                if (auto s = weak.lock()) s->adClosed2();
+            },
+            row_.withoutAdsMs, std::weak_ptr<const void>(weak));
+    });
+}
+
+// The advert is over (or there was none): sound and the screen are the root's again; the step ends at once.
+void ToppingStep::adClosed2() {
+    if (auto r = root()) r->call(row_.end.stepEnd);
+}
+
+// ---- rows
+
+const std::vector<std::pair<std::string, const ToppingRow*>>& toppingRows() {
+    static const std::vector<Place> kFirstPlate = {{"pl", 1059, 531}, {"item1", 1057, 519}};
+    static const std::vector<Place> kPlateOut = {{"pl", 1459, 531}, {"item1", 1457, 519}};
+    static const std::vector<Place> kSecondPlate = {{"pl1", 1071, 531}, {"item2", 1070, 521}};
+    static const ToppingRow kLevel19{.toppings = 2,
+                                     .endFrame = 144,
+                                     .cakeProp = "xwsdsddxcopy_1340",
+                                     .firstPlate = kFirstPlate,
+                                     .plateOut = kPlateOut,
+                                     .secondPlate = kSecondPlate};
+    static const ToppingRow kLevel20{.toppings = 2,
+                                     .endFrame = 141,
+                                     .cakeProp = "vrfg2vfgvcopy_1356",
+                                     .firstPlate = kFirstPlate,
+                                     .plateOut = kPlateOut,
+                                     .secondPlate = kSecondPlate,
+                                     .end = {.tiles = false},
+                                     .interstitial = true};
+    static const ToppingRow kLevel21{.toppings = 1,
+                                     .endFrame = 72,
+                                     .cakeProp = "wd4swdxs54d54copy_1367",
+                                     .firstPlate = {{"pl", 1072, 531}, {"item1", 1070, 521}}};
+    static const std::vector<std::pair<std::string, const ToppingRow*>> kRows = {
+        {"kessa.level19", &kLevel19}, {"kessa.level20", &kLevel20}, {"kessa.level21", &kLevel21}};
+    return kRows;
+}
+
+// The progress clip plays on with the cake and rests wherever the cake rests.
+static props::FrameTable progressTable(const std::string& cakeProp) {
+    props::FrameTable table{{1, {props::stop()}}};
+    for (const auto& p : props::nestedSegmentProps()) {
+        if (p.symbol != cakeProp) continue;
+        for (const auto& [f, member] : p.calls) table.push_back({f, {props::stop()}});
+    }
+    return table;
+}
+
+void registerToppingSteps(stage::ClassRegistry& registry, game::Context& context) {
+    props::registerToppingProps(registry);
+    static const std::vector<std::pair<std::string, props::FrameTable>> kProgress = [] {
+        std::vector<std::pair<std::string, props::FrameTable>> t;
+        for (const auto& [name, row] : toppingRows())
+            t.emplace_back(name + ".loader", progressTable(row->cakeProp));
+        return t;
+    }();
+    for (const auto& [symbol, table] : kProgress) props::registerProp(registry, symbol, table);
+    for (const auto& [name, row] : toppingRows()) {
+        registry.registerClass(
+            name, [&context, row, name](std::shared_ptr<const stage::Timeline> tl, const std::string&) {
+                return stage::DisplayObject::create<ToppingStep>(std::move(tl), context, *row, name);
+            });
+    }
+}
+
+}  // namespace kessa

@@ -1,0 +1,284 @@
+// A player rolls the dough of recipe 1's roll steps through the real root clip on virtual time: from the
+// recipe menu to the step end, and the strokes, edges and misses that must not roll.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "kessa/roll_step.h"
+#include "shell/mainclass.h"
+#include "support/headless_game.h"
+#include "support/shell_doubles.h"
+
+namespace kessa_tests {
+namespace {
+
+using testing_support::HeadlessGame;
+
+// 100 ms, the board's 2 s, the sack's and the pin's 1 s each.
+constexpr double kOfferMs = 4100;
+// Inside the roll box, over the dough; a stroke goes between the two.
+constexpr stage::Point kTop{673, 430}, kBottom{673, 560};
+
+class RollGame {
+  public:
+    RollGame()
+        : game({.startGame = true,
+                .services = std::make_shared<testing_support::ScriptedServices>(),
+                .registerGameClasses = [](stage::ClassRegistry& r, game::Context& c) {
+                    testing_support::registerStubSteps(r, testing_support::allStepClassNames(), nullptr);
+                    kessa::registerRollSteps(r, c);
+                }}) {}
+
+    shell::Mainclass& root() { return *game.root(); }
+    bool at(const std::string& l) {
+        return root().currentLabel() == l && root().currentFrame() == root().frameOf(l);
+    }
+    void startStep(int lev) {
+        ASSERT_TRUE(game.waitUntil([&] { return at("startpage"); }, 9000));
+        ASSERT_TRUE(game.tap("play_btn"));
+        ASSERT_TRUE(game.waitUntil([&] { return at("levelselect"); }, 5000));
+        game.wait(shell::Mainclass::kMenuArmMs + 100);
+        ASSERT_TRUE(game.tap(shell::recipes()[1].button));
+        root().lev = lev;
+        ASSERT_TRUE(game.waitUntil(
+            [&] { return (step = std::dynamic_pointer_cast<kessa::RollStep>(root().bgClip())) != nullptr; },
+            3000));
+        ASSERT_EQ(step->className(), "kessa.level" + std::to_string(lev));
+        madeAt = game.now();
+    }
+    // The pin is offered as a player sees it: at home, still, in button mode, the hint 130 above it.
+    bool offered() {
+        auto t = step->tool();
+        auto h = step->hand();
+        return t && h && h->visible() && t->visible() && t->buttonMode() && !step->dummy_mc &&
+               !game.stage().tweens().isTweening(t.get()) && std::abs(t->x() - 193) < 0.5 &&
+               std::abs(t->y() - 499) < 0.5 && std::abs(h->x() - t->x()) < 0.5 &&
+               std::abs(h->y() - (t->y() - 130)) < 0.5;
+    }
+    bool waitOffered(double ms = 6000) {
+        return game.waitUntil([&] { return offered(); }, ms);
+    }
+    // Takes the pin and brings it onto the dough, where rolling starts.
+    void takeOntoDough() {
+        ASSERT_TRUE(waitOffered());
+        game.press(*game.centre("cont_mc.bgClip.item2"));
+        ASSERT_EQ(step->dummy_mc, step->tool());
+        game.move({250, 500});
+        game.move(kBottom);
+        ASSERT_TRUE(step->rolling());
+    }
+    int cakeFrame() { return step->cake()->currentFrame(); }
+    int hintFrame() {
+        auto c = std::dynamic_pointer_cast<stage::Clip>(root().find("dis_screen"));
+        return c && c->visible() ? c->currentFrame() : 0;
+    }
+    stage::Point toolAt() { return {step->tool()->x(), step->tool()->y()}; }
+
+    HeadlessGame game;
+    std::shared_ptr<kessa::RollStep> step;
+    double madeAt = 0;
+};
+
+// Every roll step, from the menu to its end: the slide-in, the pin taken onto the dough, the hint frames of
+// its row, strokes up and down until the dough is rolled, and the end's timings.
+TEST(RollPlay, EachRollStepFromTheMenuToItsEnd) {
+    for (const auto& [name, row] : kessa::rollRows()) {
+        SCOPED_TRACE(name);
+        RollGame g;
+        g.startStep(std::stoi(name.substr(std::string("kessa.level").size())));
+        auto& game = g.game;
+        std::weak_ptr<kessa::RollStep> weak = g.step;
+
+        ASSERT_TRUE(g.waitOffered());
+        EXPECT_NEAR(game.now() - g.madeAt, kOfferMs, 70);
+        EXPECT_NEAR(g.step->child("bowl")->x(), 673, 0.5);
+        EXPECT_NEAR(g.step->child("item1")->y(), 387, 0.5);
+
+        const size_t sounds = game.sound().calls().size();
+        game.press(*game.centre("cont_mc.bgClip.item2"));
+        bool click = false;
+        for (size_t i = sounds; i < game.sound().calls().size(); ++i)
+            click |= game.sound().calls()[i].id == "click";
+        EXPECT_TRUE(click);
+        EXPECT_FALSE(g.step->shadow()->visible()) << "the shadow stays on the table";
+        EXPECT_NEAR(g.step->hand()->y(), 514 - 100, 0.5) << "the hint points at the dough";
+        game.move({250, 500});
+        EXPECT_EQ(g.hintFrame(), 0) << "not on the dough yet";
+        game.move(kBottom);
+        EXPECT_EQ(g.hintFrame(), 5) << "the pin first meets the dough";
+        EXPECT_FALSE(g.step->hand()->visible());
+        game.release(kBottom);
+        EXPECT_EQ(g.hintFrame(), row->releaseHintFrame) << "let go over the dough";
+        EXPECT_TRUE(g.step->tool()->dragging()) << "the pin stays on the finger";
+
+        int moves = 0;
+        while (g.cakeFrame() < 60 && moves < 200) {
+            game.move(moves % 2 ? kBottom : kTop);
+            ++moves;
+            ASSERT_EQ(g.step->loader()->currentFrame(), g.cakeFrame()) << "the bar keeps up with the dough";
+        }
+        ASSERT_EQ(g.cakeFrame(), 60);
+        const double rolledAt = game.now();
+        EXPECT_FALSE(g.step->tool()->visible()) << "the pin is put away at once";
+        EXPECT_EQ(g.hintFrame(), 0);
+
+        double loaderGone = 0, tilesAt = 0, endAt = 0;
+        auto tile = std::dynamic_pointer_cast<stage::Clip>(g.root().find("screen_mc.mc.s1"));
+        const int tileRest = tile->currentFrame();
+        ASSERT_TRUE(game.waitUntil(
+            [&] {
+                if (auto s = weak.lock(); s && !loaderGone && !s->loader()->visible())
+                    loaderGone = game.now();
+                if (!tilesAt && tile->currentFrame() != tileRest) tilesAt = game.now();
+                if (!endAt && g.root().bgClip() != weak.lock()) endAt = game.now();
+                return endAt > 0;
+            },
+            4000));
+        EXPECT_NEAR(loaderGone - rolledAt, 600, 40);
+        EXPECT_NEAR(tilesAt - rolledAt, 1100, 40);
+        EXPECT_NEAR(endAt - rolledAt, 1900, 40);
+        g.step.reset();
+        game.wait(100);
+        EXPECT_TRUE(weak.expired()) << "the root let the finished step go";
+    }
+}
+
+// Only fast vertical strokes roll, each move at most one frame; the first speed is measured from y 0.
+TEST(RollPlay, OnlyFastVerticalStrokesRollOneFrameAMove) {
+    RollGame g;
+    g.startStep(17);
+    g.takeOntoDough();
+    auto& game = g.game;
+    // The move that brought the pin onto the dough was measured from y 0: the next move rolls, however slow.
+    EXPECT_EQ(g.cakeFrame(), 1);
+    game.move({kBottom.x, kBottom.y - 5});
+    EXPECT_EQ(g.cakeFrame(), 2);
+    struct Case {
+        const char* what;
+        double dx, dy;  // a move, every frame
+        bool rolls;
+    };
+    const Case cases[] = {
+        {"slow, 15 px a frame", 0, 15, false},
+        {"exactly 20 px", 0, -20, false},
+        {"sideways and fast", 60, 0, false},
+        {"21 px up", 0, -21, true},
+        {"fast down", 0, 40, true},
+        {"fast diagonal", 40, -40, true},
+    };
+    constexpr stage::Point kFrom{673, 480};
+    for (const auto& c : cases) {
+        game.move(kFrom);
+        game.move(kFrom);  // still: the last speed is 0
+        // A roll move uses the speed of the frame before it: the second move here is the first one measured.
+        game.move({kFrom.x + c.dx, kFrom.y + c.dy});
+        const int before = g.cakeFrame();
+        game.move({kFrom.x + 2 * c.dx, kFrom.y + 2 * c.dy});
+        game.move({kFrom.x + 3 * c.dx, kFrom.y + 3 * c.dy});
+        EXPECT_EQ(g.cakeFrame() - before, c.rolls ? 2 : 0) << c.what;
+    }
+}
+
+// At the roll box's edge the pin parks just inside it and follows again only when the finger is back inside.
+TEST(RollPlay, ThePinParksAtTheBoxEdgeUntilTheFingerComesBack) {
+    struct Case {
+        stage::Point out;     // where the finger leaves the box
+        stage::Point parked;  // where the pin waits
+        stage::Point onEdge;  // still not inside: the pin stays
+        stage::Point inside;
+    };
+    const Case cases[] = {
+        {{395, 500}, {410, 500}, {400, 480}, {401, 480}},
+        {{700, 620}, {700, 590}, {700, 600}, {700, 599}},
+        {{905, 450}, {890, 450}, {900, 450}, {899, 450}},
+        {{380, 340}, {410, 360}, {420, 350}, {420, 351}},
+    };
+    RollGame g;
+    g.startStep(16);
+    g.takeOntoDough();
+    auto& game = g.game;
+    for (const auto& c : cases) {
+        game.move({600, 480});
+        game.move(c.out);
+        EXPECT_NEAR(g.toolAt().x, c.parked.x, 0.5);
+        EXPECT_NEAR(g.toolAt().y, c.parked.y, 0.5);
+        EXPECT_TRUE(g.step->parked());
+        game.move({c.out.x - 100, c.out.y + 100});
+        game.move(c.onEdge);
+        EXPECT_NEAR(g.toolAt().x, c.parked.x, 0.5) << "the edge is not inside";
+        EXPECT_NEAR(g.toolAt().y, c.parked.y, 0.5);
+        game.move(c.inside);
+        EXPECT_FALSE(g.step->parked());
+        EXPECT_NEAR(g.toolAt().x, c.inside.x, 0.5) << "the pin jumps back to the finger";
+        EXPECT_NEAR(g.toolAt().y, c.inside.y, 0.5);
+        EXPECT_TRUE(g.step->rolling());
+    }
+}
+
+// A pin let go away from the dough goes home in 1 s and is offered again; once rolling has begun, a pin lying
+// at home neither rolls nor jumps to the box's edge, and taking it again rolls on.
+TEST(RollPlay, APinLetGoOffTheDoughGoesHomeAndIsOfferedAgain) {
+    RollGame g;
+    g.startStep(18);
+    auto& game = g.game;
+    for (bool rolledBefore : {false, true}) {
+        SCOPED_TRACE(rolledBefore ? "after rolling" : "before rolling");
+        ASSERT_TRUE(g.waitOffered());
+        game.press(*game.centre("cont_mc.bgClip.item2"));
+        stage::Point off{640, 200};
+        if (rolledBefore) {
+            game.move({250, 500});
+            game.move(kBottom);
+            game.move(kTop);
+            game.move(kBottom);
+            ASSERT_GT(g.cakeFrame(), 1);
+            // Above the box the pin waits at its top edge, off the dough still: let go there.
+            game.move({640, 300});
+            off = {640, 360};
+            ASSERT_TRUE(g.step->parked());
+            ASSERT_NEAR(g.toolAt().y, off.y, 0.5);
+        }
+        game.move(off);
+        game.release(off);
+        const double letGo = game.now();
+        EXPECT_FALSE(g.step->dummy_mc);
+        ASSERT_TRUE(g.waitOffered(1500));
+        EXPECT_NEAR(game.now() - letGo, 1000, 70);
+        EXPECT_TRUE(g.step->shadow()->visible());
+        const int frame = g.cakeFrame();
+        game.move({100, 200});
+        for (int i = 0; i < 6; ++i) game.move({193.0 + (i % 2) * 10, 499.0 + (i % 2 ? 15 : -15)});
+        EXPECT_EQ(g.cakeFrame(), frame) << "a pin at home does not roll";
+        EXPECT_NEAR(g.toolAt().x, 193, 0.5);
+        EXPECT_FALSE(g.step->tool()->filters().empty()) << "hovering glows the pin";
+        EXPECT_NEAR(g.step->tool()->scaleX(), 1.01, 1e-6);
+        game.move({100, 200});
+        EXPECT_TRUE(g.step->tool()->filters().empty());
+    }
+    // Taken again, it rolls on.
+    game.press(*game.centre("cont_mc.bgClip.item2"));
+    const int frame = g.cakeFrame();
+    for (int i = 0; i < 4; ++i) game.move(i % 2 ? kTop : kBottom);
+    EXPECT_GT(g.cakeFrame(), frame);
+}
+
+// The player leaves the recipe while the end's delays are pending: none of them reaches the gone step.
+TEST(RollPlay, AStepThatIsGoneIsLetGoWhileItsDelaysWait) {
+    RollGame g;
+    g.startStep(17);
+    g.takeOntoDough();
+    auto& game = g.game;
+    for (int moves = 0; g.cakeFrame() < 60 && moves < 200; ++moves) game.move(moves % 2 ? kBottom : kTop);
+    ASSERT_EQ(g.cakeFrame(), 60);
+    std::weak_ptr<kessa::RollStep> weak = g.step;
+    g.step.reset();
+    g.root().call("removefun1");
+    game.wait(3000);
+    EXPECT_TRUE(weak.expired());
+    EXPECT_EQ(g.root().lev, 18) << "the step ended once";
+}
+
+}  // namespace
+}  // namespace kessa_tests
