@@ -312,7 +312,12 @@ void EatStep::stageDown(stage::Event&) {
     sound(row_.biteSound);
     std::vector<stage::Rect> cakes;
     for (int n = 1; n <= kCakes; ++n) {
-        if (auto c = cake(n); c && c->alpha() > 0) cakes.push_back(c->stageBounds());
+        auto c = cake(n);
+        if (!c || c->alpha() <= 0) continue;
+        // The cup and the cream make the cake's outline; a bite beside them leaves no mark on the plate.
+        for (const char* part : {"c1", "c2"}) {
+            if (auto p = c->child(part)) cakes.push_back(p->stageBounds());
+        }
     }
     mask_->bite(p, row_.biteRadius, cakes);
     if (marks_) marks_->touchContent();

@@ -32,9 +32,8 @@ void registerMissingSteps(stage::ClassRegistry& r, game::Context&) {
 class EatGame {
   public:
     EatGame()
-        : game({.startGame = true,
-                .services = std::make_shared<testing_support::ScriptedServices>(),
-                .registerGameClasses = registerMissingSteps}) {
+        : services(std::make_shared<testing_support::ScriptedServices>()),
+          game({.startGame = true, .services = services, .registerGameClasses = registerMissingSteps}) {
         CorVane::reset();
     }
 
@@ -97,6 +96,7 @@ class EatGame {
         return true;
     }
 
+    std::shared_ptr<testing_support::ScriptedServices> services;
     HeadlessGame game;
     std::shared_ptr<kessa::EatStep> step;
 };
@@ -204,7 +204,17 @@ TEST(EatPlay, PickDecorateEatThreeBitesEndScreenAgainAndReplayFromTheFirstStep) 
     EXPECT_NEAR(s.child("again_btn")->x(), 1005, 0.5);
     EXPECT_NEAR(s.child("rateus_btn")->x(), 1132, 0.5);
     EXPECT_NEAR(s.child("corvaneMc")->x(), 24, 0.5);
-    game.screenshot("/tmp/eat_end.png");
+
+    // More games: the kit's panel when online, the no-network notice when not.
+    ASSERT_NE(g.services->kit, nullptr);
+    const int panels = g.services->kit->panelRequests;
+    ASSERT_TRUE(game.tap(g.path("more_btn")));
+    EXPECT_EQ(g.services->kit->panelRequests, panels + 1);
+    g.services->reachability->online = false;
+    ASSERT_TRUE(game.tap(g.path("more_btn")));
+    EXPECT_EQ(g.services->noNetworkDialogs, 1);
+    EXPECT_EQ(g.services->kit->panelRequests, panels + 1);
+    g.services->reachability->online = true;
 
     // Again: the start page, `lev` left as it was; the recipe starts over at its first step.
     ASSERT_TRUE(game.tap(g.path("again_btn")));
@@ -273,9 +283,7 @@ TEST(EatPlay, NextThenAnotherCakeContinuesEachPanelFromWhereItStood) {
         EXPECT_NEAR(s.cake(n)->x(), s.row().homes[n - 1].x, 0.01) << n;
         EXPECT_FALSE(s.cake(n)->buttonMode()) << "a bite, not a pick";
     }
-    game.screenshot("/tmp/eat_eating.png");
     game.tap(stage::Point{600, 430});
-    game.screenshot("/tmp/eat_bitten.png");
     EXPECT_EQ(s.bitesTaken(), 1);
 }
 

@@ -33,9 +33,25 @@ TOPPINGS = [("cherry", "#d62839"), ("strawberry", "#e63946"), ("blueberry", "#3d
 TOPPERS = ["star", "heart", "candle", "flag"]
 
 
+# Cake pictures are drawn on a 200 x 240 canvas with the cake's registration point at (100, 160), then cut to
+# their drawing (x, y, w, h), so a picture's box, which takes the taps and bounds the bite marks, is the cake.
+CROPS = {"cup": (22, 140, 156, 97), "rim": (18, 134, 164, 30), "cake_top": (30, 86, 140, 66),
+         "cream": (20, 44, 160, 110), "sprinkles": (38, 84, 124, 68), "topping": (42, 94, 116, 44),
+         "topper": (60, 0, 80, 90)}
+
+
+def crop_of(name):
+    kind = name.rstrip("0123456789")
+    return CROPS.get(kind)
+
+
 def svg(name, w, h, body):
+    c = crop_of(name) if (w, h) == (200, 240) else None
+    box = f"{c[0]} {c[1]} {c[2]} {c[3]}" if c else f"0 0 {w} {h}"
+    if c:
+        w, h = c[2], c[3]
     with open(os.path.join(OUT, name + ".svg"), "w") as f:
-        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
+        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="{box}">'
                 f'{body}</svg>\n')
 
 
@@ -138,7 +154,10 @@ def write_pictures():
 
 # ---- symbols
 
-def pic(picture, origin=(100, 160), **kw):
+def pic(picture, origin=None, **kw):
+    if origin is None:
+        c = crop_of(picture)
+        origin = (100 - c[0], 160 - c[1]) if c else (100, 160)
     d = {"type": "picture", "picture": P + picture, "origin": list(origin)}
     d.update(kw)
     return d
@@ -176,6 +195,8 @@ PANELS = [("c1", 4, 1, (150, 250)), ("c2", 16, 17, (150, 490)), ("c3", 16, 17, (
           ("c4", 16, 17, (1130, 490)), ("c5", 4, 5, (640, 100))]
 # The cakes stand close together on the plate; drawn a little smaller, each keeps its own taps.
 CAKE_SCALE = 0.8
+# Where a panel's option stands on its card, so that each look sits in the middle of the card.
+OPTION_Y = {"c1": -18, "c2": 45, "c3": 45, "c4": 45, "c5": 62}
 HOMES = [(559, 424), (711, 414), (571, 531), (724, 525)]
 
 
@@ -198,14 +219,14 @@ def symbols():
         strip = []
         for k in range(1, options + 1):
             f = wrap if k == 1 else k
-            items = [dict(it, scale=0.75, y=-10 + (40 if lname in ("c5",) else 0)) for it in lk[f - 1]]
+            items = [dict(it, scale=0.75) for it in lk[f - 1]]
             if lname in ("c3", "c4", "c5"):
-                items = [dict(pic("cream2"), scale=0.75, y=-10), *items]
+                items = [dict(pic("cream2"), scale=0.75), *items]
             strip.append(items)
         out.append(frames_symbol(f"kessa.level23.options{n}", strip))
         out.append({"name": f"kessa.level23.panel{n}", "frames": 1, "layers": [
             layer("card", [pic("panel", (105, 95))]),
-            layer("option", [sym(f"kessa.level23.options{n}", "cc", y=-50 if lname != "c5" else -60)]),
+            layer("option", [sym(f"kessa.level23.options{n}", "cc", y=OPTION_Y[lname])]),
         ]})
     out.append({"name": "kessa.level23.empty", "frames": 1, "layers": []})
     out.append({"name": "kessa.level23.plate", "frames": 1, "layers": [layer("art", [pic("plate", (260, 100))])]})
