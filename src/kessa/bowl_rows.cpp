@@ -3,6 +3,7 @@
 #include "kessa/cup_tray_step.h"
 #include "kessa/frosting_step.h"
 #include "kessa/roll_step.h"
+#include "kessa/scoop_step.h"
 #include "kessa/topping_step.h"
 #include "kessa/eat_step.h"
 #include "props/bowl_props.h"
@@ -97,6 +98,7 @@ static std::vector<std::string> bowlItemSymbols() {
 void registerBowlSteps(stage::ClassRegistry& registry, game::Context& context) {
     props::registerBowlProps(registry, bowlItemSymbols());
     registerCupTraySteps(registry, context);
+    registerScoopSteps(registry, context);
     registerFrostingSteps(registry, context);
     registerRollSteps(registry, context);
     registerToppingSteps(registry, context);

@@ -1,0 +1,250 @@
+// A player scoops batter from the bowl into the six cups of recipe 1's scoop steps, through the real root
+// clip on virtual time: from the recipe menu to the step end, and the releases that must not count.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "kessa/scoop_step.h"
+#include "shell/mainclass.h"
+#include "support/headless_game.h"
+#include "support/shell_doubles.h"
+
+namespace kessa_tests {
+namespace {
+
+using testing_support::HeadlessGame;
+
+// 1000 ms, then the bowl (2 s), the ladle (1 s) and the box (1 s) pop in.
+constexpr double kOfferMs = 5000;
+
+stage::Point centreOf(const stage::DisplayObject& o) {
+    const auto b = o.stageBounds();
+    return {b.x + b.w / 2, b.y + b.h / 2};
+}
+
+void registerMissingSteps(stage::ClassRegistry& r, game::Context&) {
+    std::vector<std::string> missing;
+    for (const auto& name : testing_support::allStepClassNames()) {
+        if (!r.has(name)) missing.push_back(name);
+    }
+    testing_support::registerStubSteps(r, missing, nullptr);
+}
+
+class ScoopGame {
+  public:
+    ScoopGame()
+        : game({.startGame = true,
+                .services = std::make_shared<testing_support::ScriptedServices>(),
+                .registerGameClasses = registerMissingSteps}) {}
+
+    shell::Mainclass& root() { return *game.root(); }
+    bool at(const std::string& l) {
+        return root().currentLabel() == l && root().currentFrame() == root().frameOf(l);
+    }
+    void startStep(int lev) {
+        ASSERT_TRUE(game.waitUntil([&] { return at("startpage"); }, 9000));
+        ASSERT_TRUE(game.tap("play_btn"));
+        ASSERT_TRUE(game.waitUntil([&] { return at("levelselect"); }, 5000));
+        game.wait(shell::Mainclass::kMenuArmMs + 100);
+        ASSERT_TRUE(game.tap(shell::recipes()[1].button));
+        root().lev = lev;
+        ASSERT_TRUE(game.waitUntil(
+            [&] { return (step = std::dynamic_pointer_cast<kessa::ScoopStep>(root().bgClip())) != nullptr; },
+            3000));
+        madeAt = game.now();
+    }
+
+    bool offered() {
+        auto h = step->hand();
+        auto t = step->tool();
+        return h && h->visible() && t->buttonMode() && std::abs(h->x() - t->x()) < 0.5 &&
+               std::abs(h->y() - (t->y() - 150)) < 0.5;
+    }
+    void pickUp() {
+        game.press(centreOf(*step->tool()));
+        game.release(game.stage().pointer());
+    }
+    bool inHand() {
+        auto t = step->tool();
+        return step->dummy_mc == t && t->visible() && t->dragging();
+    }
+    // Moves the finger so that the ladle's cup lands on `target`, and lets go.
+    void dropOn(const stage::DisplayObject& target) {
+        const auto from = centreOf(*step->tool()->child("hit"));
+        const auto to = centreOf(target);
+        const auto p = game.stage().pointer();
+        const stage::Point q{p.x + to.x - from.x, p.y + to.y - from.y};
+        game.move(q);
+        game.release(q);
+    }
+    // The tool is handed back: in hand again, showing `frame`.
+    bool handedBack(int frame) { return inHand() && step->tool()->currentFrame() == frame; }
+    int filled() {
+        int n = 0;
+        for (int c = 1; c <= 6; ++c) n += step->cup(c)->currentFrame() != 1;
+        return n;
+    }
+
+    HeadlessGame game;
+    std::shared_ptr<kessa::ScoopStep> step;
+    double madeAt = 0;
+};
+
+class ScoopPlay : public testing::TestWithParam<int> {};
+
+TEST_P(ScoopPlay, SixCupsFromTheBowlToTheStepEnd) {
+    const int lev = GetParam();
+    ScoopGame g;
+    g.startStep(lev);
+    auto& game = g.game;
+    auto& s = *g.step;
+    std::weak_ptr<kessa::ScoopStep> weak = g.step;
+    EXPECT_EQ(s.bowl()->scaleX(), 0);
+    EXPECT_EQ(s.box()->scaleY(), 0);
+
+    ASSERT_TRUE(game.waitUntil([&] { return g.offered(); }, 7000));
+    EXPECT_NEAR(game.now() - g.madeAt, kOfferMs, 70);
+    EXPECT_NEAR(s.bowl()->scaleX(), 1.2, 1e-6) << "the bowl comes back to its editor scale";
+    EXPECT_NEAR(s.box()->scaleX(), 1, 1e-6);
+
+    game.move(centreOf(*s.tool()));
+    EXPECT_FALSE(s.tool()->filters().empty()) << "the ladle glows under the finger";
+    g.pickUp();
+    ASSERT_TRUE(g.inHand());
+    EXPECT_TRUE(s.tool()->filters().empty());
+    EXPECT_NEAR(s.tool()->rotation(), -10, 1e-6);
+    EXPECT_FALSE(s.tool()->child("sh")->visible());
+    EXPECT_NEAR(s.hand()->x(), s.bowl()->x(), 0.5);
+    EXPECT_NEAR(s.hand()->y(), s.bowl()->y() - 120, 0.5);
+
+    auto loader = std::dynamic_pointer_cast<stage::Clip>(s.child("loader_mc"));
+    auto tile = std::dynamic_pointer_cast<stage::Clip>(g.root().find("screen_mc.mc.s1"));
+    ASSERT_TRUE(loader && tile);
+    const int tileRest = tile->currentFrame();
+
+    const int order[] = {3, 1, 6, 2, 5, 4};
+    double lastDrop = 0;
+    for (int i = 0; i < 6; ++i) {
+        const int c = order[i];
+        // Empty: only the bowl takes it; a cup leaves it on the finger.
+        g.dropOn(*s.cup(c)->child("hit"));
+        ASSERT_TRUE(g.handedBack(1)) << "an empty ladle on cup " << c;
+        g.dropOn(*s.bowl()->child("bowlhit"));
+        EXPECT_FALSE(s.tool()->visible()) << "the ladle vanishes while the bowl scoops";
+        EXPECT_GT(s.bowl()->currentFrame(), 1);
+        ASSERT_TRUE(game.waitUntil([&] { return g.handedBack(2); }, 2000)) << "scoop " << i + 1;
+        EXPECT_NEAR(s.tool()->rotation(), -10, 1e-6);
+        EXPECT_NEAR(s.hand()->y(), s.box()->y() - 200, 0.5) << "the hint points at the box";
+
+        // Full: the bowl does not take it again, nor a cup already filled.
+        g.dropOn(*s.bowl()->child("bowlhit"));
+        ASSERT_TRUE(g.handedBack(2));
+        if (i > 0) {
+            g.dropOn(*s.cup(order[i - 1])->child("hit"));
+            ASSERT_TRUE(g.handedBack(2)) << "cup " << order[i - 1] << " is full already";
+        }
+        const int loaderAt = loader->currentFrame();
+        g.dropOn(*s.cup(c)->child("hit"));
+        EXPECT_FALSE(s.tool()->visible());
+        EXPECT_GT(s.cup(c)->currentFrame(), 1) << "cup " << c << " fills";
+        EXPECT_EQ(s.count, i + 1) << "counted at the drop";
+        EXPECT_EQ(g.filled(), i + 1);
+        lastDrop = game.now();
+        if (i < 5) {
+            ASSERT_TRUE(game.waitUntil([&] { return g.handedBack(1); }, 2000)) << "fill " << i + 1;
+            EXPECT_GT(loader->currentFrame(), loaderAt) << "the progress moves on";
+            EXPECT_NEAR(s.tool()->rotation(), -33, 1e-6);
+            EXPECT_NEAR(s.hand()->y(), s.bowl()->y() - 100, 0.5);
+            EXPECT_EQ(tile->currentFrame(), tileRest);
+        }
+    }
+
+    // The end: the ladle is not handed back; the bowl shrinks at 1000 ms, the tiles at 2000, the end at 2800.
+    double shrinkAt = 0, tilesAt = 0, endAt = 0;
+    ASSERT_TRUE(game.waitUntil(
+        [&] {
+            if (s.tool()->visible()) ADD_FAILURE() << "the ladle came back after the last cup";
+            if (!shrinkAt && s.bowl()->scaleX() < 1.19) shrinkAt = game.now();
+            if (!tilesAt && tile->currentFrame() != tileRest) tilesAt = game.now();
+            if (g.root().bgClip() != weak.lock()) endAt = game.now();
+            return endAt > 0;
+        },
+        4000));
+    EXPECT_NEAR(shrinkAt - lastDrop, 1000, 70);
+    EXPECT_NEAR(tilesAt - lastDrop, 2000, 70);
+    EXPECT_NEAR(endAt - lastDrop, 2800, 70);
+    EXPECT_EQ(s.count, 6);
+    EXPECT_EQ(g.root().lev, lev + 1);
+    g.step.reset();
+    game.wait(100);
+    EXPECT_TRUE(weak.expired()) << "the root let the finished step go";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ScoopPlay, testing::Values(12, 13, 14));
+
+TEST(ScoopStep, AFullLadleOverTwoFreeCupsFillsTheFirst) {
+    ScoopGame g;
+    g.startStep(12);
+    auto& s = *g.step;
+    ASSERT_TRUE(g.game.waitUntil([&] { return g.offered(); }, 7000));
+    g.pickUp();
+    g.dropOn(*s.bowl()->child("bowlhit"));
+    ASSERT_TRUE(g.game.waitUntil([&] { return g.handedBack(2); }, 2000));
+    // Half way between cup 2 and cup 5, below it.
+    const auto a = centreOf(*s.cup(2)->child("hit")), b = centreOf(*s.cup(5)->child("hit"));
+    const auto from = centreOf(*s.tool()->child("hit"));
+    const auto p = g.game.stage().pointer();
+    const stage::Point q{p.x + (a.x + b.x) / 2 - from.x, p.y + (a.y + b.y) / 2 - from.y};
+    g.game.move(q);
+    ASSERT_TRUE(s.tool()->child("hit")->hitTestObject(*s.cup(2)->child("hit")));
+    ASSERT_TRUE(s.tool()->child("hit")->hitTestObject(*s.cup(5)->child("hit")));
+    g.game.release(q);
+    EXPECT_GT(s.cup(2)->currentFrame(), 1);
+    EXPECT_EQ(s.cup(5)->currentFrame(), 1);
+    EXPECT_EQ(s.count, 1);
+}
+
+TEST(ScoopStep, AStepThatHasGoneHearsNoLateCall) {
+    ScoopGame g;
+    g.startStep(12);
+    auto& game = g.game;
+    ASSERT_TRUE(game.waitUntil([&] { return g.offered(); }, 7000));
+    g.pickUp();
+    g.dropOn(*g.step->bowl()->child("bowlhit"));
+    // The player leaves while the bowl scoops.
+    std::weak_ptr<kessa::ScoopStep> weak = g.step;
+    g.step.reset();
+    g.root().gotoAndStop("startpage");
+    game.wait(100);
+    EXPECT_TRUE(weak.expired()) << "a pending call keeps the gone step alive";
+    game.wait(4000);
+    EXPECT_EQ(g.root().lev, 12);
+}
+
+// Not a check: pictures of the step in the middle of its action, for whoever draws it.
+TEST(ScoopStep, DISABLED_Screenshots) {
+    ScoopGame g;
+    g.startStep(12);
+    auto& game = g.game;
+    auto& s = *g.step;
+    game.wait(2500);
+    game.screenshot("/tmp/scoop_intro.png");
+    ASSERT_TRUE(game.waitUntil([&] { return g.offered(); }, 7000));
+    game.screenshot("/tmp/scoop_offer.png");
+    g.pickUp();
+    g.dropOn(*s.bowl()->child("bowlhit"));
+    game.wait(250);
+    game.screenshot("/tmp/scoop_scooping.png");
+    ASSERT_TRUE(game.waitUntil([&] { return g.handedBack(2); }, 2000));
+    game.move({700, 300});
+    game.wait(100);
+    game.screenshot("/tmp/scoop_full.png");
+    g.dropOn(*s.cup(2)->child("hit"));
+    game.wait(250);
+    game.screenshot("/tmp/scoop_filling.png");
+}
+
+}  // namespace
+}  // namespace kessa_tests
