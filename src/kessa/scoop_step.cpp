@@ -287,8 +287,10 @@ const std::vector<std::pair<std::string, const ScoopRow*>>& scoopRows() {
                                     .emptyAgainAngle = std::nullopt,
                                     .hideShadow = false,
                                     .pickSound = "click"};
-    static const std::vector<std::pair<std::string, const ScoopRow*>> kRows = {
-        {"kessa.level12", &kCups}, {"kessa.level13", &kCups}, {"kessa.level14", &kCups}};
+    static const std::vector<std::pair<std::string, const ScoopRow*>> kRows = {{"kessa.level4", &kPortions},
+                                                                               {"kessa.level12", &kCups},
+                                                                               {"kessa.level13", &kCups},
+                                                                               {"kessa.level14", &kCups}};
     return kRows;
 }
 

@@ -71,9 +71,9 @@ class ScoopGame {
         return step->dummy_mc == t && t->visible() && t->dragging();
     }
     // Moves the finger so that the ladle's cup lands on `target`, and lets go.
-    void dropOn(const stage::DisplayObject& target) {
+    void dropOn(const stage::DisplayObject& target) { dropAt(centreOf(target)); }
+    void dropAt(stage::Point to) {
         const auto from = centreOf(*step->tool()->child("hit"));
-        const auto to = centreOf(target);
         const auto p = game.stage().pointer();
         const stage::Point q{p.x + to.x - from.x, p.y + to.y - from.y};
         game.move(q);
@@ -183,6 +183,63 @@ TEST_P(ScoopPlay, SixCupsFromTheBowlToTheStepEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ScoopPlay, testing::Values(12, 13, 14));
+
+// The box-portion form: the bowl's portions scoop in the order 1, 2, 3, and wherever the full ladle meets the
+// box, its portions fill in the order 1, 2, 3.
+TEST(ScoopPortions, ThreePortionsFromTheBowlIntoTheBoxInOrder) {
+    ScoopGame g;
+    g.startStep(4);
+    auto& game = g.game;
+    auto& s = *g.step;
+    std::weak_ptr<kessa::ScoopStep> weak = g.step;
+    ASSERT_TRUE(game.waitUntil([&] { return g.offered(); }, 7000));
+    EXPECT_NEAR(game.now() - g.madeAt, kOfferMs, 70);
+    const double editorAngle = s.tool()->rotation();
+    const size_t sounds = game.sound().calls().size();
+    g.pickUp();
+    ASSERT_TRUE(g.inHand());
+    ASSERT_GT(game.sound().calls().size(), sounds);
+    EXPECT_EQ(game.sound().calls()[sounds].id, "click");
+    EXPECT_TRUE(s.tool()->child("sh")->visible()) << "this form keeps the ladle's shadow";
+    EXPECT_NEAR(s.hand()->x(), s.bowl()->x() - 50, 0.5);
+    EXPECT_NEAR(s.hand()->y(), s.bowl()->y() - 120, 0.5);
+
+    auto bowlPortion = [&](int n) {
+        return std::dynamic_pointer_cast<stage::Clip>(s.bowl()->child("obj" + std::to_string(n)));
+    };
+    const auto box = s.box()->child("hit")->stageBounds();
+    // Right edge, left edge, middle: the portions still fill 1, 2, 3.
+    const stage::Point onBox[] = {{box.x + box.w - 30, box.y + box.h / 2},
+                                  {box.x + 30, box.y + 30},
+                                  {box.x + box.w / 2, box.y + box.h / 2}};
+    double lastDrop = 0;
+    for (int n = 1; n <= 3; ++n) {
+        g.dropOn(*s.bowl()->child("bowlhit"));
+        EXPECT_EQ(s.myvar, n);
+        for (int k = 1; k <= 3; ++k) EXPECT_EQ(bowlPortion(k)->currentFrame() > 1, k <= n) << n << "/" << k;
+        ASSERT_TRUE(game.waitUntil([&] { return g.handedBack(2); }, 2000)) << "scoop " << n;
+        EXPECT_NEAR(s.tool()->rotation(), editorAngle, 1e-6) << "the ladle keeps its angle";
+        g.dropAt(onBox[n - 1]);
+        EXPECT_FALSE(s.tool()->visible());
+        for (int k = 1; k <= 3; ++k) EXPECT_EQ(s.cup(k)->currentFrame() >= 10, k <= n) << n << "/" << k;
+        EXPECT_EQ(s.count, n);
+        lastDrop = game.now();
+        if (n < 3) {
+            ASSERT_TRUE(game.waitUntil([&] { return g.handedBack(1); }, 2000)) << "fill " << n;
+        }
+    }
+    EXPECT_TRUE(s.fr1 && s.fr2 && s.fr3);
+    double endAt = 0;
+    ASSERT_TRUE(game.waitUntil(
+        [&] {
+            if (s.tool()->visible()) ADD_FAILURE() << "the ladle came back after the last portion";
+            if (g.root().bgClip() != weak.lock()) endAt = game.now();
+            return endAt > 0;
+        },
+        4000));
+    EXPECT_NEAR(endAt - lastDrop, 2800, 70);
+    EXPECT_EQ(g.root().lev, 5);
+}
 
 TEST(ScoopStep, AFullLadleOverTwoFreeCupsFillsTheFirst) {
     ScoopGame g;

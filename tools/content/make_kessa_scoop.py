@@ -68,8 +68,33 @@ def level(cls, bowl, cell):
     ]}
 
 
+def level4():
+    # Three bowl portions drawn over one another read as one bowl that gives three scoops; the box is a
+    # baking tray where the three portions land side by side.
+    bowl = {"name": "kessa.level4.bowl", "frames": 1, "layers": [
+        layer("portions", [kf(1, [sym(s, "obj%d" % (i + 1)) for i, s in
+                                  enumerate(["hbjhjuycopy5_931", "hbjhjuycopy6_934", "hbjhjuycopy5_931"])])]),
+        layer("hit", [kf(1, [{"type": "rect", "name": "bowlhit", "rect": [-150, -130, 300, 170],
+                              "color": "#00000000"}])]),
+    ]}
+    box = {"name": "kessa.level4.box", "frames": 1, "layers": [
+        layer("tray", [kf(1, [pic(P + "muffin_tray", (250, 165), name="art", scaleY=0.7)])]),
+        layer("portions", [kf(1, [sym(s, "obj%d" % (i + 1), x=-150 + 150 * i, y=10) for i, s in
+                                  enumerate(["hbjhjuycopy2_944", "hbjhjuycopy3_940", "hbjhjuycopy2_944"])])]),
+        layer("hit", [kf(1, [{"type": "rect", "name": "hit", "rect": [-240, -110, 480, 220],
+                              "color": "#00000000"}])]),
+    ]}
+    step = {"name": "kessa.level4", "frames": 1, "layers": [
+        layer("bowl", [kf(1, [sym("kessa.level4.bowl", "bowl", x=330, y=470, scale=1.2)])]),
+        layer("box", [kf(1, [sym("kessa.level4.box", "box", x=920, y=500)])]),
+        layer("tool", [kf(1, [sym("kessa.scoop.ladle", "item1", x=600, y=640, rotation=-30)])]),
+        layer("hand", [kf(1, [sym("kessa.hand", "hand_mc", x=-200, y=-200)])]),
+    ]}
+    return [step, bowl, box]
+
+
 def main():
-    symbols = [tool()]
+    symbols = [tool()] + level4()
     for cls, bowl, cell in LEVELS:
         symbols += [level(cls, bowl, cell), box(cls + ".box", cell)]
     with open("assets/library/kessa_scoop.json", "w") as out:
