@@ -301,6 +301,16 @@ TEST(ScoopStep, DISABLED_Screenshots) {
     g.dropOn(*s.cup(2)->child("hit"));
     game.wait(250);
     game.screenshot("/tmp/scoop_filling.png");
+
+    ScoopGame p;
+    p.startStep(4);
+    ASSERT_TRUE(p.game.waitUntil([&] { return p.offered(); }, 7000));
+    p.pickUp();
+    p.dropOn(*p.step->bowl()->child("bowlhit"));
+    ASSERT_TRUE(p.game.waitUntil([&] { return p.handedBack(2); }, 2000));
+    p.dropOn(*p.step->box()->child("hit"));
+    p.game.wait(300);
+    p.game.screenshot("/tmp/scoop_portion.png");
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ def level(cls, bowl, cell):
         layer("bowl", [kf(1, [sym(bowl, "bowl", x=330, y=470, scale=1.2)])]),
         layer("box", [kf(1, [sym(cls + ".box", "box", x=920, y=500)])]),
         layer("loader", [kf(1, [sym("kessa.level11.loader", "loader_mc", x=640, y=110)])]),
-        layer("tool", [kf(1, [sym("kessa.scoop.ladle", "item1", x=600, y=640, rotation=-30)])]),
+        layer("tool", [kf(1, [sym("kessa.scoop.ladle", "item1", x=610, y=450, rotation=-30, scale=1.25)])]),
         layer("hand", [kf(1, [sym("kessa.hand", "hand_mc", x=-200, y=-200)])]),
     ]}
 
@@ -87,7 +87,7 @@ def level4():
     step = {"name": "kessa.level4", "frames": 1, "layers": [
         layer("bowl", [kf(1, [sym("kessa.level4.bowl", "bowl", x=330, y=470, scale=1.2)])]),
         layer("box", [kf(1, [sym("kessa.level4.box", "box", x=920, y=500)])]),
-        layer("tool", [kf(1, [sym("kessa.scoop.ladle", "item1", x=600, y=640, rotation=-30)])]),
+        layer("tool", [kf(1, [sym("kessa.scoop.ladle", "item1", x=610, y=450, rotation=-30, scale=1.25)])]),
         layer("hand", [kf(1, [sym("kessa.hand", "hand_mc", x=-200, y=-200)])]),
     ]}
     return [step, bowl, box]
