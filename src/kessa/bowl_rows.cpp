@@ -1,9 +1,10 @@
 // Recipe 1's five bowl steps: their items, gestures, groups and bowls.
 #include "kessa/bowl_step.h"
 #include "kessa/cup_tray_step.h"
-#include "kessa/eat_step.h"
+#include "kessa/frosting_step.h"
 #include "kessa/roll_step.h"
 #include "kessa/topping_step.h"
+#include "kessa/eat_step.h"
 #include "props/bowl_props.h"
 
 namespace kessa {
@@ -96,6 +97,7 @@ static std::vector<std::string> bowlItemSymbols() {
 void registerBowlSteps(stage::ClassRegistry& registry, game::Context& context) {
     props::registerBowlProps(registry, bowlItemSymbols());
     registerCupTraySteps(registry, context);
+    registerFrostingSteps(registry, context);
     registerRollSteps(registry, context);
     registerToppingSteps(registry, context);
     registerEatSteps(registry, context);

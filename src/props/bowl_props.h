@@ -22,10 +22,18 @@ struct BowlProp {
     std::vector<std::pair<int, std::string>> sounds;
     // Boolean step fields set true on a call frame, just before its call.
     std::vector<std::pair<int, std::string>> flags;
+    // Calls made on the way, without stopping: the bowl calls, then plays on from the next frame even when
+    // the step held it inside the call.
+    std::vector<std::pair<int, std::string>> passes;
+    // The step class it is placed on (the first, when steps of one kind share it), for a reader.
+    std::string host;
+    // The step keeps a progress clip on the bowl's frame (recipe 1's bowl steps).
+    bool progress = false;
 };
 
-// The five bowls of recipe 1's bowl steps, and for each its progress clip's symbol (frames parallel to the
-// bowl: it stops wherever the bowl stops).
+// Every bowl prop: the bowls of the bowl steps of every recipe, the single-segment bowls, the cups under the
+// piping cone and the roll cake. Those with `progress` have a progress clip whose frames run parallel to the
+// bowl's (it stops wherever the bowl stops), under progressSymbol().
 const std::vector<BowlProp>& bowlProps();
 FrameTable bowlTable(const BowlProp& bowl);
 FrameTable progressTable(const BowlProp& bowl);

@@ -604,6 +604,9 @@ void Mainclass::tileTransition() {
 void Mainclass::showGestureHint(int frame, const std::string& animatedChild) {
     auto overlay = clipAt("dis_screen");
     if (!overlay) return;
+    // A hint shows the gesture; it must never take the finger that makes it.
+    overlay->setMouseEnabled(false);
+    overlay->setMouseChildren(false);
     overlay->setVisible(true);
     overlay->gotoAndStop(frame);
     if (auto c = std::dynamic_pointer_cast<stage::Clip>(overlay->find(animatedChild))) c->gotoAndPlay(2);

@@ -82,15 +82,29 @@ class RollGame {
 };
 
 // Every roll step, from the menu to its end: the slide-in, the pin taken onto the dough, the hint frames of
-// its row, strokes up and down until the dough is rolled, and the end's timings.
+// its row, strokes up and down until the dough is rolled, and the end's timings. The three run one after the
+// other, as in the recipe: the root's step loop makes the next one when the last has ended.
 TEST(RollPlay, EachRollStepFromTheMenuToItsEnd) {
+    RollGame g;
+    auto& game = g.game;
+    g.startStep(16);
     for (const auto& [name, row] : kessa::rollRows()) {
         SCOPED_TRACE(name);
-        RollGame g;
-        g.startStep(std::stoi(name.substr(std::string("kessa.level").size())));
-        auto& game = g.game;
+        if (!g.step) {
+            ASSERT_TRUE(game.waitUntil(
+                [&] {
+                    g.step = std::dynamic_pointer_cast<kessa::RollStep>(g.root().bgClip());
+                    return g.step != nullptr;
+                },
+                4000));
+            g.madeAt = game.now();
+        }
+        ASSERT_EQ(g.step->className(), name);
         std::weak_ptr<kessa::RollStep> weak = g.step;
 
+        for (const char* op : {"startFun", "repeatfun", "tweenfun"})
+            EXPECT_TRUE(g.step->members().hasOp(op)) << op;
+        EXPECT_TRUE(g.step->members().hasField("ySpeed"));
         ASSERT_TRUE(g.waitOffered());
         EXPECT_NEAR(game.now() - g.madeAt, kOfferMs, 70);
         EXPECT_NEAR(g.step->child("bowl")->x(), 673, 0.5);
@@ -102,6 +116,8 @@ TEST(RollPlay, EachRollStepFromTheMenuToItsEnd) {
         for (size_t i = sounds; i < game.sound().calls().size(); ++i)
             click |= game.sound().calls()[i].id == "click";
         EXPECT_TRUE(click);
+        EXPECT_TRUE(g.step->tool()->filters().empty()) << "the glow goes when the pin is taken";
+        EXPECT_NEAR(g.step->tool()->scaleX(), 1.01, 1e-6) << "but it keeps the size hovering gave it";
         EXPECT_FALSE(g.step->shadow()->visible()) << "the shadow stays on the table";
         EXPECT_NEAR(g.step->hand()->y(), 514 - 100, 0.5) << "the hint points at the dough";
         game.move({250, 500});
@@ -140,7 +156,6 @@ TEST(RollPlay, EachRollStepFromTheMenuToItsEnd) {
         EXPECT_NEAR(tilesAt - rolledAt, 1100, 40);
         EXPECT_NEAR(endAt - rolledAt, 1900, 40);
         g.step.reset();
-        game.wait(100);
         EXPECT_TRUE(weak.expired()) << "the root let the finished step go";
     }
 }
@@ -217,6 +232,28 @@ TEST(RollPlay, ThePinParksAtTheBoxEdgeUntilTheFingerComesBack) {
     }
 }
 
+// Let go while it waits at the edge over the dough, the pin rolls where it lies until the finger is back
+// inside.
+TEST(RollPlay, APinLetGoAtTheEdgeOverTheDoughRollsWhereItLies) {
+    RollGame g;
+    g.startStep(17);
+    g.takeOntoDough();
+    auto& game = g.game;
+    game.move({600, 500});
+    game.move({395, 500});
+    ASSERT_TRUE(g.step->parked());
+    game.release({410, 500});
+    EXPECT_EQ(g.hintFrame(), 6);
+    EXPECT_TRUE(g.step->rolling());
+    const int frame = g.cakeFrame();
+    for (int i = 0; i < 4; ++i) game.move({380, i % 2 ? 470.0 : 530.0});
+    // The first of them is measured over the still frame of the release.
+    EXPECT_EQ(g.cakeFrame(), frame + 3) << "strokes over the waiting pin roll";
+    EXPECT_NEAR(g.toolAt().x, 410, 0.5) << "and it stays where it is";
+    game.move({500, 500});
+    EXPECT_NEAR(g.toolAt().x, 500, 0.5) << "back inside, it follows again";
+}
+
 // A pin let go away from the dough goes home in 1 s and is offered again; once rolling has begun, a pin lying
 // at home neither rolls nor jumps to the box's edge, and taking it again rolls on.
 TEST(RollPlay, APinLetGoOffTheDoughGoesHomeAndIsOfferedAgain) {
@@ -234,11 +271,11 @@ TEST(RollPlay, APinLetGoOffTheDoughGoesHomeAndIsOfferedAgain) {
             game.move(kTop);
             game.move(kBottom);
             ASSERT_GT(g.cakeFrame(), 1);
-            // Above the box the pin waits at its top edge, off the dough still: let go there.
-            game.move({640, 300});
-            off = {640, 360};
-            ASSERT_TRUE(g.step->parked());
-            ASSERT_NEAR(g.toolAt().y, off.y, 0.5);
+            // Just inside the box's top, above the dough: a miss with rolling armed.
+            off = {640, 365};
+            game.move(off);
+            ASSERT_TRUE(g.step->rolling());
+            ASSERT_FALSE(g.step->parked());
         }
         game.move(off);
         game.release(off);
@@ -278,6 +315,25 @@ TEST(RollPlay, AStepThatIsGoneIsLetGoWhileItsDelaysWait) {
     game.wait(3000);
     EXPECT_TRUE(weak.expired());
     EXPECT_EQ(g.root().lev, 18) << "the step ended once";
+}
+
+// Pictures of each roll step mid-action, to look at (run with --gtest_also_run_disabled_tests).
+TEST(RollPlay, DISABLED_Screenshots) {
+    for (int lev : {16, 17, 18}) {
+        RollGame g;
+        g.startStep(lev);
+        auto& game = g.game;
+        const std::string at = "/tmp/roll" + std::to_string(lev);
+        ASSERT_TRUE(g.waitOffered());
+        game.screenshot(at + "_offer.png");
+        g.takeOntoDough();
+        game.release(kBottom);
+        game.screenshot(at + "_start.png");
+        for (int moves = 0; g.cakeFrame() < 30; ++moves) game.move(moves % 2 ? kBottom : kTop);
+        game.screenshot(at + "_half.png");
+        for (int moves = 0; g.cakeFrame() < 59; ++moves) game.move(moves % 2 ? kBottom : kTop);
+        game.screenshot(at + "_almost.png");
+    }
 }
 
 }  // namespace

@@ -2,14 +2,19 @@
 // the middle of the recipe hands over to the advert in each of its outcomes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "kessa/bowl_step.h"
 #include "kessa/topping_step.h"
 #include "shell/mainclass.h"
 #include "shell/services.h"
+#include "stage/log.h"
 #include "support/headless_game.h"
 #include "support/shell_doubles.h"
 
@@ -42,7 +47,8 @@ class ToppingGame {
     bool at(const std::string& l) {
         return root().currentLabel() == l && root().currentFrame() == root().frameOf(l);
     }
-    // From the start page through the menu: recipe 1's button, `lev` set before its page frame makes the step.
+    // From the start page through the menu: recipe 1's button, `lev` set before its page frame makes the
+    // step.
     void startStep(int lev) {
         ASSERT_TRUE(game.waitUntil([&] { return at("startpage"); }, 9000));
         ASSERT_TRUE(game.tap("play_btn"));
@@ -52,7 +58,9 @@ class ToppingGame {
         ASSERT_TRUE(game.tap(shell::recipes()[1].button));
         root().lev = lev;
         ASSERT_TRUE(game.waitUntil(
-            [&] { return (step = std::dynamic_pointer_cast<kessa::ToppingStep>(root().bgClip())) != nullptr; },
+            [&] {
+                return (step = std::dynamic_pointer_cast<kessa::ToppingStep>(root().bgClip())) != nullptr;
+            },
             3000));
         ASSERT_EQ(step->className(), "kessa.level" + std::to_string(lev));
         madeAt = game.now();
@@ -75,12 +83,30 @@ class ToppingGame {
     // topping is back on its plate (the end of its 1 s return).
     double topping(int n, int stop) {
         EXPECT_TRUE(waitOffered(n)) << "topping " << n;
-        EXPECT_TRUE(game.drag(path("item" + std::to_string(n)), path("bowl.cake.bowlhit")));
+        const auto from = *game.centre(path("item" + std::to_string(n)));
+        game.move({20, 740});  // from off the topping onto it
+        game.move(from);
+        EXPECT_FALSE(item(n)->filters().empty()) << "the topping glows under the finger";
+        game.press(from);
+        EXPECT_TRUE(item(n)->filters().empty()) << "and stops glowing when taken";
+        EXPECT_EQ(step->dummy_mc, item(n));
+        auto bowl = step->child("bowl");
+        EXPECT_NEAR(step->hand()->x(), bowl->x(), 0.5) << "the hint points at the cake";
+        EXPECT_NEAR(step->hand()->y(), bowl->y() - 100, 0.5);
+        const auto to = *game.centre(path("bowl.cake.bowlhit"));
+        game.move(to);
+        const size_t sounds = game.sound().played().size();
+        game.release(to);
         EXPECT_FALSE(item(n)->visible()) << "the topping goes on the cake";
         EXPECT_FALSE(step->hand()->visible());
         EXPECT_TRUE(game.waitUntil([&] { return item(n)->visible(); }, 8000)) << "the cake never calls";
         EXPECT_EQ(cakeFrame(), stop);
         EXPECT_FALSE(step->cake()->isPlaying());
+        EXPECT_EQ(std::dynamic_pointer_cast<stage::Clip>(step->child("loader_mc"))->currentFrame(), stop)
+            << "the progress clip rests with the cake";
+        const auto played = game.sound().played();
+        EXPECT_EQ(std::count(played.begin() + static_cast<long>(sounds), played.end(), "cut"), 2)
+            << "two cuts a topping";
         EXPECT_FALSE(item(n)->buttonMode());
         const double returned = game.now() + 1000;
         return returned;
@@ -112,7 +138,8 @@ TEST_P(EveryToppingStep, PlaysFromItsStartToTheStepEnd) {
     auto& game = g.game;
     std::weak_ptr<kessa::ToppingStep> weak = g.step;
 
-    // The cake comes in (2 s), then the plate with the first topping (1 s): offered 4 s after the step is made.
+    // The cake comes in (2 s), then the plate with the first topping (1 s): offered 4 s after the step is
+    // made.
     ASSERT_TRUE(g.waitOffered(1));
     EXPECT_NEAR(game.now() - g.madeAt, 1000 + 2000 + 1000, 100);
     auto bowl = g.step->child("bowl");
@@ -147,6 +174,10 @@ TEST_P(EveryToppingStep, PlaysFromItsStartToTheStepEnd) {
         },
         5000));
     EXPECT_EQ(g.step->nxtVar, p.toppings) << "the end offers nothing more";
+    if (p.toppings == 1) {
+        EXPECT_NEAR(g.step->child("pl")->x(), 1072, 0.5) << "one topping: the plate stays";
+        EXPECT_NEAR(g.item(1)->x(), 1070, 0.5);
+    }
     EXPECT_FALSE(g.step->hand()->visible());
     g.step.reset();
     if (p.tiles) {
@@ -231,6 +262,135 @@ TEST(ToppingPlay, MidRecipeAdvertInEachOutcome) {
         EXPECT_EQ(g.root().lev, 21);
         EXPECT_FALSE(s->ads->events().hasListener(shell::SCREEN_DISMISSED));
         EXPECT_FALSE(s->ads->events().hasListener(shell::FAILED_LOAD));
+    }
+}
+
+// The root ends the step while the step's own end is still pending (its 500 ms, or the advert): nothing of
+// the gone step calls back, so the recipe does not skip a step, and the root is put right.
+TEST(ToppingPlay, AStepGoneBeforeItsEndNeverEndsAgain) {
+    struct Case {
+        int lev;
+        bool ads;
+        double goneAfterMs;  // after the last topping is back
+    } cases[] = {{19, false, 200}, {20, false, 200}, {20, false, 900}, {20, true, 600}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.lev) + (c.ads ? " with ads" : "") + ", gone after " +
+                     std::to_string(c.goneAfterMs));
+        ToppingGame g(services(c.ads, AdOutcome::Dismiss));
+        g.startStep(c.lev);
+        if (HasFatalFailure()) return;
+        std::weak_ptr<kessa::ToppingStep> weak = g.step;
+        g.topping(1, 71);
+        const double back = g.topping(2, c.lev == 19 ? 144 : 141);
+        g.step.reset();
+        g.game.wait(back - g.game.now() + c.goneAfterMs);
+        ASSERT_FALSE(weak.expired()) << "still the current step";
+        g.root().call("removefun1");
+        g.game.wait(3000);
+        EXPECT_TRUE(weak.expired());
+        EXPECT_EQ(g.root().lev, c.lev + 1) << "the gone step ended the next one too";
+        EXPECT_FALSE(g.root().preloaderActive);
+        EXPECT_FALSE(g.root().soundModel().sndVar);
+    }
+}
+
+// The three topping steps one after another through the step loop: tiles after the first and the last, none
+// between the step with the advert and the next one.
+TEST(ToppingPlay, LevelsNineteenToTwentyOneInARow) {
+    ToppingGame g;
+    g.startStep(19);
+    if (HasFatalFailure()) return;
+    auto& game = g.game;
+    const std::vector<std::vector<int>> stops = {{71, 144}, {71, 141}, {72}};
+    std::vector<bool> tilesAfter;
+    for (size_t i = 0; i < stops.size(); ++i) {
+        const int lev = 19 + static_cast<int>(i);
+        SCOPED_TRACE(lev);
+        ASSERT_EQ(g.step->className(), "kessa.level" + std::to_string(lev));
+        for (size_t t = 0; t < stops[i].size(); ++t) g.topping(static_cast<int>(t) + 1, stops[i][t]);
+        std::weak_ptr<kessa::ToppingStep> weak = g.step;
+        g.step.reset();
+        const int rest = g.tile()->currentFrame();
+        bool tiles = false;
+        ASSERT_TRUE(game.waitUntil(
+            [&] {
+                tiles |= g.tile()->currentFrame() != rest;
+                return g.root().bgClip() && g.root().bgClip() != weak.lock();
+            },
+            6000));
+        tilesAfter.push_back(tiles);
+        g.step = std::dynamic_pointer_cast<kessa::ToppingStep>(g.root().bgClip());
+        if (lev < 21) {
+            ASSERT_TRUE(g.step);
+        }
+    }
+    EXPECT_EQ(tilesAfter, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(g.root().bgClip()->className(), "kessa.level22");
+}
+
+// A layout that misses the cake, the plates and the toppings is logged and the step goes on, even when a
+// prop calls it by name.
+TEST(ToppingPlay, AnEmptyLayoutIsLoggedNeverACrash) {
+    ToppingGame g;
+    g.startStep(19);
+    if (HasFatalFailure()) return;
+    std::vector<std::string> lines;
+    auto previous = stage::setLogSink([&](std::string_view l) { lines.emplace_back(l); });
+    auto empty = std::make_shared<stage::Timeline>(stage::Timeline{.totalFrames = 1});
+    for (const auto& [name, row] : kessa::toppingRows()) {
+        auto s =
+            stage::DisplayObject::create<kessa::ToppingStep>(empty, g.game.game()->context(), *row, name);
+        g.step->addChild(s);
+        g.game.wait(100);
+        s->call("tweenfun");
+        s->call("repeatfun1");
+    }
+    g.game.wait(6000);
+    g.game.tap(stage::Point{640, 400});
+    stage::setLogSink(previous);
+    for (const auto& [name, row] : kessa::toppingRows()) {
+        EXPECT_TRUE(
+            std::any_of(lines.begin(), lines.end(),
+                        [&](const std::string& l) { return l.starts_with("[" + name + "] no bowl.cake"); }))
+            << name << " says what it misses";
+    }
+    EXPECT_EQ(g.root().lev, 19) << "nothing ended the step that holds them";
+}
+
+}  // namespace
+}  // namespace kessa_tests
+
+namespace kessa_tests {
+namespace {
+
+// Not a check: every topping step in the middle of its action, for whoever draws them (TOPPING_SHOTS=folder).
+TEST(ToppingPlay, DISABLED_Screenshots) {
+    const char* dir = std::getenv("TOPPING_SHOTS");
+    const std::string out = dir ? dir : "/tmp";
+    for (int lev : {19, 20, 21}) {
+        ToppingGame g;
+        g.startStep(lev);
+        auto& game = g.game;
+        const std::string tag = out + "/topping" + std::to_string(lev);
+        ASSERT_TRUE(g.waitOffered(1));
+        game.screenshot(tag + "_offered.png");
+        const auto from = *game.centre(g.path("item1"));
+        const auto to = *game.centre(g.path("bowl.cake.bowlhit"));
+        game.press(from);
+        game.move({(from.x + to.x) / 2, (from.y + to.y) / 2});
+        game.screenshot(tag + "_dragging.png");
+        game.move(to);
+        game.release(to);
+        game.waitUntil([&] { return g.cakeFrame() >= 40; }, 3000);
+        game.screenshot(tag + "_first.png");
+        if (lev == 21) continue;
+        ASSERT_TRUE(g.waitOffered(2));
+        game.drag(g.path("item2"), g.path("bowl.cake.bowlhit"));
+        game.waitUntil([&] { return g.cakeFrame() >= 110; }, 3000);
+        game.screenshot(tag + "_second.png");
+        game.waitUntil([&] { return g.item(2)->visible(); }, 3000);
+        game.wait(500);
+        game.screenshot(tag + "_done.png");
     }
 }
 

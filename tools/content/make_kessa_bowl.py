@@ -257,11 +257,175 @@ def shared_symbols():
     return [hand, jar, spoon]
 
 
+# The bowl props of the other recipes. Per prop: its last frame, the frames its filling grows to (each use's
+# stop frame), its mix ranges (where the dry heap turns to batter) and its plain children. Their frames are
+# the ones src/props/bowl_props.cpp stops and calls at.
+OTHER_BOWLS = {
+    "dvdfg_1951": dict(end=151, uses=[21, 41, 61, 81, 100], mixes=[(101, 151)]),
+    "cfvcgv_2009": dict(end=10, uses=[10]),
+    "sfdcxf_2020": dict(end=51, uses=[16, 25], mixes=[(26, 51)]),
+    "xvfd_2657": dict(end=101, uses=[21, 41, 61], mixes=[(62, 101)]),
+    "bghn_2738": dict(end=161, uses=[21, 41, 51, 61, 72, 84, 91, 121], mixes=[(122, 161)], children=["item4"]),
+    "bgvhb_2806": dict(end=121, uses=[11, 21, 41, 61, 80], mixes=[(81, 121)]),
+    "vcfv_2908": dict(end=181, uses=[21, 41, 52, 64, 71, 91, 111, 130, 140], mixes=[(141, 181)],
+                      children=["item4"]),
+    "hngnhjgy_2992": dict(end=20, uses=[20]),
+    "setyhcopy_3050": dict(end=30, uses=[30], children=["c3"]),
+    "cfv_4036": dict(end=130, uses=[43, 85, 130], children=["egg1"], eggs=True),
+    "zxsdBNVNV_4057": dict(end=286, uses=[55, 85, 115, 118, 124, 133, 141, 145], mixes=[(146, 185), (185, 286)]),
+    "swr_4086": dict(end=390, uses=[20, 60, 120, 149, 179, 209, 239], mixes=[(240, 289), (289, 390)]),
+    "swcvb_4121": dict(end=32, uses=[6], mixes=[(7, 32)]),
+    "ggh_4195": dict(end=36, uses=[10], mixes=[(12, 36)]),
+    "fdfgg_4212": dict(end=64, uses=[7, 14, 39], mixes=[(41, 64)]),
+    "zdxggg_4617": dict(end=61, uses=[10, 35], mixes=[(37, 61)]),
+    "cxv_4805": dict(end=76, uses=[10, 36], mixes=[(37, 76)]),
+    "hjk_4642": dict(end=76, uses=[20, 50], mixes=[(51, 76)]),
+    "szfgj_4658": dict(end=339, uses=[40, 55, 70, 141, 170], mixes=[(72, 111), (172, 239), (239, 339)]),
+    "zxdfg_4779": dict(end=125, uses=[2, 31, 61, 90], mixes=[(91, 125)]),
+    "czf_4814": dict(end=220, uses=[2, 41, 100, 142, 181, 193, 210, 220], mixes=[(100, 139)]),
+    "cxdr_4835": dict(end=345, uses=[40, 80, 120, 171, 251, 305],
+                      mixes=[(123, 161), (172, 211), (252, 291), (307, 345)], blender=True),
+    "zase_4893": dict(end=326, uses=[55, 95, 135, 160, 185], mixes=[(187, 225), (225, 326)]),
+    "hghng_3606": dict(end=150, uses=[20, 30, 50, 70, 90, 110], mixes=[(111, 150)]),
+    "hghngcopy_3718": dict(end=101, uses=[20, 41, 61], mixes=[(62, 101)]),
+    "hghbg_3748": dict(end=65, uses=[5, 20, 25, 36, 54], mixes=[(55, 65)]),
+}
+# The cups under the piping cone: the frame the cream is piped in by, and plain children.
+CONE_CUPS = {"hhrhrcopy20_2887": (20, []), "hhrhrcopy21_2898": (20, ["cone2"]), "xawsdsdszdx_376": (40, []),
+             "xwsdsAdsdsdxcopy_378": (45, [])}
+ROLL_CAKE = ("sadc54sdcsdccopy_430", 60)
+BP = PIC + "bowlprops/"
+
+
+def keyed(points, end, make):
+    """Tweened keyframes through [(frame, value)], each drawn by make(value), held after the last point."""
+    points = sorted(points)
+    out = []
+    for i, (f, v) in enumerate(points):
+        nxt = points[i + 1][0] if i + 1 < len(points) else end + 1
+        out.append({"start": f, "duration": nxt - f, "tween": nxt <= end, "items": [make(v)]})
+    return out
+
+
+def other_bowl_symbol(name, b):
+    end, uses, mixes = b["end"], b["uses"], b.get("mixes", [])
+    # The heap grows use by use to a full bowl; each mix range turns more of it into batter.
+    fill = [(1, 0.0)] + [(f, (i + 1) / len(uses)) for i, f in enumerate(uses)]
+    mixed = [(1, 0.0)]
+    for i, (a, z) in enumerate(mixes):
+        mixed += [(a, i / len(mixes)), (z, (i + 1) / len(mixes))]
+    mixed = sorted(dict(mixed).items())
+
+    def at(points, f):
+        """The piecewise-linear value of points [(frame, value)] at frame f, held after the last one."""
+        prev = points[0]
+        for p in points:
+            if p[0] <= f:
+                prev = p
+            else:
+                return prev[1] + (p[1] - prev[1]) * (f - prev[0]) / (p[0] - prev[0])
+        return prev[1]
+
+    keys = sorted({f for f, _ in fill} | {f for f, _ in mixed})
+    both = [(f, (at(fill, f), at(mixed, f))) for f in keys]
+
+    def heap(v):
+        fl, mx = v
+        s = 0.15 + 0.85 * fl
+        if b.get("eggs"):  # cracked eggs: a yellow pool that widens egg by egg
+            return pic(PIC + "batter", (125, 28), name="heap", y=RIM_Y + 6, scaleX=0.3 + 0.6 * fl,
+                       scaleY=0.4 + 0.5 * fl, alpha=1 if fl > 0 else 0)
+        return pic(PIC + "flour_heap", (120, 60), name="heap", y=RIM_Y + 16, scaleX=0.95 * s * (1 - 0.4 * mx),
+                   scaleY=s * (1 - 0.6 * mx), alpha=round(min(1.0, fl * 4) * (1 - mx), 3))
+
+    def batter(v):
+        mx = v[1]
+        return pic(PIC + "batter", (125, 28), name="batter", y=RIM_Y + 4 - 10 * mx, scaleX=0.5 + 0.5 * mx,
+                   scaleY=0.5 + 0.5 * mx, alpha=round(mx, 3))
+
+    # The swirl flips side to side every four frames while the batter is mixed.
+    swirl = []
+    for (a, z) in mixes:
+        for k, f in enumerate(range(a, z, 4)):
+            swirl.append({"start": f, "duration": min(4, z - f), "items": [
+                pic(PIC + "swirl", (80, 80), name="swirl", y=RIM_Y + 2, scaleX=(1.0 if k % 2 else -1.0),
+                    scaleY=0.3, alpha=0.8)]})
+        swirl.append({"start": z, "duration": 1, "items": []})
+    swirl = [kf for i, kf in enumerate(swirl) if not (kf["items"] == [] and i + 1 < len(swirl)
+                                                    and swirl[i + 1]["start"] == kf["start"])]
+    layers = [
+        {"name": "bowl", "keyframes": [{"start": 1, "items": [pic("bowl", BOWL_ORIGIN, name="art")]}]},
+        {"name": "heap", "keyframes": keyed(both, end, heap)},
+        {"name": "batter", "keyframes": keyed(both, end, batter)},
+        {"name": "swirl", "keyframes": swirl or [{"start": 1, "items": []}]},
+    ]
+    placed = []
+    for child in b.get("children", []):
+        picture = "egg" if child == "egg1" else PIC + "spoonful"
+        placed.append(pic(picture, (30, 20), name=child, x=-200, y=-40, alpha=0))
+    if b.get("blender"):
+        placed.append({"type": "symbol", "symbol": "kessa.blender_button", "name": "bt", "x": 170, "y": 10})
+    if placed:
+        layers.append({"name": "children", "keyframes": [{"start": 1, "items": placed}]})
+    layers.append({"name": "hit", "keyframes": [{"start": 1, "items": [
+        {"type": "rect", "name": "bowlhit", "rect": [-150, -130, 300, 170], "color": "#00000000"}]}]})
+    return {"name": name, "frames": end, "layers": layers}
+
+
+def cone_cup_symbol(name, end, children):
+    def cream(t):
+        return pic(BP + "cream", (55, 86), name="cream", y=-40, scaleX=0.3 + 0.7 * t, scaleY=0.1 + 0.9 * t,
+                   alpha=1 if t > 0 else 0)
+    layers = [
+        {"name": "cream", "keyframes": keyed([(1, 0.0), (2, 0.05), (end, 1.0)], end, cream)},
+        {"name": "cup", "keyframes": [{"start": 1, "items": [pic(PIC + "cuptray/paper_cup", (60, 56), name="art")]}]},
+    ]
+    if children:
+        layers.append({"name": "children", "keyframes": [{"start": 1, "items": [
+            pic(BP + "cream", (55, 86), name=c, y=-60, scale=0.3, alpha=0) for c in children]}]})
+    return {"name": name, "frames": end, "layers": layers}
+
+
+def roll_cake_symbol(name, end):
+    # Frame 1 the bare sponge; from 2 the filling lies on it; rolling winds the sheet up from its left end
+    # into a roll that grows as it travels right.
+    left, right = -144, 144
+
+    def sheet(t):
+        return pic(BP + "sponge_sheet", (294, 40), name="sheet", x=right + 6, scaleX=max(0.02, 1 - t))
+
+    def filling(t):
+        return pic(PIC + "batter", (246, 28), name="filling", x=right - 4, y=-14, scaleX=max(0.02, 1.12 * (1 - t)),
+                   scaleY=0.45, alpha=0.95)
+
+    def roll(t):
+        return pic(BP + "cake_roll", (60, 60), name="roll", x=left + (right - left) * t, y=-10 - 20 * t,
+                   scale=0.25 + 0.75 * t, rotation=round(720 * t) % 360, alpha=1 if t > 0 else 0)
+    return {"name": name, "frames": end, "layers": [
+        {"name": "sheet", "keyframes": keyed([(1, 0.0), (2, 0.0), (end, 1.0)], end, sheet)},
+        {"name": "filling", "keyframes": [{"start": 1, "duration": 1, "items": []}] +
+            keyed([(2, 0.0), (end, 1.0)], end, filling)},
+        {"name": "roll", "keyframes": keyed([(1, 0.0), (2, 0.02), (end, 1.0)], end, roll)},
+    ]}
+
+
+def blender_button_symbol():
+    return {"name": "kessa.blender_button", "frames": 2, "layers": [{"name": "button", "keyframes": [
+        {"start": 1, "duration": 1, "items": [pic(BP + "blender_button", (30, 30), name="art")]},
+        {"start": 2, "items": [pic(BP + "blender_button", (30, 30), name="art", scale=0.85, alpha=0.8)]}]}]}
+
+
 def main():
     symbols = shared_symbols()
     for name, b in BOWLS.items():
         symbols.append(bowl_symbol(name, b))
         symbols.append(loader_symbol(name, b))
+    for name, b in OTHER_BOWLS.items():
+        symbols.append(other_bowl_symbol(name, b))
+    for name, (end, children) in CONE_CUPS.items():
+        symbols.append(cone_cup_symbol(name, end, children))
+    symbols.append(roll_cake_symbol(*ROLL_CAKE))
+    symbols.append(blender_button_symbol())
     for step, (bowl, items, jar) in STEPS.items():
         for i, key in enumerate(items):
             symbols.append(item_symbol(step, i + 1, key))

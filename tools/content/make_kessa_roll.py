@@ -14,7 +14,7 @@ OUTLINE = 'stroke="#7a4b2a" stroke-width="5" stroke-linejoin="round" stroke-line
 
 # Each step rolls its own dough: (step, body colour, shade, highlight, speckles)
 DOUGHS = [
-    ("kessa.level16", "#f7dfb0", "#e2bd85", "#fff4dc", "#d9b27a"),   # pastry
+    ("kessa.level16", "#fff6e4", "#ecd3a8", "#ffffff", "#d9b27a"),   # pastry
     ("kessa.level17", "#9a5b34", "#74411f", "#bd7e52", "#5e3318"),   # chocolate
     ("kessa.level18", "#f6b7c4", "#e08ea0", "#ffdbe3", "#e47b93"),   # strawberry
 ]
@@ -29,9 +29,9 @@ def svg(name, w, h, body):
 
 def pictures():
     svg("board", 600, 330, """
-<rect x="8" y="18" width="584" height="304" rx="60" fill="#a8683a" %s/>
-<rect x="8" y="8" width="584" height="294" rx="60" fill="#d99a5f" %s/>
-<path d="M70 90 Q300 70 530 95 M60 170 Q300 150 540 175 M75 245 Q300 230 525 250" fill="none" stroke="#c07f47" stroke-width="6" stroke-linecap="round"/>
+<rect x="8" y="18" width="584" height="304" rx="60" fill="#c48a55" %s/>
+<rect x="8" y="8" width="584" height="294" rx="60" fill="#efcf9f" %s/>
+<path d="M70 90 Q300 70 530 95 M60 170 Q300 150 540 175 M75 245 Q300 230 525 250" fill="none" stroke="#dcb07a" stroke-width="6" stroke-linecap="round"/>
 <circle cx="548" cy="60" r="14" fill="#a8683a" %s/>
 """ % (OUTLINE, OUTLINE, OUTLINE))
     for step, body, shade, light, dots in DOUGHS:
@@ -99,12 +99,12 @@ def layer(name, keyframes):
 
 
 def cake(step):
-    """The lump spreads and fades into the sheet, which grows to the board's size on the last frame."""
+    """The lump spreads and fades away over the sheet beneath it, which grows to the board's size on the last frame."""
     tag = step.split(".")[1]
     return {"name": step + ".cake", "frames": FRAMES, "layers": [
         layer("sheet", [
-            kf(1, [pic(P + "sheet_" + tag, (235, 125), name="sheet", scale=0.45, alpha=0.0)], FRAMES - 1, True),
-            kf(FRAMES, [pic(P + "sheet_" + tag, (235, 125), name="sheet", scale=1.0, alpha=1.0)]),
+            kf(1, [pic(P + "sheet_" + tag, (235, 125), name="sheet", scale=0.45)], FRAMES - 1, True),
+            kf(FRAMES, [pic(P + "sheet_" + tag, (235, 125), name="sheet", scale=1.0)]),
         ]),
         layer("lump", [
             kf(1, [pic(P + "lump_" + tag, (125, 95), name="lump", scale=0.85)], 39, True),

@@ -43,13 +43,13 @@ def layer(name, keyframes):
 
 # What each topping looks like: the picture, its scale as a piece on the cake, and whether it lies flat.
 LOOKS = {
-    "strawberry": (S + "strawberry", (50, 50), 0.42, 1.0),
-    "chocolate": (S + "chocolate", (50, 50), 0.36, 0.8),
-    "banana": (T + "banana_slice", (35, 35), 0.62, 0.55),
-    "kiwi": (T + "kiwi_slice", (38, 38), 0.58, 0.55),
-    "cherry": (S + "cherry", (50, 50), 0.48, 1.0),
+    "strawberry": (S + "strawberry", (50, 50), 0.55, 1.0),
+    "chocolate": (S + "chocolate", (50, 50), 0.45, 0.8),
+    "banana": (T + "banana_slice", (35, 35), 0.78, 0.55),
+    "kiwi": (T + "kiwi_slice", (38, 38), 0.72, 0.55),
+    "cherry": (S + "cherry", (50, 50), 0.6, 1.0),
     "sprinkles": (T + "sprinkle", (30, 20), 0.9, 0.8),
-    "cream": (S + "cream", (50, 50), 0.4, 1.0),
+    "cream": (T + "cream_swirl", (50, 80), 0.45, 1.0),
 }
 # Where pieces land on the cake's top (cake coordinates: the cake stands on (0, 0), its top is about y -120).
 RING_BACK = [(-95, -128), (-45, -140), (0, -144), (45, -140), (95, -128)]
@@ -72,9 +72,12 @@ def topping_layers(tag, look, seg, cuts, spots, last):
     a, b = seg
     p, origin, scale, flat = LOOKS[look]
     layers = []
-    hover = [kf(a, [pic(p, origin, name=tag + "_whole", x=150, y=-230, scale=scale * 2.2, alpha=0)], 4, True),
-             kf(a + 4, [pic(p, origin, name=tag + "_whole", x=150, y=-230, scale=scale * 2.2)], max(1, b - a - 8), True),
-             kf(b - 4, [pic(p, origin, name=tag + "_whole", x=150, y=-230, scale=scale * 0.8, alpha=0)], 4)]
+    # Held in full view over the cake while it is cut, then it shrinks away as its last pieces land.
+    whole = dict(name=tag + "_whole", x=150, y=-230)
+    hover = [kf(a, [pic(p, origin, scale=0.4, alpha=0, **whole)], 4, True),
+             kf(a + 4, [pic(p, origin, scale=1.1, **whole)], max(1, b - a - 10)),
+             kf(b - 6, [pic(p, origin, scale=1.1, **whole)], 6, True),
+             kf(b, [pic(p, origin, scale=0.3, alpha=0, **whole)], 1)]
     layers.append(layer(tag + "_whole", hover))
     knife = []
     for c in cuts:
@@ -107,8 +110,8 @@ def cup_symbol(symbol, hit, stop):
     """A paper cup that gets a swirl of cream (and sprinkles) in its one segment."""
     layers = [layer("cup", [kf(1, [pic("kessa/cuptray/paper_cup", (60, 48), name="art")])])]
     layers.append(layer("cream", [
-        kf(2, [pic(S + "cream", (50, 70), name="cream", y=-40, scale=0.2, alpha=0)], stop - 2, True),
-        kf(stop, [pic(S + "cream", (50, 70), name="cream", y=-40, scale=0.9)], 1)]))
+        kf(2, [pic(T + "cream_swirl", (50, 80), name="cream", y=-36, scale=0.2, alpha=0)], stop - 2, True),
+        kf(stop, [pic(T + "cream_swirl", (50, 80), name="cream", y=-36, scale=0.95)], 1)]))
     layers.append(layer("hit", [kf(1, [rect(hit, [-50, -60, 100, 100])])]))
     return {"name": symbol, "frames": stop, "layers": layers}
 

@@ -1,0 +1,308 @@
+#include "kessa/frosting_step.h"
+
+#include "kessa/step_end.h"
+#include "props/frosting_props.h"
+#include "stage/container.h"
+#include "stage/log.h"
+#include "stage/stage.h"
+
+namespace kessa {
+
+using stage::Clip;
+using stage::DisplayObjectPtr;
+
+namespace {
+std::string nth(const char* stem, int n) { return stem + std::to_string(n); }
+}  // namespace
+
+FrostingStep::FrostingStep(std::shared_ptr<const stage::Timeline> timeline, game::Context& context,
+                           const FrostingRow& row, std::string className)
+    : Clip(std::move(timeline)), context_(context), row_(row) {
+    setClassName(std::move(className));
+}
+
+void FrostingStep::init() {
+    auto& m = members();
+    for (int n = 1; n <= kCakes; ++n) {
+        m.exposeInt(nth("cc", n), &cc[static_cast<size_t>(n - 1)]);
+        m.exposeOp(nth("truefun", n), [this, n] { truefun(n); });
+    }
+    if (!child("machine")) stage::log("[" + className() + "] no machine");
+    // Clips play when made: the creams and selectors must stand still on what they show.
+    for (int n = 1; n <= kCakes; ++n) {
+        if (auto c = stationCake(n)) c->setVisible(false);
+        if (auto s = selector(n)) s->gotoAndStop(1);
+        for (const auto& cake : {DisplayObjectPtr(trayCup(n)), DisplayObjectPtr(stationCake(n))}) {
+            if (cake && creamOf(cake.get()) == 0) stage::log("[" + className() + "] a cake without cream");
+            setCream(cake.get(), 1);
+        }
+    }
+    // The hint lies over the tray at times; the finger must reach what is under it.
+    if (auto h = hand()) {
+        h->setVisible(false);
+        h->setMouseEnabled(false);
+        h->setMouseChildren(false);
+    }
+    carried_ = context_.library.create(row_.carriedSymbol);
+    if (!carried_) {
+        stage::log("[" + className() + "] no '" + row_.carriedSymbol + "' to carry");
+        carried_ = std::make_shared<Clip>();
+    }
+    carried_->setName("frosting_cake");
+    carried_->setVisible(false);
+    carried_->setMouseChildren(false);
+    setCream(carried_.get(), 1);
+    listen(carried_, stage::events::MOUSE_UP, "release", [](FrostingStep& s) { s.release(); });
+    on(stage::events::REMOVED_FROM_STAGE, selfAs<FrostingStep>(), &FrostingStep::leaving);
+    time().after(row_.startDelayMs, [this] { start(); });
+}
+
+// ---- children
+
+std::shared_ptr<Clip> FrostingStep::trayCup(int n) const { return childAs<Clip>(nth("cup", n)); }
+std::shared_ptr<Clip> FrostingStep::stationCake(int n) const { return childAs<Clip>(nth("machine.c", n)); }
+std::shared_ptr<Clip> FrostingStep::selector(int n) const { return childAs<Clip>(nth("machine.cr", n)); }
+std::shared_ptr<Clip> FrostingStep::press(int n) const { return childAs<Clip>(nth("machine.press", n)); }
+DisplayObjectPtr FrostingStep::stationHit(int n) const { return find(nth("machine.hit", n)); }
+
+int FrostingStep::creamOf(const stage::DisplayObject* cake) {
+    auto* c = dynamic_cast<const stage::Container*>(cake);
+    auto cream = c ? c->childAs<Clip>("cream") : nullptr;
+    return cream ? cream->currentFrame() : 0;
+}
+
+void FrostingStep::setCream(const stage::DisplayObject* cake, int frame) {
+    auto* c = dynamic_cast<const stage::Container*>(cake);
+    if (auto cream = c ? c->childAs<Clip>("cream") : nullptr) cream->gotoAndStop(frame);
+}
+
+void FrostingStep::listen(const DisplayObjectPtr& obj, const char* type, const std::string& key,
+                          std::function<void(FrostingStep&)> fn) {
+    if (!obj) return;
+    std::weak_ptr<FrostingStep> weak = selfAs<FrostingStep>();
+    obj->addListener(type, std::weak_ptr<const void>(weak.lock()), key,
+                     [weak, fn = std::move(fn)](stage::Event&) {
+                         if (auto s = weak.lock()) fn(*s);
+                     });
+}
+
+void FrostingStep::unlisten(const DisplayObjectPtr& obj, const char* type, const std::string& key) {
+    if (obj) obj->removeListener(type, static_cast<const void*>(this), key);
+}
+
+stage::Point FrostingStep::pointerIn(const stage::DisplayObject& space) const {
+    return space.globalToLocal(context_.stage().pointer());
+}
+
+void FrostingStep::pointHint(stage::Point at, double rotation) {
+    if (auto h = hand()) {
+        h->setVisible(true);
+        h->setPosition(at.x, at.y);
+        h->setRotation(rotation);
+        if (h->parent() == this) addChild(h);  // above the cakes
+    }
+}
+
+// ---- the flow
+
+void FrostingStep::start() {
+    started_ = true;
+    pointHint(row_.hintStart, row_.hintStartRotation);
+    for (int n = 1; n <= kCakes; ++n) {
+        if (auto s = selector(n)) {
+            s->setFilters({{.type = stage::Filter::Type::Glow,
+                            .color = 0xFFFFFF,
+                            .alpha = 1,
+                            .blurX = 5,
+                            .blurY = 5,
+                            .strength = 4}});
+            s->setButtonMode(true);
+            listen(s, stage::events::MOUSE_DOWN, "flavour", [n](FrostingStep& st) { st.flavourTap(n); });
+            pulse(n, true);
+        }
+        if (auto c = trayCup(n)) {
+            c->setButtonMode(true);
+            listen(c, stage::events::MOUSE_DOWN, "pick", [n](FrostingStep& st) { st.pickFromTray(n); });
+        }
+        listen(press(n), stage::events::MOUSE_DOWN, "press", [n](FrostingStep& st) { st.pressTap(n); });
+        listen(stationCake(n), stage::events::MOUSE_DOWN, "pick",
+               [n](FrostingStep& st) { st.pickFromStation(n); });
+    }
+}
+
+void FrostingStep::pulse(int n, bool grow) {
+    auto s = selector(n);
+    if (!s) return;
+    const double by = row_.pulseBy[static_cast<size_t>(n - 1)];
+    const double to = grow ? 1 + by : 1;
+    time().tween(s, row_.pulseSeconds, {.scaleX = to, .scaleY = to},
+                 [this, n, grow] { time().after(row_.pulsePauseMs, [this, n, grow] { pulse(n, !grow); }); });
+}
+
+void FrostingStep::flavourTap(int n) {
+    auto s = selector(n);
+    s->gotoAndStop(s->currentFrame() >= props::kFlavours ? 1 : s->currentFrame() + 1);
+}
+
+void FrostingStep::carry(int cream) {
+    playSoundAt(*this, row_.pickSound);
+    auto cont = std::dynamic_pointer_cast<stage::Container>(parent() ? parent()->self() : nullptr);
+    if (!cont) {
+        stage::log("[" + className() + "] not in cont_mc: the cake is carried on the step");
+        cont = selfAs<stage::Container>();
+    }
+    cont->addChild(carried_);  // on top
+    const stage::Point p = pointerIn(*cont);
+    carried_->setPosition(p.x, p.y);
+    carried_->setVisible(true);
+    setCream(carried_.get(), cream);
+    carried_->startDrag(true);
+    carrying_ = true;
+}
+
+void FrostingStep::pickFromTray(int n) {
+    auto c = trayCup(n);
+    if (carrying_ || ending_ || !c->visible()) return;
+    carriedFromStation_ = false;
+    carry(creamOf(c.get()));
+    c->setVisible(false);
+    pointHint(row_.hintToMachine, row_.hintToMachineRotation);
+}
+
+void FrostingStep::pickFromStation(int n) {
+    auto c = stationCake(n);
+    if (carrying_ || ending_ || !c->visible()) return;
+    carriedFromStation_ = true;
+    if (auto h = stationHit(n)) h->setVisible(true);
+    c->setVisible(false);
+    carry(creamOf(c.get()));
+    pointHint(row_.hintStart, row_.hintStartRotation);
+}
+
+bool FrostingStep::stationFree(int n) const {
+    auto c = stationCake(n);
+    auto p = press(n);
+    return c && !c->visible() && !(p && p->isPlaying());
+}
+
+void FrostingStep::release() {
+    if (!carrying_) return;
+    const int cream = creamOf(carried_.get());
+    bool placed = false;
+    for (int n = 1; n <= kCakes && !placed; ++n) {
+        auto hit = stationHit(n);
+        if (!hit || !stationFree(n) || !carried_->hitTestObject(*hit)) continue;
+        hit->setVisible(false);
+        auto c = stationCake(n);
+        c->setVisible(true);
+        setCream(c.get(), cream);
+        placed = true;
+    }
+    if (auto hitt = child("hitt"); !placed && hitt && carried_->hitTestObject(*hitt)) {
+        for (int n = 1; n <= kCakes && !placed; ++n) {
+            auto c = trayCup(n);
+            if (!c || c->visible()) continue;
+            c->setVisible(true);
+            setCream(c.get(), cream);
+            placed = true;
+        }
+    }
+    if (placed) putDown();
+    if (carriedFromStation_) offerNextIfFrosted();
+}
+
+void FrostingStep::putDown() {
+    carried_->stopDrag();
+    carried_->setVisible(false);
+    carrying_ = false;
+    if (auto h = hand()) h->setVisible(false);
+}
+
+void FrostingStep::offerNextIfFrosted() {
+    for (int n = 1; n <= kCakes; ++n) {
+        if (creamOf(trayCup(n).get()) < 2) return;
+    }
+    auto next = nextButton();
+    if (!next) return;
+    time().tween(next, row_.nextSeconds, {.x = row_.nextX});
+    next->setButtonMode(true);
+    listen(next, stage::events::MOUSE_DOWN, "next", [](FrostingStep& s) { s.nextTap(); });
+}
+
+void FrostingStep::pressTap(int n) {
+    auto c = stationCake(n);
+    auto p = press(n);
+    auto s = selector(n);
+    if (!c || !p || !s || !c->visible() || p->isPlaying()) return;
+    const int flavour = s->currentFrame();
+    const int start = props::passStartFor(flavour);
+    if (start == 0) {
+        stage::log("[" + className() + "] selector " + std::to_string(n) + " on frame " +
+                   std::to_string(flavour));
+        return;
+    }
+    if (creamOf(c.get()) == props::creamFrame(n, flavour)) return;
+    c->setVisible(false);
+    p->gotoAndPlay(start);
+}
+
+void FrostingStep::truefun(int station) {
+    auto c = stationCake(station);
+    if (!c) return;
+    c->setVisible(true);
+    setCream(c.get(), cc[static_cast<size_t>(station - 1)]);
+}
+
+void FrostingStep::nextTap() {
+    if (auto h = hand()) h->setVisible(false);
+    if (ending_) return;
+    for (int n = 1; n <= kCakes; ++n) {
+        if (!trayCup(n)->visible()) return;
+    }
+    ending_ = true;
+    for (int n = 1; n <= kCakes; ++n) {
+        auto c = trayCup(n);
+        unlisten(c, stage::events::MOUSE_DOWN, "pick");
+        c->setButtonMode(false);
+    }
+    auto next = nextButton();
+    next->setVisible(false);
+    unlisten(next, stage::events::MOUSE_DOWN, "next");
+    if (auto root = rootAbove(*this)) {
+        for (int n = 1; n <= kCakes; ++n) root->setInt(nth("con", n), creamOf(trayCup(n).get()));
+    } else {
+        stage::log("[" + className() + "] no root to keep the creams");
+    }
+    time().after(row_.nextDelayMs, [this] {
+        endStep(context_.stage().scheduler(), self(),
+                {.beforeTilesMs = row_.beforeTilesMs,
+                 .afterTilesMs = row_.afterTilesMs,
+                 .stepEnd = row_.stepEnd});
+    });
+}
+
+void FrostingStep::leaving(stage::Event& e) {
+    if (e.target != this) return;
+    // The carried cake lives in cont_mc, not in the step: it goes with the step.
+    carried_->stopDrag();
+    carrying_ = false;
+    if (carried_->parent()) carried_->removeFromParent();
+}
+
+// ---- registration
+
+const FrostingRow& frostingRow() {
+    static const FrostingRow kLevel22{};
+    return kLevel22;
+}
+
+void registerFrostingSteps(stage::ClassRegistry& registry, game::Context& context) {
+    props::registerFrostingProps(registry);
+    registry.registerClass("kessa.level22",
+                           [&context](std::shared_ptr<const stage::Timeline> tl, const std::string&) {
+                               return stage::DisplayObject::create<FrostingStep>(
+                                   std::move(tl), context, frostingRow(), "kessa.level22");
+                           });
+}
+
+}  // namespace kessa
