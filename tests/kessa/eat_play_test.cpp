@@ -119,6 +119,13 @@ TEST(EatPlay, PickDecorateEatThreeBitesEndScreenAgainAndReplayFromTheFirstStep) 
     EXPECT_FALSE(s.child("hint_ani")->visible());
     EXPECT_EQ(s.panel(3)->scaleX(), 0);
 
+    // A tap beside the cakes before eating does nothing.
+    const int clicks = g.sounds("click");
+    game.tap(stage::Point{60, 740});
+    EXPECT_EQ(g.sounds("click"), clicks);
+    EXPECT_TRUE(s.cake(1)->buttonMode());
+    EXPECT_FALSE(s.biteMask());
+
     // The first pick: the panels grow in one by one 2 s later, 5 s in all.
     const double pickedAt = game.now();
     g.pick(2);
