@@ -37,9 +37,11 @@ inline bool atLabel(shell::Mainclass& root, const std::string& label) {
 
 // Plays from the start page to the step `kessa.level<lev>` and returns it; nullptr (with the failure
 // recorded) when the game did not get there. `menuMs` is how long the menu may take to come (an advert may
-// come first).
+// come first); `prepare` sets what an earlier step would have left on the root, before the page makes the
+// step.
 template <class Step>
-std::shared_ptr<Step> openStep(testing_support::HeadlessGame& game, int lev, double menuMs = 5000) {
+std::shared_ptr<Step> openStep(testing_support::HeadlessGame& game, int lev, double menuMs = 5000,
+                               const std::function<void(shell::Mainclass&)>& prepare = {}) {
     shell::Mainclass& root = *game.root();
     if (!game.waitUntil([&] { return atLabel(root, "startpage"); }, 9000)) {
         ADD_FAILURE() << "no start page";
@@ -55,6 +57,7 @@ std::shared_ptr<Step> openStep(testing_support::HeadlessGame& game, int lev, dou
         return nullptr;
     }
     root.lev = lev;
+    if (prepare) prepare(root);
     std::shared_ptr<Step> step;
     game.waitUntil([&] { return (step = std::dynamic_pointer_cast<Step>(root.bgClip())) != nullptr; }, 3000);
     if (!step) {
