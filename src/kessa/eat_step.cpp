@@ -207,15 +207,15 @@ void EatStep::optionTap(stage::Event& e) {
     const int n = obj ? trailingNumber(obj->name()) : 0;
     if (n < 1 || n > kPanels) return;
     sound(row_.clickSound);
-    const EatPanel& spec = row_.panels[n - 1];
+    const EatPanel& options = row_.panels[n - 1];
     auto cc = std::dynamic_pointer_cast<Clip>(panel(n)->child("cc"));
     if (!cc) {
         stage::log("[" + className_ + "] panel" + std::to_string(n) + " has no cc");
         return;
     }
-    const int frame = cc->currentFrame() >= spec.options ? 1 : cc->currentFrame() + 1;
+    const int frame = cc->currentFrame() >= options.options ? 1 : cc->currentFrame() + 1;
     cc->gotoAndStop(frame);
-    const int layerFrame = layerFrameFor(spec, frame);
+    const int layerFrame = layerFrameFor(options, frame);
     const std::string layer = "c" + std::to_string(n);
     for (const auto& c : {cake(str1), copy(str1)}) {
         if (!c) continue;

@@ -133,6 +133,15 @@ struct Hit {
     DisplayObject* target = nullptr;
 };
 
+// A point in a child's own space; false when the child is flattened to nothing (a scale of 0 on an axis),
+// which covers no point at all (its inverse would map every point onto its origin).
+bool intoChild(const DisplayObject& child, Point parentLocal, Point& out) {
+    const Matrix m = child.localMatrix();
+    if (std::abs(m.a * m.d - m.b * m.c) < 1e-12) return false;
+    out = m.inverted().apply(parentLocal);
+    return true;
+}
+
 // The routing rule: the topmost visible object whose drawing is under the point; a hit on one that does not
 // take input goes to the nearest parent that does; an object taking neither itself nor its children is
 // transparent.
@@ -143,7 +152,9 @@ Hit resolve(DisplayObject& node, Point local) {
     if (asContainer && node.mouseChildren()) {
         for (size_t i = asContainer->numChildren(); i-- > 0;) {
             const DisplayObjectPtr c = asContainer->childAt(i);
-            const Hit h = resolve(*c, c->localMatrix().inverted().apply(local));
+            Point p;
+            if (!intoChild(*c, local, p)) continue;
+            const Hit h = resolve(*c, p);
             if (!h.hit) continue;
             if (h.target) return h;
             return {true, node.mouseEnabled() ? &node : nullptr};
@@ -160,7 +171,9 @@ DisplayObjectPtr Stage::objectUnder(double x, double y) const {
     const Point local = localMatrix().inverted().apply({x, y});
     for (size_t i = numChildren(); i-- > 0;) {
         const DisplayObjectPtr c = childAt(i);
-        const Hit h = resolve(*c, c->localMatrix().inverted().apply(local));
+        Point p;
+        if (!intoChild(*c, local, p)) continue;
+        const Hit h = resolve(*c, p);
         if (!h.hit) continue;
         if (!h.target || h.target == this) return nullptr;
         return h.target->weak_from_this().lock();

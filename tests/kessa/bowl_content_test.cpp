@@ -6,20 +6,12 @@
 #include "kessa/bowl_step.h"
 #include "props/bowl_props.h"
 #include "stage/content/library.h"
+#include "placed_item.h"
 
 namespace kessa {
 namespace {
 
-const stage::ItemDef* placed(const stage::SymbolDef& def, const std::string& name) {
-    for (const auto& layer : def.layers) {
-        for (const auto& kf : layer.keyframes) {
-            for (const auto& item : kf.items) {
-                if (item.name == name) return &item;
-            }
-        }
-    }
-    return nullptr;
-}
+using kessa_tests::placed;
 
 TEST(BowlContent, RowsBowlsAndSymbolsAgree) {
     const stage::Library lib = stage::Library::fromDirectory(GAME_ASSETS_DIR);

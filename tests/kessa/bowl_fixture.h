@@ -8,6 +8,7 @@
 #include <string>
 
 #include "kessa/bowl_step.h"
+#include "recipe1_player.h"
 #include "shell/mainclass.h"
 #include "support/headless_game.h"
 #include "support/shell_doubles.h"
@@ -17,12 +18,7 @@ namespace kessa_tests {
 using testing_support::HeadlessGame;
 
 inline testing_support::HeadlessGameOptions bowlGameOptions() {
-    return {.startGame = true,
-            .services = std::make_shared<testing_support::ScriptedServices>(),
-            .registerGameClasses = [](stage::ClassRegistry& r, game::Context& c) {
-                testing_support::registerStubSteps(r, testing_support::allStepClassNames(), nullptr);
-                kessa::registerBowlSteps(r, c);
-            }};
+    return recipeOneOptions(kessa::registerBowlSteps);
 }
 
 class BowlGame {
@@ -30,23 +26,13 @@ class BowlGame {
     BowlGame() : game(bowlGameOptions()) {}
 
     shell::Mainclass& root() { return *game.root(); }
-    bool at(const std::string& l) {
-        return root().currentLabel() == l && root().currentFrame() == root().frameOf(l);
-    }
+    bool at(const std::string& l) { return atLabel(root(), l); }
 
     // From the start page through the menu: recipe 1's button, with `lev` set before its page frame makes the
     // step.
     void startStep(int lev) {
-        ASSERT_TRUE(game.waitUntil([&] { return at("startpage"); }, 9000));
-        ASSERT_TRUE(game.tap("play_btn"));
-        ASSERT_TRUE(game.waitUntil([&] { return at("levelselect"); }, 5000));
-        game.wait(shell::Mainclass::kMenuArmMs + 100);
-        ASSERT_TRUE(game.tap(shell::recipes()[1].button));
-        root().lev = lev;
-        ASSERT_TRUE(game.waitUntil(
-            [&] { return (step = std::dynamic_pointer_cast<kessa::BowlStep>(root().bgClip())) != nullptr; },
-            3000));
-        ASSERT_EQ(step->className(), "kessa.level" + std::to_string(lev));
+        step = openStep<kessa::BowlStep>(game, lev);
+        ASSERT_TRUE(step);
         madeAt = game.now();
     }
 

@@ -13,6 +13,7 @@
 #include "stage/log.h"
 #include "support/headless_game.h"
 #include "support/shell_doubles.h"
+#include "recipe1_player.h"
 
 namespace kessa_tests {
 namespace {
@@ -84,21 +85,10 @@ class CupTrayGame : public OwnedGame, public CupPlayer {
           CupPlayer(owned) {}
 
     shell::Mainclass& root() { return *game.root(); }
-    bool at(const std::string& l) {
-        return root().currentLabel() == l && root().currentFrame() == root().frameOf(l);
-    }
+    bool at(const std::string& l) { return atLabel(root(), l); }
     void startStep() {
-        ASSERT_TRUE(game.waitUntil([&] { return at("startpage"); }, 9000));
-        ASSERT_TRUE(game.tap("play_btn"));
-        ASSERT_TRUE(game.waitUntil([&] { return at("levelselect"); }, 5000));
-        game.wait(shell::Mainclass::kMenuArmMs + 100);
-        ASSERT_TRUE(game.tap(shell::recipes()[1].button));
-        root().lev = 11;
-        ASSERT_TRUE(game.waitUntil(
-            [&] {
-                return (step = std::dynamic_pointer_cast<kessa::CupTrayStep>(root().bgClip())) != nullptr;
-            },
-            3000));
+        step = openStep<kessa::CupTrayStep>(game, 11);
+        ASSERT_TRUE(step);
         madeAt = game.now();
     }
 

@@ -14,6 +14,7 @@
 #include "shell/mainclass.h"
 #include "support/headless_game.h"
 #include "support/shell_doubles.h"
+#include "recipe1_player.h"
 
 namespace kessa_tests {
 namespace {
@@ -38,21 +39,13 @@ class EatGame {
     }
 
     shell::Mainclass& root() { return *game.root(); }
-    bool at(const std::string& l) {
-        return root().currentLabel() == l && root().currentFrame() == root().frameOf(l);
-    }
+    bool at(const std::string& l) { return atLabel(root(), l); }
     // Through the menu with recipe 1's button; the frosting step's creams are on the root as it left them.
     void startStep(std::array<int, 4> creams = {5, 9, 12, 16}) {
-        ASSERT_TRUE(game.waitUntil([&] { return at("startpage"); }, 9000));
-        ASSERT_TRUE(game.tap("play_btn"));
-        ASSERT_TRUE(game.waitUntil([&] { return at("levelselect"); }, 5000));
-        game.wait(shell::Mainclass::kMenuArmMs + 100);
-        ASSERT_TRUE(game.tap(shell::recipes()[1].button));
-        root().lev = 23;
-        root().con1 = creams[0], root().con2 = creams[1], root().con3 = creams[2], root().con4 = creams[3];
-        ASSERT_TRUE(game.waitUntil(
-            [&] { return (step = std::dynamic_pointer_cast<kessa::EatStep>(root().bgClip())) != nullptr; },
-            3000));
+        step = openStep<kessa::EatStep>(game, 23, 5000, [&](shell::Mainclass& r) {
+            r.con1 = creams[0], r.con2 = creams[1], r.con3 = creams[2], r.con4 = creams[3];
+        });
+        ASSERT_TRUE(step);
         game.wait(2000);  // the tiles from the menu have gone
     }
 
@@ -118,6 +111,13 @@ TEST(EatPlay, PickDecorateEatThreeBitesEndScreenAgainAndReplayFromTheFirstStep) 
     EXPECT_TRUE(s.child("hint_ani1")->visible());
     EXPECT_FALSE(s.child("hint_ani")->visible());
     EXPECT_EQ(s.panel(3)->scaleX(), 0);
+
+    // A tap beside the cakes before eating does nothing.
+    const int clicks = g.sounds("click");
+    game.tap(stage::Point{60, 740});
+    EXPECT_EQ(g.sounds("click"), clicks);
+    EXPECT_TRUE(s.cake(1)->buttonMode());
+    EXPECT_FALSE(s.biteMask());
 
     // The first pick: the panels grow in one by one 2 s later, 5 s in all.
     const double pickedAt = game.now();

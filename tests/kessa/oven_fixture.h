@@ -10,6 +10,7 @@
 #include <string>
 
 #include "kessa/oven_step.h"
+#include "recipe1_player.h"
 #include "shell/mainclass.h"
 #include "support/headless_game.h"
 #include "support/shell_doubles.h"
@@ -22,13 +23,10 @@ using Rebind = std::function<void(stage::ClassRegistry&, game::Context&)>;
 
 // `rebind` may bind a step class again after the real ones (a row that no recipe 1 step has).
 inline testing_support::HeadlessGameOptions ovenGameOptions(Rebind rebind = {}) {
-    return {.startGame = true,
-            .services = std::make_shared<testing_support::ScriptedServices>(),
-            .registerGameClasses = [rebind](stage::ClassRegistry& r, game::Context& c) {
-                testing_support::registerStubSteps(r, testing_support::allStepClassNames(), nullptr);
-                kessa::registerOvenSteps(r, c);
-                if (rebind) rebind(r, c);
-            }};
+    return recipeOneOptions([rebind](stage::ClassRegistry& r, game::Context& c) {
+        kessa::registerOvenSteps(r, c);
+        if (rebind) rebind(r, c);
+    });
 }
 
 class OvenGame {
@@ -36,22 +34,12 @@ class OvenGame {
     explicit OvenGame(Rebind rebind = {}) : game(ovenGameOptions(std::move(rebind))) {}
 
     shell::Mainclass& root() { return *game.root(); }
-    bool at(const std::string& l) {
-        return root().currentLabel() == l && root().currentFrame() == root().frameOf(l);
-    }
+    bool at(const std::string& l) { return atLabel(root(), l); }
 
     // From the start page through the menu: recipe 1's button, with `lev` set before its page makes the step.
     void startStep(int lev) {
-        ASSERT_TRUE(game.waitUntil([&] { return at("startpage"); }, 9000));
-        ASSERT_TRUE(game.tap("play_btn"));
-        ASSERT_TRUE(game.waitUntil([&] { return at("levelselect"); }, 5000));
-        game.wait(shell::Mainclass::kMenuArmMs + 100);
-        ASSERT_TRUE(game.tap(shell::recipes()[1].button));
-        root().lev = lev;
-        ASSERT_TRUE(game.waitUntil(
-            [&] { return (step = std::dynamic_pointer_cast<kessa::OvenStep>(root().bgClip())) != nullptr; },
-            3000));
-        ASSERT_EQ(step->className(), "kessa.level" + std::to_string(lev));
+        step = openStep<kessa::OvenStep>(game, lev);
+        ASSERT_TRUE(step);
         madeAt = game.now();
     }
 

@@ -6,20 +6,12 @@
 #include "kessa/roll_step.h"
 #include "props/roll_props.h"
 #include "stage/content/library.h"
+#include "placed_item.h"
 
 namespace kessa {
 namespace {
 
-const stage::ItemDef* placed(const stage::SymbolDef& def, const std::string& name) {
-    for (const auto& layer : def.layers) {
-        for (const auto& kf : layer.keyframes) {
-            for (const auto& item : kf.items) {
-                if (item.name == name) return &item;
-            }
-        }
-    }
-    return nullptr;
-}
+using kessa_tests::placed;
 
 bool resting(const std::string& symbol) {
     const auto& s = props::rollPropSymbols();

@@ -10,6 +10,7 @@
 #include "shell/mainclass.h"
 #include "support/headless_game.h"
 #include "support/shell_doubles.h"
+#include "recipe1_player.h"
 
 namespace kessa_tests {
 namespace {
@@ -23,29 +24,13 @@ constexpr stage::Point kTop{673, 430}, kBottom{673, 560};
 
 class RollGame {
   public:
-    RollGame()
-        : game({.startGame = true,
-                .services = std::make_shared<testing_support::ScriptedServices>(),
-                .registerGameClasses = [](stage::ClassRegistry& r, game::Context& c) {
-                    testing_support::registerStubSteps(r, testing_support::allStepClassNames(), nullptr);
-                    kessa::registerRollSteps(r, c);
-                }}) {}
+    RollGame() : game(recipeOneOptions(kessa::registerRollSteps)) {}
 
     shell::Mainclass& root() { return *game.root(); }
-    bool at(const std::string& l) {
-        return root().currentLabel() == l && root().currentFrame() == root().frameOf(l);
-    }
+    bool at(const std::string& l) { return atLabel(root(), l); }
     void startStep(int lev) {
-        ASSERT_TRUE(game.waitUntil([&] { return at("startpage"); }, 9000));
-        ASSERT_TRUE(game.tap("play_btn"));
-        ASSERT_TRUE(game.waitUntil([&] { return at("levelselect"); }, 5000));
-        game.wait(shell::Mainclass::kMenuArmMs + 100);
-        ASSERT_TRUE(game.tap(shell::recipes()[1].button));
-        root().lev = lev;
-        ASSERT_TRUE(game.waitUntil(
-            [&] { return (step = std::dynamic_pointer_cast<kessa::RollStep>(root().bgClip())) != nullptr; },
-            3000));
-        ASSERT_EQ(step->className(), "kessa.level" + std::to_string(lev));
+        step = openStep<kessa::RollStep>(game, lev);
+        ASSERT_TRUE(step);
         madeAt = game.now();
     }
     // The pin is offered as a player sees it: at home, still, in button mode, the hint 130 above it.

@@ -17,6 +17,7 @@
 #include "stage/log.h"
 #include "support/headless_game.h"
 #include "support/shell_doubles.h"
+#include "recipe1_player.h"
 
 namespace kessa_tests {
 namespace {
@@ -36,33 +37,15 @@ class ToppingGame {
   public:
     explicit ToppingGame(std::shared_ptr<ScriptedServices> s = services(false))
         : services_(s),
-          game({.startGame = true,
-                .services = s,
-                .registerGameClasses = [](stage::ClassRegistry& r, game::Context& c) {
-                    testing_support::registerStubSteps(r, testing_support::allStepClassNames(), nullptr);
-                    kessa::registerBowlSteps(r, c);
-                }}) {}
+          game(recipeOneOptions(kessa::registerBowlSteps, s)) {}
 
     shell::Mainclass& root() { return *game.root(); }
-    bool at(const std::string& l) {
-        return root().currentLabel() == l && root().currentFrame() == root().frameOf(l);
-    }
+    bool at(const std::string& l) { return atLabel(root(), l); }
     // From the start page through the menu: recipe 1's button, `lev` set before its page frame makes the
     // step.
     void startStep(int lev) {
-        ASSERT_TRUE(game.waitUntil([&] { return at("startpage"); }, 9000));
-        ASSERT_TRUE(game.tap("play_btn"));
-        ASSERT_TRUE(game.waitUntil([&] { return at("levelselect"); }, 8000));
-        // Past the start page's advert, if any, and the menu's arming.
-        game.wait(shell::Mainclass::kMenuArmMs + 100);
-        ASSERT_TRUE(game.tap(shell::recipes()[1].button));
-        root().lev = lev;
-        ASSERT_TRUE(game.waitUntil(
-            [&] {
-                return (step = std::dynamic_pointer_cast<kessa::ToppingStep>(root().bgClip())) != nullptr;
-            },
-            3000));
-        ASSERT_EQ(step->className(), "kessa.level" + std::to_string(lev));
+        step = openStep<kessa::ToppingStep>(game, lev, 8000);
+        ASSERT_TRUE(step);
         madeAt = game.now();
     }
     std::string path(const std::string& child) const { return "cont_mc.bgClip." + child; }

@@ -67,6 +67,7 @@ TEST_F(Routing, TheTargetIsTheTopmostVisibleObjectThatTakesInput) {
         {"a disabled container with a disabled child passes further up",
          [](Scene& t) { t.panel->setMouseEnabled(false), t.icon->setMouseEnabled(false); }, "stage", "btn"},
         {"nothing under the point is the stage", [](Scene& t) { t.stage->removeChild(t.bg); }, "icon", "btn"},
+        {"a container scaled to nothing covers no point", [](Scene& t) { t.panel->setScale(0); }, "bg", "bg"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

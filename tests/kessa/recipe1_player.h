@@ -1,0 +1,71 @@
+// What every scripted player of a recipe 1 step starts with: the real game on the headless platform with
+// scripted services, stub steps for every step class but the ones under test, and the way a player reaches a
+// step: from the start page through the menu to recipe 1's page, with `lev` set before the page makes the
+// step.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "shell/mainclass.h"
+#include "support/headless_game.h"
+#include "support/shell_doubles.h"
+
+namespace kessa_tests {
+
+using BindSteps = std::function<void(stage::ClassRegistry&, game::Context&)>;
+
+// Stubs for every step class, then `bind` for the real ones under test.
+inline testing_support::HeadlessGameOptions recipeOneOptions(
+    BindSteps bind, std::shared_ptr<testing_support::ScriptedServices> services =
+                        std::make_shared<testing_support::ScriptedServices>()) {
+    return {.startGame = true,
+            .services = std::move(services),
+            .registerGameClasses = [bind = std::move(bind)](stage::ClassRegistry& r, game::Context& c) {
+                testing_support::registerStubSteps(r, testing_support::allStepClassNames(), nullptr);
+                if (bind) bind(r, c);
+            }};
+}
+
+// The root shows that label's own frame.
+inline bool atLabel(shell::Mainclass& root, const std::string& label) {
+    return root.currentLabel() == label && root.currentFrame() == root.frameOf(label);
+}
+
+// Plays from the start page to the step `kessa.level<lev>` and returns it; nullptr (with the failure
+// recorded) when the game did not get there. `menuMs` is how long the menu may take to come (an advert may
+// come first); `prepare` sets what an earlier step would have left on the root, before the page makes the
+// step.
+template <class Step>
+std::shared_ptr<Step> openStep(testing_support::HeadlessGame& game, int lev, double menuMs = 5000,
+                               const std::function<void(shell::Mainclass&)>& prepare = {}) {
+    shell::Mainclass& root = *game.root();
+    if (!game.waitUntil([&] { return atLabel(root, "startpage"); }, 9000)) {
+        ADD_FAILURE() << "no start page";
+        return nullptr;
+    }
+    if (!game.tap("play_btn") || !game.waitUntil([&] { return atLabel(root, "levelselect"); }, menuMs)) {
+        ADD_FAILURE() << "no recipe menu";
+        return nullptr;
+    }
+    game.wait(shell::Mainclass::kMenuArmMs + 100);  // the menu's buttons take taps once armed
+    if (!game.tap(shell::recipes()[1].button)) {
+        ADD_FAILURE() << "no recipe 1 button";
+        return nullptr;
+    }
+    root.lev = lev;
+    if (prepare) prepare(root);
+    std::shared_ptr<Step> step;
+    game.waitUntil([&] { return (step = std::dynamic_pointer_cast<Step>(root.bgClip())) != nullptr; }, 3000);
+    if (!step) {
+        ADD_FAILURE() << "no step made for level " << lev;
+        return nullptr;
+    }
+    EXPECT_EQ(step->className(), "kessa.level" + std::to_string(lev));
+    return step;
+}
+
+}  // namespace kessa_tests
