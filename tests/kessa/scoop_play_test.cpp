@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "kessa/cup_tray_step.h"
 #include "kessa/scoop_step.h"
 #include "shell/mainclass.h"
 #include "support/headless_game.h"
@@ -176,6 +177,7 @@ TEST_P(ScoopPlay, SixCupsFromTheBowlToTheStepEnd) {
     EXPECT_NEAR(tilesAt - lastDrop, 2000, 70);
     EXPECT_NEAR(endAt - lastDrop, 2800, 70);
     EXPECT_EQ(s.count, 6);
+    EXPECT_EQ(loader->currentFrame(), 1 + 6 * kessa::kProgressStage) << "the progress moved on at every cup";
     EXPECT_EQ(g.root().lev, lev + 1);
     g.step.reset();
     game.wait(100);

@@ -79,7 +79,7 @@ def level4():
     ]}
     box = {"name": "kessa.level4.box", "frames": 1, "layers": [
         layer("tray", [kf(1, [pic(P + "muffin_tray", (250, 165), name="art", scaleY=0.7)])]),
-        layer("portions", [kf(1, [sym(s, "obj%d" % (i + 1), x=-150 + 150 * i, y=10) for i, s in
+        layer("portions", [kf(1, [sym(s, "obj%d" % (i + 1), x=-155 + 155 * i, y=10, scale=0.85) for i, s in
                                   enumerate(["hbjhjuycopy2_944", "hbjhjuycopy3_940", "hbjhjuycopy2_944"])])]),
         layer("hit", [kf(1, [{"type": "rect", "name": "hit", "rect": [-240, -110, 480, 220],
                               "color": "#00000000"}])]),
