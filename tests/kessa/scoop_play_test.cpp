@@ -265,6 +265,26 @@ TEST(ScoopStep, AFullLadleOverTwoFreeCupsFillsTheFirst) {
     EXPECT_EQ(s.count, 1);
 }
 
+// Handed back, the ladle appears under the finger but is dragged from where it was let go: a finger that
+// moved while the bowl scooped carries it at that distance from the next move on.
+TEST(ScoopStep, TheLadleHandedBackKeepsTheDistanceTheFingerMoved) {
+    ScoopGame g;
+    g.startStep(12);
+    auto& game = g.game;
+    auto& s = *g.step;
+    ASSERT_TRUE(game.waitUntil([&] { return g.offered(); }, 7000));
+    g.pickUp();
+    g.dropOn(*s.bowl()->child("bowlhit"));
+    const double letGoX = s.tool()->x();
+    const auto p = game.stage().pointer();
+    game.move({p.x + 40, p.y});
+    EXPECT_NEAR(s.tool()->x(), letGoX, 1e-6) << "the hidden ladle does not follow";
+    ASSERT_TRUE(game.waitUntil([&] { return g.handedBack(2); }, 2000));
+    EXPECT_NEAR(s.tool()->x(), s.globalToLocal(game.stage().pointer()).x, 1e-6);
+    game.move({p.x + 50, p.y});
+    EXPECT_NEAR(s.tool()->x(), s.globalToLocal(game.stage().pointer()).x - 40, 1e-6);
+}
+
 TEST(ScoopStep, AStepThatHasGoneHearsNoLateCall) {
     ScoopGame g;
     g.startStep(12);
