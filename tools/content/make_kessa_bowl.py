@@ -5,6 +5,7 @@ The bowls' frame numbers are the ones the game's behaviour (src/props/bowl_props
 script only decides what each frame looks like. Run it from the repository root after changing either.
 """
 import json
+from content_kit import pic
 
 PIC = "kessa/"
 
@@ -49,12 +50,6 @@ BOWL_X, BOWL_Y, BOWL_SCALE = 330, 450, 1.2
 # The bowl stands on its rim's centre, so "above the bowl" in the step is above its rim.
 BOWL_ORIGIN = (150, 60)
 RIM_Y = -12
-
-
-def pic(picture, origin, **kw):
-    d = {"type": "picture", "picture": picture, "origin": list(origin)}
-    d.update(kw)
-    return d
 
 
 def level_fn(points, end):

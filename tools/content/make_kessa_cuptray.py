@@ -6,6 +6,7 @@ The frame numbers here are the ones the game's behaviour (src/props/cup_props.cp
 script only decides what each frame looks like. Run it from the repository root after changing either.
 """
 import json
+from content_kit import kf, layer, pic, rect
 
 P = "kessa/cuptray/"
 
@@ -49,29 +50,6 @@ SLOTS = [
     ("hhrhrcopy25_3664", 17, 20, ["item1"]),
     ("hhrhrcopy30_3735", 4, 6, []),
 ]
-
-
-def pic(picture, origin, **kw):
-    d = {"type": "picture", "picture": picture, "origin": list(origin)}
-    d.update(kw)
-    return d
-
-
-def rect(name, r):
-    return {"type": "rect", "name": name, "rect": r, "color": "#00000000"}
-
-
-def kf(start, items, duration=None, tween=False):
-    d = {"start": start, "items": items}
-    if duration is not None:
-        d["duration"] = duration
-    if tween:
-        d["tween"] = True
-    return d
-
-
-def layer(name, keyframes):
-    return {"name": name, "keyframes": keyframes}
 
 
 def segments(stops):

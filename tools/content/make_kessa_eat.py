@@ -14,6 +14,7 @@ Run it from the repository root.
 import json
 import math
 import os
+from content_kit import sym
 
 P = "kessa/eat/"
 OUT = "assets/pictures/" + P
@@ -159,12 +160,6 @@ def pic(picture, origin=None, **kw):
         c = crop_of(picture)
         origin = (100 - c[0], 160 - c[1]) if c else (100, 160)
     d = {"type": "picture", "picture": P + picture, "origin": list(origin)}
-    d.update(kw)
-    return d
-
-
-def sym(symbol, name, **kw):
-    d = {"type": "symbol", "symbol": symbol, "name": name}
     d.update(kw)
     return d
 

@@ -9,6 +9,7 @@ uses; this script only decides what each frame looks like. Run it from the repos
 """
 import json
 import os
+from content_kit import layer, sym
 
 P = "kessa/frosting/"
 OUT = "assets/pictures/" + P
@@ -138,20 +139,10 @@ def pic(picture, origin, **kw):
     return d
 
 
-def sym(symbol, name, **kw):
-    d = {"type": "symbol", "symbol": symbol, "name": name}
-    d.update(kw)
-    return d
-
-
 def rect(name, r, **kw):
     d = {"type": "rect", "name": name, "rect": r, "color": "#00000000"}
     d.update(kw)
     return d
-
-
-def layer(name, keyframes):
-    return {"name": name, "keyframes": keyframes}
 
 
 def cream_symbol():

@@ -7,6 +7,7 @@ each frame looks like: a thick lump that spreads into a wide, smooth sheet. Run 
 """
 import json
 import os
+from content_kit import kf, layer, pic, sym
 
 P = "kessa/roll/"
 PIC_DIR = "assets/pictures/kessa/roll"
@@ -71,31 +72,6 @@ def pictures():
 <rect x="66" y="15" width="20" height="10" rx="5" fill="#b87443" stroke="#7a4b2a" stroke-width="3"/>
 <rect x="20" y="4" width="50" height="32" rx="13" fill="#e8b57c" stroke="#7a4b2a" stroke-width="3"/>
 """)
-
-
-def pic(picture, origin, **kw):
-    d = {"type": "picture", "picture": picture, "origin": list(origin)}
-    d.update(kw)
-    return d
-
-
-def sym(symbol, name, **kw):
-    d = {"type": "symbol", "symbol": symbol, "name": name}
-    d.update(kw)
-    return d
-
-
-def kf(start, items, duration=None, tween=False):
-    d = {"start": start, "items": items}
-    if duration is not None:
-        d["duration"] = duration
-    if tween:
-        d["tween"] = True
-    return d
-
-
-def layer(name, keyframes):
-    return {"name": name, "keyframes": keyframes}
 
 
 def cake(step):

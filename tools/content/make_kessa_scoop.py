@@ -6,6 +6,7 @@ The bowls and cups are the scoop and cup-fill props of kessa_cuptray.json; the s
 src/kessa/scoop_step.cpp. Run it from the repository root.
 """
 import json
+from content_kit import layer, pic, sym
 
 P = "kessa/cuptray/"
 SLOT_AT = [(-150, -65), (0, -65), (150, -65), (-150, 65), (0, 65), (150, 65)]
@@ -16,22 +17,6 @@ LEVELS = [
     ("kessa.level13", "fdff_4943", "m_kl_4761"),
     ("kessa.level14", "ffgg_4171", "xzzdff_4762"),
 ]
-
-
-def pic(picture, origin, **kw):
-    d = {"type": "picture", "picture": picture, "origin": list(origin)}
-    d.update(kw)
-    return d
-
-
-def sym(symbol, name, **kw):
-    d = {"type": "symbol", "symbol": symbol, "name": name}
-    d.update(kw)
-    return d
-
-
-def layer(name, keyframes):
-    return {"name": name, "keyframes": keyframes}
 
 
 def kf(start, items, duration=None):

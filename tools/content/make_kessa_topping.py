@@ -7,38 +7,10 @@ The stop and sound frames are the ones the game's behaviour (src/props/topping_p
 at; this script only decides what each frame looks like. Run it from the repository root after changing either.
 """
 import json
+from content_kit import kf, layer, pic, rect, sym
 
 T = "kessa/topping/"
 S = "kessa/shop/"
-
-
-def pic(picture, origin, **kw):
-    d = {"type": "picture", "picture": picture, "origin": list(origin)}
-    d.update(kw)
-    return d
-
-
-def sym(symbol, name, **kw):
-    d = {"type": "symbol", "symbol": symbol, "name": name}
-    d.update(kw)
-    return d
-
-
-def rect(name, r):
-    return {"type": "rect", "name": name, "rect": r, "color": "#00000000"}
-
-
-def kf(start, items, duration=None, tween=False):
-    d = {"start": start, "items": items}
-    if duration is not None:
-        d["duration"] = duration
-    if tween:
-        d["tween"] = True
-    return d
-
-
-def layer(name, keyframes):
-    return {"name": name, "keyframes": keyframes}
 
 
 # What each topping looks like: the picture, its scale as a piece on the cake, and whether it lies flat.

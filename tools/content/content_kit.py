@@ -1,0 +1,34 @@
+"""The pieces every content generator here writes symbols with (see assets/README.md for the format)."""
+
+
+def pic(picture, origin, **kw):
+    """A picture placed with its registration point at `origin` (in the picture's own units)."""
+    d = {"type": "picture", "picture": picture, "origin": list(origin)}
+    d.update(kw)
+    return d
+
+
+def sym(symbol, name, **kw):
+    """A child symbol under an instance name."""
+    d = {"type": "symbol", "symbol": symbol, "name": name}
+    d.update(kw)
+    return d
+
+
+def rect(name, r):
+    """An invisible rectangle: a hit area."""
+    return {"type": "rect", "name": name, "rect": r, "color": "#00000000"}
+
+
+def kf(start, items, duration=None, tween=False):
+    """A keyframe from `start`, for `duration` frames (up to the next keyframe when None)."""
+    d = {"start": start, "items": items}
+    if duration is not None:
+        d["duration"] = duration
+    if tween:
+        d["tween"] = True
+    return d
+
+
+def layer(name, keyframes):
+    return {"name": name, "keyframes": keyframes}
