@@ -142,16 +142,8 @@ TEST_P(EveryBowlStep, PlaysToTheStepEndWithItsEndTimings) {
     }
     ASSERT_EQ(g.bowlFrame(), p.endFrame);
     const double lastSegmentEnd = g.game.now();
-    auto tile = std::dynamic_pointer_cast<stage::Clip>(g.root().find("screen_mc.mc.s1"));
-    const int tileRest = tile->currentFrame();
-    double tilesAt = 0, endAt = 0;
-    ASSERT_TRUE(g.game.waitUntil(
-        [&] {
-            if (!tilesAt && tile->currentFrame() != tileRest) tilesAt = g.game.now();
-            if (!endAt && g.root().bgClip() != step.lock()) endAt = g.game.now();
-            return endAt > 0;
-        },
-        4000));
+    const auto [tilesAt, endAt] = watchStepEnd(g.game, step, 4000);
+    ASSERT_GT(endAt, 0) << "the step never ended";
     EXPECT_NEAR(tilesAt - lastSegmentEnd, 1500, 70);
     EXPECT_NEAR(endAt - tilesAt, 800, 70);
     EXPECT_EQ(g.root().lev, p.lev + 1);

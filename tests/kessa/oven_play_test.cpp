@@ -210,16 +210,8 @@ TEST(OvenStepEndingOnPlace, EndsWithoutTheOvensLastCall) {
     ASSERT_TRUE(g.game.drag(g.path("ovan.item2"), g.path("ovan.place")));
     ASSERT_TRUE(g.restsOn(59));
     const double placedAt = g.game.now();
-    auto tile = std::dynamic_pointer_cast<stage::Clip>(g.root().find("screen_mc.mc.s1"));
-    const int tileRest = tile->currentFrame();
-    double tilesAt = 0, endAt = 0;
-    ASSERT_TRUE(g.game.waitUntil(
-        [&] {
-            if (!tilesAt && tile->currentFrame() != tileRest) tilesAt = g.game.now();
-            if (!endAt && g.root().bgClip() != weak.lock()) endAt = g.game.now();
-            return endAt > 0;
-        },
-        4000));
+    const auto [tilesAt, endAt] = watchStepEnd(g.game, weak, 4000);
+    ASSERT_GT(endAt, 0) << "the step never ended";
     EXPECT_NEAR(tilesAt - placedAt, 1000, 70);
     EXPECT_NEAR(endAt - placedAt, 2000, 70);
     EXPECT_TRUE(g.restsOn(59)) << "the door was never tapped";

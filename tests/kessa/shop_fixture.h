@@ -40,23 +40,8 @@ class StepGame {
     std::string path(const std::string& child) const { return "cont_mc.bgClip." + child; }
 
     // Waits for the tiles and then the step end; both times are written down.
-    struct Ending {
-        double tilesAt = 0, endAt = 0;
-    };
-    Ending waitForEnd(double ms) {
-        Ending e;
-        std::weak_ptr<Step> weak = step;
-        auto tile = std::dynamic_pointer_cast<stage::Clip>(root().find("screen_mc.mc.s16"));
-        const int tileRest = tile ? tile->currentFrame() : 0;
-        game.waitUntil(
-            [&] {
-                if (!e.tilesAt && tile && tile->currentFrame() != tileRest) e.tilesAt = game.now();
-                if (!e.endAt && root().bgClip() != weak.lock()) e.endAt = game.now();
-                return e.endAt > 0;
-            },
-            ms);
-        return e;
-    }
+    using Ending = StepEnding;
+    Ending waitForEnd(double ms) { return watchStepEnd(game, step, ms); }
 
     testing_support::HeadlessGame game;
     std::shared_ptr<Step> step;

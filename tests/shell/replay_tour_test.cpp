@@ -1,5 +1,7 @@
 // The checked-in game tour, played by the replay tool's engine through the real root clip with the game's own
 // services: every screen it names is reached, in order.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -14,7 +16,8 @@ TEST(GameTour, ReachesEveryScreenItNames) {
     std::ifstream in(GAME_SOURCE_DIR "/tools/replay/game_tour.txt");
     std::stringstream source;
     source << in.rdbuf();
-    const auto out = std::filesystem::temp_directory_path() / "game-tour-test";
+    // A folder of this process's own, so two builds' tests running at once never share it.
+    const auto out = std::filesystem::temp_directory_path() / ("game-tour-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(out);
     testing_support::ReplayRunner runner({}, "Mainclass", out);
     const auto problems = runner.run(testing_support::parseReplayScript(source.str()));
