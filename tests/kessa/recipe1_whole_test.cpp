@@ -1,0 +1,210 @@
+// Recipe 1 played whole by a scripted player: the real game with every real step class, from the start page
+// through the menu and the step loop, step after step, on virtual time.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kessa/list_and_knife.h"
+#include "kessa/oven_step.h"
+#include "kessa/scoop_step.h"
+#include "recipe1_player.h"
+#include "shell/game_services.h"
+#include "shop_fixture.h"
+
+namespace kessa_tests {
+namespace {
+
+// Watches the root while the player plays: which steps came, and how many times the tiles began to play.
+class WholeRecipe : public ::testing::Test {
+  protected:
+    // The game binds every real step class itself; only other recipes' missing steps get stubs.
+    WholeRecipe()
+        : game({.startGame = true,
+                .services = std::make_shared<testing_support::ScriptedServices>(),
+                .registerGameClasses = [](stage::ClassRegistry& r, game::Context&) {
+                    std::vector<std::string> missing;
+                    for (const auto& name : testing_support::allStepClassNames())
+                        if (!r.has(name)) missing.push_back(name);
+                    testing_support::registerStubSteps(r, missing, nullptr);
+                }}) {}
+
+    shell::Mainclass& root() { return *game.root(); }
+    std::string path(const std::string& child) const { return "cont_mc.bgClip." + child; }
+
+    void sample() {
+        auto bg = root().bgClip();
+        if (bg && bg != lastStep.lock()) {
+            lastStep = bg;
+            steps.push_back(bg->className());
+        }
+        if (!tile) tile = std::dynamic_pointer_cast<stage::Clip>(root().find("screen_mc.mc.s1"));
+        if (!tile) return;
+        // The tiles play from their frame 2, whether they rest on their first frame or on their last.
+        const int f = tile->currentFrame();
+        if (tileFrame && f != tileFrame && f >= 2 && f <= 3 && (tileFrame == 1 || tileFrame > f))
+            tileStarts.push_back(static_cast<int>(steps.size()));
+        tileFrame = f;
+    }
+    bool waitFor(const std::function<bool()>& done, double ms) {
+        return game.waitUntil(
+            [&] {
+                sample();
+                return done();
+            },
+            ms);
+    }
+    template <class Step>
+    std::shared_ptr<Step> current() {
+        return std::dynamic_pointer_cast<Step>(root().bgClip());
+    }
+    // The step `lev` is on; false when it never comes.
+    bool reach(int lev) {
+        const std::string name = "kessa.level" + std::to_string(lev);
+        return waitFor([&] { return root().bgClip() && root().bgClip()->className() == name; }, 5000);
+    }
+
+    void playList() {
+        auto step = current<kessa::ShopStep>();
+        ASSERT_TRUE(step);
+        for (int e = 1; e <= 16; ++e) {
+            ASSERT_TRUE(waitFor(
+                [&] { return step->product(78)->buttonMode() && !step->child("stop_mc")->visible(); }, 8000))
+                << "entry " << e;
+            const int n = firstOf(e);
+            ASSERT_TRUE(game.tap(path("store.it" + std::to_string(n))));
+            auto p = step->product(n);
+            ASSERT_TRUE(waitFor([&] { return !p->visible(); }, 1500)) << "product " << n;
+        }
+    }
+    void playKnife() {
+        auto step = current<kessa::KnifeStep>();
+        ASSERT_TRUE(step);
+        ASSERT_TRUE(waitFor([&] { return step->knife()->buttonMode(); }, 2000));
+        game.wait(1600);  // the tiles go
+        ASSERT_TRUE(game.tap(path("knife_mc")));
+        std::weak_ptr<kessa::KnifeStep> weak = step;
+        while (waitFor([&] { return !weak.lock() || root().bgClip() != weak.lock() || weak.lock()->armed(); },
+                       2500) &&
+               root().bgClip() == weak.lock()) {
+            game.press({640, 600});
+            for (int i = 1; i < 5; ++i) game.frame();
+            game.release({640, 600});
+            sample();
+        }
+    }
+    void playOven(int open, int knob, int reopen) {
+        auto step = current<kessa::OvenStep>();
+        ASSERT_TRUE(step);
+        auto restsOn = [&](int f) { return step->oven()->currentFrame() == f && !step->oven()->isPlaying(); };
+        ASSERT_TRUE(waitFor([&] { return step->tray()->visible(); }, 4000));
+        game.wait(2100);
+        ASSERT_TRUE(game.tap(path("ovan.hit")));
+        ASSERT_TRUE(waitFor([&] { return restsOn(open); }, 4000));
+        ASSERT_TRUE(game.drag(path("item1"), path("ovan.bowlhit")));
+        ASSERT_TRUE(game.tap(path("ovan.hit")));
+        ASSERT_TRUE(waitFor([&] { return restsOn(knob); }, 4000));
+        ASSERT_TRUE(game.tap(path("ovan.hit1")));
+        ASSERT_TRUE(waitFor([&] { return !step->child("stop_mc")->visible(); }, 7000));
+        ASSERT_TRUE(game.tap(path("ovan.hit121")));
+        ASSERT_TRUE(game.tap(path("ovan.hit")));
+        ASSERT_TRUE(waitFor([&] { return restsOn(reopen); }, 4000));
+        ASSERT_TRUE(game.drag(path("ovan.item2"), path("ovan.place")));
+        ASSERT_TRUE(game.tap(path("ovan.hit1")));
+    }
+
+    // The ladle from the bowl to each of `cups` (the box's portions when `toBox`), handed back between.
+    void playScoop(bool toBox) {
+        auto step = current<kessa::ScoopStep>();
+        ASSERT_TRUE(step);
+        auto centreOf = [](const stage::DisplayObject& o) {
+            const auto b = o.stageBounds();
+            return stage::Point{b.x + b.w / 2, b.y + b.h / 2};
+        };
+        auto tool = step->tool();
+        auto handedBack = [&](int frame) {
+            return step->dummy_mc == tool && tool->visible() && tool->dragging() &&
+                   tool->currentFrame() == frame;
+        };
+        auto dropOn = [&](const stage::DisplayObject& target) {
+            const auto from = centreOf(*tool->child("hit"));
+            const auto to = centreOf(target);
+            const auto p = game.stage().pointer();
+            const stage::Point q{p.x + to.x - from.x, p.y + to.y - from.y};
+            game.move(q);
+            game.release(q);
+        };
+        ASSERT_TRUE(
+            waitFor([&] { return step->hand() && step->hand()->visible() && tool->buttonMode(); }, 7000));
+        game.press(centreOf(*tool));
+        game.release(game.stage().pointer());
+        const int fills = toBox ? 3 : 6;
+        for (int n = 1; n <= fills; ++n) {
+            dropOn(*step->bowl()->child("bowlhit"));
+            ASSERT_TRUE(waitFor([&] { return handedBack(2); }, 2000)) << "scoop " << n;
+            dropOn(*(toBox ? step->box() : step->cup(n))->child("hit"));
+            if (n < fills) {
+                ASSERT_TRUE(waitFor([&] { return handedBack(1); }, 2000)) << "fill " << n;
+            }
+        }
+    }
+
+    testing_support::HeadlessGame game;
+    std::weak_ptr<stage::DisplayObject> lastStep;
+    std::vector<std::string> steps;
+    std::shared_ptr<stage::Clip> tile;
+    int tileFrame = 0;
+    std::vector<int> tileStarts;  // for each start of the tiles, how many steps had come by then
+};
+
+TEST_F(WholeRecipe, PlaysEveryStepInOrder) {
+    ASSERT_TRUE(openStep<kessa::ShopStep>(game, 1));
+    const int last = 5;  // the steps played so far
+    for (int lev = 1; lev <= last; ++lev) {
+        SCOPED_TRACE("level " + std::to_string(lev));
+        ASSERT_TRUE(reach(lev));
+        std::weak_ptr<stage::DisplayObject> on = root().bgClip();
+        switch (lev) {
+            case 1:
+                playList();
+                break;
+            case 2:
+            case 5:
+                playKnife();
+                break;
+            case 4:
+                playScoop(true);
+                break;
+            case 12:
+            case 13:
+            case 14:
+                playScoop(false);
+                break;
+            case 3:
+                playOven(3, 5, 58);
+                break;
+            case 15:
+                playOven(4, 8, 67);
+                break;
+            default:
+                FAIL() << "no moves for this step";
+        }
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(waitFor([&] { return root().bgClip() != on.lock(); }, 6000)) << "the step never ends";
+    }
+    std::vector<std::string> expected;
+    for (int lev = 1; lev <= last; ++lev) expected.push_back("kessa.level" + std::to_string(lev));
+    ASSERT_GE(steps.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(steps.begin(), steps.begin() + last), expected);
+    // The tiles come at the end of every step but those that hand over without them.
+    std::vector<int> tiled, expectedTiled;
+    for (int s : tileStarts)
+        if (s > 0) tiled.push_back(s);
+    for (int lev = 1; lev <= last; ++lev)
+        if (lev != 11 && lev != 20) expectedTiled.push_back(lev);
+    EXPECT_EQ(tiled, expectedTiled);
+}
+
+}  // namespace
+}  // namespace kessa_tests
