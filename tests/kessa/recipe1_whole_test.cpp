@@ -2,10 +2,12 @@
 // through the menu and the step loop, step after step, on virtual time.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "kessa/bowl_step.h"
 #include "kessa/list_and_knife.h"
 #include "kessa/oven_step.h"
 #include "kessa/scoop_step.h"
@@ -150,6 +152,74 @@ class WholeRecipe : public ::testing::Test {
         }
     }
 
+    enum class Use { Tilt, TapOpenThenTilt, Shake, Mixer, JarAndSpoon };
+    struct Turn {
+        int item;  // 0 for the jar
+        Use use;
+    };
+    // Each thing offered, used as its turn says, until the bowl moves on.
+    void playBowl(const std::vector<Turn>& turns) {
+        auto step = current<kessa::BowlStep>();
+        ASSERT_TRUE(step);
+        auto bowlFrame = [&] { return step->bowl()->currentFrame(); };
+        auto bowlRests = [&] { return !step->bowl()->isPlaying(); };
+        auto offered = [&](int n) {
+            auto it = step->item(n);
+            auto hand = step->hand();
+            auto blocker = step->child("stop_mc");
+            return it && hand && hand->visible() && blocker && !blocker->visible() && it->x() > 0 &&
+                   it->x() < 1280 && !game.stage().tweens().isTweening(it.get()) && it->buttonMode() &&
+                   !step->dummy_mc && std::abs(hand->x() - it->x()) < 1 &&
+                   std::abs(hand->y() - (it->y() - 200)) < 1;
+        };
+        for (const Turn& t : turns) {
+            SCOPED_TRACE("item " + std::to_string(t.item));
+            const std::string item = path("item" + std::to_string(t.item));
+            if (t.use == Use::JarAndSpoon) {
+                auto jar = step->child("coco1");
+                ASSERT_TRUE(
+                    waitFor([&] { return jar->buttonMode() && !step->child("stop_mc")->visible(); }, 6000));
+                game.tap(path("coco1"));
+                game.tap(path("spoon"));
+                const auto jarAt = *game.centre(path("coco1"));
+                game.move(jarAt);
+                game.release(jarAt);
+                ASSERT_TRUE(waitFor([&] { return step->child("spoon")->visible(); }, 3000));
+                const auto bowlAt = *game.centre(path("bowl.bowlhit"));
+                game.move(bowlAt);
+                game.press(bowlAt);
+                game.release(bowlAt);
+                ASSERT_TRUE(waitFor([&] { return bowlFrame() == 91 && bowlRests(); }, 3000));
+                continue;
+            }
+            ASSERT_TRUE(waitFor([&] { return offered(t.item); }, 8000));
+            if (t.use == Use::TapOpenThenTilt) game.tap(item);
+            const int from = bowlFrame();
+            ASSERT_TRUE(game.drag(item, path("bowl.bowlhit")));
+            switch (t.use) {
+                case Use::Tilt:
+                case Use::TapOpenThenTilt:
+                    game.tilt(0.5, 0, 0.8, 1200);
+                    break;
+                case Use::Shake:
+                    for (int i = 0; i < 8 && !step->myvar; ++i) {
+                        game.shake();
+                        waitFor(bowlRests, 2000);
+                    }
+                    break;
+                case Use::Mixer:
+                    game.wait(150);
+                    game.press({640, 700});
+                    waitFor([&] { return bowlFrame() > from + 1 && bowlRests() && !step->mixVar; }, 6000);
+                    game.release({640, 700});
+                    break;
+                case Use::JarAndSpoon:
+                    break;
+            }
+            ASSERT_TRUE(waitFor([&] { return bowlFrame() > from && bowlRests(); }, 6000));
+        }
+    }
+
     testing_support::HeadlessGame game;
     std::weak_ptr<stage::DisplayObject> lastStep;
     std::vector<std::string> steps;
@@ -160,7 +230,7 @@ class WholeRecipe : public ::testing::Test {
 
 TEST_F(WholeRecipe, PlaysEveryStepInOrder) {
     ASSERT_TRUE(openStep<kessa::ShopStep>(game, 1));
-    const int last = 5;  // the steps played so far
+    const int last = 10;  // the steps played so far
     for (int lev = 1; lev <= last; ++lev) {
         SCOPED_TRACE("level " + std::to_string(lev));
         ASSERT_TRUE(reach(lev));
@@ -175,6 +245,33 @@ TEST_F(WholeRecipe, PlaysEveryStepInOrder) {
                 break;
             case 4:
                 playScoop(true);
+                break;
+            case 6:
+                playBowl({{1, Use::Tilt},
+                          {2, Use::Tilt},
+                          {0, Use::JarAndSpoon},
+                          {3, Use::Tilt},
+                          {4, Use::Shake},
+                          {5, Use::Mixer}});
+                break;
+            case 7:
+                playBowl({{1, Use::Tilt},
+                          {2, Use::Mixer},
+                          {3, Use::Tilt},
+                          {4, Use::TapOpenThenTilt},
+                          {5, Use::TapOpenThenTilt},
+                          {2, Use::Mixer}});
+                break;
+            case 8:
+            case 10:
+                playBowl({{1, Use::Tilt}, {2, Use::Mixer}});
+                break;
+            case 9:
+                playBowl({{1, Use::Tilt},
+                          {2, Use::Tilt},
+                          {3, Use::TapOpenThenTilt},
+                          {4, Use::TapOpenThenTilt},
+                          {5, Use::Mixer}});
                 break;
             case 12:
             case 13:
