@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kessa/bowl_step.h"
+#include "kessa/cup_tray_step.h"
 #include "kessa/list_and_knife.h"
 #include "kessa/oven_step.h"
 #include "kessa/scoop_step.h"
@@ -220,6 +221,29 @@ class WholeRecipe : public ::testing::Test {
         }
     }
 
+    // The six cups, each taken and let go over its own slot of the tray.
+    void playCupTray() {
+        auto step = current<kessa::CupTrayStep>();
+        ASSERT_TRUE(step);
+        auto offered = [&] {
+            auto h = step->hand();
+            if (!h || !h->visible()) return false;
+            for (int n = 1; n <= 6; ++n) {
+                if (step->cup(n)->visible() && !step->cup(n)->buttonMode()) return false;
+            }
+            return true;
+        };
+        for (int n = 1; n <= 6; ++n) {
+            ASSERT_TRUE(waitFor(offered, 4000)) << "cup " << n;
+            game.press(*game.centre(path("cup" + std::to_string(n))));
+            game.release(game.stage().pointer());
+            const auto slot = *game.centre(path("muffin_mc.cup" + std::to_string(n)));
+            game.move(slot);
+            game.press(slot);
+            game.release(slot);
+        }
+    }
+
     testing_support::HeadlessGame game;
     std::weak_ptr<stage::DisplayObject> lastStep;
     std::vector<std::string> steps;
@@ -230,7 +254,7 @@ class WholeRecipe : public ::testing::Test {
 
 TEST_F(WholeRecipe, PlaysEveryStepInOrder) {
     ASSERT_TRUE(openStep<kessa::ShopStep>(game, 1));
-    const int last = 10;  // the steps played so far
+    const int last = 15;  // the steps played so far
     for (int lev = 1; lev <= last; ++lev) {
         SCOPED_TRACE("level " + std::to_string(lev));
         ASSERT_TRUE(reach(lev));
@@ -272,6 +296,9 @@ TEST_F(WholeRecipe, PlaysEveryStepInOrder) {
                           {3, Use::TapOpenThenTilt},
                           {4, Use::TapOpenThenTilt},
                           {5, Use::Mixer}});
+                break;
+            case 11:
+                playCupTray();
                 break;
             case 12:
             case 13:
