@@ -11,6 +11,7 @@
 #include "kessa/cup_tray_step.h"
 #include "kessa/list_and_knife.h"
 #include "kessa/oven_step.h"
+#include "kessa/roll_step.h"
 #include "kessa/scoop_step.h"
 #include "recipe1_player.h"
 #include "shell/game_services.h"
@@ -244,6 +245,30 @@ class WholeRecipe : public ::testing::Test {
         }
     }
 
+    // The pin onto the dough, then strokes up and down until the dough is rolled.
+    void playRoll() {
+        auto step = current<kessa::RollStep>();
+        ASSERT_TRUE(step);
+        ASSERT_TRUE(waitFor(
+            [&] {
+                auto t = step->tool();
+                auto h = step->hand();
+                return t && h && h->visible() && t->visible() && t->buttonMode() && !step->dummy_mc &&
+                       !game.stage().tweens().isTweening(t.get());
+            },
+            6000));
+        constexpr stage::Point kTop{673, 430}, kBottom{673, 560};
+        game.press(*game.centre(path("item2")));
+        game.move({250, 500});
+        game.move(kBottom);
+        game.release(kBottom);
+        for (int moves = 0; step->cake()->currentFrame() < 60 && moves < 200; ++moves) {
+            game.move(moves % 2 ? kBottom : kTop);
+            sample();
+        }
+        ASSERT_EQ(step->cake()->currentFrame(), 60) << "the dough is never rolled";
+    }
+
     testing_support::HeadlessGame game;
     std::weak_ptr<stage::DisplayObject> lastStep;
     std::vector<std::string> steps;
@@ -254,7 +279,7 @@ class WholeRecipe : public ::testing::Test {
 
 TEST_F(WholeRecipe, PlaysEveryStepInOrder) {
     ASSERT_TRUE(openStep<kessa::ShopStep>(game, 1));
-    const int last = 15;  // the steps played so far
+    const int last = 18;  // the steps played so far
     for (int lev = 1; lev <= last; ++lev) {
         SCOPED_TRACE("level " + std::to_string(lev));
         ASSERT_TRUE(reach(lev));
@@ -307,6 +332,11 @@ TEST_F(WholeRecipe, PlaysEveryStepInOrder) {
                 break;
             case 3:
                 playOven(3, 5, 58);
+                break;
+            case 16:
+            case 17:
+            case 18:
+                playRoll();
                 break;
             case 15:
                 playOven(4, 8, 67);
