@@ -13,6 +13,7 @@
 #include "kessa/oven_step.h"
 #include "kessa/roll_step.h"
 #include "kessa/scoop_step.h"
+#include "kessa/topping_step.h"
 #include "recipe1_player.h"
 #include "shell/game_services.h"
 #include "shop_fixture.h"
@@ -269,6 +270,31 @@ class WholeRecipe : public ::testing::Test {
         ASSERT_EQ(step->cake()->currentFrame(), 60) << "the dough is never rolled";
     }
 
+    // Each topping from its plate onto the cake, once offered; the cake takes it and calls it back.
+    void playToppings(int toppings) {
+        auto step = current<kessa::ToppingStep>();
+        ASSERT_TRUE(step);
+        for (int n = 1; n <= toppings; ++n) {
+            auto it = step->item(n);
+            ASSERT_TRUE(waitFor(
+                [&] {
+                    auto hand = step->hand();
+                    return hand && hand->visible() && it->visible() && it->buttonMode() && !step->dummy_mc &&
+                           !game.stage().tweens().isTweening(it.get()) && std::abs(hand->x() - it->x()) < 1;
+                },
+                8000))
+                << "topping " << n;
+            const auto from = *game.centre(path("item" + std::to_string(n)));
+            game.move({20, 740});
+            game.move(from);
+            game.press(from);
+            const auto to = *game.centre(path("bowl.cake.bowlhit"));
+            game.move(to);
+            game.release(to);
+            ASSERT_TRUE(waitFor([&] { return it->visible(); }, 8000)) << "the cake never calls";
+        }
+    }
+
     testing_support::HeadlessGame game;
     std::weak_ptr<stage::DisplayObject> lastStep;
     std::vector<std::string> steps;
@@ -279,7 +305,7 @@ class WholeRecipe : public ::testing::Test {
 
 TEST_F(WholeRecipe, PlaysEveryStepInOrder) {
     ASSERT_TRUE(openStep<kessa::ShopStep>(game, 1));
-    const int last = 18;  // the steps played so far
+    const int last = 21;  // the steps played so far
     for (int lev = 1; lev <= last; ++lev) {
         SCOPED_TRACE("level " + std::to_string(lev));
         ASSERT_TRUE(reach(lev));
@@ -337,6 +363,13 @@ TEST_F(WholeRecipe, PlaysEveryStepInOrder) {
             case 17:
             case 18:
                 playRoll();
+                break;
+            case 19:
+            case 20:
+                playToppings(2);
+                break;
+            case 21:
+                playToppings(1);
                 break;
             case 15:
                 playOven(4, 8, 67);
