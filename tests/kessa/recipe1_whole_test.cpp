@@ -9,6 +9,7 @@
 
 #include "kessa/bowl_step.h"
 #include "kessa/cup_tray_step.h"
+#include "kessa/frosting_step.h"
 #include "kessa/list_and_knife.h"
 #include "kessa/oven_step.h"
 #include "kessa/roll_step.h"
@@ -295,6 +296,37 @@ class WholeRecipe : public ::testing::Test {
         }
     }
 
+    // Each cup to a station, its flavour chosen and pressed, and back onto the tray; then the next button.
+    // The creams piped, cup by cup.
+    static constexpr int kCreams[] = {17, 6, 11, 5};
+    void playFrosting() {
+        auto step = current<kessa::FrostingStep>();
+        ASSERT_TRUE(step);
+        ASSERT_TRUE(waitFor([&] { return step->started(); }, 3000));
+        struct Move {
+            int cup, station, flavour;
+        };
+        for (const Move m : {Move{1, 4, 4}, Move{2, 2, 1}, Move{3, 3, 2}, Move{4, 1, 4}}) {
+            SCOPED_TRACE("cup " + std::to_string(m.cup));
+            const std::string station = std::to_string(m.station);
+            game.press(*game.centre(path("cup" + std::to_string(m.cup))));
+            const auto at = *game.centre(path("machine.hit" + station));
+            game.move(at);
+            game.release(at);
+            for (int i = 0; i < 4 && step->selector(m.station)->currentFrame() != m.flavour; ++i)
+                ASSERT_TRUE(game.tap(path("machine.cr" + station)));
+            ASSERT_TRUE(game.tap(path("machine.press" + station)));
+            ASSERT_TRUE(waitFor([&] { return step->stationCake(m.station)->visible(); }, 1500));
+            game.press(*game.centre(path("machine.c" + station)));
+            const auto tray = *game.centre(path("hitt"));
+            game.move(tray);
+            game.release(tray);
+            ASSERT_FALSE(step->carrying());
+        }
+        ASSERT_TRUE(waitFor([&] { return std::abs(step->nextButton()->x() - 968) < 0.5; }, 2500));
+        ASSERT_TRUE(game.tap(path("next_bt")));
+    }
+
     testing_support::HeadlessGame game;
     std::weak_ptr<stage::DisplayObject> lastStep;
     std::vector<std::string> steps;
@@ -305,10 +337,15 @@ class WholeRecipe : public ::testing::Test {
 
 TEST_F(WholeRecipe, PlaysEveryStepInOrder) {
     ASSERT_TRUE(openStep<kessa::ShopStep>(game, 1));
-    const int last = 21;  // the steps played so far
+    const int last = 22;  // the steps played so far
     for (int lev = 1; lev <= last; ++lev) {
         SCOPED_TRACE("level " + std::to_string(lev));
         ASSERT_TRUE(reach(lev));
+        if (lev == 23) {
+            EXPECT_EQ((std::vector<int>{root().con1, root().con2, root().con3, root().con4}),
+                      std::vector<int>(std::begin(kCreams), std::end(kCreams)))
+                << "the creams handed from the frosting to the eating";
+        }
         std::weak_ptr<stage::DisplayObject> on = root().bgClip();
         switch (lev) {
             case 1:
@@ -370,6 +407,9 @@ TEST_F(WholeRecipe, PlaysEveryStepInOrder) {
                 break;
             case 21:
                 playToppings(1);
+                break;
+            case 22:
+                playFrosting();
                 break;
             case 15:
                 playOven(4, 8, 67);
