@@ -2,6 +2,7 @@
 // through the menu and the step loop, step after step, on virtual time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "kessa/bowl_step.h"
 #include "kessa/cup_tray_step.h"
+#include "kessa/eat_step.h"
 #include "kessa/frosting_step.h"
 #include "kessa/list_and_knife.h"
 #include "kessa/oven_step.h"
@@ -327,6 +329,36 @@ class WholeRecipe : public ::testing::Test {
         ASSERT_TRUE(game.tap(path("next_bt")));
     }
 
+    int heard(const std::string& id) {
+        const auto p = game.sound().played();
+        return static_cast<int>(std::count(p.begin(), p.end(), id));
+    }
+    // A cake picked and decorated, done, then three bites and no fourth; the end screen's again button.
+    void playEating() {
+        auto step = current<kessa::EatStep>();
+        ASSERT_TRUE(step);
+        game.wait(2000);  // the tiles go
+        ASSERT_TRUE(game.tap(path("cup2")));
+        auto armed = [&](const std::string& child) {
+            auto c = step->child(child);
+            return c && c->buttonMode();
+        };
+        ASSERT_TRUE(waitFor([&] { return armed("panel1") && armed("panel5") && armed("done_bt"); }, 9000));
+        ASSERT_TRUE(game.tap(path("panel1")));
+        ASSERT_TRUE(game.tap(path("done_bt")));
+        game.wait(2250);  // the plate and the cakes back home
+        const int cuts = heard("cut");
+        for (const stage::Point at : {stage::Point{60, 740}, stage::Point{300, 300}, stage::Point{60, 740}}) {
+            EXPECT_FALSE(step->ended()) << "the eating ended before the third bite";
+            game.tap(at);
+        }
+        game.tap(stage::Point{900, 300});
+        EXPECT_EQ(heard("cut"), cuts + 3) << "three bites, and no fourth";
+        ASSERT_TRUE(waitFor([&] { return step->ended(); }, 2000));
+        game.wait(1100);
+        ASSERT_TRUE(game.tap(path("again_btn")));
+    }
+
     testing_support::HeadlessGame game;
     std::weak_ptr<stage::DisplayObject> lastStep;
     std::vector<std::string> steps;
@@ -337,7 +369,7 @@ class WholeRecipe : public ::testing::Test {
 
 TEST_F(WholeRecipe, PlaysEveryStepInOrder) {
     ASSERT_TRUE(openStep<kessa::ShopStep>(game, 1));
-    const int last = 22;  // the steps played so far
+    const int last = 23;
     for (int lev = 1; lev <= last; ++lev) {
         SCOPED_TRACE("level " + std::to_string(lev));
         ASSERT_TRUE(reach(lev));
@@ -411,6 +443,9 @@ TEST_F(WholeRecipe, PlaysEveryStepInOrder) {
             case 22:
                 playFrosting();
                 break;
+            case 23:
+                playEating();
+                break;
             case 15:
                 playOven(4, 8, 67);
                 break;
@@ -418,6 +453,7 @@ TEST_F(WholeRecipe, PlaysEveryStepInOrder) {
                 FAIL() << "no moves for this step";
         }
         if (HasFatalFailure()) return;
+        if (lev == 23) break;  // the end screen stays until the player goes again
         ASSERT_TRUE(waitFor([&] { return root().bgClip() != on.lock(); }, 6000)) << "the step never ends";
     }
     std::vector<std::string> expected;
@@ -425,12 +461,22 @@ TEST_F(WholeRecipe, PlaysEveryStepInOrder) {
     ASSERT_GE(steps.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(steps.begin(), steps.begin() + last), expected);
     // The tiles come at the end of every step but those that hand over without them.
+    // Again: the start page; the recipe starts over at its first step.
+    const std::weak_ptr<stage::DisplayObject> eaten = root().bgClip();
+    ASSERT_TRUE(waitFor([&] { return atLabel(root(), "startpage"); }, 3000));
+    ASSERT_TRUE(game.tap("play_btn"));
+    ASSERT_TRUE(waitFor([&] { return atLabel(root(), "levelselect"); }, 5000));
+    game.wait(shell::Mainclass::kMenuArmMs + 100);
+    ASSERT_TRUE(game.tap(shell::recipes()[1].button));
+    ASSERT_TRUE(waitFor([&] { return root().bgClip() && root().bgClip() != eaten.lock(); }, 3000));
+    EXPECT_EQ(root().bgClip()->className(), "kessa.level1");
     std::vector<int> tiled, expectedTiled;
     for (int s : tileStarts)
-        if (s > 0) tiled.push_back(s);
-    for (int lev = 1; lev <= last; ++lev)
+        if (s > 0 && s < last) tiled.push_back(s);  // between the steps, not the menu's nor the replay's
+    for (int lev = 1; lev < last; ++lev)
         if (lev != 11 && lev != 20) expectedTiled.push_back(lev);
     EXPECT_EQ(tiled, expectedTiled);
+    EXPECT_EQ(tiled.size(), 20u);
 }
 
 }  // namespace
