@@ -122,7 +122,8 @@ class WholeRecipe : public ::testing::Test {
         ASSERT_TRUE(game.tap(path("ovan.hit1")));
     }
 
-    // The ladle from the bowl to each of `cups` (the box's portions when `toBox`), handed back between.
+    // The ladle from the bowl to each of the six cups (the box's three portions when `toBox`), handed back
+    // between.
     void playScoop(bool toBox) {
         auto step = current<kessa::ScoopStep>();
         ASSERT_TRUE(step);
@@ -298,9 +299,9 @@ class WholeRecipe : public ::testing::Test {
         }
     }
 
-    // Each cup to a station, its flavour chosen and pressed, and back onto the tray; then the next button.
-    // The creams piped, cup by cup.
+    // The creams the moves below pipe, cup by cup.
     static constexpr int kCreams[] = {17, 6, 11, 5};
+    // Each cup to a station, its flavour chosen and pressed, and back onto the tray; then the next button.
     void playFrosting() {
         auto step = current<kessa::FrostingStep>();
         ASSERT_TRUE(step);
@@ -460,7 +461,6 @@ TEST_F(WholeRecipe, PlaysEveryStepInOrder) {
     for (int lev = 1; lev <= last; ++lev) expected.push_back("kessa.level" + std::to_string(lev));
     ASSERT_GE(steps.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(steps.begin(), steps.begin() + last), expected);
-    // The tiles come at the end of every step but those that hand over without them.
     // Again: the start page; the recipe starts over at its first step.
     const std::weak_ptr<stage::DisplayObject> eaten = root().bgClip();
     ASSERT_TRUE(waitFor([&] { return atLabel(root(), "startpage"); }, 3000));
@@ -470,6 +470,7 @@ TEST_F(WholeRecipe, PlaysEveryStepInOrder) {
     ASSERT_TRUE(game.tap(shell::recipes()[1].button));
     ASSERT_TRUE(waitFor([&] { return root().bgClip() && root().bgClip() != eaten.lock(); }, 3000));
     EXPECT_EQ(root().bgClip()->className(), "kessa.level1");
+    // The tiles come at the end of every step but those that hand over without them.
     std::vector<int> tiled, expectedTiled;
     for (int s : tileStarts)
         if (s > 0 && s < last) tiled.push_back(s);  // between the steps, not the menu's nor the replay's
