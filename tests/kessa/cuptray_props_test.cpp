@@ -14,6 +14,7 @@
 #include "stage/runtime.h"
 #include "stage/stage.h"
 #include "support/headless_game.h"
+#include "support/prop_members.h"
 
 namespace props {
 namespace {
@@ -244,22 +245,7 @@ TEST(CupProps, EveryMemberAPropUsesIsOnTheStepThatHoldsIt) {
     for (const auto& [name, row] : kessa::cupTrayRows()) {
         auto step = game.library().create(name);
         ASSERT_TRUE(std::dynamic_pointer_cast<kessa::CupTrayStep>(step)) << name;
-        int props = 0;
-        std::function<void(const stage::Container&)> visit = [&](const stage::Container& c) {
-            for (const auto& child : c.children()) {
-                if (auto p = std::dynamic_pointer_cast<Prop>(child)) {
-                    ++props;
-                    for (const auto& use : memberUses(p->table())) {
-                        const bool there =
-                            use.field ? step->members().hasField(use.name) : step->members().hasOp(use.name);
-                        EXPECT_TRUE(there)
-                            << name << " holds " << p->className() << ", which uses " << use.name;
-                    }
-                }
-                if (auto cc = std::dynamic_pointer_cast<stage::Container>(child)) visit(*cc);
-            }
-        };
-        visit(*step);
+        const int props = testing_support::checkPropMembers(*step, name);
         EXPECT_EQ(props, 7) << name << ": six slots and the progress clip are props";
     }
 }

@@ -12,6 +12,7 @@
 #include "stage/log.h"
 #include "stage/stage.h"
 #include "support/headless_game.h"
+#include "support/prop_members.h"
 
 namespace kessa_tests {
 namespace {
@@ -33,22 +34,7 @@ TEST(ScoopContent, EveryStepHoldsItsPartsAndAnswersItsProps) {
         EXPECT_EQ(step->tool()->currentFrame(), 1);
         EXPECT_EQ(step->bowl()->scaleX(), 0) << name << " waits to pop in";
 
-        int props = 0;
-        std::function<void(const stage::Container&)> visit = [&](const stage::Container& c) {
-            for (const auto& child : c.children()) {
-                if (auto p = std::dynamic_pointer_cast<props::Prop>(child)) {
-                    ++props;
-                    for (const auto& use : props::memberUses(p->table())) {
-                        const bool there =
-                            use.field ? step->members().hasField(use.name) : step->members().hasOp(use.name);
-                        EXPECT_TRUE(there)
-                            << name << " holds " << p->className() << ", which uses " << use.name;
-                    }
-                }
-                if (auto cc = std::dynamic_pointer_cast<stage::Container>(child)) visit(*cc);
-            }
-        };
-        visit(*step);
+        const int props = testing_support::checkPropMembers(*step, name);
         EXPECT_GE(props, cups ? 7 : 6) << name << ": the bowl and every cup are props";
     }
 }

@@ -15,6 +15,7 @@
 #include "stage/runtime.h"
 #include "stage/stage.h"
 #include "support/headless_game.h"
+#include "support/prop_members.h"
 
 namespace props {
 namespace {
@@ -190,21 +191,7 @@ TEST(ToppingLayout, EveryStepHoldsWhatItsFlowAndItsPropsNeed) {
         }
         EXPECT_TRUE(step->child("hand_mc"));
         EXPECT_TRUE(std::dynamic_pointer_cast<Prop>(step->child("loader_mc")));
-        int props = 0;
-        std::function<void(const stage::Container&)> visit = [&](const stage::Container& c) {
-            for (const auto& child : c.children()) {
-                if (auto p = std::dynamic_pointer_cast<Prop>(child)) {
-                    ++props;
-                    for (const auto& use : memberUses(p->table())) {
-                        const bool there =
-                            use.field ? step->members().hasField(use.name) : step->members().hasOp(use.name);
-                        EXPECT_TRUE(there) << "holds " << p->className() << ", which uses " << use.name;
-                    }
-                }
-                if (auto cc = std::dynamic_pointer_cast<stage::Container>(child)) visit(*cc);
-            }
-        };
-        visit(*step);
+        const int props = testing_support::checkPropMembers(*step, step->className());
         EXPECT_EQ(props, 2) << "the cake and the progress clip";
     }
 }

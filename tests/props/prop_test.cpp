@@ -13,6 +13,7 @@
 #include "stage/runtime.h"
 #include "stage/stage.h"
 #include "support/headless_game.h"
+#include "support/prop_members.h"
 
 namespace props {
 namespace {
@@ -195,22 +196,7 @@ TEST(PropModel, EveryMemberAPropUsesIsOnEveryStepThatHoldsIt) {
     for (const auto& [name, row] : kessa::bowlRows()) {
         auto step = game.library().create(name);
         ASSERT_TRUE(step) << name;
-        int props = 0;
-        std::function<void(const stage::Container&)> visit = [&](const stage::Container& c) {
-            for (const auto& child : c.children()) {
-                if (auto p = std::dynamic_pointer_cast<Prop>(child)) {
-                    ++props;
-                    for (const auto& use : memberUses(p->table())) {
-                        const bool there =
-                            use.field ? step->members().hasField(use.name) : step->members().hasOp(use.name);
-                        EXPECT_TRUE(there)
-                            << name << " holds " << p->className() << ", which uses '" << use.name << "'";
-                    }
-                }
-                if (auto cc = std::dynamic_pointer_cast<stage::Container>(child)) visit(*cc);
-            }
-        };
-        visit(*step);
+        const int props = testing_support::checkPropMembers(*step, name);
         EXPECT_GE(props, row->skeleton.itemCount + 2)
             << name << ": its bowl, progress clip and items are props";
     }
