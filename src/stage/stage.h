@@ -89,8 +89,8 @@ class Stage : public Container {
         frameListeners_.push_back(obj.weak_from_this());
     }
 
-    // Drawing into pixels: `obj`'s content (as BitmapData::draw of the editor's runtime: its children, not its
-    // own transform, alpha or filters) through `m`, from the object's space to the bitmap's pixels, laid
+    // Drawing into pixels: `obj`'s content (as BitmapData::draw of the editor's runtime: its children, not
+    // its own transform, alpha or filters) through `m`, from the object's space to the bitmap's pixels, laid
     // over what the bitmap holds. The renderer that last drew this stage draws it, so pictures come from its
     // caches; before any renderer has drawn the stage, a software renderer of the stage's own does.
     void drawInto(BitmapData& into, const DisplayObject& obj, const Matrix& m = {}) const;

@@ -123,7 +123,8 @@ struct Reader {
     }
 };
 
-// "tint": "#rrggbb" multiplies each channel by its value / 255 (white art takes the colour); "colorTransform":
+// "tint": "#rrggbb" multiplies each channel by its value / 255 (white art takes the colour);
+// "colorTransform":
 // {"multiply": [r, g, b, a], "offset": [r, g, b, a]} sets the editor's full transform, offsets in 0..255
 // units. Both may be given: the tint then multiplies the transform's multipliers.
 ColorTransform readColorTransform(const Reader& r, const json& j) {
@@ -132,7 +133,8 @@ ColorTransform readColorTransform(const Reader& r, const json& j) {
         if (!it->is_object()) {
             r.problem("'colorTransform' must be an object with \"multiply\" and/or \"offset\"");
         } else {
-            if (const auto m = r.numbers(*it, "multiply", 4)) ct = ColorTransform::multiply((*m)[0], (*m)[1], (*m)[2], (*m)[3]);
+            if (const auto m = r.numbers(*it, "multiply", 4))
+                ct = ColorTransform::multiply((*m)[0], (*m)[1], (*m)[2], (*m)[3]);
             if (const auto o = r.numbers(*it, "offset", 4)) {
                 ct.redOffset = std::clamp((*o)[0], -255.0, 255.0);
                 ct.greenOffset = std::clamp((*o)[1], -255.0, 255.0);

@@ -350,7 +350,8 @@ struct Renderer::Impl {
             const auto mod = [](uint8_t v, double k) {
                 return static_cast<uint8_t>(std::lround(v * std::clamp(k, 0.0, 1.0)));
             };
-            SDL_SetRenderDrawColor(sdl, mod(c.r, look.r), mod(c.g, look.g), mod(c.b, look.b), mod(c.a, alpha));
+            SDL_SetRenderDrawColor(sdl, mod(c.r, look.r), mod(c.g, look.g), mod(c.b, look.b),
+                                   mod(c.a, alpha));
             SDL_RenderFillRectF(sdl, &dst);
             ++stats.fills;
             return;
@@ -420,8 +421,9 @@ struct Renderer::Impl {
             s.add(static_cast<uint64_t>(obj.visible()) | static_cast<uint64_t>(obj.isMask()) << 1);
             if (!obj.visible() || obj.isMask()) return;
             const ColorTransform& ct = obj.colorTransform();
-            for (const double v : {ct.redMultiplier, ct.greenMultiplier, ct.blueMultiplier, ct.alphaMultiplier,
-                                   ct.redOffset, ct.greenOffset, ct.blueOffset, ct.alphaOffset})
+            for (const double v :
+                 {ct.redMultiplier, ct.greenMultiplier, ct.blueMultiplier, ct.alphaMultiplier, ct.redOffset,
+                  ct.greenOffset, ct.blueOffset, ct.alphaOffset})
                 s.add(v);
             // A masked child inside: its mask's place on the stage counts.
             if (const auto& mk = obj.mask()) {
@@ -464,8 +466,8 @@ struct Renderer::Impl {
     }
 
     // Filters, a mask, or a colour transform that modulation cannot draw: the subtree is drawn offscreen,
-    // its pixels worked on the CPU (colour transform, then mask, then filters) and the result cached until the
-    // subtree's signature moves.
+    // its pixels worked on the CPU (colour transform, then mask, then filters) and the result cached until
+    // the subtree's signature moves.
     void drawEffected(const DisplayObject& obj, const Matrix& m, const Look& look) {
         const DisplayObject* mask = obj.mask().get();
         // Without a mask the subtree is drawn about the origin with the object's own rotation and scale and
@@ -487,18 +489,21 @@ struct Renderer::Impl {
 
         Signature s;
         sign(s, obj, true);
-        for (const double v : {placed.a, placed.b, placed.c, placed.d, placed.tx, placed.ty, pixelScale()}) s.add(v);
+        for (const double v : {placed.a, placed.b, placed.c, placed.d, placed.tx, placed.ty, pixelScale()})
+            s.add(v);
         if (mask) {
             sign(s, *mask, true);
-            for (const double v : {maskMatrix.a, maskMatrix.b, maskMatrix.c, maskMatrix.d, maskMatrix.tx, maskMatrix.ty})
+            for (const double v :
+                 {maskMatrix.a, maskMatrix.b, maskMatrix.c, maskMatrix.d, maskMatrix.tx, maskMatrix.ty})
                 s.add(v);
         }
 
         const ColorTransform& ct = obj.colorTransform();
         const bool cpuColour = !ct.scalesDownOnly();
         if (cpuColour) {
-            for (const double v : {ct.redMultiplier, ct.greenMultiplier, ct.blueMultiplier, ct.alphaMultiplier,
-                                   ct.redOffset, ct.greenOffset, ct.blueOffset, ct.alphaOffset})
+            for (const double v :
+                 {ct.redMultiplier, ct.greenMultiplier, ct.blueMultiplier, ct.alphaMultiplier, ct.redOffset,
+                  ct.greenOffset, ct.blueOffset, ct.alphaOffset})
                 s.add(v);
         }
         bool fresh = false;
@@ -510,8 +515,8 @@ struct Renderer::Impl {
                 for (uint32_t& p : pixels.pixels) p = ct.apply(p);
             }
             if (mask && !pixels.empty()) {
-                const Matrix m2{maskMatrix.a, maskMatrix.b, maskMatrix.c, maskMatrix.d, maskMatrix.tx - left,
-                                maskMatrix.ty - top};
+                const Matrix m2{maskMatrix.a, maskMatrix.b,         maskMatrix.c,
+                                maskMatrix.d, maskMatrix.tx - left, maskMatrix.ty - top};
                 const Pixmap cover = drawOffscreen(*mask, m2, w, h);
                 applyCover(pixels, cover);
             }
