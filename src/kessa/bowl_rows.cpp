@@ -105,7 +105,7 @@ void registerBowlSteps(stage::ClassRegistry& registry, game::Context& context) {
     registerEatSteps(registry, context);
     for (const auto& [name, row] : bowlRows()) {
         registry.registerClass(
-            name, [&context, row, name](std::shared_ptr<const stage::Timeline> tl, const std::string&) {
+            name, [&context, row = row, name = name](std::shared_ptr<const stage::Timeline> tl, const std::string&) {
                 return stage::DisplayObject::create<BowlStep>(std::move(tl), context, *row, name);
             });
     }
