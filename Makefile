@@ -4,7 +4,7 @@ BUILD_SAN  ?= build-sanitize
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: deps configure build run test test-sanitize bench clean
+.PHONY: deps configure build run install test test-sanitize bench clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -17,6 +17,11 @@ build: configure
 
 run: build
 	@$(BUILD)/game
+
+# The game and its data under PREFIX (bin/game, share/kitchen-game/), to start from anywhere.
+PREFIX ?= /usr/local
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 # Tests run headless: SDL's dummy video and audio drivers.
 HEADLESS = SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
