@@ -7,6 +7,7 @@
 #include "com/nnetwork/nnetwork.h"
 #include "gate/boot_up.h"
 #include "localization/localization_gametitle.h"
+#include "localization/text_case.h"
 #include "shell/dialogs.h"
 #include "shell/label_clips.h"
 #include "shell/mainclass.h"
@@ -116,6 +117,8 @@ std::unique_ptr<RatingPrompt> GameServices::makeRatingPrompt(Mainclass& root, bo
     options.texts = [](const std::string& id) {
         return localization::LocalizationGAMETITLE::instance().getTxt(id).value_or("");
     };
+    if (const auto* lang = localization::LocalizationGAMETITLE::instance().currentLanguage())
+        options.locale = localization::localeForIconLabel(lang->iconLabel);
     auto box = RateBoxExample::make(context_, root.weak_from_this(), std::move(options));
     if (!box) return nullptr;
     return std::make_unique<RateBoxPrompt>(std::move(box));
