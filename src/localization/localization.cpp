@@ -4,8 +4,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include "game/context.h"
 #include "localization/mc_combo_box.h"
+#include "platform/platform.h"
 #include "platform/storage.h"
 #include "stage/log.h"
 #include "stage/stage.h"
@@ -19,8 +19,7 @@ int wholeSize(double size) { return static_cast<int>(size); }
 
 }  // namespace
 
-LocEnvironment environmentFrom(game::Context& context) {
-    platform::Platform& p = context.platform;
+LocEnvironment environmentFrom(platform::Platform& p, const stage::Library& library) {
     LocEnvironment env;
     env.storage = p.storage.get();
     platform::Device* device = p.device.get();
@@ -32,9 +31,9 @@ LocEnvironment environmentFrom(game::Context& context) {
             return stage::Point{s.width / stage::Stage::kWidth, s.height / stage::Stage::kHeight};
         };
     }
-    env.library = &context.library;
+    env.library = &library;
     // The string tables stand beside the library's pictures, wherever the game found its data.
-    const std::filesystem::path data = context.library.picturePath("").parent_path().parent_path();
+    const std::filesystem::path data = library.picturePath("").parent_path().parent_path();
     std::error_code ec;
     if (!data.empty() && std::filesystem::is_directory(data / "strings", ec))
         env.stringsDir = data / "strings" / "";
