@@ -24,7 +24,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -111,8 +113,10 @@ class CtrlEU : public stage::Clip {
 
     // --- the script ---------------------------------------------------------------------------------------
     // Reads and runs one popup script: saves it when `int_agree` is unset, runs the head, stretches the
-    // popup container, and shows the first popup of the group unless `int_agree` is then set.
-    void parse(const std::string& text);
+    // popup container, and shows the first popup of the group unless `int_agree` is then set. A script over
+    // kMaxScriptBytes is refused (false, logged) and the built-in script runs in its place, which ends the
+    // popups.
+    bool parse(const std::string& text);
     // "game": the popups end (toGame); "privacy": the privacy viewer opens above them; anything else: that
     // popup is shown. Raised while a popup is being built, it waits until the build is done.
     void gotoPopup(const std::string& target);
@@ -186,6 +190,12 @@ class CtrlEU : public stage::Clip {
     void onPrivacyDown(stage::Event& e);
     void onConsentDown(stage::Event& e);
     void loadStore();
+    bool setHeadProperty(const std::string& path, const ScriptValue& value);
+    void makeElement(const std::string& name, const std::string& body);
+    bool assign(const std::string& command);
+    std::optional<ScriptValue> readValue(std::string_view token) const;
+    std::optional<bool> condition(std::string_view text) const;
+    void storeValues();
     void stretch();
     void removePopup();
     void runDeferredGotos();

@@ -39,7 +39,8 @@ class ScriptValue {
     // Number: texts as decimal or "0x" hexadecimal (white space around ignored, "" gives 0, else NaN);
     // booleans 1 or 0; unset gives `unsetAs` (0 for a global value, NaN for the token null).
     double toNumber(double unsetAs = 0.0) const;
-    // Whole number: toNumber cut towards zero, NaN and unset give 0, out of range saturates.
+    // Whole number: toNumber cut towards zero and wrapped to 32 bits as the script language does; NaN,
+    // infinities and unset give 0.
     int32_t toInt() const;
     // Unsigned: the whole number wrapped at 32 bits.
     uint32_t toUint() const;
