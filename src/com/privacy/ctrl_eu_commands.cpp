@@ -62,11 +62,6 @@ bool CtrlEU::parseCmdList(const std::string& text) {
 
 bool CtrlEU::parseCmd(const std::string& command) {
     if (command.empty()) return true;
-    DepthGuard guard(impl_->depth);
-    if (guard.tooDeep()) {
-        debug("commands nested deeper than " + std::to_string(kMaxNesting) + ": not run");
-        return false;
-    }
     const std::string_view cmd(command);
     const size_t open = cmd.find('[');
     const size_t close = open == std::string_view::npos ? open : findClosing(cmd, open, '[', ']');

@@ -160,8 +160,9 @@ void CorText::layout() {
         auto f = makeField(shown_, elemFmt_);
         measuredW_ = f->textWidth();
         measuredH_ = f->textHeight();
-        const double w = std::max(boxW_, f->textWidth() + 4);
-        const double h = std::max(boxH_, f->textHeight() + 4);
+        const bool blank = shown_.empty();
+        const double w = blank ? boxW_ : std::max(boxW_, f->textWidth() + 4);
+        const double h = blank ? boxH_ : std::max(boxH_, f->textHeight() + 4);
         f->setBox(w, h);
         if (w > boxW_ && elemFmt_.align == stage::TextAlign::Center) f->setX(-(w - boxW_) / 2);
         if (w > boxW_ && elemFmt_.align == stage::TextAlign::Right) f->setX(-(w - boxW_));
