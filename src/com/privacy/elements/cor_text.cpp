@@ -22,7 +22,9 @@ std::shared_ptr<stage::TextField> makeField(const std::string& text, const stage
     auto f = stage::DisplayObject::create<stage::TextField>(10, 10);
     f->setFormat(fmt);
     f->setText(text);
+    // The field takes no pointer events at all: a press goes through to what lies beneath (a button's picture).
     f->setMouseEnabled(false);
+    f->setMouseChildren(false);
     return f;
 }
 
