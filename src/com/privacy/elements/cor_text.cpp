@@ -138,7 +138,10 @@ void CorText::setTextColour(uint32_t c) {
 }
 
 void CorText::setBox(std::optional<double> w, std::optional<double> h) {
-    if (w) boxW_ = *w;
+    if (w) {
+        boxW_ = *w;
+        widthSet_ = true;
+    }
     if (h) boxH_ = *h;
     layout();
 }
@@ -152,6 +155,24 @@ double CorText::textWidth() const { return measuredW_; }
 double CorText::textHeight() const { return measuredH_; }
 
 void CorText::layout() {
+    // A text wider than the box the script gave it is drawn smaller until it fits (never below 12 px), so a
+    // long translation stays readable on its panel or button instead of running off it.
+    fit_ = 1;
+    build();
+    if (!widthSet_ || shown_.empty()) return;
+    for (int i = 0; i < 4 && measuredW_ > boxW_ + 0.5; ++i) {
+        const double next = fit_ * boxW_ / measuredW_ * 0.98;
+        const double smallest = std::min(1.0, 12.0 / std::max(1.0, std::max(elemFmt_.size, linkFmt_.size)));
+        fit_ = std::max(next, smallest);
+        build();
+        if (fit_ == smallest) break;
+    }
+}
+
+void CorText::build() {
+    stage::TextFormat elemFmt = elemFmt_, linkFmt = linkFmt_;
+    elemFmt.size = std::max(1.0, std::round(elemFmt_.size * fit_));
+    linkFmt.size = std::max(1.0, std::round(linkFmt_.size * fit_));
     if (tf_) removeChild(tf_);
     tf_.reset();
     linkBox_ = {};
@@ -159,15 +180,15 @@ void CorText::layout() {
     if (!link_) {
         // One field. The box never cuts the text: a parent must be able to read all of it, so a text wider
         // or taller than its box grows the field, keeping its alignment about the box.
-        auto f = makeField(shown_, elemFmt_);
+        auto f = makeField(shown_, elemFmt);
         measuredW_ = f->textWidth();
         measuredH_ = f->textHeight();
         const bool blank = shown_.empty();
         const double w = blank ? boxW_ : std::max(boxW_, f->textWidth() + 4);
         const double h = blank ? boxH_ : std::max(boxH_, f->textHeight() + 4);
         f->setBox(w, h);
-        if (w > boxW_ && elemFmt_.align == stage::TextAlign::Center) f->setX(-(w - boxW_) / 2);
-        if (w > boxW_ && elemFmt_.align == stage::TextAlign::Right) f->setX(-(w - boxW_));
+        if (w > boxW_ && elemFmt.align == stage::TextAlign::Center) f->setX(-(w - boxW_) / 2);
+        if (w > boxW_ && elemFmt.align == stage::TextAlign::Right) f->setX(-(w - boxW_));
         f->setName("tf");
         tf_ = f;
         addChildAt(tf_, 0);
@@ -195,7 +216,7 @@ void CorText::layout() {
                 if (b >= e) return;
                 std::string piece = shown_.substr(b, e - b);
                 if (!piece.empty() && piece.back() == '\r') piece.pop_back();
-                auto fmt = label ? linkFmt_ : elemFmt_;
+                auto fmt = label ? linkFmt : elemFmt;
                 fmt.align = stage::TextAlign::Left;
                 auto f = makeField(piece, fmt);
                 runs.push_back({f, label, f->textWidth(), f->textHeight()});
@@ -208,10 +229,10 @@ void CorText::layout() {
                 lineW += r.w;
                 lineH = std::max(lineH, r.h);
             }
-            if (runs.empty()) lineH = makeField(" ", elemFmt_)->textHeight();
+            if (runs.empty()) lineH = makeField(" ", elemFmt)->textHeight();
             double x = 0;
-            if (elemFmt_.align == stage::TextAlign::Center) x = (boxW_ - lineW) / 2;
-            if (elemFmt_.align == stage::TextAlign::Right) x = boxW_ - lineW;
+            if (elemFmt.align == stage::TextAlign::Center) x = (boxW_ - lineW) / 2;
+            if (elemFmt.align == stage::TextAlign::Right) x = boxW_ - lineW;
             for (const auto& r : runs) {
                 r.field->setBox(r.w + 2, lineH + 2);
                 r.field->setPosition(x, y + (lineH - r.h));  // runs of one line share their baseline
@@ -221,9 +242,9 @@ void CorText::layout() {
                     linkBox_ = labelPlaced ? linkBox_.united(b) : b;
                     labelPlaced = true;
                     if (linkUnderlined()) {
-                        const double thick = std::max(1.0, linkFmt_.size / 14);
+                        const double thick = std::max(1.0, linkFmt.size / 14);
                         box->addChild(stage::DisplayObject::create<stage::Shape>(
-                            stage::Rect{x, y + lineH - thick, r.w, thick}, 0xFF000000u | linkFmt_.color));
+                            stage::Rect{x, y + lineH - thick, r.w, thick}, 0xFF000000u | linkFmt.color));
                     }
                 }
                 x += r.w;
@@ -336,10 +357,7 @@ void CorButton::dispose() {
     CorEf::dispose();
 }
 
-void CorButton::setLabel(const std::string& text) {
-    txt_->setText(text);
-    fitLabel();
-}
+void CorButton::setLabel(const std::string& text) { txt_->setText(text); }
 
 void CorButton::setLabelSize(int size) {
     size_ = size;
@@ -347,14 +365,6 @@ void CorButton::setLabelSize(int size) {
     const double h = size + adt;
     txt_->setBox(std::nullopt, h);
     txt_->setY(3 + (bg_->artHeight() - h - adt) / 2);
-    fitLabel();
-}
-
-void CorButton::fitLabel() {
-    // A label too wide for its button is drawn smaller until it fits, so a long translation stays on the
-    // button where a parent can read it.
-    int size = txt_->textSize().value_or(size_);
-    while (size > 12 && txt_->textWidth() > txt_->boxWidth()) txt_->setTextSize(--size);
 }
 
 PropResult CorButton::setProperty(const std::string& name, const ScriptValue& value) {

@@ -85,6 +85,7 @@ class CorText : public CorEf {
   private:
     void applyFormat();  // the element's whole format over the whole text
     void layout();
+    void build();  // lays the text out at the fit
     stage::TextFormat elementFormat() const;
 
     std::string shown_;
@@ -104,6 +105,8 @@ class CorText : public CorEf {
     std::shared_ptr<CorButton> linkBtn_;
     stage::Rect linkBox_;
     double measuredW_ = 0, measuredH_ = 0;
+    bool widthSet_ = false;
+    double fit_ = 1;  // the share of its size the text is drawn at to fit its box
 };
 
 class CorButton : public CorEf {
@@ -125,8 +128,6 @@ class CorButton : public CorEf {
     void setLabelSize(int size);
 
   private:
-    void fitLabel();
-
     std::shared_ptr<CorPicture> bg_;
     std::shared_ptr<CorText> txt_;
     int size_ = DFL_SIZE;
