@@ -1,24 +1,10 @@
 // The desktop answers of the services this machine lacks: no ad network, no store to rate in, always online.
-#include "platform/ad_service.h"
 #include "platform/app_rating.h"
 #include "platform/reachability.h"
 #include "stage/runtime.h"
 
 namespace platform {
 namespace {
-
-class UnsupportedAdService final : public AdService {
-  public:
-    bool isSupported() const override { return false; }
-    bool interstitialsSupported() const override { return false; }
-    bool initialise() override { return false; }
-    bool initialised() const override { return false; }
-    void setCallbacks(Callbacks) override {}
-    bool loadInterstitial(const std::string&, const AdRequest&) override { return false; }
-    bool interstitialLoaded() const override { return false; }
-    void showInterstitial() override {}
-    void poll(uint64_t) override {}
-};
 
 class UnavailableAppRating final : public AppRating {
   public:
@@ -52,7 +38,6 @@ void Reachability::notifyChange(bool nowReachable) {
     stage::guarded("reachability", [&] { changes_.dispatchEvent(e); });
 }
 
-std::unique_ptr<AdService> makeUnsupportedAdService() { return std::make_unique<UnsupportedAdService>(); }
 std::unique_ptr<AppRating> makeUnavailableAppRating() { return std::make_unique<UnavailableAppRating>(); }
 std::unique_ptr<Reachability> makeOnlineReachability() { return std::make_unique<OnlineReachability>(); }
 
