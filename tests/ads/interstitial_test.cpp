@@ -289,6 +289,12 @@ TEST(Interstitial, TheTestAdvertIsClosedWithItsButton) {
     auto advert = w.game.stage().child("testAdvert");
     ASSERT_TRUE(advert);
     EXPECT_EQ(w.game.stage().childIndex(advert.get()), static_cast<int>(w.game.stage().numChildren()) - 1);
+    auto close = w.game.find("testAdvert.close_btn");
+    ASSERT_TRUE(close);
+    const stage::Rect box = close->stageBounds();
+    EXPECT_GE(std::min(box.w, box.h), 150) << "big enough for a child's finger";
+    EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.x + box.w <= 1280 && box.y + box.h <= 768)
+        << "all on the screen";
     w.game.tap(stage::Point{640, 384});
     EXPECT_TRUE(w.sdk().adOnScreen()) << "only the close button closes it";
     ASSERT_TRUE(w.game.tap("testAdvert.close_btn"));
