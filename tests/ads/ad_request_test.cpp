@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ad_world.h"
+#include "gate/boot_up.h"
 
 namespace ads_test {
 namespace {
@@ -156,6 +157,31 @@ TEST(AdRequests, ALoadCallRefusedAtOnceIsReported) {
     w.ready();
     EXPECT_TRUE(log.has("[AdMob] error preloading ad load interstitial , error : the SDK is busy"));
     EXPECT_EQ(w.seen, Events{F});
+}
+
+// The game's own consent source: the start-up gate's CONSENT_ACQUIRE starts the SDK and its flags tag the
+// requests.
+TEST(AdStart, TheGatesConsentStartsTheSdkAndTagsTheRequests) {
+    gate::BootUp::reset();
+    {
+        AdWorld w;
+        auto g = gate::BootUp::init();
+        g->setConsentForTest({.coppaWR = true, .contentRating = "G"});
+        w.consent = nullptr;
+        ads::AdDevice d{.sdk = w.game.device().platform.ads.get(), .library = &w.game.library()};
+        w.adMob = ads::AdMobAsV3::create(std::move(d), w.game.stage(), "b", "i");
+        w.game.wait(200);
+        EXPECT_EQ(w.sdk().initialiseCalls(), 0) << "the gate has not finished";
+        auto root = stage::DisplayObject::create<stage::Clip>();
+        w.game.stage().addChild(root);
+        root->addChild(g);
+        w.game.wait(200);
+        EXPECT_TRUE(g->isInit());
+        ASSERT_EQ(w.sdk().loadRequests(), 1);
+        EXPECT_TRUE(w.sdk().lastRequest()->request.nonPersonalisedAds);
+        EXPECT_EQ(w.sdk().lastRequest()->configuration.maxAdContentRating, MaxAdContentRating::G);
+    }
+    gate::BootUp::reset();
 }
 
 }  // namespace
