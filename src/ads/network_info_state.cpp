@@ -31,11 +31,14 @@ NetworkInfoState::NetworkInfoState(Token, std::shared_ptr<AdMobAsV3> admob,
 
 void NetworkInfoState::attach() {
     if (!reachability_ || !reachability_->isSupported()) return;
-    reachability_->changes().on(stage::events::NETWORK_CHANGE, shared_from_this(),
-                                &NetworkInfoState::onChange);
+    // The service keeps its listeners for good; a watcher gone by then hears nothing.
+    std::weak_ptr<NetworkInfoState> weak = shared_from_this();
+    reachability_->onChange([weak](bool) {
+        if (auto w = weak.lock()) w->onChange();
+    });
 }
 
-void NetworkInfoState::onChange(stage::Event&) {
+void NetworkInfoState::onChange() {
     trace("inApp_networkInfo_changeHandler calle");
     const bool now = reachability_->reachable();
     trace(std::string("inApp_networkInfo_changeHandler calle state : ") + yesNo(now) +

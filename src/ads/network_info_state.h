@@ -42,7 +42,7 @@ class NetworkInfoState : public std::enable_shared_from_this<NetworkInfoState> {
 
   private:
     void attach();
-    void onChange(stage::Event& e);
+    void onChange();
     void onActivateOn(stage::Event& e);
     void reload();
 

@@ -1,7 +1,10 @@
 // The desktop answers of the services this machine lacks: no ad network, no store to rate in, always online.
+#include <exception>
+#include <string>
+
+#include "base/log.h"
 #include "platform/app_rating.h"
 #include "platform/reachability.h"
-#include "stage/runtime.h"
 
 namespace platform {
 namespace {
@@ -33,9 +36,13 @@ class OnlineReachability final : public Reachability {
 }  // namespace
 
 void Reachability::notifyChange(bool nowReachable) {
-    stage::Event e(stage::events::NETWORK_CHANGE);
-    e.data = nowReachable ? "online" : "offline";
-    stage::guarded("reachability", [&] { changes_.dispatchEvent(e); });
+    for (const auto& listener : listeners_) {
+        try {
+            listener(nowReachable);
+        } catch (const std::exception& ex) {
+            base::log(std::string("[Reachability] error in a change listener: ") + ex.what());
+        }
+    }
 }
 
 std::unique_ptr<AppRating> makeUnavailableAppRating() { return std::make_unique<UnavailableAppRating>(); }

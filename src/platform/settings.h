@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace game {
+namespace platform {
 
 struct Settings {
     // The cross-promotion kit's key for this title: 32 lower-case hexadecimal digits, the same on every
@@ -27,4 +27,4 @@ struct Settings {
     std::string kitHost = "https://kit.example.invalid";
 };
 
-}  // namespace game
+}  // namespace platform
