@@ -16,8 +16,8 @@ class AppGroupDefaults {
   public:
     virtual ~AppGroupDefaults() = default;
     // `onInitialised` runs once the service is ready, possibly inside this call.
-    virtual void setup(const std::string& setupKey, const std::string& groupId, const std::string& providerType,
-                       std::function<void()> onInitialised) = 0;
+    virtual void setup(const std::string& setupKey, const std::string& groupId,
+                       const std::string& providerType, std::function<void()> onInitialised) = 0;
     virtual std::optional<std::string> getValue(const std::string& key) const = 0;
     // False when the value could not be stored.
     virtual bool setValue(const std::string& key, const std::string& value) = 0;

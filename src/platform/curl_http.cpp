@@ -23,7 +23,8 @@ bool isHttpUrl(const std::string& url) {
         return false;
     // No spaces or control characters: a value that slipped into a URL unencoded must not split the request
     // line or add a header.
-    const bool clean = std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; });
+    const bool clean =
+        std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; });
     return url.size() > hostStart && url[hostStart] != '/' && clean;
 }
 

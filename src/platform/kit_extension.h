@@ -15,7 +15,8 @@ class ExtensionContext {
   public:
     virtual ~ExtensionContext() = default;
     // Calls a native function; nullopt when it is unknown or failed on the native side.
-    virtual std::optional<std::string> call(const std::string& function, const std::vector<std::string>& args) = 0;
+    virtual std::optional<std::string> call(const std::string& function,
+                                            const std::vector<std::string>& args) = 0;
     // Status messages from the native side, delivered on the game's thread.
     using StatusHandler = std::function<void(const std::string& code, const std::string& level)>;
     virtual void setStatusHandler(StatusHandler handler) = 0;

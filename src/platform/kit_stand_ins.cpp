@@ -1,5 +1,5 @@
-// The desktop answers of the kit's device services: no native extension, no external-files folder, and app-group
-// defaults kept in a local store.
+// The desktop answers of the kit's device services: no native extension, no external-files folder, and
+// app-group defaults kept in a local store.
 #include <filesystem>
 
 #include "platform/app_group.h"

@@ -91,6 +91,8 @@ TEST(CorVaneKeys, BackIsNeverLeftToTheSystemAndAnOpenPanelTakesTheKey) {
 
 TEST(CorVaneCalls, RecordsWhatItWasAskedAndHideClosesThePanel) {
     ServicesWorld w;
+    CorVane::init(w.root, w.context.settings.gameKey);
+    CorVane::initByEvent();  // the panel exists once the kit has started
     int dismissals = 0;
     CorVane::DISPACHER().addListener(CorVane::MOREAPPS_DISMISSED, {}, "",
                                      [&](stage::Event&) { ++dismissals; });

@@ -33,7 +33,8 @@ AppGroup& AppGroup::init() {
                 auto& me = single();
                 if (!me) return;
                 me->enabled_ = me->appleDevice_;
-                stage::log(std::string("[AppGroup] ready, ") + (me->enabled_ ? "enabled" : "not an Apple device"));
+                stage::log(std::string("[AppGroup] ready, ") +
+                           (me->enabled_ ? "enabled" : "not an Apple device"));
             });
         }
     }

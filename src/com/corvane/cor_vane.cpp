@@ -110,8 +110,8 @@ platform::HttpOptions answerOptions() {
     return o;
 }
 
-// Sends a GET (or, with `form`, a form POST) to the kit server. A failed transfer (no answer, a status outside
-// 2xx, over the size cap) is logged; an answer goes to `onAnswer` (none: not read).
+// Sends a GET (or, with `form`, a form POST) to the kit server. A failed transfer (no answer, a status
+// outside 2xx, over the size cap) is logged; an answer goes to `onAnswer` (none: not read).
 void send(const std::string& what, const std::string& url, AnswerFn onAnswer = nullptr,
           const platform::FormFields* form = nullptr) {
     KitState& s = st();
@@ -121,7 +121,8 @@ void send(const std::string& what, const std::string& url, AnswerFn onAnswer = n
         return;
     }
     std::weak_ptr<int> alive = s.token;
-    auto done = [what, alive, onAnswer = std::move(onAnswer), post = form != nullptr](const platform::HttpResult& r) {
+    auto done = [what, alive, onAnswer = std::move(onAnswer),
+                 post = form != nullptr](const platform::HttpResult& r) {
         if (alive.expired()) return;
         if (!r.ok) {
             // A banner click is reported to the debug output only.
@@ -320,13 +321,12 @@ void getAuth() {
     }
     CorVane::debugLog("advertiser id: " + c->advertiserId() + ", vendor id: " + vendor +
                       ", UDID: " + storedUdid.value_or("none") + ", IBA: " + (c->isIBA() ? "true" : "false"));
-    const std::string url = path().route(
-        "getAuth/index", {{"key", s.key},
-                          {"install", install ? "true" : "false"},
-                          {"udid", deviceId()},
-                          {"instantiate", "true"},
-                          {"installed_games", installedGames()},
-                          {"age", s.age}});
+    const std::string url = path().route("getAuth/index", {{"key", s.key},
+                                                           {"install", install ? "true" : "false"},
+                                                           {"udid", deviceId()},
+                                                           {"instantiate", "true"},
+                                                           {"installed_games", installedGames()},
+                                                           {"age", s.age}});
     send("getAuth", url, takeAuthAnswer);
 }
 
@@ -342,7 +342,8 @@ void getAuthHnd() {
 void getMoreApps() {
     KitState& s = st();
     send("getMoreApps",
-         path().route("campaign/viewMoreapps", {{"key", s.key}, {"installed_games", installedGames()}, {"age", s.age}}),
+         path().route("campaign/viewMoreapps",
+                      {{"key", s.key}, {"installed_games", installedGames()}, {"age", s.age}}),
          takeMoreAppsAnswer);
 }
 
@@ -357,10 +358,11 @@ void loadListForMoreGamesApp() {
 void moreAppsClick(const json& record) {
     dispatchKit(CorVane::MOREAPPS_CLICKED);
     openStorePage(field(record, "market_url"));
-    send("moreappsClick", path().route("sendData/moreappsClick", {{"id_campaign", intText(field(record, "campaign_id"))},
-                                                                  {"game_id", intText(field(record, "id_game"))},
-                                                                  {"master_id", std::to_string(st().masterId)},
-                                                                  {"device_id", deviceId()}}));
+    send("moreappsClick",
+         path().route("sendData/moreappsClick", {{"id_campaign", intText(field(record, "campaign_id"))},
+                                                 {"game_id", intText(field(record, "id_game"))},
+                                                 {"master_id", std::to_string(st().masterId)},
+                                                 {"device_id", deviceId()}}));
 }
 
 void interstitialClick(const json& game) {
@@ -368,13 +370,20 @@ void interstitialClick(const json& game) {
     if (!game.is_object()) return;
     openStorePage(field(game, "market_url"));
     send("interstitialClick",
-         path().route("sendData/interstitialClick", {{"id_campaign", asText(field(game, "campaign_id"))},
-                                                     {"master_id", std::to_string(st().masterId)},
-                                                     {"interstitial_creative_id",
-                                                      asText(field(game, "interstitial_creative_id"))},
-                                                     {"game_id", asText(field(game, "game_id"))},
-                                                     {"key", st().key},
-                                                     {"device_id", deviceId()}}));
+         path().route("sendData/interstitialClick",
+                      {{"id_campaign", asText(field(game, "campaign_id"))},
+                       {"master_id", std::to_string(st().masterId)},
+                       {"interstitial_creative_id", asText(field(game, "interstitial_creative_id"))},
+                       {"game_id", asText(field(game, "game_id"))},
+                       {"key", st().key},
+                       {"device_id", deviceId()}}));
+}
+
+// The banner's end: the panel closes with it ("moreAppsDismissed" when it was open).
+void closeBanner() {
+    KitState& s = st();
+    if (s.moreGames) s.moreGames->hide();
+    s.dataLoaded.reset();
 }
 
 // ---------------------------------------------------------------- stage listeners
@@ -489,9 +498,10 @@ void CorVane::showMoreGamesApp(const std::shared_ptr<stage::DisplayObject>& host
     loadListForMoreGamesApp();
     if (!s.moreGamesEnable || !s.moreGames) return;
     s.moreGames->show(host);
-    send("moreappsImpression", path().route("sendData/moreappsImpression", {{"id_campaigns", s.moreGamesAppList},
-                                                                            {"master_id", std::to_string(s.masterId)},
-                                                                            {"device_id", deviceId()}}));
+    send("moreappsImpression",
+         path().route("sendData/moreappsImpression", {{"id_campaigns", s.moreGamesAppList},
+                                                      {"master_id", std::to_string(s.masterId)},
+                                                      {"device_id", deviceId()}}));
 }
 
 void CorVane::showInterstitialAds(const std::shared_ptr<stage::DisplayObject>& clip, double delayMs) {
@@ -522,10 +532,12 @@ void CorVane::show(const std::string& type, double x, double y, double width, do
                    double containerWidth, double containerHeight, double thumbSize) {
     KitState& s = st();
     s.calls.push_back(
-        {"show", type, {x, y, width, height, containerX, containerY, containerWidth, containerHeight, thumbSize},
+        {"show",
+         type,
+         {x, y, width, height, containerX, containerY, containerWidth, containerHeight, thumbSize},
          host.get()});
     if (!s.started) return;
-    hide();
+    closeBanner();
     // The banner is built from the list fetched before, so it never waits for the server.
     s.scheduler->delay(
         100,
@@ -543,16 +555,15 @@ void CorVane::show(const std::string& type, double x, double y, double width, do
 bool CorVane::hide() {
     KitState& s = st();
     s.calls.push_back({"hide", "", {}, nullptr});
-    if (!s.started) return false;
-    if (s.moreGames) s.moreGames->hide();
-    s.dataLoaded.reset();
+    if (s.started) closeBanner();
     return false;
 }
 
 void CorVane::getCampaign() {
     KitState& s = st();
     send("getCampaign",
-         path().route("campaign/view", {{"key", s.key}, {"installed_games", installedGames()}, {"age", s.age}}),
+         path().route("campaign/view",
+                      {{"key", s.key}, {"installed_games", installedGames()}, {"age", s.age}}),
          takeCampaignAnswer);
 }
 
@@ -570,7 +581,8 @@ void CorVane::reportBannerImpression(const json& list) {
     std::string pairs;
     for (const json& g : firstGames(list)) {
         if (!pairs.empty()) pairs += ',';
-        pairs += std::to_string(toInt(field(g, "campaign_id"))) + "_" + std::to_string(toInt(field(g, "game_id")));
+        pairs +=
+            std::to_string(toInt(field(g, "campaign_id"))) + "_" + std::to_string(toInt(field(g, "game_id")));
     }
     send("impression",
          path().route("sendData/impression", {{"id_campaigns", pairs},
@@ -580,10 +592,11 @@ void CorVane::reportBannerImpression(const json& list) {
 }
 
 void CorVane::reportCarouselImpression(const json& game) {
-    send("impression", path().route("sendData/impression", {{"id_campaign", intText(field(game, "campaign_id"))},
-                                                            {"master_id", std::to_string(st().masterId)},
-                                                            {"device_id", deviceId()},
-                                                            {"game_id", intText(field(game, "game_id"))}}));
+    send("impression",
+         path().route("sendData/impression", {{"id_campaign", intText(field(game, "campaign_id"))},
+                                              {"master_id", std::to_string(st().masterId)},
+                                              {"device_id", deviceId()},
+                                              {"game_id", intText(field(game, "game_id"))}}));
 }
 
 void CorVane::scanInstalledGames(const std::optional<std::string>& packageIds,

@@ -63,8 +63,8 @@ class CorVane {
     static stage::EventDispatcher& DISPACHER();
 
     // Stores the host clip (held weakly), the game key and the banner's version and alignment.
-    static void init(const std::shared_ptr<stage::DisplayObject>& host, std::string key, int bannerVersion = 2,
-                     int alignment = 0);
+    static void init(const std::shared_ptr<stage::DisplayObject>& host, std::string key,
+                     int bannerVersion = 2, int alignment = 0);
     // Starts the kit on the first call that finds the stored host on a stage; every later call returns at
     // once. Before init(), or while the host is off the stage, it logs once and tries again next time.
     static void initByEvent();

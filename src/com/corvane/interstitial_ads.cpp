@@ -22,7 +22,8 @@ bool InterstitialAds::newGamesListFromServer(const nlohmann::json& list, bool re
     const auto games = list.is_object() ? list.find("games") : list.end();
     if (!list.is_object() || games == list.end() || !games->is_array() || games->empty()) {
         CorVane::debugLog(
-            "\t!!!ERRROR!!!\t[InterstitialAds]::newGamesListFromServer(): got corrupted data (!games or games "
+            "\t!!!ERRROR!!!\t[InterstitialAds]::newGamesListFromServer(): got corrupted data (!games or "
+            "games "
             "total=0)!");
         return false;
     }

@@ -27,8 +27,8 @@ class KitConsent {
     virtual bool isIBA() const = 0;
 };
 
-// The gate's answers. Until the consent form's rights exist the rights follow the gate's child flags as they do
-// outside the consent zone: every right with no child flag set, all but measure with one.
+// The gate's answers. Until the consent form's rights exist the rights follow the gate's child flags as they
+// do outside the consent zone: every right with no child flag set, all but measure with one.
 std::shared_ptr<KitConsent> gateConsent();
 
 // Fixed answers, set field by field (tests, and a game built without the gate).

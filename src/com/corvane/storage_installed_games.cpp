@@ -100,7 +100,8 @@ void StorageInstalledGames::save() {
     if (!enabledWrite_) return;
     const std::string text = istalledGames();
     if (enabledAppGroup_) {
-        if (!AppGroup::instance().setKeyValue(FILE_NAME_APP_GROUP, text)) trace("the app group refused the list");
+        if (!AppGroup::instance().setKeyValue(FILE_NAME_APP_GROUP, text))
+            trace("the app group refused the list");
         return;
     }
     platform::Storage* storage = services_.storage;
@@ -109,8 +110,10 @@ void StorageInstalledGames::save() {
     if (const auto bytes = writeLengthPrefixed(text)) {
         if (!storage->writeFile(Folder::App, filePath(), *bytes)) trace("could not write the list file");
         if (externalWrite_) {
-            if (!storage->writeFile(Folder::Documents, filePath(), *bytes)) trace("could not write to documents");
-            if (!storage->writeFile(Folder::User, filePath(), *bytes)) trace("could not write to the user folder");
+            if (!storage->writeFile(Folder::Documents, filePath(), *bytes))
+                trace("could not write to documents");
+            if (!storage->writeFile(Folder::User, filePath(), *bytes))
+                trace("could not write to the user folder");
         }
     } else {
         trace("the list is too long for its files");

@@ -31,7 +31,8 @@ class StorageInstalledGames {
     enum Place { DIR_APP = 0, DIR_DOC = 1, DIR_USER = 2 };
 
     // Loads the rights, probes the outer folders, loads the list and adds this game's key.
-    StorageInstalledGames(const std::string& gameKey, KitServices services, std::shared_ptr<const KitConsent> consent);
+    StorageInstalledGames(const std::string& gameKey, KitServices services,
+                          std::shared_ptr<const KitConsent> consent);
 
     void loadStorageRights();
     // Adds the key of every listed game whose external-files folder is found beside this game's.

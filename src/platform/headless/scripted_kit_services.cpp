@@ -9,7 +9,8 @@ class ScriptedNativeExtensions::Context final : public ExtensionContext {
   public:
     explicit Context(ScriptedNativeExtensions& owner) : owner_(owner) {}
 
-    std::optional<std::string> call(const std::string& function, const std::vector<std::string>& args) override {
+    std::optional<std::string> call(const std::string& function,
+                                    const std::vector<std::string>& args) override {
         owner_.calls_.push_back({function, args});
         if (function == "deviceUniqueId") return owner_.uniqueId_;
         return std::nullopt;

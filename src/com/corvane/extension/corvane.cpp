@@ -38,7 +38,8 @@ bool Corvane::exists() { return holder().wrapper != nullptr; }
 void Corvane::reset() { holder() = Holder{}; }
 
 Corvane::Corvane(Token, std::shared_ptr<platform::ExtensionContext> context) : context_(std::move(context)) {
-    context_->setStatusHandler([this](const std::string& code, const std::string& level) { onStatus(code, level); });
+    context_->setStatusHandler(
+        [this](const std::string& code, const std::string& level) { onStatus(code, level); });
 }
 
 std::optional<std::string> Corvane::uniqueId(const std::string& type) {

@@ -20,13 +20,13 @@ bool clean(std::string_view url) {
 // scheme followed by "//" and at least one character of host.
 bool hasScheme(std::string_view url, std::string_view scheme) {
     const std::string head = lower(url.substr(0, scheme.size() + 3));
-    return head == std::string(scheme) + "://" && url.size() > scheme.size() + 3 && url[scheme.size() + 3] != '/';
+    return head == std::string(scheme) + "://" && url.size() > scheme.size() + 3 &&
+           url[scheme.size() + 3] != '/';
 }
 
 bool isDecimal(std::string_view s) {
-    return !s.empty() && s.size() <= 18 && std::all_of(s.begin(), s.end(), [](unsigned char c) {
-               return c >= '0' && c <= '9';
-           });
+    return !s.empty() && s.size() <= 18 &&
+           std::all_of(s.begin(), s.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace
@@ -37,7 +37,9 @@ bool isStorePage(std::string_view url) {
            hasScheme(url, "itms-appss");
 }
 
-bool isFetchable(std::string_view url) { return clean(url) && (hasScheme(url, "https") || hasScheme(url, "http")); }
+bool isFetchable(std::string_view url) {
+    return clean(url) && (hasScheme(url, "https") || hasScheme(url, "http"));
+}
 
 std::string ListKey::text() const { return std::to_string(campaign) + "_" + std::to_string(game); }
 
@@ -62,7 +64,8 @@ bool isPackageId(std::string_view id) {
         if (part.empty()) return false;
         const auto first = static_cast<unsigned char>(part[0]);
         if (!(std::isalpha(first) || first == '_')) return false;
-        if (!std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; }))
+        if (!std::all_of(part.begin(), part.end(),
+                         [](unsigned char c) { return std::isalnum(c) || c == '_'; }))
             return false;
         ++parts;
         start = dot + 1;

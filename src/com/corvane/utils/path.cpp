@@ -8,8 +8,9 @@ std::string percentEncode(std::string_view text, std::string_view keep) {
     out.reserve(text.size());
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                           c == '.' || c == '_' || c == '~' || keep.find(ch) != std::string_view::npos;
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '-' || c == '.' || c == '_' || c == '~' ||
+                           keep.find(ch) != std::string_view::npos;
         if (plain) {
             out += ch;
         } else {
@@ -27,7 +28,9 @@ Path::Path(std::string base) : base_(std::move(base)) {
 
 std::string Path::url() const { return base_ + "index.php?r="; }
 
-std::string Path::icon(std::string_view name) const { return base_ + "images/uploads/" + percentEncode(name, "/"); }
+std::string Path::icon(std::string_view name) const {
+    return base_ + "images/uploads/" + percentEncode(name, "/");
+}
 
 std::string Path::route(std::string_view route, const std::vector<Param>& params) const {
     std::string out = url() + percentEncode(route, "/");
