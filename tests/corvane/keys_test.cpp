@@ -1,5 +1,4 @@
-// The kit's key handler, ahead of the game's own (the leave/resume dialog listens at the default priority):
-// the back key never reaches the system's default, and an open more-games panel takes back and menu.
+// The kit's stage listeners besides the key handler (whose cases are in tests/services/cor_vane_test.cpp).
 #include <gtest/gtest.h>
 
 #include "kit_world.h"
@@ -9,47 +8,6 @@ namespace {
 using com::corvane::CorVane;
 using kit_test::KitWorld;
 
-TEST(KitKeys, BackIsAlwaysCancelledAndAnOpenPanelTakesTheKey) {
-    struct Case {
-        const char* name;
-        bool openPanel;
-        int key;
-        bool defaultRuns, gameHears;
-        int dismissals;
-    };
-    using stage::keys::BACK;
-    using stage::keys::MENU;
-    const Case cases[] = {
-        {"back, panel closed", false, BACK, false, true, 0},
-        {"back, panel open", true, BACK, false, false, 1},
-        {"menu, panel closed", false, MENU, true, true, 0},
-        {"menu, panel open", true, MENU, true, false, 1},
-        {"another key, panel open", true, 'a', true, true, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        KitWorld w;
-        stage::Stage& s = w.game.stage();
-        int gameHeard = 0, defaults = 0, dismissals = 0;
-        s.addListener(stage::events::KEY_DOWN, {}, "", [&](stage::Event&) { ++gameHeard; });
-        s.setKeyDefaultAction([&](int) { ++defaults; });
-        CorVane::DISPACHER().addListener(CorVane::MOREAPPS_DISMISSED, {}, "",
-                                         [&](stage::Event&) { ++dismissals; });
-        w.start();
-        if (c.openPanel) {
-            CorVane::showMoreGamesApp(w.root);  // the auth answer enabled it
-            ASSERT_TRUE(CorVane::panelOpen());
-        }
-        w.game.key(c.key);
-        EXPECT_EQ(defaults, c.defaultRuns ? 1 : 0);
-        EXPECT_EQ(gameHeard, c.gameHears ? 1 : 0);
-        EXPECT_EQ(dismissals, c.dismissals);
-        w.game.key(c.key);  // a second press with the panel closed passes on
-        EXPECT_EQ(dismissals, c.dismissals);
-        EXPECT_EQ(gameHeard, c.gameHears ? 2 : 1);
-    }
-}
-
 TEST(KitKeys, DeactivationIsNoted) {
     KitWorld w;
     w.start();
@@ -57,6 +15,28 @@ TEST(KitKeys, DeactivationIsNoted) {
     EXPECT_TRUE(CorVane::appDeactivatedNow());
     w.game.foreground();
     EXPECT_FALSE(CorVane::appDeactivatedNow());
+}
+
+}  // namespace
+
+namespace {
+
+// The panel opened the player's way (the more-games button after the auth answer enabled it).
+TEST(KitKeys, BackClosesThePanelTheButtonOpened) {
+    KitWorld w;
+    int gameHeard = 0, defaults = 0, dismissals = 0;
+    w.game.stage().addListener(stage::events::KEY_DOWN, {}, "", [&](stage::Event&) { ++gameHeard; });
+    w.game.stage().setKeyDefaultAction([&](int) { ++defaults; });
+    CorVane::DISPACHER().addListener(CorVane::MOREAPPS_DISMISSED, {}, "",
+                                     [&](stage::Event&) { ++dismissals; });
+    w.start();
+    CorVane::showMoreGamesApp(w.root);
+    ASSERT_TRUE(CorVane::panelOpen());
+    w.game.key(stage::keys::BACK);
+    EXPECT_FALSE(CorVane::panelOpen());
+    EXPECT_EQ(dismissals, 1);
+    EXPECT_EQ(gameHeard, 0) << "the leave dialog stays shut";
+    EXPECT_EQ(defaults, 0);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "com/corvane/kit_consent.h"
 #include "gate/boot_up.h"
 #include "platform/headless/headless.h"
+#include "services/services_world.h"
 #include "stage/log.h"
 #include "support/headless_game.h"
 
@@ -41,20 +42,7 @@ inline std::string fixture(const std::string& name) {
     return ss.str();
 }
 
-// Keeps the log lines written while it lives.
-struct LogCapture {
-    LogCapture() {
-        previous = stage::setLogSink([this](std::string_view l) { lines.emplace_back(l); });
-    }
-    ~LogCapture() { stage::setLogSink(previous); }
-    bool has(const std::string& text) const {
-        for (const auto& l : lines)
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-    stage::LogSink previous;
-};
+using LogCapture = services_test::LogCapture;
 
 struct Reply {
     int status = 200;

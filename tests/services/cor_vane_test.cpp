@@ -86,6 +86,9 @@ TEST(CorVaneKeys, BackIsNeverLeftToTheSystemAndAnOpenPanelTakesTheKey) {
         EXPECT_EQ(gameHeard, c.gameHearsKey ? 1 : 0);
         EXPECT_EQ(dismissals, c.dismissals);
         EXPECT_EQ(CorVane::panelOpen(), c.panelOpen && c.dismissals == 0);
+        w.game.key(c.key);  // again, with the panel closed: it passes on
+        EXPECT_EQ(dismissals, c.dismissals);
+        EXPECT_EQ(gameHeard, c.gameHearsKey ? 2 : 1);
     }
 }
 
