@@ -4,9 +4,10 @@
 #include <cctype>
 #include <exception>
 #include <map>
+#include <string_view>
 
+#include "base/log.h"
 #include "platform/http.h"
-#include "stage/log.h"
 
 namespace platform {
 
@@ -29,6 +30,14 @@ bool isHttpUrl(const std::string& url) {
 }
 
 namespace {
+
+bool startsWithHttps(const std::string& url) {
+    static constexpr std::string_view kScheme = "https://";
+    return url.size() >= kScheme.size() &&
+           std::equal(kScheme.begin(), kScheme.end(), url.begin(), [](char a, char b) {
+               return a == std::tolower(static_cast<unsigned char>(b));
+           });
+}
 
 struct CurlFree {
     void operator()(CURL* c) const { curl_easy_cleanup(c); }
@@ -103,6 +112,7 @@ class CurlHttp final : public Http {
         std::unique_ptr<CURL, CurlFree> easy;
         std::string url;
         std::string postBody;
+        std::string caFile;
         std::string body;
         size_t maxBytes = 0;
         bool overCap = false;
@@ -120,7 +130,7 @@ class CurlHttp final : public Http {
         try {
             done(result);
         } catch (const std::exception& e) {
-            stage::log(std::string("[Http] error in a request's callback: ") + e.what());
+            base::log(std::string("[Http] error in a request's callback: ") + e.what());
         }
     }
 
@@ -146,7 +156,7 @@ class CurlHttp final : public Http {
                     HttpOptions options) {
         const RequestId id = nextId_++;
         if (!isHttpUrl(url)) {
-            stage::log("[Http] refused URL '" + url + "'");
+            base::log("[Http] refused URL '" + url + "'");
             failed_.push_back({id, {false, 0, {}, "not an http(s) URL"}, std::move(done)});
             return id;
         }
@@ -161,12 +171,19 @@ class CurlHttp final : public Http {
         CURL* e = req.easy.get();
         curl_easy_setopt(e, CURLOPT_URL, req.url.c_str());
         curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        // What came over TLS never continues in the clear.
+        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, startsWithHttps(req.url) ? "https" : "http,https");
         curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, options.timeoutMs);
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, options.timeoutMs);
+        // For curl 0 means no time-out at all; for us it is the shortest one.
+        const long timeoutMs = std::max(options.timeoutMs, 1L);
+        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
+        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+        if (!options.caFile.empty()) {
+            req.caFile = options.caFile;
+            curl_easy_setopt(e, CURLOPT_CAINFO, req.caFile.c_str());
+        }
         curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes));
         curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &CurlHttp::onData);
@@ -197,7 +214,7 @@ class CurlHttp final : public Http {
             result.ok = true;
             result.body = std::move(r.body);
         }
-        if (!result.ok) stage::log("[Http] " + r.url + ": " + result.error);
+        if (!result.ok) base::log("[Http] " + r.url + ": " + result.error);
         return result;
     }
 
