@@ -25,6 +25,8 @@ struct Settings {
     // Hosts of the consent server and the kit server (no trailing slash).
     std::string consentHost = "https://consent.example.invalid";
     std::string kitHost = "https://kit.example.invalid";
+    // Handed to the app-group defaults shared by the studio's apps when the kit sets them up.
+    std::string appGroupSetupKey = "48203916";
 };
 
 }  // namespace platform

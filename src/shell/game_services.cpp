@@ -61,6 +61,19 @@ class AdMobAds final : public Ads {
 
 class CorVaneKit final : public Kit {
   public:
+    explicit CorVaneKit(game::Context& context) {
+        auto& p = context.platform;
+        CorVane::configure({.http = p.http.get(),
+                            .storage = p.storage.get(),
+                            .device = p.device.get(),
+                            .links = p.links.get(),
+                            .networkChanges = p.reachability ? &p.reachability->changes() : nullptr,
+                            .extensions = p.extensions.get(),
+                            .appGroup = p.appGroup.get(),
+                            .externalFiles = p.externalFiles.get(),
+                            .kitHost = context.settings.kitHost,
+                            .appGroupSetupKey = context.settings.appGroupSetupKey});
+    }
     void init(const std::shared_ptr<Mainclass>& host, const std::string& key) override {
         CorVane::init(host, key);
     }
@@ -131,7 +144,7 @@ std::unique_ptr<Ads> GameServices::makeAds(Mainclass&) {
     return std::make_unique<AdMobAds>(std::move(ads), p.reachability.get());
 }
 
-std::unique_ptr<Kit> GameServices::makeKit(Mainclass&) { return std::make_unique<CorVaneKit>(); }
+std::unique_ptr<Kit> GameServices::makeKit(Mainclass&) { return std::make_unique<CorVaneKit>(context_); }
 
 std::unique_ptr<RatingPrompt> GameServices::makeRatingPrompt(Mainclass& root, bool android) {
     RateBoxOptions options;

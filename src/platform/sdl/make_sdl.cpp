@@ -85,6 +85,9 @@ Platform makeSdlPlatform(const SdlPlatformOptions& options) {
     p.ads = makeDesktopAdNetwork(*p.clock);
     p.rating = makeUnavailableAppRating();
     p.reachability = makeOnlineReachability();
+    p.extensions = makeNoNativeExtensions();
+    p.appGroup = makeStoreAppGroupDefaults(*p.storage);
+    p.externalFiles = makeNoExternalFiles();
     p.pump = std::make_unique<SdlPump>(*p.clock, *p.input, *p.lifecycle, *p.accelerometer, keyboardTilt);
     return p;
 }
