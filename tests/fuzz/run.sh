@@ -30,7 +30,7 @@ for target in "${targets[@]}"; do
   if [ -d "$here/seeds/$name" ]; then dirs+=("$here/seeds/$name"); fi
   if "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
       -artifact_prefix="$findings/" "${dirs[@]}" >"$log" 2>&1; then
-    runs=$(grep -o 'DONE *[0-9]* runs\|#[0-9]*' "$log" | tail -1 | tr -dc '0-9')
+    runs=$(grep -o 'Done [0-9]* runs' "$log" | tail -1 | tr -dc '0-9')
     echo "fuzz: $name: no finding in ${seconds}s (${runs:-?} runs)"
   else
     found=1
