@@ -21,10 +21,13 @@ inline void quietLog() {
     (void)once;
 }
 
-// A folder of this process's own, emptied on each call.
+// A folder of this process's own, emptied on each call. In memory where the machine has such a folder:
+// stores sync every write to disk, which would cost the fuzzer most of its runs.
 inline std::filesystem::path scratch(const std::string& what) {
-    const auto dir = std::filesystem::temp_directory_path() / ("fuzz_" + what + "_" + std::to_string(::getpid()));
     std::error_code ec;
+    const std::filesystem::path base =
+        std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
+    const auto dir = base / ("fuzz_" + what + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir, ec);
     std::filesystem::create_directories(dir, ec);
     return dir;
