@@ -6,10 +6,8 @@
 #include "com/corvane/localization/loc_corvane.h"
 #include "com/nnetwork/nnetwork.h"
 #include "gate/boot_up.h"
-#include "kessa/bowl_step.h"
-#include "kessa/list_and_knife.h"
-#include "kessa/oven_step.h"
 #include "localization/localization_gametitle.h"
+#include "localization/text_case.h"
 #include "shell/dialogs.h"
 #include "shell/label_clips.h"
 #include "shell/mainclass.h"
@@ -54,6 +52,9 @@ class CorVaneKit final : public Kit {
     void initByEvent() override { CorVane::initByEvent(); }
     void showMoreGamesApp(const std::shared_ptr<Mainclass>& host) override {
         CorVane::showMoreGamesApp(host);
+    }
+    void showInterstitialAds(const std::shared_ptr<Mainclass>& host) override {
+        CorVane::showInterstitialAds(host);
     }
     stage::EventDispatcher& dispatcher() override { return CorVane::DISPACHER(); }
 };
@@ -116,6 +117,8 @@ std::unique_ptr<RatingPrompt> GameServices::makeRatingPrompt(Mainclass& root, bo
     options.texts = [](const std::string& id) {
         return localization::LocalizationGAMETITLE::instance().getTxt(id).value_or("");
     };
+    if (const auto* lang = localization::LocalizationGAMETITLE::instance().currentLanguage())
+        options.locale = localization::localeForIconLabel(lang->iconLabel);
     auto box = RateBoxExample::make(context_, root.weak_from_this(), std::move(options));
     if (!box) return nullptr;
     return std::make_unique<RateBoxPrompt>(std::move(box));
@@ -140,21 +143,17 @@ bool GameServices::showNoNetworkDialog(Mainclass&) {
     return true;
 }
 
-std::shared_ptr<ServiceFactory> makeGameServices(game::Context& context) {
+std::shared_ptr<ServiceFactory> makeGameServices(steps::Context& context) {
     return std::make_shared<GameServices>(context);
 }
 
-void registerGameClasses(stage::ClassRegistry& registry, game::Context& context) {
+void registerGameClasses(stage::ClassRegistry& registry, steps::Context& context) {
     registerDialogs(registry, context);
     registerLabelClips(registry);
     com::corvane::registerCorvane(registry, context);
-    // The recipes' steps, one line a folder.
-    kessa::registerBowlSteps(registry, context);
-    kessa::registerListAndKnifeSteps(registry, context);
-    kessa::registerOvenSteps(registry, context);
 }
 
-void registerShell(stage::ClassRegistry& registry, game::Context& context) {
+void registerShell(stage::ClassRegistry& registry, steps::Context& context) {
     registerShell(registry, context, makeGameServices(context));
 }
 

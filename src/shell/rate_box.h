@@ -30,9 +30,9 @@
 #include <optional>
 #include <string>
 
-#include "game/context.h"
 #include "stage/clip.h"
 #include "stage/scheduler.h"
+#include "steps/context.h"
 
 namespace platform {
 class AppRating;
@@ -58,6 +58,8 @@ struct RateBoxOptions {
     int daysBeforeRating = -1;
     int daysBeforeAskingAgain = 1;
     TextLookup texts;
+    // The ICU locale of the table's language ("tr", "pt_BR"), for the capital of its texts.
+    std::string locale = "en";
 };
 
 class RateBoxExample : public stage::DisplayObject {
@@ -70,10 +72,10 @@ class RateBoxExample : public stage::DisplayObject {
 
     // Configures the service and opens the per-version store. `root` is the root clip whose
     // `preloaderActive` the in-app review holds.
-    static std::shared_ptr<RateBoxExample> make(game::Context& ctx, std::weak_ptr<stage::DisplayObject> root,
+    static std::shared_ptr<RateBoxExample> make(steps::Context& ctx, std::weak_ptr<stage::DisplayObject> root,
                                                 RateBoxOptions options = {});
 
-    RateBoxExample(game::Context& ctx, std::weak_ptr<stage::DisplayObject> root, RateBoxOptions options);
+    RateBoxExample(steps::Context& ctx, std::weak_ptr<stage::DisplayObject> root, RateBoxOptions options);
     ~RateBoxExample() override;
     void init() override;
     std::string className() const override { return "RateBoxExample"; }
@@ -106,7 +108,7 @@ class RateBoxExample : public stage::DisplayObject {
     void userDidRate();
     void holdScreen(bool on);
 
-    game::Context& ctx_;
+    steps::Context& ctx_;
     std::weak_ptr<stage::DisplayObject> root_;
     RateBoxOptions options_;
     std::string title_, message_, labelRate_, askMeLater_, neverAskAgain_;
@@ -116,8 +118,8 @@ class RateBoxExample : public stage::DisplayObject {
     bool supported_ = false;
 };
 
-// The first letter upper case, the rest as it is (ASCII letters; other scripts are left alone).
-std::string upperFirst(std::string text);
+// The first letter upper case by the case rules of the text's language (an ICU locale), the rest as it is.
+std::string upperFirst(const std::string& text, const std::string& locale);
 
 // The start page's and the end screens' rate-us button: hidden once this version was rated or the in-app
 // review limit is reached, and showing the root's prompt when clicked. Without the ad network it shows, and

@@ -127,6 +127,39 @@ struct Reader {
     }
 };
 
+// "tint": "#rrggbb" multiplies each channel by its value / 255 (white art takes the colour);
+// "colorTransform":
+// {"multiply": [r, g, b, a], "offset": [r, g, b, a]} sets the editor's full transform, offsets in 0..255
+// units. Both may be given: the tint then multiplies the transform's multipliers.
+ColorTransform readColorTransform(const Reader& r, const json& j) {
+    ColorTransform ct;
+    if (const auto it = j.find("colorTransform"); it != j.end()) {
+        if (!it->is_object()) {
+            r.problem("'colorTransform' must be an object with \"multiply\" and/or \"offset\"");
+        } else {
+            if (const auto m = r.numbers(*it, "multiply", 4))
+                ct = ColorTransform::multiply((*m)[0], (*m)[1], (*m)[2], (*m)[3]);
+            if (const auto o = r.numbers(*it, "offset", 4)) {
+                ct.redOffset = std::clamp((*o)[0], -255.0, 255.0);
+                ct.greenOffset = std::clamp((*o)[1], -255.0, 255.0);
+                ct.blueOffset = std::clamp((*o)[2], -255.0, 255.0);
+                ct.alphaOffset = std::clamp((*o)[3], -255.0, 255.0);
+            }
+        }
+    }
+    if (j.contains("tint")) {
+        const uint32_t rgb = r.color(j, "tint", 0xFFFFFFFF);
+        ct.redMultiplier *= ((rgb >> 16) & 0xFF) / 255.0;
+        ct.greenMultiplier *= ((rgb >> 8) & 0xFF) / 255.0;
+        ct.blueMultiplier *= (rgb & 0xFF) / 255.0;
+    }
+    if (!ct.finite()) {
+        r.problem("'colorTransform' has a value that is not a number; ignored");
+        return {};
+    }
+    return ct;
+}
+
 PlacedTransform readTransform(const Reader& r, const json& j) {
     PlacedTransform t;
     t.x = r.number(j, "x", 0);
@@ -139,6 +172,7 @@ PlacedTransform readTransform(const Reader& r, const json& j) {
     t.skewX = r.number(j, "skewX", 0);
     t.skewY = r.number(j, "skewY", 0);
     t.visible = r.boolean(j, "visible", true);
+    t.color = readColorTransform(r, j);
     return t;
 }
 
@@ -394,6 +428,7 @@ PlacedTransform lerp(const PlacedTransform& a, const PlacedTransform& b, double 
     o.alpha = mix(a.alpha, b.alpha);
     o.skewX = mix(a.skewX, b.skewX);
     o.skewY = mix(a.skewY, b.skewY);
+    o.color = lerp(a.color, b.color, t);
     return o;
 }
 

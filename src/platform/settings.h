@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace game {
+namespace platform {
 
 struct Settings {
     // The cross-promotion kit's key for this title: 32 lower-case hexadecimal digits, the same on every
@@ -24,4 +24,4 @@ struct Settings {
     std::string kitHost = "https://kit.example.invalid";
 };
 
-}  // namespace game
+}  // namespace platform
