@@ -22,6 +22,7 @@ HeadlessPlatform makeHeadlessPlatform(const std::filesystem::path& root) {
     auto links = std::make_unique<headless::RecordingLinks>();
     auto ads = std::make_unique<headless::ScriptedAdService>(*clock);
     auto reachability = std::make_unique<headless::ScriptedReachability>();
+    ads->setReachability(reachability.get());
     h.clock = clock.get();
     h.sound = sound.get();
     h.accelerometer = accelerometer.get();
