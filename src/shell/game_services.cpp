@@ -63,13 +63,13 @@ class AdMobAds final : public Ads {
 
 class CorVaneKit final : public Kit {
   public:
-    explicit CorVaneKit(game::Context& context) {
+    explicit CorVaneKit(steps::Context& context) {
         auto& p = context.platform;
         CorVane::configure({.http = p.http.get(),
                             .storage = p.storage.get(),
                             .device = p.device.get(),
                             .links = p.links.get(),
-                            .networkChanges = p.reachability ? &p.reachability->changes() : nullptr,
+                            .reachability = p.reachability.get(),
                             .extensions = p.extensions.get(),
                             .appGroup = p.appGroup.get(),
                             .externalFiles = p.externalFiles.get(),

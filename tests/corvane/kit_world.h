@@ -208,7 +208,7 @@ struct KitWorld {
                                           .storage = p.storage.get(),
                                           .device = p.device.get(),
                                           .links = p.links.get(),
-                                          .networkChanges = &p.reachability->changes(),
+                                          .reachability = p.reachability.get(),
                                           .extensions = p.extensions.get(),
                                           .appGroup = p.appGroup.get(),
                                           .externalFiles = p.externalFiles.get(),

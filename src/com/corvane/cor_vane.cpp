@@ -12,6 +12,7 @@
 #include "com/corvane/utils/path.h"
 #include "platform/http.h"
 #include "platform/links.h"
+#include "platform/reachability.h"
 #include "platform/storage.h"
 #include "stage/log.h"
 #include "stage/stage.h"
@@ -463,9 +464,11 @@ void CorVane::initByEvent() {
     s.scheduler = &stageOfHost->scheduler();
     getAuthHnd();
     // 6: network changes.
-    if (s.services.networkChanges) {
-        s.services.networkChanges->addListener(stage::events::NETWORK_CHANGE, s.token, "hndNewWork",
-                                               [](stage::Event&) { hndNewWork(); });
+    if (s.services.reachability) {
+        // The service keeps its listeners for good; this one goes quiet when the kit is reset.
+        s.services.reachability->onChange([alive = std::weak_ptr<int>(s.token)](bool) {
+            if (!alive.expired()) hndNewWork();
+        });
     } else {
         log("ERROR:: could not instantiate hndNewWork");
     }
