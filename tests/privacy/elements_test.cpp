@@ -41,6 +41,11 @@ TEST_F(Elements, TintsFromEitherSpelling) {
     EXPECT_EQ(el<CorPicture>("pic_c")->tint(), (Tint{0, 0, 0}));  // no number: black
     EXPECT_EQ(el<CorButton>("btn_d")->bg()->tint(), orange);
     EXPECT_EQ(el<CorVector>("vec_e")->tint(), (Tint{1, 1, 1}));
+    // The tint is the element's colour multipliers; its alpha and offsets stay.
+    const auto& ct = el<CorPicture>("pic_a")->colorTransform();
+    EXPECT_DOUBLE_EQ(ct.greenMultiplier, 0.59);
+    EXPECT_DOUBLE_EQ(ct.blueMultiplier, 0.08);
+    EXPECT_DOUBLE_EQ(ct.alphaMultiplier, 1);
 }
 
 TEST_F(Elements, VectorsShowANewClipOfAVectorName) {

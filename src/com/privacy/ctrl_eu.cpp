@@ -9,7 +9,7 @@
 #include "com/privacy/elements/cor_popup.h"
 #include "com/privacy/elements/cor_text.h"
 #include "com/privacy/script_text.h"
-#include "stage/log.h"
+#include "base/log.h"
 #include "stage/picture.h"
 #include "stage/stage.h"
 
@@ -59,7 +59,7 @@ std::shared_ptr<CtrlEU> CtrlEU::INS() { return current().lock(); }
 
 void CtrlEU::resetINS() { current().reset(); }
 
-void CtrlEU::debug(const std::string& line) { stage::log("[CtrlEU] " + line); }
+void CtrlEU::debug(const std::string& line) { base::log("[CtrlEU] " + line); }
 
 CtrlEU::CtrlEU(PrivacyContext context, bool loadPrev)
     : context_(std::move(context)), loadPrev_(loadPrev), impl_(std::make_unique<Impl>()) {
