@@ -97,6 +97,8 @@ class CorAgePad : public CorArtClipElement {
     void refresh();
     // Runs `press` with the key's name on every pointer down on it, while the pad lives.
     void listenKey(const stage::DisplayObjectPtr& key, std::function<void(const std::string&)> press);
+    // Labels the key `bb`, when the art has one, and makes it take back what `takeBack` removes.
+    void wireBackKey(std::function<void()> takeBack);
     std::string digits_;
 
   private:
