@@ -12,21 +12,10 @@
 
 #include "com/privacy/ctrl_eu.h"
 #include "com/privacy/script_text.h"
-#include "base/log.h"
+#include "fuzz/fuzz_support.h"
 #include "stage/stage.h"
 
 namespace popup_fuzz {
-
-// Writing every line would slow the fuzzer down to a crawl.
-inline void quiet() {
-    static const bool once = [] {
-        base::setLogSink([](std::string_view) {});
-        return true;
-    }();
-    (void)once;
-}
-
-inline std::string text(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
 
 inline std::shared_ptr<com::privacy::CtrlEU> freshInterpreter() {
     static const auto stage = stage::DisplayObject::create<stage::Stage>();
@@ -49,8 +38,8 @@ inline void frames(const stage::DisplayObjectPtr& on, int n) {
 // A popup script: parsed, every popup of its group shown in turn for a few frames (so hooks and deferred
 // gotos run), a press in the middle of each, then the end of the popups.
 inline int script(const uint8_t* data, size_t size) {
-    quiet();
-    const std::string input = text(data, size);
+    fuzzing::quietLog();
+    const std::string input(fuzzing::text(data, size));
     (void)com::privacy::readPairs(input);
     (void)com::privacy::readBlocks(input, com::privacy::CtrlEU::kMaxNesting);
     auto ctrl = freshInterpreter();
@@ -75,8 +64,8 @@ inline int script(const uint8_t* data, size_t size) {
 // A command list: split, run on an interpreter showing a popup of every element kind, then run again as
 // every element's per-frame hook.
 inline int commands(const uint8_t* data, size_t size) {
-    quiet();
-    const std::string input = text(data, size);
+    fuzzing::quietLog();
+    const std::string input(fuzzing::text(data, size));
     (void)com::privacy::splitCommandList(input);
     auto ctrl = freshInterpreter();
     ctrl->parse(
