@@ -2,4 +2,6 @@
 // element kind (see popup_fuzz.h).
 #include "fuzz/popup_fuzz.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return popup_fuzz::commands(data, size); }
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return popup_fuzz::commands(data, size);
+}

@@ -69,8 +69,10 @@ inline int commands(const uint8_t* data, size_t size) {
     (void)com::privacy::splitCommandList(input);
     auto ctrl = freshInterpreter();
     ctrl->parse(
-        " popup_group:{ p:{ ctrl_a:{ } pic_b:{ defPic:'BmpBgDark' } vec_c:{ defPic:'VecBgHoney' } txt_d:{ text:'a "
-        "<a onPress=[goto=q;]>b</a>' } btn_e:{ } scroll_f:{ } prtask_g:{ } agebtns9_h:{ } agebtns20_i:{ } } q:{ } }");
+        " popup_group:{ p:{ ctrl_a:{ } pic_b:{ defPic:'BmpBgDark' } vec_c:{ defPic:'VecBgHoney' } txt_d:{ "
+        "text:'a "
+        "<a onPress=[goto=q;]>b</a>' } btn_e:{ } scroll_f:{ } prtask_g:{ } agebtns9_h:{ } agebtns20_i:{ } } "
+        "q:{ } }");
     ctrl->parseCmdList(input);
     ctrl->parseCmd(input);
     ctrl->makePopup("p");

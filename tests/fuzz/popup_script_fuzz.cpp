@@ -2,4 +2,6 @@
 // it (see popup_fuzz.h).
 #include "fuzz/popup_fuzz.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return popup_fuzz::script(data, size); }
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return popup_fuzz::script(data, size);
+}

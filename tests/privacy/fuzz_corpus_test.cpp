@@ -13,7 +13,8 @@ namespace {
 int feed(const std::string& corpus, int (*entry)(const uint8_t*, size_t)) {
     const auto sink = base::setLogSink([](std::string_view) {});
     int inputs = 0;
-    for (const auto& file : std::filesystem::directory_iterator(std::string(GAME_SOURCE_DIR) + "/tests/fuzz/corpus/" + corpus)) {
+    for (const auto& file :
+         std::filesystem::directory_iterator(std::string(GAME_SOURCE_DIR) + "/tests/fuzz/seeds/" + corpus)) {
         std::ifstream in(file.path(), std::ios::binary);
         std::stringstream ss;
         ss << in.rdbuf();
@@ -27,8 +28,8 @@ int feed(const std::string& corpus, int (*entry)(const uint8_t*, size_t)) {
 }
 
 TEST(PopupFuzz, SeedCorporaAreSurvived) {
-    EXPECT_GE(feed("popup_script", popup_fuzz::script), 5);
-    EXPECT_GE(feed("popup_command", popup_fuzz::commands), 4);
+    EXPECT_GE(feed("popup_script_fuzz", popup_fuzz::script), 5);
+    EXPECT_GE(feed("popup_command_fuzz", popup_fuzz::commands), 4);
     // And the worst shapes the caps are for.
     const std::string deep = std::string(300000, '{') + std::string(300000, '[');
     EXPECT_EQ(popup_fuzz::script(reinterpret_cast<const uint8_t*>(deep.data()), deep.size()), 0);

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "base/log.h"
 #include "com/privacy/ctrl_eu.h"
 #include "platform/device.h"
-#include "base/log.h"
 #include "support/headless_game.h"
 
 namespace privacy_test {

@@ -75,7 +75,7 @@ std::vector<NamedText> readBlocks(std::string_view text, int maxDepth) {
             if (depth == 0) open = i;
             if (++depth > maxDepth) {
                 base::log("[CtrlEU] braces nested deeper than " + std::to_string(maxDepth) +
-                           ": the rest of the block is not read");
+                          ": the rest of the block is not read");
                 return blocks;
             }
         } else if (c == '}' && depth > 0) {

@@ -378,7 +378,8 @@ void CorParentsTask::makeTask() {
         setFieldText(f, std::to_string(decoyBase + static_cast<int>(decoySpan * draw(c))));
         if (f) f->setMouseEnabled(false);
     }
-    setFieldText(field("b" + std::to_string(static_cast<int>(6 * draw(c))) + ".txt"), std::to_string(result_));
+    setFieldText(field("b" + std::to_string(static_cast<int>(6 * draw(c))) + ".txt"),
+                 std::to_string(result_));
 }
 
 int CorParentsTask::keyNumber(int key) const {

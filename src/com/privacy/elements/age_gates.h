@@ -118,7 +118,6 @@ class CorAge9Btn : public CorAgePad {
   protected:
     bool setupKeys() override;
     const char* symbol() const override { return "McAge9"; }
-
 };
 
 class CorAge20Btn : public CorAgePad {
@@ -131,7 +130,6 @@ class CorAge20Btn : public CorAgePad {
     bool setupKeys() override;
     const char* symbol() const override { return "McAge20"; }
     std::string displayText() const override { return digits_ == "18" ? "18+" : digits_; }
-
 };
 
 class CorParentsTask : public CorArtClipElement {

@@ -93,7 +93,9 @@ stage::DisplayObjectPtr CorPicture::makeArt(const std::string& name) const {
     return stage::DisplayObject::create<stage::Picture>(data->pictureId, data->width, data->height);
 }
 
-stage::DisplayObjectPtr CorVector::makeArt(const std::string& name) const { return CorPicBase::INS().getVec(name); }
+stage::DisplayObjectPtr CorVector::makeArt(const std::string& name) const {
+    return CorPicBase::INS().getVec(name);
+}
 
 stage::DisplayObjectPtr CorVector::pathChild(const std::string& name) const {
     return name == "mc" ? art() : nullptr;
