@@ -30,8 +30,9 @@ test-sanitize: deps
 	@cmake --build $(BUILD_SAN) -j $(JOBS)
 	@cd $(BUILD_SAN) && $(HEADLESS) LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --output-on-failure -j $(JOBS)
 
+# Every figure beside its target: the busy frame, start-up, idle allocations, then recipe 1 played whole.
 bench: build
-	@$(BUILD)/frame_bench
+	@cd $(BUILD) && $(HEADLESS) ./frame_bench && $(HEADLESS) ./recipe_bench --gtest_brief=1
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN)
