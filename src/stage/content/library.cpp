@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "stage/log.h"
@@ -24,6 +25,9 @@ namespace {
 constexpr int kMaxNesting = 32;
 // Over an hour at 30 frames a second: more is a typing mistake, not an animation.
 constexpr int kMaxFrames = 120000;
+// The clips one instance of a symbol may make, its children's children included, down to the nesting cap.
+// Far more than any screen of the game makes; a symbol that places itself twice would make 2^32.
+constexpr uint64_t kMaxClips = 20000;
 
 std::optional<std::string> readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -364,7 +368,10 @@ std::optional<SymbolDef> readSymbol(const std::string& file, const json& j,
                 r.problem(at + " starts where the one before it does; skipped");
                 continue;
             }
-            const int limit = (k + 1 < kfs.size() ? std::min(kfs[k + 1].start - 1, s.frames) : s.frames);
+            // The next keyframe that is kept is the first one starting later: one on the same frame is skipped.
+            size_t next = k + 1;
+            while (next < kfs.size() && kfs[next].start == kf.start) ++next;
+            const int limit = (next < kfs.size() ? std::min(kfs[next].start - 1, s.frames) : s.frames);
             const int wanted = durations[li][k].value_or(limit - kf.start + 1);
             kf.duration = std::min(wanted, limit - kf.start + 1);
             if (wanted != kf.duration) {
@@ -487,7 +494,41 @@ struct Library::Impl : std::enable_shared_from_this<Library::Impl> {
         }
         std::sort(files.begin(), files.end());
         for (const auto& path : files) loadFile(path);
+        checkBreadth();
         for (const auto& [name, def] : symbols) timelines[name] = build(def);
+    }
+
+    // Symbols whose instances would make more than kMaxClips clips; their child symbols are made empty.
+    std::set<std::string> tooBig;
+
+    // The clips create(symbol) makes when called `depth` deep, as create() and the makers would make them
+    // over every keyframe, saturated just past the cap. `memo` holds one count per symbol and depth.
+    uint64_t clipsMade(const std::string& symbol, int depth, std::map<std::string, std::vector<uint64_t>>& memo) {
+        const auto it = symbols.find(symbol);
+        if (it == symbols.end() || depth >= kMaxNesting) return 1;  // the empty clip that stands in
+        auto& counts = memo[symbol];
+        if (counts.empty()) counts.assign(kMaxNesting, 0);
+        uint64_t& slot = counts[static_cast<size_t>(depth)];
+        if (slot != 0) return slot;
+        uint64_t total = 1;
+        for (const LayerDef& layer : it->second.layers)
+            for (const KeyframeDef& kf : layer.keyframes)
+                for (const ItemDef& item : kf.items) {
+                    if (total > kMaxClips) break;
+                    total += item.kind == ItemDef::Kind::Symbol ? clipsMade(item.symbol, depth + 1, memo) : 1;
+                }
+        slot = std::min(total, kMaxClips + 1);
+        return slot;
+    }
+
+    void checkBreadth() {
+        std::map<std::string, std::vector<uint64_t>> memo;
+        for (const auto& [name, def] : symbols) {
+            if (clipsMade(name, 0, memo) <= kMaxClips) continue;
+            tooBig.insert(name);
+            problem("[Library] " + def.file + ": '" + name + "' would make more than " + std::to_string(kMaxClips) +
+                    " clips (does it place itself, or too many others?); its child symbols are left empty");
+        }
     }
 
     void loadFile(const fs::path& path) {
@@ -556,9 +597,10 @@ struct Library::Impl : std::enable_shared_from_this<Library::Impl> {
                     problem("[Library] " + owner.file + ": '" + owner.name + "' places unknown symbol '" +
                             item.symbol + "'");
                 }
-                return [weak = weak_from_this(), symbol = item.symbol, name]() -> DisplayObjectPtr {
+                return [weak = weak_from_this(), symbol = item.symbol, name,
+                        cut = tooBig.count(owner.name) != 0]() -> DisplayObjectPtr {
                     ClipPtr clip;
-                    if (const auto lib = weak.lock()) clip = lib->create(symbol);
+                    if (const auto lib = weak.lock(); lib && !cut) clip = lib->create(symbol);
                     // The tree stays whole: a child that cannot be made is an empty clip under its name.
                     if (!clip) clip = DisplayObject::create<Clip>();
                     clip->setName(name);
