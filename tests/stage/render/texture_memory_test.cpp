@@ -14,99 +14,96 @@ namespace {
 
 using namespace render_checks;
 
-struct Drawn {
-    HeadlessRenderer out{kPictures};
-    Stage stage;
+class PictureTextures : public ::testing::Test {
+  protected:
     void frames(int n) {
         for (int i = 0; i < n; ++i) out.draw(stage);
     }
+    HeadlessRenderer out{kPictures};
+    Stage stage;
 };
 
-TEST(PictureTextures, GoOnceNoInstanceIsLeft) {
-    Drawn d;
+TEST_F(PictureTextures, GoOnceNoInstanceIsLeft) {
     // As the content library does: one token per picture id, one reference of its own.
     const auto library = std::make_shared<const int>(0);
     auto first = picture("red_square", 0, 0);
     auto second = picture("red_square", 200, 0);
     first->setUseToken(library);
     second->setUseToken(library);
-    d.stage.addChild(first);
-    d.stage.addChild(second);
-    d.frames(1);
-    ASSERT_EQ(d.out.renderer().cachedTextures(), 1u);
-    const size_t bytes = d.out.renderer().pictureBytes();
+    stage.addChild(first);
+    stage.addChild(second);
+    frames(1);
+    ASSERT_EQ(out.renderer().cachedTextures(), 1u);
+    const size_t bytes = out.renderer().pictureBytes();
     EXPECT_GT(bytes, 0u);
 
     // One instance gone, hidden or off the stage keeps it; the last one gone releases it.
-    d.stage.removeChild(first);
+    stage.removeChild(first);
     first.reset();
     second->setVisible(false);
-    d.frames(20);
-    EXPECT_EQ(d.out.renderer().cachedTextures(), 1u);
-    d.stage.removeChild(second);
+    frames(20);
+    EXPECT_EQ(out.renderer().cachedTextures(), 1u);
+    stage.removeChild(second);
     second.reset();
-    d.frames(10);
-    EXPECT_EQ(d.out.renderer().cachedTextures(), 0u);
-    EXPECT_EQ(d.out.renderer().pictureBytes(), 0u);
+    frames(10);
+    EXPECT_EQ(out.renderer().cachedTextures(), 0u);
+    EXPECT_EQ(out.renderer().pictureBytes(), 0u);
 
     // It comes back when shown again.
     auto again = picture("red_square", 0, 0);
     again->setUseToken(library);
-    d.stage.addChild(again);
-    d.frames(1);
-    EXPECT_TRUE(close(d.out.capture().at(50, 50), kRed));
+    stage.addChild(again);
+    frames(1);
+    EXPECT_TRUE(close(out.capture().at(50, 50), kRed));
 }
 
-TEST(PictureTextures, StayUnderTheBudgetLeastRecentlyDrawnFirst) {
-    Drawn d;
+TEST_F(PictureTextures, StayUnderTheBudgetLeastRecentlyDrawnFirst) {
     auto small = picture("red_square", 0, 0);
-    d.stage.addChild(small);
-    d.frames(1);
-    const size_t smallBytes = d.out.renderer().pictureBytes();
+    stage.addChild(small);
+    frames(1);
+    const size_t smallBytes = out.renderer().pictureBytes();
     auto big = picture("red_blue", 0, 0);
     big->setScale(4);
-    d.stage.addChild(big);
-    d.frames(1);
-    const size_t both = d.out.renderer().pictureBytes();
-    d.out.renderer().setPictureBudget(both - 1);
-    d.stage.removeChild(small);  // still alive here, so only the budget can release it
-    d.frames(60);                // a full sweep
-    EXPECT_EQ(d.out.renderer().cachedTextures(), 1u) << "the small one, drawn longest ago, went";
-    EXPECT_EQ(d.out.renderer().pictureBytes(), both - smallBytes);
-    EXPECT_TRUE(close(d.out.capture().at(50, 50), kRed));
+    stage.addChild(big);
+    frames(1);
+    const size_t both = out.renderer().pictureBytes();
+    out.renderer().setPictureBudget(both - 1);
+    stage.removeChild(small);  // still alive here, so only the budget can release it
+    frames(60);                // a full sweep
+    EXPECT_EQ(out.renderer().cachedTextures(), 1u) << "the small one, drawn longest ago, went";
+    EXPECT_EQ(out.renderer().pictureBytes(), both - smallBytes);
+    EXPECT_TRUE(close(out.capture().at(50, 50), kRed));
 }
 
-TEST(PictureTextures, ANewScreensPicturesAreMadeTogetherInItsFirstFrame) {
-    Drawn d;
+TEST_F(PictureTextures, ANewScreensPicturesAreMadeTogetherInItsFirstFrame) {
     for (int i = 0; i < 12; ++i) {
         auto p = std::make_shared<Picture>(i % 2 ? "red_square" : "red_blue", 100, 100);
         p->setPosition(i * 100, 100);
         p->setScale(1 + i * 0.3);  // a size step of its own each
-        d.stage.addChild(p);
+        stage.addChild(p);
     }
-    d.frames(1);
-    const RenderStats first = d.out.renderer().lastFrame();
+    frames(1);
+    const RenderStats first = out.renderer().lastFrame();
     EXPECT_GE(first.rasterised, 8);
     EXPECT_EQ(first.copies, 12) << "each drawn once, in the frame drawn after the pictures were made";
-    const Pixmap pm = d.out.capture();
+    const Pixmap pm = out.capture();
     EXPECT_TRUE(close(pm.at(10, 150), kRed));
     EXPECT_TRUE(close(pm.at(110, 150), kRed));
-    d.frames(1);
-    EXPECT_EQ(d.out.renderer().lastFrame().rasterised, 0);
+    frames(1);
+    EXPECT_EQ(out.renderer().lastFrame().rasterised, 0);
 }
 
-TEST(PictureTextures, OpaquePicturesDrawnStraightLookTheSame) {
+TEST_F(PictureTextures, OpaquePicturesDrawnStraightLookTheSame) {
     // red_square is opaque everywhere: drawn straight it skips blending; faded or turned it blends.
-    Drawn d;
-    d.out.renderer().setBackground(0x00FF00);
+    out.renderer().setBackground(0x00FF00);
     auto straight = picture("red_square", 10.5, 20.25);
     auto faded = picture("red_square", 300, 20);
     faded->setAlpha(0.5);
     auto tinted = picture("red_square", 500, 20);
     tinted->setColorTransform(ColorTransform::multiply(0.5, 1, 1));
-    for (const auto& p : {straight, faded, tinted}) d.stage.addChild(p);
-    d.frames(1);
-    const Pixmap pm = d.out.capture();
+    for (const auto& p : {straight, faded, tinted}) stage.addChild(p);
+    frames(1);
+    const Pixmap pm = out.capture();
     EXPECT_EQ(pm.at(60, 70), kRed);
     EXPECT_EQ(pm.at(5, 70), 0xFF00FF00u);
     EXPECT_TRUE(close(pm.at(350, 70), 0xFF808000u, 2)) << std::hex << pm.at(350, 70);
