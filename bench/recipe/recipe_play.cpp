@@ -26,6 +26,8 @@ struct Play {
     struct Slow {
         double ms;
         std::string step;
+        int rasterised;
+        double drawMs;
     };
     std::vector<Slow> slowest;  // the few worst frames and where they were
     double firstStartPageMb = -1, lastStartPageMb = -1, peakMb = 0;
@@ -48,7 +50,7 @@ struct Play {
         const std::string step = root && root->bgClip() ? root->bgClip()->className()
                                  : root                 ? root->currentLabel()
                                                         : "";
-        slowest.push_back({frame, step});
+        slowest.push_back({frame, step, out->renderer().lastFrame().rasterised, drawMs.back()});
         std::sort(slowest.begin(), slowest.end(), [](const Slow& a, const Slow& b) { return a.ms > b.ms; });
         if (slowest.size() > 5) slowest.pop_back();
 
@@ -82,7 +84,9 @@ int main(int argc, char** argv) {
     std::printf("  %-44s %9.2f ms\n", "frame, 99th percentile", p99);
     bench::figure("frame, maximum", worst, "ms", "<= 50 ms", worst <= 50);
     std::printf("  %-44s %9.2f ms\n", "draw only, median", bench::quantile(play.drawMs, 0.5));
-    for (const auto& s : play.slowest) std::printf("      slow frame %7.2f ms in %s\n", s.ms, s.step.c_str());
+    for (const auto& s : play.slowest)
+        std::printf("      slow frame %7.2f ms (draw %.2f ms, %d pictures rasterised) in %s\n", s.ms, s.drawMs,
+                    s.rasterised, s.step.c_str());
     std::printf("  %-44s %9.2f MB\n", "peak memory over the play", play.peakMb);
     std::printf("  %-44s %9.2f MB\n", "memory on the start page, first visit", play.firstStartPageMb);
     std::printf("  %-44s %9.2f MB\n", "memory back on the start page", play.lastStartPageMb);

@@ -13,6 +13,9 @@
 #include <string_view>
 #include <thread>
 #include <unordered_map>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "stage/log.h"
 #include "stage/picture.h"
@@ -41,6 +44,9 @@ constexpr uint64_t kReleaseEvery = 10;
 // session of every recipe stays bounded whatever it shows.
 constexpr size_t kDefaultPictureBudget = size_t{48} << 20;
 constexpr size_t kRasterThreads = 4;
+// Free memory is handed back to the system after this many pictures made at once or bytes released.
+constexpr size_t kTrimAfterJobs = 8;
+constexpr size_t kTrimAfterBytes = size_t{1} << 20;
 
 bool finite(const Matrix& m) {
     return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
@@ -351,8 +357,19 @@ struct Renderer::Impl {
             work();
             for (auto& t : pool) t.join();
         }
+        const bool many = jobs.size() >= kTrimAfterJobs;
         for (auto& j : jobs) adopt(j);
         jobs.clear();
+        // The workers' parsing left free memory in their own heaps; hand it back rather than keep it.
+        if (many) returnFreeMemory();
+    }
+
+    // Freed memory goes back to the system: the allocator otherwise keeps what a removed step's pictures
+    // used, and a long session's footprint only grows.
+    static void returnFreeMemory() {
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
     }
 
     void drawPicture(const Picture& pic, const Matrix& m, const Look& look) {
@@ -718,6 +735,7 @@ struct Renderer::Impl {
         };
         std::erase_if(cpuTextures, [&](const auto& kv) { return stale(kv.second); });
         std::erase_if(filterTextures, [&](const auto& kv) { return stale(kv.second); });
+        const size_t before = textureBytes;
         for (auto& [id, pic] : pictures) {
             if (pic.counted && pic.use.use_count() <= 1) {
                 // No instance of the picture is left (only the library's own reference): a removed step's
@@ -737,6 +755,7 @@ struct Renderer::Impl {
             });
         }
         if (textureBytes > pictureBudget) evictLeastRecentlyUsed();
+        if (before - textureBytes >= kTrimAfterBytes) returnFreeMemory();
     }
 
     // Over the budget: the textures drawn longest ago go until it holds (never one drawn this frame).
