@@ -515,7 +515,19 @@ struct Renderer::Impl {
         if (!px.pixmap || px.pixmap->empty()) return;
         bool fresh = false;
         ObjectTexture& e = objectEntry(cpuTextures, obj, fresh);
-        if (fresh || !e.tex || e.version != px.version || e.source != px.source || e.scale != scale) {
+        const bool oneChangeBehind = !fresh && e.tex && e.source == px.source && e.scale == scale &&
+                                     e.w == px.pixmap->width && e.h == px.pixmap->height &&
+                                     px.version == e.version + 1 && !px.changed.empty();
+        if (oneChangeBehind) {
+            // Only the box the change touched goes to the texture.
+            const SDL_Rect box{static_cast<int>(px.changed.x), static_cast<int>(px.changed.y),
+                               static_cast<int>(px.changed.w), static_cast<int>(px.changed.h)};
+            const uint32_t* first =
+                px.pixmap->pixels.data() + static_cast<size_t>(box.y) * px.pixmap->width + box.x;
+            SDL_UpdateTexture(e.tex.get(), &box, first, px.pixmap->width * 4);
+            e.version = px.version;
+            ++stats.uploads;
+        } else if (fresh || !e.tex || e.version != px.version || e.source != px.source || e.scale != scale) {
             upload(e, *px.pixmap);
             e.version = px.version;
             e.source = px.source;
