@@ -68,6 +68,13 @@ struct Look {
     bool tinted() const { return r != 1 || g != 1 || b != 1; }
 };
 
+// The children of a clip or container. A bare display object also says Container (the default kind) and has
+// none, so only that kind is checked through RTTI.
+const Container* containerOf(const DisplayObject& obj) {
+    if (obj.kind() == DisplayObject::Kind::Clip) return static_cast<const Container*>(&obj);
+    return obj.kind() == DisplayObject::Kind::Container ? dynamic_cast<const Container*>(&obj) : nullptr;
+}
+
 // Order-dependent 64-bit mixing for the filter cache signatures.
 struct Signature {
     uint64_t h = 0x9E3779B97F4A7C15ull;
@@ -247,9 +254,13 @@ struct Renderer::Impl {
                 break;
             case DisplayObject::Kind::Container:
             case DisplayObject::Kind::Clip: {
-                const auto& c = static_cast<const Container&>(obj);
-                for (size_t i = 0, n = c.numChildren(); i < n; ++i) {
-                    if (const auto child = c.childAt(i)) drawNode(*child, m, look);
+                // A bare display object also says Container (the default kind): it has nothing to draw.
+                const auto* c = obj.kind() == DisplayObject::Kind::Clip
+                                    ? static_cast<const Container*>(&obj)
+                                    : dynamic_cast<const Container*>(&obj);
+                if (!c) break;
+                for (size_t i = 0, n = c->numChildren(); i < n; ++i) {
+                    if (const auto child = c->childAt(i)) drawNode(*child, m, look);
                 }
                 break;
             }
@@ -573,10 +584,13 @@ struct Renderer::Impl {
                 s.add(static_cast<uint64_t>(static_cast<const Clip&>(obj).currentFrame()));
                 [[fallthrough]];
             case DisplayObject::Kind::Container: {
-                const auto& c = static_cast<const Container&>(obj);
-                s.add(static_cast<uint64_t>(c.numChildren()));
-                for (size_t i = 0, n = c.numChildren(); i < n; ++i) {
-                    if (const auto child = c.childAt(i)) sign(s, *child, false);
+                const auto* c = obj.kind() == DisplayObject::Kind::Clip
+                                    ? static_cast<const Container*>(&obj)
+                                    : dynamic_cast<const Container*>(&obj);
+                if (!c) break;
+                s.add(static_cast<uint64_t>(c->numChildren()));
+                for (size_t i = 0, n = c->numChildren(); i < n; ++i) {
+                    if (const auto child = c->childAt(i)) sign(s, *child, false);
                 }
                 break;
             }
