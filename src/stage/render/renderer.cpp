@@ -255,9 +255,7 @@ struct Renderer::Impl {
             case DisplayObject::Kind::Container:
             case DisplayObject::Kind::Clip: {
                 // A bare display object also says Container (the default kind): it has nothing to draw.
-                const auto* c = obj.kind() == DisplayObject::Kind::Clip
-                                    ? static_cast<const Container*>(&obj)
-                                    : dynamic_cast<const Container*>(&obj);
+                const Container* c = containerOf(obj);
                 if (!c) break;
                 for (size_t i = 0, n = c->numChildren(); i < n; ++i) {
                     if (const auto child = c->childAt(i)) drawNode(*child, m, look);
@@ -584,9 +582,7 @@ struct Renderer::Impl {
                 s.add(static_cast<uint64_t>(static_cast<const Clip&>(obj).currentFrame()));
                 [[fallthrough]];
             case DisplayObject::Kind::Container: {
-                const auto* c = obj.kind() == DisplayObject::Kind::Clip
-                                    ? static_cast<const Container*>(&obj)
-                                    : dynamic_cast<const Container*>(&obj);
+                const Container* c = containerOf(obj);
                 if (!c) break;
                 s.add(static_cast<uint64_t>(c->numChildren()));
                 for (size_t i = 0, n = c->numChildren(); i < n; ++i) {
