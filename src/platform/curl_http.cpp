@@ -6,8 +6,8 @@
 #include <map>
 #include <string_view>
 
+#include "base/log.h"
 #include "platform/http.h"
-#include "stage/log.h"
 
 namespace platform {
 
@@ -22,8 +22,11 @@ bool isHttpUrl(const std::string& url) {
         hostStart = 8;
     else
         return false;
-    return url.size() > hostStart && url[hostStart] != '/' &&
-           url.find_first_of(" \t\r\n") == std::string::npos;
+    // No spaces or control characters: a value that slipped into a URL unencoded must not split the request
+    // line or add a header.
+    const bool clean =
+        std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; });
+    return url.size() > hostStart && url[hostStart] != '/' && clean;
 }
 
 namespace {
@@ -127,7 +130,7 @@ class CurlHttp final : public Http {
         try {
             done(result);
         } catch (const std::exception& e) {
-            stage::log(std::string("[Http] error in a request's callback: ") + e.what());
+            base::log(std::string("[Http] error in a request's callback: ") + e.what());
         }
     }
 
@@ -153,7 +156,7 @@ class CurlHttp final : public Http {
                     HttpOptions options) {
         const RequestId id = nextId_++;
         if (!isHttpUrl(url)) {
-            stage::log("[Http] refused URL '" + url + "'");
+            base::log("[Http] refused URL '" + url + "'");
             failed_.push_back({id, {false, 0, {}, "not an http(s) URL"}, std::move(done)});
             return id;
         }
@@ -211,7 +214,7 @@ class CurlHttp final : public Http {
             result.ok = true;
             result.body = std::move(r.body);
         }
-        if (!result.ok) stage::log("[Http] " + r.url + ": " + result.error);
+        if (!result.ok) base::log("[Http] " + r.url + ": " + result.error);
         return result;
     }
 

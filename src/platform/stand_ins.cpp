@@ -1,24 +1,13 @@
 // The desktop answers of the services this machine lacks: no ad network, no store to rate in, always online.
-#include "platform/ad_service.h"
+#include <exception>
+#include <string>
+
+#include "base/log.h"
 #include "platform/app_rating.h"
 #include "platform/reachability.h"
-#include "stage/runtime.h"
 
 namespace platform {
 namespace {
-
-class UnsupportedAdService final : public AdService {
-  public:
-    bool isSupported() const override { return false; }
-    bool interstitialsSupported() const override { return false; }
-    bool initialise() override { return false; }
-    bool initialised() const override { return false; }
-    void setCallbacks(Callbacks) override {}
-    bool loadInterstitial(const std::string&, const AdRequest&) override { return false; }
-    bool interstitialLoaded() const override { return false; }
-    void showInterstitial() override {}
-    void poll(uint64_t) override {}
-};
 
 class UnavailableAppRating final : public AppRating {
   public:
@@ -47,12 +36,15 @@ class OnlineReachability final : public Reachability {
 }  // namespace
 
 void Reachability::notifyChange(bool nowReachable) {
-    stage::Event e(stage::events::NETWORK_CHANGE);
-    e.data = nowReachable ? "online" : "offline";
-    stage::guarded("reachability", [&] { changes_.dispatchEvent(e); });
+    for (const auto& listener : listeners_) {
+        try {
+            listener(nowReachable);
+        } catch (const std::exception& ex) {
+            base::log(std::string("[Reachability] error in a change listener: ") + ex.what());
+        }
+    }
 }
 
-std::unique_ptr<AdService> makeUnsupportedAdService() { return std::make_unique<UnsupportedAdService>(); }
 std::unique_ptr<AppRating> makeUnavailableAppRating() { return std::make_unique<UnavailableAppRating>(); }
 std::unique_ptr<Reachability> makeOnlineReachability() { return std::make_unique<OnlineReachability>(); }
 

@@ -17,8 +17,8 @@ TEST(StandIns, HeadlessHandlesAreThePlatformsOwnAndDesktopOnesSayUnavailable) {
     ASSERT_TRUE(h.ads && h.rating && h.reachability);
 
     const auto ads = platform::makeUnsupportedAdService();
-    EXPECT_FALSE(ads->isSupported() || ads->interstitialsSupported() || ads->initialise());
-    EXPECT_FALSE(ads->loadInterstitial("unit", {}));
+    EXPECT_FALSE(ads->isSupported() || ads->isInterstitialSupported());
+    EXPECT_FALSE(ads->createInterstitial() || ads->createBanner(platform::BannerSize::Adaptive, "unit"));
     const auto rating = platform::makeUnavailableAppRating();
     rating->countLaunch();
     rating->countSignificantEvent();
@@ -86,8 +86,7 @@ TEST(ScriptedReachabilityTest, ChangeEventOnlyWhenTheFlagFlips) {
     services_test::ServicesWorld w;
     auto& net = *w.game.device().reachability;
     std::vector<std::string> changes;
-    net.changes().addListener(stage::events::NETWORK_CHANGE, {}, "",
-                              [&](stage::Event& e) { changes.push_back(e.data); });
+    net.onChange([&](bool online) { changes.push_back(online ? "online" : "offline"); });
     net.setReachable(true);
     net.setReachable(false);
     net.setReachable(false);

@@ -2,80 +2,9 @@
 
 #include <algorithm>
 
-#include "stage/log.h"
+#include "base/log.h"
 
 namespace platform::headless {
-
-// ---- ScriptedAdService ----
-
-bool ScriptedAdService::initialise() {
-    if (!supported_) return false;
-    initialised_ = true;
-    return true;
-}
-
-bool ScriptedAdService::loadInterstitial(const std::string& unitId, const AdRequest& request) {
-    if (!interstitialsSupported() || !initialised_) return false;
-    ++loadRequests_;
-    lastUnit_ = unitId;
-    lastRequest_ = request;
-    if (loaded_ || loading_) return true;
-    loading_ = true;
-    due_.push_back({clock_.nowMs() + loadMs_, loadSucceeds_ ? Pending::Loaded : Pending::LoadFailed});
-    return true;
-}
-
-void ScriptedAdService::showInterstitial() {
-    ++showRequests_;
-    if (!loaded_ || showFails_ || onScreen_) {
-        due_.push_back({clock_.nowMs(), Pending::ShowFailed});
-        return;
-    }
-    loaded_ = false;
-    due_.push_back({clock_.nowMs(), Pending::Presented});
-}
-
-void ScriptedAdService::closeAd() {
-    if (onScreen_) due_.push_back({clock_.nowMs(), Pending::Dismissed});
-}
-
-void ScriptedAdService::poll(uint64_t nowMs) {
-    // Take what is due first: a callback may ask for more (a preload after a dismissal), which waits for a
-    // later poll as the real network's answers would.
-    const auto firstReady =
-        std::stable_partition(due_.begin(), due_.end(), [&](const Due& d) { return d.atMs > nowMs; });
-    std::vector<Due> ready(firstReady, due_.end());
-    due_.erase(firstReady, due_.end());
-    std::stable_sort(ready.begin(), ready.end(), [](const Due& a, const Due& b) { return a.atMs < b.atMs; });
-
-    for (const Due& d : ready) {
-        switch (d.what) {
-            case Pending::Loaded:
-                loading_ = false;
-                loaded_ = true;
-                if (callbacks_.loaded) callbacks_.loaded();
-                break;
-            case Pending::LoadFailed:
-                loading_ = false;
-                if (callbacks_.failed) callbacks_.failed("3");  // no fill
-                break;
-            case Pending::Presented:
-                onScreen_ = true;
-                if (dismissAfterMs_ >= 0)
-                    due_.push_back({nowMs + static_cast<uint64_t>(dismissAfterMs_), Pending::Dismissed});
-                if (callbacks_.presented) callbacks_.presented();
-                break;
-            case Pending::ShowFailed:
-                if (callbacks_.failed) callbacks_.failed("0");  // internal error
-                break;
-            case Pending::Dismissed:
-                if (!onScreen_) break;
-                onScreen_ = false;
-                if (callbacks_.dismissed) callbacks_.dismissed();
-                break;
-        }
-    }
-}
 
 // ---- ScriptedAppRating ----
 
@@ -136,7 +65,7 @@ void ScriptedAppRating::showRateDialog() {
 
 void ScriptedAppRating::choose(Choice choice) {
     if (!dialogOpen_) {
-        stage::log("[AppRating] a choice with no dialog open is ignored");
+        base::log("[AppRating] a choice with no dialog open is ignored");
         return;
     }
     dialogOpen_ = false;

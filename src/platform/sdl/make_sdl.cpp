@@ -1,10 +1,11 @@
 #include <SDL.h>
 
+#include "base/log.h"
+#include "platform/ad_network.h"
 #include "platform/platform.h"
 #include "platform/sdl/event_translator.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sensor_accelerometer.h"
-#include "stage/log.h"
 
 namespace platform {
 namespace {
@@ -42,8 +43,8 @@ bool isDesktop() {
 std::filesystem::path prefPath() {
     char* path = SDL_GetPrefPath("studio", "cooking");
     if (!path) {
-        stage::log(std::string("[Storage] no preferences folder, using the working folder: ") +
-                   SDL_GetError());
+        base::log(std::string("[Storage] no preferences folder, using the working folder: ") +
+                  SDL_GetError());
         return std::filesystem::current_path() / "save";
     }
     std::filesystem::path p(path);
@@ -81,9 +82,12 @@ Platform makeSdlPlatform(const SdlPlatformOptions& options) {
     p.http = makeCurlHttp();
     p.device = makeSdlDevice(*p.clock);
     p.links = makeSdlLinks();
-    p.ads = makeUnsupportedAdService();
+    p.ads = makeDesktopAdNetwork(*p.clock);
     p.rating = makeUnavailableAppRating();
     p.reachability = makeOnlineReachability();
+    p.extensions = makeNoNativeExtensions();
+    p.appGroup = makeStoreAppGroupDefaults(*p.storage);
+    p.externalFiles = makeNoExternalFiles();
     p.pump = std::make_unique<SdlPump>(*p.clock, *p.input, *p.lifecycle, *p.accelerometer, keyboardTilt);
     return p;
 }
