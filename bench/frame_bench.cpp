@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "figures.h"
+#include "stage/log.h"
 #include "stage/picture.h"
 #include "stage/render/headless.h"
 #include "stage/stage.h"
@@ -170,6 +171,8 @@ BENCHMARK(BM_DirectCopies)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The game's own log lines would bury the figures.
+    stage::setLogSink([](std::string_view) {});
     if (argc > 1 && std::string(argv[1]) == "--first-frame") return bench::firstFrameChild();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

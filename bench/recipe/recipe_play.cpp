@@ -11,6 +11,7 @@
 
 #include "../figures.h"
 #include "shell/mainclass.h"
+#include "stage/log.h"
 #include "stage/render/headless.h"
 #include "support/headless_game.h"
 
@@ -67,6 +68,8 @@ struct Play {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The game's own log lines would bury the figures.
+    stage::setLogSink([](std::string_view) {});
     ::testing::InitGoogleTest(&argc, argv);
     GTEST_FLAG_SET(filter, "WholeRecipe.PlaysEveryStepInOrder");
     Play play;
@@ -85,8 +88,8 @@ int main(int argc, char** argv) {
     bench::figure("frame, maximum", worst, "ms", "<= 50 ms", worst <= 50);
     std::printf("  %-44s %9.2f ms\n", "draw only, median", bench::quantile(play.drawMs, 0.5));
     for (const auto& s : play.slowest)
-        std::printf("      slow frame %7.2f ms (draw %.2f ms, %d pictures rasterised) in %s\n", s.ms, s.drawMs,
-                    s.rasterised, s.step.c_str());
+        std::printf("      slow frame %7.2f ms (draw %.2f ms, %d pictures rasterised) in %s\n", s.ms,
+                    s.drawMs, s.rasterised, s.step.c_str());
     std::printf("  %-44s %9.2f MB\n", "peak memory over the play", play.peakMb);
     std::printf("  %-44s %9.2f MB\n", "memory on the start page, first visit", play.firstStartPageMb);
     std::printf("  %-44s %9.2f MB\n", "memory back on the start page", play.lastStartPageMb);
