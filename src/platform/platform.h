@@ -11,8 +11,11 @@
 
 #include "platform/accelerometer.h"
 #include "platform/ad_service.h"
+#include "platform/advertising_id.h"
 #include "platform/app_rating.h"
+#include "platform/application_defaults.h"
 #include "platform/clock.h"
+#include "platform/consent_form.h"
 #include "platform/device.h"
 #include "platform/http.h"
 #include "platform/input.h"
@@ -37,6 +40,9 @@ class RecordingLinks;
 class ScriptedAdService;
 class ScriptedAppRating;
 class ScriptedReachability;
+class ScriptedConsentForm;
+class ScriptedAdvertisingId;
+class ScriptedApplicationDefaults;
 }  // namespace headless
 
 // Moves device events into the queues: SDL's event queue on a device, nothing in tests (they push directly).
@@ -61,6 +67,11 @@ struct Platform {
     std::unique_ptr<AdService> ads;
     std::unique_ptr<AppRating> rating;
     std::unique_ptr<Reachability> reachability;
+    // The ad network's consent form, the advertising id with its tracking prompt, the application defaults
+    // (IAB TCF texts, device id): what the start-up gate asks.
+    std::unique_ptr<ConsentForm> consentForm;
+    std::unique_ptr<AdvertisingId> advertisingId;
+    std::unique_ptr<ApplicationDefaults> appDefaults;
     std::unique_ptr<EventPump> pump;
 
     void pumpEvents() {
@@ -94,6 +105,9 @@ struct HeadlessPlatform {
     headless::ScriptedAdService* ads = nullptr;
     headless::ScriptedAppRating* rating = nullptr;
     headless::ScriptedReachability* reachability = nullptr;
+    headless::ScriptedConsentForm* consentForm = nullptr;
+    headless::ScriptedAdvertisingId* advertisingId = nullptr;
+    headless::ScriptedApplicationDefaults* appDefaults = nullptr;
 };
 
 // Storage under root; sounds known by their recipes in assets/sounds; real HTTP (tests run loopback servers).

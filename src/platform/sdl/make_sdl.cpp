@@ -84,6 +84,9 @@ Platform makeSdlPlatform(const SdlPlatformOptions& options) {
     p.ads = makeUnsupportedAdService();
     p.rating = makeUnavailableAppRating();
     p.reachability = makeOnlineReachability();
+    p.consentForm = makeUnsupportedConsentForm();
+    p.advertisingId = makeUnsupportedAdvertisingId();
+    p.appDefaults = makeStoredApplicationDefaults(*p.storage);
     p.pump = std::make_unique<SdlPump>(*p.clock, *p.input, *p.lifecycle, *p.accelerometer, keyboardTilt);
     return p;
 }
