@@ -152,6 +152,12 @@ void BootUp::initRoot() {
     library->popupSize = 1.19;
     library->btnConfigSize = 0.75;
     library->btnConfigBorder = -12;
+    library->settingsHooks.openConsentForm = [weak] {
+        if (auto g = weak.lock()) g->openSettingsConsentForm();
+    };
+    library->settingsHooks.reloadStorageRights = env.reloadKitStorageRights;
+    library->settingsHooks.rightsSummary = [] { return rightsSummary(); };
+    library->settingsHooks.trace = [](const std::string& line) { log_trace(line); };
 
     std::shared_ptr<stage::Container> host;
     if (root()) host = std::static_pointer_cast<stage::Container>(root()->self());
@@ -310,6 +316,39 @@ void BootUp::logSummary() const {
         line += std::string(" ") + name + "=" + textValue(name).value_or("null");
     line += std::string(" isIBA=") + (isIBA() ? "1" : "0") + " advertiserId=" + advertiserId_;
     log_trace(line);
+}
+
+void BootUp::openSettingsConsentForm() {
+    AdvertConsent::init();
+    // Subscribed once for the run: every completion of the reopened form reloads the kit's rights.
+    AdvertConsent::events().on(AdvertConsent::COMPLETED, selfAs<BootUp>(), &BootUp::onSettingsConsentDone);
+    AdvertConsent::instance()->loadConsent(3);
+}
+
+void BootUp::onSettingsConsentDone(stage::Event&) {
+    if (!PrivacyPolicy::exists()) return;
+    if (auto* interpreter = PrivacyPolicy::INS()->interpreter()) interpreter->reloadRights();
+}
+
+std::vector<std::string> BootUp::rightsSummary() {
+    std::vector<std::string> lines;
+    if (!AdvertConsent::exists() || !exists()) return lines;
+    const auto c = AdvertConsent::instance();
+    const auto g = instance();
+    auto yes = [](bool b) { return std::string(b ? "true" : "false"); };
+    lines.push_back("ageToConsent " + yes(c->ageToConsent()) + ", allEnabled " + yes(c->allEnabled()));
+    lines.push_back("storage " + yes(c->storageSupported()) + ", create " + yes(c->createPersonalisedAdsSupported()) +
+                    ", select " + yes(c->selectPersonalisedAdsSupported()) + ", measure " +
+                    yes(c->measureAdPerformanceSupported()));
+    lines.push_back("EXCEL");
+    lines.push_back("age rating " + g->getContentRating() + ", country " + g->approximativeRegion().value_or("null") +
+                    ", agree " + std::to_string(g->agree()) + ", IBA " + yes(g->isIBA()) + ", OS " +
+                    g->os().value_or("null"));
+    lines.push_back("advertiser id " + g->advertiserId() + ", tracking id " + c->getTrackingId().value_or("null") +
+                    ", Device Transmis Ad Request " + yes(c->measureAdPerformanceSupported()));
+    lines.push_back("coppa " + yes(g->isCoppa()) + ", coppa EU " + yes(g->isCoppaEU()) + ", coppa WR " +
+                    yes(g->isCoppaWR()) + ", consent under-age tag " + yes(c->gdprSupported() && !c->ageToConsent()));
+    return lines;
 }
 
 void BootUp::addConfigBtn(const std::shared_ptr<stage::Container>& host) {

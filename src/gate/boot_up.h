@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "gate/gate_environment.h"
 #include "stage/clip.h"
@@ -123,6 +124,9 @@ class BootUp : public stage::Clip {
     void logTcf(const char* when) const;
     void logSummary() const;
     void setRootPreloader(int value);
+    void openSettingsConsentForm();
+    void onSettingsConsentDone(stage::Event& e);
+    static std::vector<std::string> rightsSummary();
 
     bool isInit_ = false;
     bool IBA_ = true;

@@ -191,7 +191,7 @@ void PrivacyPolicy::init(const std::shared_ptr<stage::Container>& root, double s
     }
     root_ = root;
     auto& s = state();
-    if (s.factory) interpreter_ = s.factory(s.environment);
+    interpreter_ = s.factory ? s.factory(s.environment, *this) : makeCtrlEUInterpreter(s.environment, *this);
     if (!interpreter_) {
         // Without an interpreter there are no popups to show: the game goes on at once, as with an agreement.
         log("no popup interpreter; the popups end at once");
@@ -207,6 +207,7 @@ void PrivacyPolicy::init(const std::shared_ptr<stage::Container>& root, double s
         ++me->formsClosed_;
         if (me->allFormsClosedFun) me->allFormsClosedFun();
     });
+    interpreter_->setSettingsHooks(settingsHooks);
     if (auto clip = interpreter_->clip()) {
         if (root) root->addChild(clip);
         clip->setScale(stageHeight / 768.0);

@@ -56,6 +56,16 @@ struct PrivacyEnvironment {
     std::string applicationId;
 };
 
+// What the settings re-entry (the consent button) needs from the gate's side: the ad network's consent form
+// and the kit's storage rights.
+struct SettingsHooks {
+    // Shows the ad network's consent form (status 3); the owner calls reloadRights() on every completion.
+    std::function<void()> openConsentForm;
+    std::function<void()> reloadStorageRights;
+    std::function<std::vector<std::string>()> rightsSummary;
+    std::function<void(const std::string&)> trace;
+};
+
 // What the library frame asks of the popup-script interpreter.
 class PopupInterpreter {
   public:
@@ -75,12 +85,22 @@ class PopupInterpreter {
     virtual void setAllFormsClosed(std::function<void()> closed) = 0;
     // Whether a popup is on show (the cover is up).
     virtual bool popupShown() const = 0;
+    // Runs a command list as a popup's button would (tests and the settings re-entry).
+    virtual bool parseCmdList(const std::string& commands) = 0;
+    virtual void setSettingsHooks(SettingsHooks hooks) = 0;
+    // After the consent form reopened from the consent button completed.
+    virtual void reloadRights() = 0;
     // The local store the interpreter keeps the consent values in ("corEU").
     virtual std::string storeName() const { return "corEU"; }
 };
 
 // Makes the interpreter at init(); the game wires the real one, tests may wire their own.
-using InterpreterFactory = std::function<std::unique_ptr<PopupInterpreter>(const PrivacyEnvironment&)>;
+class PrivacyPolicy;
+using InterpreterFactory =
+    std::function<std::unique_ptr<PopupInterpreter>(const PrivacyEnvironment&, PrivacyPolicy& library)>;
+// The game's interpreter (CtrlEU) behind that interface; none when this build has no interpreter.
+std::unique_ptr<PopupInterpreter> makeCtrlEUInterpreter(const PrivacyEnvironment& environment,
+                                                        PrivacyPolicy& library);
 
 // The OS code and the application id sent with every request.
 class PlatformPrivacy {
@@ -132,6 +152,8 @@ class PrivacyPolicy : public stage::Clip {
     bool btnConfigMagnetCorner = false;
     double btnConfigSize = 1;
     double btnConfigBorder = 5;
+    // The settings re-entry's ties to the consent form and the kit (the gate sets them).
+    SettingsHooks settingsHooks;
 
     // Builds the interpreter on `root` and runs the saved script (agreement stored) or downloads one.
     void init(const std::shared_ptr<stage::Container>& root, double stageWidth, double stageHeight);
