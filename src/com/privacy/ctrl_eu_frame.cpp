@@ -77,6 +77,7 @@ class CtrlEUInterpreter final : public PopupInterpreter {
         ctrl_->hooks.trace = std::move(hooks.trace);
     }
     void reloadRights() override { ctrl_->reloadRights(); }
+    void showSettings() override { ctrl_->showSettings(); }
     std::string storeName() const override { return CtrlEU::kStoreName; }
 
   private:

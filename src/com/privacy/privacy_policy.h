@@ -90,6 +90,8 @@ class PopupInterpreter {
     virtual void setSettingsHooks(SettingsHooks hooks) = 0;
     // After the consent form reopened from the consent button completed.
     virtual void reloadRights() = 0;
+    // The consent button's press: the settings re-entry.
+    virtual void showSettings() = 0;
     // The local store the interpreter keeps the consent values in ("corEU").
     virtual std::string storeName() const { return "corEU"; }
 };
