@@ -11,6 +11,13 @@ using platform::AdvertisingId;
 constexpr const char* kScriptLine = "GET /consent.php?&application_id=com.studio.cookinggame&os=AND";
 constexpr const char* kPrivacyLine = "GET /privacy.mobile.html?application_id=com.studio.cookinggame&os=AND";
 
+std::string fixtureOf(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
 // Plays the first start up to the popup on show.
 void upToThePopup(GateWorld& w) {
     w.start();
@@ -118,6 +125,22 @@ INSTANTIATE_TEST_SUITE_P(
         Outcome{"UnsetAtOnce", "int_agree=1; int_iba=1; goto=game;", "android", true, 0, true, false, true}),
     [](const ::testing::TestParamInfo<Outcome>& i) { return std::string(i.param.name); });
 
+TEST(GateFirstStart, AnswersReachTheDiskWhenThePopupsEndAndWhenTheAppGoesToTheBackground) {
+    ConsentServer server;
+    Device device;
+    GateWorld w(device.root, server.host());
+    upToThePopup(w);
+    const auto file = device.root / "app" / "stores" / "corEU.json";
+    w.answer("int_agree=1; int_iba=1; int_coppa=1; goto=game;");
+    // The phone may end the app at any moment from now on: the answers are on the disk already.
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_NE(fixtureOf(file).find("int_coppa"), std::string::npos);
+    ASSERT_TRUE(w.tickUntil([&] { return w.inGame(); }));
+    w.answer("int_coppa_wr=1; save=1;");
+    w.game.background();
+    EXPECT_NE(fixtureOf(file).find("int_coppa_wr"), std::string::npos);
+}
+
 TEST(GateFirstStart, LimitedAdTrackingTurnsInterestBasedAdsOff) {
     ConsentServer server;
     Device device;
@@ -163,7 +186,8 @@ TEST(GateLaterStart, StoredAgreementRunsTheSavedScriptWithoutAskingTheServer) {
         GateWorld first(device.root, server.host());
         upToThePopup(first);
         first.answer("int_agree=1; int_iba=1; int_coppa=1; goto=game;");
-        ASSERT_TRUE(first.tickUntil([&] { return first.inGame() && server.callbacks() == 1; }));
+        ASSERT_TRUE(first.tickUntil(
+            [&] { return first.inGame() && server.callbacks() == 1 && first.intValue("int_callback") == 0; }));
         first.tick(10);
     }
     const int scriptRequests = server.scriptRequests();
