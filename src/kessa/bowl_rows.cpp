@@ -104,10 +104,10 @@ void registerBowlSteps(stage::ClassRegistry& registry, game::Context& context) {
     registerToppingSteps(registry, context);
     registerEatSteps(registry, context);
     for (const auto& [name, row] : bowlRows()) {
-        registry.registerClass(
-            name, [&context, row, name](std::shared_ptr<const stage::Timeline> tl, const std::string&) {
-                return stage::DisplayObject::create<BowlStep>(std::move(tl), context, *row, name);
-            });
+        registry.registerClass(name, [&context, row = row, name = name](
+                                         std::shared_ptr<const stage::Timeline> tl, const std::string&) {
+            return stage::DisplayObject::create<BowlStep>(std::move(tl), context, *row, name);
+        });
     }
 }
 

@@ -202,10 +202,10 @@ void registerCupTraySteps(stage::ClassRegistry& registry, game::Context& context
     props::registerCupProps(registry);
     props::registerProp(registry, "kessa.level11.loader", cupTrayProgressTable());
     for (const auto& [name, row] : cupTrayRows()) {
-        registry.registerClass(
-            name, [&context, row, name](std::shared_ptr<const stage::Timeline> tl, const std::string&) {
-                return stage::DisplayObject::create<CupTrayStep>(std::move(tl), context, *row, name);
-            });
+        registry.registerClass(name, [&context, row = row, name = name](
+                                         std::shared_ptr<const stage::Timeline> tl, const std::string&) {
+            return stage::DisplayObject::create<CupTrayStep>(std::move(tl), context, *row, name);
+        });
     }
 }
 

@@ -394,10 +394,10 @@ void registerEatSteps(stage::ClassRegistry& registry, game::Context& context) {
     for (int n = 1; n <= EatStep::kPanels; ++n)
         props::registerProp(registry, "kessa.level23.options" + std::to_string(n), kRest);
     for (const auto& [name, row] : eatRows()) {
-        registry.registerClass(
-            name, [&context, row, name](std::shared_ptr<const stage::Timeline> tl, const std::string&) {
-                return stage::DisplayObject::create<EatStep>(std::move(tl), context, *row, name);
-            });
+        registry.registerClass(name, [&context, row = row, name = name](
+                                         std::shared_ptr<const stage::Timeline> tl, const std::string&) {
+            return stage::DisplayObject::create<EatStep>(std::move(tl), context, *row, name);
+        });
     }
 }
 

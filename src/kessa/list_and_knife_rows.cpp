@@ -64,16 +64,16 @@ const std::vector<std::pair<std::string, const ShopRow*>>& shopRows() {
 void registerListAndKnifeSteps(stage::ClassRegistry& registry, game::Context& context) {
     props::registerSmallProps(registry);
     for (const auto& [name, row] : knifeRows()) {
-        registry.registerClass(
-            name, [&context, row, name](std::shared_ptr<const stage::Timeline> tl, const std::string&) {
-                return stage::DisplayObject::create<KnifeStep>(std::move(tl), context, *row, name);
-            });
+        registry.registerClass(name, [&context, row = row, name = name](
+                                         std::shared_ptr<const stage::Timeline> tl, const std::string&) {
+            return stage::DisplayObject::create<KnifeStep>(std::move(tl), context, *row, name);
+        });
     }
     for (const auto& [name, row] : shopRows()) {
-        registry.registerClass(
-            name, [&context, row, name](std::shared_ptr<const stage::Timeline> tl, const std::string&) {
-                return stage::DisplayObject::create<ShopStep>(std::move(tl), context, *row, name);
-            });
+        registry.registerClass(name, [&context, row = row, name = name](
+                                         std::shared_ptr<const stage::Timeline> tl, const std::string&) {
+            return stage::DisplayObject::create<ShopStep>(std::move(tl), context, *row, name);
+        });
     }
 }
 

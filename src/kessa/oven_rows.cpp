@@ -17,10 +17,10 @@ const std::vector<std::pair<std::string, const OvenRow*>>& ovenRows() {
 void registerOvenSteps(stage::ClassRegistry& registry, game::Context& context) {
     props::registerOvenProps(registry);
     for (const auto& [name, row] : ovenRows()) {
-        registry.registerClass(
-            name, [&context, row, name](std::shared_ptr<const stage::Timeline> tl, const std::string&) {
-                return stage::DisplayObject::create<OvenStep>(std::move(tl), context, *row, name);
-            });
+        registry.registerClass(name, [&context, row = row, name = name](
+                                         std::shared_ptr<const stage::Timeline> tl, const std::string&) {
+            return stage::DisplayObject::create<OvenStep>(std::move(tl), context, *row, name);
+        });
     }
 }
 

@@ -298,10 +298,10 @@ const std::vector<std::pair<std::string, const RollRow*>>& rollRows() {
 void registerRollSteps(stage::ClassRegistry& registry, game::Context& context) {
     props::registerRollProps(registry);
     for (const auto& [name, row] : rollRows()) {
-        registry.registerClass(
-            name, [&context, row, name](std::shared_ptr<const stage::Timeline> tl, const std::string&) {
-                return stage::DisplayObject::create<RollStep>(std::move(tl), context, *row, name);
-            });
+        registry.registerClass(name, [&context, row = row, name = name](
+                                         std::shared_ptr<const stage::Timeline> tl, const std::string&) {
+            return stage::DisplayObject::create<RollStep>(std::move(tl), context, *row, name);
+        });
     }
 }
 

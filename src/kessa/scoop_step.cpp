@@ -296,10 +296,10 @@ const std::vector<std::pair<std::string, const ScoopRow*>>& scoopRows() {
 
 void registerScoopSteps(stage::ClassRegistry& registry, game::Context& context) {
     for (const auto& [name, row] : scoopRows()) {
-        registry.registerClass(
-            name, [&context, row, name](std::shared_ptr<const stage::Timeline> tl, const std::string&) {
-                return stage::DisplayObject::create<ScoopStep>(std::move(tl), context, *row, name);
-            });
+        registry.registerClass(name, [&context, row = row, name = name](
+                                         std::shared_ptr<const stage::Timeline> tl, const std::string&) {
+            return stage::DisplayObject::create<ScoopStep>(std::move(tl), context, *row, name);
+        });
     }
 }
 

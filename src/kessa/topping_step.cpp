@@ -289,10 +289,10 @@ void registerToppingSteps(stage::ClassRegistry& registry, game::Context& context
     }();
     for (const auto& [symbol, table] : kProgress) props::registerProp(registry, symbol, table);
     for (const auto& [name, row] : toppingRows()) {
-        registry.registerClass(
-            name, [&context, row, name](std::shared_ptr<const stage::Timeline> tl, const std::string&) {
-                return stage::DisplayObject::create<ToppingStep>(std::move(tl), context, *row, name);
-            });
+        registry.registerClass(name, [&context, row = row, name = name](
+                                         std::shared_ptr<const stage::Timeline> tl, const std::string&) {
+            return stage::DisplayObject::create<ToppingStep>(std::move(tl), context, *row, name);
+        });
     }
 }
 

@@ -21,7 +21,7 @@ inline constexpr std::array<LanguageEntry, 27> kGameLanguages{{
     {"NL", "nl", "NL", "nederlands"},   {"ZH", "zh", "ZH", "中文"},
     {"DE", "de", "DE", "deutsch"},      {"ES", "es", "ES", "español"},
     {"IT", "it", "IT", "italiano"},     {"JA", "ja", "JA", "日本語"},
-    {"PL", "pl", "PL", "język polsk"},  {"SV", "sv", "SV", "svenska"},
+    {"PL", "pl", "PL", "język polski"}, {"SV", "sv", "SV", "svenska"},
     {"TR", "tr", "TR", "türkçe"},       {"KO", "ko", "KO", "한국어"},
     {"ARA", "ar", "AR", "العربية"},     {"MS", "ms", "MS", "bahasa Melayu"},
     {"TH", "th", "TH", "ไทย"},          {"DA", "da", "DA", "dansk"},

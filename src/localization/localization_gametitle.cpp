@@ -27,7 +27,7 @@ const std::array<const char*, 168>& LocalizationGAMETITLE::textIds() {
 }
 
 LocalizationGAMETITLE::LocalizationGAMETITLE(LocEnvironment env)
-    : Localization(std::move(env), 2, MENU_ALIGNMENT_LEFT) {
+    : Localization(std::move(env), kPickerColumns, MENU_ALIGNMENT_LEFT) {
     const std::string prefix = std::string(kTableName) + "_";
     for (const LanguageEntry& l : kGameLanguages)
         addLanguage(readStringFile(environment().stringsDir, prefix + l.fileCode), l.iconLabel, l.shortCode,

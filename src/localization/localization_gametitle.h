@@ -17,6 +17,9 @@ namespace localization {
 class LocalizationGAMETITLE : public Localization {
   public:
     static constexpr const char* kTableName = "LocalizationGAMETITLE";
+    // The picker's grid: seven buttons of a finger's size a row, so its 27 languages take four rows that fit
+    // on the stage with readable names (two columns would need fourteen rows of that size).
+    static constexpr int kPickerColumns = 7;
 
 #define LOCALIZATION_DECLARE_ID(id) static constexpr const char* id = #id;
     LOCALIZATION_GAME_TEXT_IDS(LOCALIZATION_DECLARE_ID)

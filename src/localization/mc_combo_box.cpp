@@ -9,6 +9,7 @@
 #include "localization/localization_gametitle.h"
 #include "stage/content/library.h"
 #include "stage/log.h"
+#include "stage/stage.h"
 
 namespace localization {
 namespace {
@@ -38,12 +39,17 @@ stage::TextFieldPtr labelField(double w, double h, double size) {
     return tf;
 }
 
-// Closed and open (or normal and highlighted) looks: frame 2 is brighter.
-std::shared_ptr<const stage::Timeline> twoLooks(double w, double h) {
+// Closed and open (or normal and highlighted) looks, a brown edge around a cream face; frame 2 is brighter.
+// `inset` leaves a margin of the box undrawn, so neighbouring buttons read apart while their hit areas meet.
+std::shared_ptr<const stage::Timeline> twoLooks(double w, double h, double inset) {
     auto t = std::make_shared<stage::Timeline>();
     t->totalFrames = 2;
-    t->placements.push_back(rectAt(0, 1, 1, {0, 0, w, h}, kCream));
-    t->placements.push_back(rectAt(0, 2, 2, {0, 0, w, h}, kYolk));
+    const stage::Rect edge{inset, inset, w - 2 * inset, h - 2 * inset};
+    const stage::Rect face{edge.x + 3, edge.y + 3, edge.w - 6, edge.h - 6};
+    for (int frame : {1, 2}) {
+        t->placements.push_back(rectAt(0, frame, frame, edge, 0xFF000000 | kBrown));
+        t->placements.push_back(rectAt(1, frame, frame, face, frame == 1 ? kCream : kYolk));
+    }
     return t;
 }
 
@@ -84,11 +90,16 @@ stage::ClipPtr makeFlagClip(const stage::Library* library, double width, double 
 }
 
 LocBtnMc::LocBtnMc(const stage::Library* library, size_t index, LocLanguage lang)
-    : Clip(twoLooks(kWidth, kHeight)), index_(index), lang_(std::move(lang)) {
-    flag_ = makeFlagClip(library, 24, 16);
-    flag_->setPosition(3, 3);
-    txt_ = labelField(kWidth - 30, kHeight, 12);
-    txt_->setX(29);
+    : Clip(twoLooks(kWidth, kHeight, 3)), index_(index), lang_(std::move(lang)) {
+    // The flag on top, the name across the whole button beneath it.
+    flag_ = makeFlagClip(library, kFlagWidth, kFlagHeight);
+    flag_->setPosition((kWidth - kFlagWidth) / 2, 10);
+    txt_ = labelField(kWidth - 12, kHeight - kNameTop - 4, kNameSize);
+    auto f = txt_->format();
+    f.align = stage::TextAlign::Center;
+    txt_->setFormat(f);
+    txt_->setPosition(6, kNameTop);
+    // The whole cell takes the press, its margin too: a finger between two buttons still presses one.
     msk_ = std::make_shared<stage::Shape>(stage::Rect{0, 0, kWidth, kHeight}, 0x00000000);
     msk_->setName("msk");
 }
@@ -113,18 +124,21 @@ void LocBtnMc::out(stage::Event&) {
 
 McComboBox::McComboBox(const stage::Library* library, std::function<void(size_t)> choose, int columns,
                        std::string alignment)
-    : Clip(twoLooks(kWidth, kHeight)),
+    : Clip(twoLooks(kWidth, kHeight, 0)),
       library_(library),
       choose_(std::move(choose)),
       columns_(std::max(columns, 1)),
       alignment_(std::move(alignment)) {
     if (columns < 1) stage::log("[McComboBox] " + std::to_string(columns) + " columns, using 1");
-    flag_ = makeFlagClip(library, 36, 24);
-    flag_->setPosition(4, 3);
-    txt_ = labelField(kWidth - 46, kHeight, 20);
-    txt_->setX(44);
+    flag_ = makeFlagClip(library, 84, 56);
+    flag_->setPosition(12, (kHeight - 56) / 2);
+    txt_ = labelField(kWidth - 112, kHeight, kNameSize + 4);
+    txt_->setX(104);
     list_ = std::make_shared<stage::Container>();
     list_->setAlpha(0);
+    // Behind the buttons, so the screen under the open list does not show between them.
+    backdrop_ = std::make_shared<stage::Shape>(stage::Rect{0, 0, 1, 1}, 0xE6000000 | kBrown);
+    list_->addChild(backdrop_);
 }
 
 void McComboBox::init() {
@@ -143,6 +157,9 @@ void McComboBox::init() {
 void McComboBox::added(stage::Event& e) {
     if (e.target != this) return;
     on(stage::events::ENTER_FRAME, selfAs<McComboBox>(), &McComboBox::tick);
+    // A closed list is hidden before the screen's first tick too: unseen, it would still take the presses
+    // meant for what it covers (the start page's play button) until that tick.
+    if (!open_ && list_->alpha() <= 0) list_->setVisible(false);
     if (engine_) engine_->redrawAreas();
 }
 
@@ -153,6 +170,7 @@ void McComboBox::removed(stage::Event& e) {
 void McComboBox::tick(stage::Event&) {
     if (!visible() || !parent()) return;
     if (open_) {
+        if (!list_->visible() || list_->alpha() <= 0) placeList();
         list_->setVisible(true);
         if (list_->alpha() < 1) list_->setAlpha(list_->alpha() + 0.5);
     } else if (list_->alpha() > 0) {
@@ -166,7 +184,7 @@ void McComboBox::tick(stage::Event&) {
 
 void McComboBox::addLang(size_t index, const LocLanguage& lang) {
     auto button = stage::DisplayObject::create<LocBtnMc>(library_, index, lang);
-    if (engine_) engine_->writeInArea(button->txt(), lang.longName, 1, 12);
+    if (engine_) engine_->writeInArea(button->txt(), lang.longName, 1, kNameSize);
     button->msk()->addListener(stage::events::CLICK, weak_from_this(), "choose",
                                [this, index](stage::Event&) { choose(index); });
     if (button->flag()->hasLabel(lang.iconLabel)) {
@@ -175,16 +193,74 @@ void McComboBox::addLang(size_t index, const LocLanguage& lang) {
         button->flag()->gotoAndStop(kUnknownFlag);
         stage::log("[McComboBox] no flag picture for \"" + lang.iconLabel + "\"");
     }
-    const int n = static_cast<int>(buttons_.size());
-    const int row = n / columns_;
-    const int column = n - row * columns_;
-    const int w = static_cast<int>(button->width());
-    const double x = alignment_ == Localization::MENU_ALIGNMENT_LEFT
-                         ? column * w
-                         : (kWidth - columns_ * w) / 2.0 + column * w;
-    button->setPosition(x, -26 - row * 23);
-    list_->addChildAt(button, 0);
+    list_->addChildAt(button, 1);  // above the backdrop, beneath the buttons added before it
     buttons_.push_back(button);
+    layOut(false);
+}
+
+void McComboBox::layOut(bool below) {
+    const int count = static_cast<int>(buttons_.size());
+    if (count == 0) return;
+    const double w = LocBtnMc::kWidth, h = LocBtnMc::kHeight;
+    for (int n = 0; n < count; ++n) {
+        const int row = n / columns_;
+        const int column = n - row * columns_;
+        const double x = alignment_ == Localization::MENU_ALIGNMENT_LEFT
+                             ? column * w
+                             : (kWidth - columns_ * w) / 2.0 + column * w;
+        // Row 0, the first languages, stands next to the picker; the others stack away from it.
+        const double y = below ? kHeight + kListGap + row * (h + 1) : -(h + kListGap) - row * (h + 1);
+        buttons_[static_cast<size_t>(n)]->setPosition(x, y);
+    }
+    // A unit square stretched over the grid and its margin.
+    const stage::Rect grid = gridBounds();
+    backdrop_->setPosition(grid.x - kBackdropMargin, grid.y - kBackdropMargin);
+    backdrop_->setScaleX(grid.w + 2 * kBackdropMargin);
+    backdrop_->setScaleY(grid.h + 2 * kBackdropMargin);
+}
+
+stage::Rect McComboBox::gridBounds() const {
+    stage::Rect r;
+    bool first = true;
+    for (const auto& b : buttons_) {
+        const stage::Rect br{b->x(), b->y(), LocBtnMc::kWidth, LocBtnMc::kHeight};
+        if (first) {
+            r = br;
+            first = false;
+            continue;
+        }
+        const double right = std::max(r.right(), br.right()), bottom = std::max(r.bottom(), br.bottom());
+        r.x = std::min(r.x, br.x);
+        r.y = std::min(r.y, br.y);
+        r.w = right - r.x;
+        r.h = bottom - r.y;
+    }
+    return r;
+}
+
+void McComboBox::placeList() {
+    // The list opens above the picker where it has room, else below, and moves sideways to stay on the
+    // stage, so it can be opened from wherever a screen puts the picker.
+    stage::Stage* s = stage::stageOf(this);
+    if (!s || buttons_.empty()) return;
+    const stage::Point topLeft = globalToLocal({0, 0});
+    const stage::Point bottomRight = globalToLocal({s->stageWidth(), s->stageHeight()});
+    layOut(false);
+    const double m = kBackdropMargin;
+    const double roomAbove = gridBounds().y - m - topLeft.y;
+    layOut(true);
+    const double roomBelow = bottomRight.y - (gridBounds().bottom() + m);
+    const bool below = roomAbove < 0 && roomBelow > roomAbove;
+    layOut(below);
+    // Where neither side has room the list slides onto the stage, over the picker if it must.
+    const stage::Rect grid = gridBounds();
+    const auto into = [m](double low, double high, double from, double to) {
+        if (high + m > to) return to - m - high;
+        if (low - m < from) return from + m - low;
+        return 0.0;
+    };
+    list_->setPosition(into(grid.x, grid.right(), topLeft.x, bottomRight.x),
+                       into(grid.y, grid.bottom(), topLeft.y, bottomRight.y));
 }
 
 void McComboBox::redrawChosenLang(const LocLanguage& lang) {
@@ -192,7 +268,7 @@ void McComboBox::redrawChosenLang(const LocLanguage& lang) {
     txt_->setY(0);
     if (engine_)
         engine_->writeInArea(txt_, applyCase(lang.longName, CASE_UP, localeForIconLabel(lang.iconLabel)), 1,
-                             20);
+                             kNameSize + 4);
 }
 
 void McComboBox::choose(size_t index) {

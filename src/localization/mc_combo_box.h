@@ -1,12 +1,16 @@
-// The language picker: a small clip showing the current language (its flag and its name). While the pointer
-// is over it, a list of flag buttons, one per language of the string table, fades in above it (two frames in,
-// two out); a tap on a button switches every text of the game to that language and closes the list at once.
+// The language picker: a clip showing the current language (its flag and its name). While the pointer is
+// over it (on a touch screen: once a finger touched it), a grid of language buttons, each a flag above its
+// name, fades in next to it (two frames in, two out); a tap on a button switches every text of the game to
+// that language and closes the list at once.
 //
 // The text engine makes the one picker and owns it; a holder clip (LanguagesComboBox_45) placed in a screen
 // shows it wherever it stands, taking it from the holder that showed it before.
 //
-// Layout: buttons stand in `columns` columns, row by row upwards from 26 units above the picker, 23 units a
-// row. Left alignment puts column c at c button widths; centred alignment centres the columns in 150 units.
+// Sizes are for a child's finger and a parent's eyes: the picker and every button are about 100 stage units
+// high, so each takes a press of a fingertip, and the names are fitted from sizes that stay readable (16 and
+// more) for the longest name of the table. Layout: buttons stand in `columns` columns, row by row away from
+// the picker, above it when the stage has room there and else below, shifted sideways to stay on the stage.
+// Left alignment puts column c at c button widths; centred alignment centres the columns on the picker.
 #pragma once
 
 #include <functional>
@@ -33,7 +37,11 @@ stage::ClipPtr makeFlagClip(const stage::Library* library, double width, double 
 // One language of the list.
 class LocBtnMc : public stage::Clip {
   public:
-    static constexpr double kWidth = 75, kHeight = 22;
+    static constexpr double kWidth = 176, kHeight = 100;
+    static constexpr double kFlagWidth = 66, kFlagHeight = 44;
+    static constexpr double kNameTop = 58;
+    // The size a name is fitted from.
+    static constexpr int kNameSize = 26;
     LocBtnMc(const stage::Library* library, size_t index, LocLanguage lang);
     void init() override;
     std::string className() const override { return "LocBtnMc"; }
@@ -57,7 +65,11 @@ class LocBtnMc : public stage::Clip {
 
 class McComboBox : public stage::Clip {
   public:
-    static constexpr double kWidth = 150, kHeight = 30;
+    static constexpr double kWidth = 300, kHeight = 100;
+    // The size the current language's name is fitted from.
+    static constexpr int kNameSize = LocBtnMc::kNameSize + 4;
+    // Between the picker and the first row; around the grid on its backdrop.
+    static constexpr double kListGap = 10, kBackdropMargin = 6;
     // `choose` is the engine's language change, given the chosen entry's index.
     McComboBox(const stage::Library* library, std::function<void(size_t)> choose, int columns,
                std::string alignment);
@@ -82,6 +94,12 @@ class McComboBox : public stage::Clip {
     void added(stage::Event&);
     void removed(stage::Event&);
     void choose(size_t index);
+    // Puts the buttons in their rows, above the picker or below it.
+    void layOut(bool below);
+    // Chooses above or below and the sideways shift for where the picker stands on the stage.
+    void placeList();
+    // The buttons' cells, in the list's space.
+    stage::Rect gridBounds() const;
 
     const stage::Library* library_;
     std::function<void(size_t)> choose_;
@@ -89,6 +107,7 @@ class McComboBox : public stage::Clip {
     std::string alignment_;
     Localization* engine_ = nullptr;
     stage::ContainerPtr list_;
+    std::shared_ptr<stage::Shape> backdrop_;
     bool open_ = false;
     std::vector<std::shared_ptr<LocBtnMc>> buttons_;
     stage::ClipPtr flag_;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <exception>
 #include <map>
+#include <string_view>
 
 #include "platform/http.h"
 #include "stage/log.h"
@@ -26,6 +27,14 @@ bool isHttpUrl(const std::string& url) {
 }
 
 namespace {
+
+bool startsWithHttps(const std::string& url) {
+    static constexpr std::string_view kScheme = "https://";
+    return url.size() >= kScheme.size() &&
+           std::equal(kScheme.begin(), kScheme.end(), url.begin(), [](char a, char b) {
+               return a == std::tolower(static_cast<unsigned char>(b));
+           });
+}
 
 struct CurlFree {
     void operator()(CURL* c) const { curl_easy_cleanup(c); }
@@ -100,6 +109,7 @@ class CurlHttp final : public Http {
         std::unique_ptr<CURL, CurlFree> easy;
         std::string url;
         std::string postBody;
+        std::string caFile;
         std::string body;
         size_t maxBytes = 0;
         bool overCap = false;
@@ -158,12 +168,19 @@ class CurlHttp final : public Http {
         CURL* e = req.easy.get();
         curl_easy_setopt(e, CURLOPT_URL, req.url.c_str());
         curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        // What came over TLS never continues in the clear.
+        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, startsWithHttps(req.url) ? "https" : "http,https");
         curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, options.timeoutMs);
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, options.timeoutMs);
+        // For curl 0 means no time-out at all; for us it is the shortest one.
+        const long timeoutMs = std::max(options.timeoutMs, 1L);
+        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
+        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+        if (!options.caFile.empty()) {
+            req.caFile = options.caFile;
+            curl_easy_setopt(e, CURLOPT_CAINFO, req.caFile.c_str());
+        }
         curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes));
         curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &CurlHttp::onData);

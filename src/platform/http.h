@@ -5,6 +5,7 @@
 //
 // A result is ok when the transfer completed with a 2xx status. A response larger than the request's cap
 // (8 MiB unless told) fails rather than growing without bound; a request that outlives its time-out fails.
+// Redirects are followed (five at most), but never from https to http.
 #pragma once
 
 #include <cstdint>
@@ -24,8 +25,9 @@ struct HttpResult {
 };
 
 struct HttpOptions {
-    long timeoutMs = 15000;
+    long timeoutMs = 15000;  // 0 or less: the shortest there is (1 ms), never none
     size_t maxBytes = 8u << 20;
+    std::string caFile;  // a PEM file of certificates to trust instead of the system's (tests on loopback)
 };
 
 using HttpCallback = std::function<void(const HttpResult&)>;

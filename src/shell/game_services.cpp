@@ -10,6 +10,7 @@
 #include "kessa/list_and_knife.h"
 #include "kessa/oven_step.h"
 #include "localization/localization_gametitle.h"
+#include "localization/text_case.h"
 #include "shell/dialogs.h"
 #include "shell/label_clips.h"
 #include "shell/mainclass.h"
@@ -133,6 +134,8 @@ std::unique_ptr<RatingPrompt> GameServices::makeRatingPrompt(Mainclass& root, bo
     options.texts = [](const std::string& id) {
         return localization::LocalizationGAMETITLE::instance().getTxt(id).value_or("");
     };
+    if (const auto* lang = localization::LocalizationGAMETITLE::instance().currentLanguage())
+        options.locale = localization::localeForIconLabel(lang->iconLabel);
     auto box = RateBoxExample::make(context_, root.weak_from_this(), std::move(options));
     if (!box) return nullptr;
     return std::make_unique<RateBoxPrompt>(std::move(box));

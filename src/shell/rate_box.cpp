@@ -1,7 +1,6 @@
 #include "shell/rate_box.h"
 
-#include <cctype>
-
+#include "localization/text_case.h"
 #include "platform/app_rating.h"
 #include "platform/storage.h"
 #include "shell/dialog_host.h"
@@ -39,9 +38,10 @@ int storedInt(const platform::Store& store, const char* key) {
 
 }  // namespace
 
-std::string upperFirst(std::string text) {
-    if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-    return text;
+std::string upperFirst(const std::string& text, const std::string& locale) {
+    // The text engine's own case rule, so "évaluez" and "оцените" get their capital as "rate" does, and a
+    // Turkish "i" becomes "İ".
+    return localization::applyCase(text, localization::CASE_UP_FIRST, locale);
 }
 
 std::shared_ptr<RateBoxExample> RateBoxExample::make(game::Context& ctx,
@@ -68,8 +68,9 @@ void RateBoxExample::init() {
         return;
     }
     const auto text = [this](const char* id, const std::string& fallback) {
-        std::string found = options_.texts ? options_.texts(id) : std::string();
-        return upperFirst(found.empty() ? fallback : found);
+        const std::string found = options_.texts ? options_.texts(id) : std::string();
+        // The defaults are English, whatever the table's language.
+        return found.empty() ? upperFirst(fallback, "en") : upperFirst(found, options_.locale);
     };
     title_ = text("IDS_TR_RATE_US", options_.title);
     message_ = text("IDS_TR_RATE_AND_COMMENT", options_.message);

@@ -58,6 +58,8 @@ struct RateBoxOptions {
     int daysBeforeRating = -1;
     int daysBeforeAskingAgain = 1;
     TextLookup texts;
+    // The ICU locale of the table's language ("tr", "pt_BR"), for the capital of its texts.
+    std::string locale = "en";
 };
 
 class RateBoxExample : public stage::DisplayObject {
@@ -116,8 +118,8 @@ class RateBoxExample : public stage::DisplayObject {
     bool supported_ = false;
 };
 
-// The first letter upper case, the rest as it is (ASCII letters; other scripts are left alone).
-std::string upperFirst(std::string text);
+// The first letter upper case by the case rules of the text's language (an ICU locale), the rest as it is.
+std::string upperFirst(const std::string& text, const std::string& locale);
 
 // The start page's and the end screens' rate-us button: hidden once this version was rated or the in-app
 // review limit is reached, and showing the root's prompt when clicked. Without the ad network it shows, and

@@ -18,6 +18,7 @@ void applyTransform(DisplayObject& o, const PlacedTransform& f) {
     o.setAlpha(f.alpha);
     o.setSkew(f.skewX, f.skewY);
     o.setVisible(f.visible);
+    o.setColorTransform(f.color);
 }
 
 PlacedTransform interpolate(const Placement& p, int frame) {
@@ -33,7 +34,8 @@ PlacedTransform interpolate(const Placement& p, int frame) {
             lerp(a.alpha, b.alpha, t),
             lerp(a.skewX, b.skewX, t),
             lerp(a.skewY, b.skewY, t),
-            a.visible};
+            a.visible,
+            lerp(a.color, b.color, t)};
 }
 
 }  // namespace

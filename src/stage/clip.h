@@ -35,6 +35,7 @@ namespace stage {
 struct PlacedTransform {
     double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1, skewX = 0, skewY = 0;
     bool visible = true;
+    ColorTransform color;
 };
 
 // One keyframe span of one layer: frames [startFrame, endFrame] show one instance of `make()`.

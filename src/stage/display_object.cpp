@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "stage/container.h"
+#include "stage/log.h"
 #include "stage/stage.h"
 
 namespace stage {
@@ -24,7 +25,19 @@ void setPointerLocal(Event& e, const DisplayObject& node) {
 
 DisplayObject::DisplayObject(Kind kind) : kind_(kind) {}
 
-DisplayObject::~DisplayObject() = default;
+DisplayObject::~DisplayObject() {
+    if (mask_) --mask_->maskUsers_;
+}
+
+void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask) {
+    if (mask.get() == this) {
+        log("[DisplayObject] '" + name_ + "' cannot mask itself; mask not set");
+        return;
+    }
+    if (mask_) --mask_->maskUsers_;
+    mask_ = std::move(mask);
+    if (mask_) ++mask_->maskUsers_;
+}
 
 std::string DisplayObject::className() const { return "DisplayObject"; }
 

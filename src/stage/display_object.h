@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "stage/color_transform.h"
 #include "stage/event.h"
 #include "stage/geometry.h"
 #include "stage/members.h"
@@ -104,6 +105,19 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
 
     const std::vector<Filter>& filters() const { return filters_; }
     void setFilters(std::vector<Filter> f);
+
+    // Colour multipliers and offsets for this object and its subtree (see color_transform.h).
+    const ColorTransform& colorTransform() const { return colorTransform_; }
+    void setColorTransform(const ColorTransform& ct) { colorTransform_ = ct; }
+
+    // A mask: this object shows only where `mask` has drawn pixels, in proportion to their alpha (a clip's
+    // pictures and shapes, a bitmap's alpha channel). The mask is placed by its own position on the stage
+    // (or, off the stage, by its own transform in stage space) and is not drawn itself while it masks.
+    // nullptr removes it. Masks change what is drawn, not what is hit.
+    const std::shared_ptr<DisplayObject>& mask() const { return mask_; }
+    void setMask(std::shared_ptr<DisplayObject> mask);
+    // True while some object uses this one as its mask.
+    bool isMask() const { return maskUsers_ > 0; }
     // Counts changes of anything the renderer caches for this object (filters, pixels, text).
     uint64_t contentVersion() const { return contentVersion_; }
     void touchContent() { ++contentVersion_; }
@@ -185,6 +199,9 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     bool mouseChildren_ = true;
     bool buttonMode_ = false;
     std::vector<Filter> filters_;
+    ColorTransform colorTransform_;
+    std::shared_ptr<DisplayObject> mask_;
+    int maskUsers_ = 0;
     uint64_t contentVersion_ = 0;
     Container* parent_ = nullptr;
     MemberTable members_;

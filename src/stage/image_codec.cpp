@@ -2,6 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
+// clang-format off: jpeglib.h needs the standard headers before it.
+#include <cstdio>
+#include <csetjmp>
+#include <jpeglib.h>
+// clang-format on
 
 #include <algorithm>
 #include <climits>
@@ -123,28 +129,108 @@ bool writeFile(const std::vector<uint8_t>& bytes, const std::string& path) {
     return true;
 }
 
-// Width and height from a PNG's header or a JPEG's frame marker, read before decoding so that a hostile
-// file cannot make the decoder allocate gigabytes. {0, 0} when they cannot be found (the decoder then fails).
-std::pair<uint32_t, uint32_t> declaredSize(std::span<const uint8_t> b) {
-    const auto be16 = [&](size_t i) { return static_cast<uint32_t>(b[i] << 8 | b[i + 1]); };
-    const auto be32 = [&](size_t i) { return be16(i) << 16 | be16(i + 2); };
-    if (b.size() >= 24 && b[0] == 0x89 && b[1] == 'P') return {be32(16), be32(20)};
-    size_t i = 2;
-    while (b.size() >= 2 && b[0] == 0xFF && b[1] == 0xD8 && i + 4 <= b.size()) {
-        if (b[i] != 0xFF) break;
-        const uint8_t marker = b[i + 1];
-        if (marker == 0xFF) {  // fill byte
-            ++i;
-            continue;
-        }
-        const bool frame =
-            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (frame && i + 9 <= b.size()) return {be16(i + 7), be16(i + 5)};
-        if (marker == 0xD9 || marker == 0xDA) break;
-        i += 2 + be16(i + 2);
-    }
-    return {0, 0};
+bool tooLarge(uint64_t w, uint64_t h) {
+    if (w * h <= kMaxPixels) return false;
+    log("[ImageCodec] image of " + std::to_string(w) + "x" + std::to_string(h) + " is too large, not decoded");
+    return true;
 }
+
+// The sizes below come from each decoder's own reading of the header, right before that same decoder
+// decodes, so no file can show one size to the check and another to the decoder.
+
+// On a little-endian machine the bytes B, G, R, A read as one 0xAARRGGBB word, the Pixmap's layout.
+constexpr bool kLittleEndian = SDL_BYTEORDER == SDL_LIL_ENDIAN;
+
+Pixmap decodePng(std::span<const uint8_t> bytes) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+        log(std::string("[ImageCodec] broken PNG (") + std::to_string(bytes.size()) + " bytes): " + image.message);
+        return {};
+    }
+    if (tooLarge(image.width, image.height)) {
+        png_image_free(&image);
+        return {};
+    }
+    image.format = kLittleEndian ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+    Pixmap out(static_cast<int>(image.width), static_cast<int>(image.height));
+    if (!png_image_finish_read(&image, nullptr, out.pixels.data(), 0, nullptr)) {
+        log(std::string("[ImageCodec] broken PNG (") + std::to_string(bytes.size()) + " bytes): " + image.message);
+        png_image_free(&image);
+        return {};
+    }
+    return out;
+}
+
+// libjpeg reports a fatal error by calling error_exit, which must not return: it jumps back to the decoder.
+struct JpegErrors {
+    jpeg_error_mgr mgr;
+    jmp_buf back;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void jpegFail(j_common_ptr info) {
+    auto* errors = reinterpret_cast<JpegErrors*>(info->err);
+    (*info->err->format_message)(info, errors->message);
+    longjmp(errors->back, 1);
+}
+
+// Warnings about damaged data are expected of outside files; the image is still shown as far as it goes.
+void jpegQuiet(j_common_ptr) {}
+
+// No C++ object with a destructor lives in this function's frame between setjmp and the jumps back to it.
+bool decodeJpegInto(std::span<const uint8_t> bytes, Pixmap* out) {
+    jpeg_decompress_struct info{};
+    JpegErrors errors{};
+    info.err = jpeg_std_error(&errors.mgr);
+    errors.mgr.error_exit = jpegFail;
+    errors.mgr.output_message = jpegQuiet;
+    if (setjmp(errors.back)) {
+        jpeg_destroy_decompress(&info);
+        log(std::string("[ImageCodec] broken JPEG (") + std::to_string(bytes.size()) + " bytes): " +
+            errors.message);
+        *out = Pixmap();
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    if (tooLarge(info.image_width, info.image_height)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    info.out_color_space = kLittleEndian ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+    jpeg_start_decompress(&info);
+    if (info.output_components != 4 || info.output_width == 0 || info.output_height == 0 ||
+        tooLarge(info.output_width, info.output_height)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    out->width = static_cast<int>(info.output_width);
+    out->height = static_cast<int>(info.output_height);
+    out->pixels.assign(static_cast<size_t>(out->width) * static_cast<size_t>(out->height), 0xFF000000u);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(out->pixels.data() +
+                                                  static_cast<size_t>(info.output_scanline) * out->width);
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+Pixmap decodeJpeg(std::span<const uint8_t> bytes) {
+    Pixmap out;
+    if (!decodeJpegInto(bytes, &out)) return {};
+    return out;
+}
+
+bool isPng(std::span<const uint8_t> b) {
+    static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    return b.size() >= 8 && std::equal(kSignature, kSignature + 8, b.begin());
+}
+
+bool isJpeg(std::span<const uint8_t> b) { return b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF; }
 
 }  // namespace
 
@@ -153,44 +239,11 @@ Pixmap decodeImage(std::span<const uint8_t> bytes) {
         log("[ImageCodec] cannot decode " + std::to_string(bytes.size()) + " bytes");
         return {};
     }
-    const auto [w, h] = declaredSize(bytes);
-    if (static_cast<uint64_t>(w) * h > kMaxPixels) {
-        log("[ImageCodec] image of " + std::to_string(w) + "x" + std::to_string(h) +
-            " is too large, not decoded");
-        return {};
-    }
-    const RwPtr rw(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
-    if (!rw) {
-        log(std::string("[ImageCodec] cannot read the bytes: ") + SDL_GetError());
-        return {};
-    }
     // Only the two formats the game uses; anything else is treated as bad input.
-    SurfacePtr decoded;
-    if (IMG_isPNG(rw.get())) {
-        decoded.reset(IMG_LoadPNG_RW(rw.get()));
-    } else if (IMG_isJPG(rw.get())) {
-        decoded.reset(IMG_LoadJPG_RW(rw.get()));
-    } else {
-        log("[ImageCodec] " + std::to_string(bytes.size()) + " bytes are neither PNG nor JPEG");
-        return {};
-    }
-    if (!decoded) {
-        log(std::string("[ImageCodec] broken image (") + std::to_string(bytes.size()) +
-            " bytes): " + IMG_GetError());
-        return {};
-    }
-    const SurfacePtr argb(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!argb || argb->w <= 0 || argb->h <= 0) {
-        log(std::string("[ImageCodec] cannot convert the decoded image: ") + SDL_GetError());
-        return {};
-    }
-    Pixmap out(argb->w, argb->h);
-    for (int y = 0; y < out.height; ++y) {
-        std::memcpy(out.pixels.data() + static_cast<size_t>(y) * out.width,
-                    static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch,
-                    static_cast<size_t>(out.width) * 4);
-    }
-    return out;
+    if (isPng(bytes)) return decodePng(bytes);
+    if (isJpeg(bytes)) return decodeJpeg(bytes);
+    log("[ImageCodec] " + std::to_string(bytes.size()) + " bytes are neither PNG nor JPEG");
+    return {};
 }
 
 std::vector<uint8_t> encodePng(const Pixmap& pixmap) { return encode(pixmap, "PNG", 0); }

@@ -4,11 +4,43 @@
 #include <cmath>
 
 #include "stage/log.h"
+#include "stage/render/headless.h"
 #include "stage/runtime.h"
 
 namespace stage {
 
 Stage::Stage() { setName("stage"); }
+
+namespace {
+// Where no renderer can be made at all: nothing is drawn, the bitmap keeps what it holds.
+class NoPainter : public ObjectPainter {
+  public:
+    Pixmap paint(const DisplayObject&, const Matrix&, int, int) override { return {}; }
+    uint32_t background() const override { return 0xFFFFFF; }
+};
+}  // namespace
+
+ObjectPainter& Stage::painter() const {
+    if (const auto p = painter_.lock()) return *p;
+    if (!ownPainter_) ownPainter_ = std::make_shared<HeadlessRenderer>();
+    if (ownPainter_->ok()) return ownPainter_->renderer().painter();
+    static NoPainter none;
+    return none;
+}
+
+void Stage::drawInto(BitmapData& into, const DisplayObject& obj, const Matrix& m) const {
+    if (into.width() <= 0 || into.height() <= 0) return;
+    const Pixmap pm = painter().paint(obj, m, into.width(), into.height());
+    if (pm.empty()) return;
+    into.copyPixels(pm, into.rect(), {0, 0}, true);
+}
+
+std::shared_ptr<BitmapData> Stage::snapshot() const {
+    const uint32_t bg = 0xFF000000u | painter().background();
+    auto out = std::make_shared<BitmapData>(static_cast<int>(kWidth), static_cast<int>(kHeight), false, bg);
+    drawInto(*out, *this);
+    return out;
+}
 
 Stage::~Stage() {
     if (auto d = drag_.lock()) d->dragStage_ = nullptr;

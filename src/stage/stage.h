@@ -20,11 +20,15 @@
 #include <memory>
 #include <vector>
 
+#include "stage/bitmap_data.h"
 #include "stage/clip.h"
+#include "stage/render/object_painter.h"
 #include "stage/scheduler.h"
 #include "stage/tween.h"
 
 namespace stage {
+
+class HeadlessRenderer;
 
 class Stage : public Container {
   public:
@@ -85,6 +89,17 @@ class Stage : public Container {
         frameListeners_.push_back(obj.weak_from_this());
     }
 
+    // Drawing into pixels: `obj`'s content (as BitmapData::draw of the editor's runtime: its children, not
+    // its own transform, alpha or filters) through `m`, from the object's space to the bitmap's pixels, laid
+    // over what the bitmap holds. The renderer that last drew this stage draws it, so pictures come from its
+    // caches; before any renderer has drawn the stage, a software renderer of the stage's own does.
+    void drawInto(BitmapData& into, const DisplayObject& obj, const Matrix& m = {}) const;
+    // A still picture of the whole stage as it looks now, 1280 by 768 and opaque (on the renderer's
+    // background colour).
+    std::shared_ptr<BitmapData> snapshot() const;
+    // The renderer says it draws this stage (each frame; no allocation).
+    void setPainter(const std::shared_ptr<ObjectPainter>& painter) const { painter_ = painter; }
+
   protected:
     Stage* asStage() const override { return const_cast<Stage*>(this); }
 
@@ -125,6 +140,9 @@ class Stage : public Container {
     bool dragLock_ = false;
     bool cursorVisible_ = true;
     std::function<void(bool)> cursorHook_;
+    mutable std::weak_ptr<ObjectPainter> painter_;
+    mutable std::shared_ptr<HeadlessRenderer> ownPainter_;  // made only when no renderer drew the stage
+    ObjectPainter& painter() const;
 };
 
 // The stage an object is on (its top container when that is a Stage).

@@ -244,6 +244,63 @@ TEST_F(LibraryTest, SelfContainingSymbolStops) {
     EXPECT_TRUE(anyIssue(lib, "'fx.self' is nested more than"));
 }
 
+// A library of one file holding the given symbols, written to a fresh folder.
+Library libraryOf(const std::string& symbols, const std::string& tag) {
+    const auto dir = std::filesystem::temp_directory_path() / ("content_" + tag + "_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "library");
+    std::ofstream(dir / "library" / "one.json") << R"({"symbols": [)" + symbols + "]}";
+    Library lib = Library::fromDirectory(dir);
+    std::filesystem::remove_all(dir);
+    return lib;
+}
+
+size_t clipsUnder(const DisplayObjectPtr& o) {
+    size_t n = 1;
+    if (const auto* c = dynamic_cast<const Container*>(o.get()))
+        for (size_t i = 0; i < c->numChildren(); ++i) n += clipsUnder(c->childAt(i));
+    return n;
+}
+
+// Two children a level make 2^32 clips at the nesting cap: the library refuses, and says so.
+TEST(LibraryBreadth, ASymbolThatWouldMakeTooManyClipsIsCut) {
+    const std::string twice =
+        R"({"name":"fx.twice","layers":[{"keyframes":[{"items":[)"
+        R"({"type":"symbol","symbol":"fx.twice"},{"type":"symbol","symbol":"fx.twice"}]}]}]})";
+    ASSERT_LE(twice.size(), 140u);
+    LogCapture logs;
+    const Library lib = libraryOf(twice + R"(, {"name": "fx.fine"})", "breadth");
+    ASSERT_TRUE(anyIssue(lib, "'fx.twice' would make more than"));
+    EXPECT_TRUE(logs.has("'fx.twice' would make more than"));
+    EXPECT_FALSE(anyIssue(lib, "'fx.fine'"));
+    const auto clip = lib.create("fx.twice");
+    ASSERT_TRUE(clip);
+    EXPECT_LE(clipsUnder(clip), 3u);
+    EXPECT_TRUE(lib.create("fx.fine"));
+}
+
+// Two keyframes on one frame of a layer: the first is kept, as the log line says, and the second skipped.
+TEST(LibraryKeyframes, OfTwoOnTheSameFrameTheFirstIsKept) {
+    LogCapture logs;
+    const Library lib = libraryOf(
+        R"({"name": "s", "frames": 3, "layers": [{"name": "a", "keyframes": [
+            {"start": 1, "items": [{"type": "rect", "rect": [0, 0, 3, 3], "name": "first"}]},
+            {"start": 1, "items": [{"type": "rect", "rect": [0, 0, 3, 3], "name": "second"}]},
+            {"start": 3, "items": [{"type": "rect", "rect": [0, 0, 3, 3], "name": "third"}]}]}]})",
+        "keyframes");
+    EXPECT_TRUE(logs.has("keyframe at 1 starts where the one before it does; skipped"));
+    const auto clip = lib.create("s");
+    ASSERT_TRUE(clip);
+    clip->gotoAndStop(1);
+    EXPECT_TRUE(clip->child("first"));
+    EXPECT_FALSE(clip->child("second"));
+    clip->gotoAndStop(2);
+    EXPECT_TRUE(clip->child("first"));
+    clip->gotoAndStop(3);
+    EXPECT_TRUE(clip->child("third"));
+    EXPECT_FALSE(clip->child("first"));
+}
+
 // The playing clip: a keyframe span keeps its instance; the next keyframe brings a new one.
 TEST_F(LibraryTest, NewKeyframeMeansNewInstance) {
     const auto walker = lib.create("fx.walker");

@@ -96,20 +96,33 @@ TEST_F(RateBoxTest, ConfiguresTheServiceOnceMade) {
     EXPECT_EQ(rating->texts.never, "Don't ask again");
 }
 
-TEST_F(RateBoxTest, TextsComeFromTheTableWithTheirFirstLetterUp) {
-    const auto prompt = RateBoxExample::make(ctx, root, {.texts = [](const std::string& id) -> std::string {
-                                                 if (id == "IDS_TR_RATE_NOW") return "rate it now";
-                                                 if (id == "IDS_TR_NOT_NOW")
-                                                     return "";  // empty in every language: the default
-                                                 if (id == "IDS_TR_RATE_US")
-                                                     return "évaluez";  // not an ASCII letter: left alone
-                                                 return "x";
-                                             }});
-    EXPECT_EQ(prompt->LabelRate(), "Rate it now");
-    EXPECT_EQ(prompt->AskMeLater(), "Not Now");
-    EXPECT_EQ(prompt->Title(), "évaluez");
-    EXPECT_EQ(rating->texts.rate, "Rate it now");
-    EXPECT_EQ(shell::upperFirst("don't ask again"), "Don't ask again");
+TEST_F(RateBoxTest, TextsComeFromTheTableWithTheirFirstLetterUpInTheirLanguage) {
+    struct Case {
+        const char* locale;
+        const char* rate;  // the table's text of IDS_TR_RATE_NOW
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"en", "rate it now", "Rate it now"}, {"fr", "évaluez", "Évaluez"},
+        {"ru", "оцените", "Оцените"},         {"tr", "işte", "İşte"},  // Turkish dotted capital I
+        {"ja", "評価する", "評価する"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const auto prompt = RateBoxExample::make(ctx, root,
+                                                 {.texts = [&c](const std::string& id) -> std::string {
+                                                      if (id == "IDS_TR_RATE_NOW") return c.rate;
+                                                      if (id == "IDS_TR_NOT_NOW")
+                                                          return "";  // empty in every language: the default
+                                                      return "x";
+                                                  },
+                                                  .locale = c.locale});
+        EXPECT_EQ(prompt->LabelRate(), c.expected);
+        EXPECT_EQ(rating->texts.rate, c.expected);
+        EXPECT_EQ(prompt->AskMeLater(), "Not Now");
+        EXPECT_EQ(prompt->Title(), "X");
+    }
+    EXPECT_EQ(shell::upperFirst("don't ask again", "en"), "Don't ask again");
 }
 
 TEST_F(RateBoxTest, CountsLaunchesOnActivationAndEventsWhenTold) {

@@ -332,9 +332,9 @@ TEST(ToppingPlay, AnEmptyLayoutIsLoggedNeverACrash) {
     g.game.tap(stage::Point{640, 400});
     stage::setLogSink(previous);
     for (const auto& [name, row] : kessa::toppingRows()) {
-        EXPECT_TRUE(
-            std::any_of(lines.begin(), lines.end(),
-                        [&](const std::string& l) { return l.starts_with("[" + name + "] no bowl.cake"); }))
+        EXPECT_TRUE(std::any_of(
+            lines.begin(), lines.end(),
+            [&, name = name](const std::string& l) { return l.starts_with("[" + name + "] no bowl.cake"); }))
             << name << " says what it misses";
     }
     EXPECT_EQ(g.root().lev, 19) << "nothing ended the step that holds them";

@@ -80,8 +80,8 @@ TEST_F(LanguageChoice, EveryEntrySurvivesARestartInBothTables) {
         {
             LocalizationGAMETITLE table(device.env());
             const auto& langs = table.languages();
-            const auto it =
-                std::find_if(langs.begin(), langs.end(), [&](auto& l) { return l.iconLabel == pick; });
+            const auto it = std::find_if(langs.begin(), langs.end(),
+                                         [&, pick = pick](auto& l) { return l.iconLabel == pick; });
             table.changeLanguage(static_cast<size_t>(it - langs.begin()));
         }
         device.reopen();

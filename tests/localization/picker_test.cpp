@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
 #include "loc_fixture.h"
+#include "localization/game_languages.h"
 #include "localization/localization_gametitle.h"
 #include "localization/mc_combo_box.h"
+#include "stage/content/library.h"
 #include "stage/stage.h"
 
 namespace {
 
 using localization::Localization;
 using localization::LocalizationGAMETITLE;
+using localization::LocBtnMc;
 using localization::McComboBox;
 
 class Picker : public ::testing::Test {
@@ -60,23 +67,112 @@ class Picker : public ::testing::Test {
 TEST_F(Picker, ButtonsStandInRowsUpwardsAboveThePicker) {
     const auto& buttons = picker->buttons();
     ASSERT_EQ(buttons.size(), 27u);
-    const double w = static_cast<int>(buttons[0]->width());
+    const double w = LocBtnMc::kWidth, h = LocBtnMc::kHeight;
+    ASSERT_EQ(LocalizationGAMETITLE::kPickerColumns, 7);
     struct Case {
         size_t index;
         double x, y;
     };
-    for (const Case c : std::vector<Case>{{0, 0, -26}, {1, w, -26}, {2, 0, -49}, {26, 0, -325}}) {
+    // Seven a row, rows a button's height and one unit apart; the 27th (cs) stands in the fourth row.
+    const double row0 = -(h + McComboBox::kListGap);
+    for (const Case c : std::vector<Case>{
+             {0, 0, row0}, {1, w, row0}, {7, 0, row0 - (h + 1)}, {26, 5 * w, row0 - 3 * (h + 1)}}) {
         EXPECT_EQ(buttons[c.index]->x(), c.x) << c.index;
         EXPECT_EQ(buttons[c.index]->y(), c.y) << c.index;
     }
-    // Each button lies beneath the ones added before it.
-    EXPECT_EQ(picker->list()->childIndex(buttons[26].get()), 0);
+    // Each button lies beneath the ones added before it, all above the list's backdrop.
+    EXPECT_EQ(picker->list()->childIndex(buttons[26].get()), 1);
+    EXPECT_EQ(picker->list()->childIndex(buttons[0].get()), 27);
 
     auto c =
         stage::DisplayObject::create<McComboBox>(nullptr, nullptr, 3, Localization::MENU_ALIGNMENT_CENTER);
     for (size_t i = 0; i < 5; ++i) c->addLang(i, table->languages()[i]);
-    EXPECT_EQ(c->buttons()[4]->x(), (150 - 3 * w) / 2 + w);
-    EXPECT_EQ(c->buttons()[4]->y(), -49);
+    EXPECT_EQ(c->buttons()[4]->x(), (McComboBox::kWidth - 3 * w) / 2 + w);
+    EXPECT_EQ(c->buttons()[4]->y(), row0 - (h + 1));
+}
+
+TEST_F(Picker, OpenListStaysOnTheStageWhereverThePickerStands) {
+    struct Case {
+        stage::Point at;
+        std::optional<bool> below;  // no room above: below the picker; no room on either side: none
+    };
+    for (const Case c : {Case{{400, 650}, false}, Case{{250, 14}, true}, Case{{1000, 200}, true},
+                         Case{{0, 668}, false}, Case{{1000, 330}, std::nullopt}}) {
+        SCOPED_TRACE(std::to_string(c.at.x) + "," + std::to_string(c.at.y));
+        picker->setPosition(c.at.x, c.at.y);
+        moveTo(centreOf(*picker->txt()));
+        tick();
+        ASSERT_TRUE(picker->list()->visible());
+        for (const auto& b : picker->buttons()) {
+            const stage::Rect r = b->msk()->stageBounds();
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.right() <= 1280 && r.bottom() <= 768)
+                << b->lang().iconLabel;
+            EXPECT_GE(std::min(r.w, r.h), 95) << "a fingertip's size";
+        }
+        const stage::Rect first = picker->buttons()[0]->msk()->stageBounds();
+        const stage::Rect self{c.at.x, c.at.y, McComboBox::kWidth, McComboBox::kHeight};
+        if (c.below) {
+            EXPECT_EQ(first.y > self.y, *c.below);
+            EXPECT_FALSE(first.intersects(self)) << "where it has room the list never covers the picker";
+        }
+        moveTo({-50, -50});
+        tick();
+        tick();
+    }
+    EXPECT_GE(std::min(McComboBox::kWidth, McComboBox::kHeight), 95);
+}
+
+// What a parent reads in the picker, in each of the 27 languages and on a 4:3 screen too (squeezed
+// sideways, so widths count more): every name at 16 stage units or more, next to its own flag.
+TEST(PickerNames, EveryNameIsReadableWithItsFlagInEveryLanguage) {
+    loc_test::Device device;
+    const stage::Library library = stage::Library::fromDirectory(GAME_ASSETS_DIR);
+    const auto sizeOnStage = [](const stage::TextField& tf) {
+        const stage::Matrix m = tf.concatenatedMatrix();
+        return tf.format().size * std::min(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+    };
+    for (const stage::Point stretch : {stage::Point{1, 1}, stage::Point{0.8, 1}}) {
+        SCOPED_TRACE(stretch.x == 1 ? "16:10" : "4:3");
+        auto stage = stage::DisplayObject::create<stage::Stage>();
+        localization::LocEnvironment env = device.env("en", stretch);
+        env.stringsDir = GAME_ASSETS_DIR "/strings/";
+        env.library = &library;
+        LocalizationGAMETITLE table(std::move(env));
+        auto picker = table.mcComboBox();
+        picker->setPosition(250, 14);
+        stage->addChild(picker);
+        double smallest = 1000;
+        std::string where;
+        for (size_t current = 0; current < table.languages().size(); ++current) {
+            table.changeLanguage(current);
+            const std::string in = table.languages()[current].iconLabel;
+            const auto note = [&](const stage::TextField& tf, const std::string& what) {
+                const double size = sizeOnStage(tf);
+                if (size < smallest) {
+                    smallest = size;
+                    where = what + " in " + in;
+                }
+                EXPECT_LE(tf.textWidth(), tf.boxWidth()) << what << " in " << in;
+                EXPECT_EQ(tf.numLines(), 1) << what << " in " << in;
+            };
+            note(*picker->txt(), "the current name");
+            EXPECT_EQ(picker->flag()->currentLabel(), in);
+            for (const auto& b : picker->buttons()) {
+                note(*b->txt(), b->lang().longName);
+                EXPECT_EQ(b->txt()->text(), b->lang().longName);
+                EXPECT_EQ(b->flag()->currentLabel(), b->lang().iconLabel);
+                EXPECT_TRUE(b->flag()->find("art")) << b->lang().iconLabel << " has a flag picture";
+            }
+        }
+        std::printf("smallest picker name: %.1f units (%s)\n", smallest, where.c_str());
+        EXPECT_GE(smallest, 16) << where;
+    }
+}
+
+TEST(PickerNames, PolishIsNamedInFull) {
+    const auto& pl = localization::kGameLanguages[14];
+    EXPECT_STREQ(pl.iconLabel, "pl");
+    EXPECT_STREQ(pl.longName, "język polski");
 }
 
 TEST_F(Picker, MissingFlagShowsTheUnknownFlag) {

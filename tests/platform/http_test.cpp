@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <thread>
 
@@ -120,6 +123,9 @@ TEST_F(HttpTest, FailuresCarryStatusAndError) {
     const std::vector<Case> cases = {
         {"not found", "/missing", {}, 404},
         {"time-out", "/slow", {150, 8u << 20}, 0},
+        // 0 is the shortest time-out there is, not none at all.
+        {"time-out of 0", "/slow", {0, 8u << 20}, 0},
+        {"negative time-out", "/slow", {-5, 8u << 20}, 0},
         {"over the cap", "/big", {5000, 1000}, std::nullopt},
         {"over the cap, no length", "/big-chunked", {5000, 1000}, std::nullopt},
     };
@@ -186,6 +192,88 @@ TEST_F(HttpTest, ACallbackMayStartTheNextRequest) {
     });
     wait(first);
     EXPECT_EQ(wait(second).body.size(), 7u);
+}
+
+}  // namespace
+
+namespace {
+
+// A TLS server on loopback with a certificate made for this run, which the client is told to trust.
+class HttpsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("https_test_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        cert = (dir / "cert.pem").string();
+        const std::string key = (dir / "key.pem").string();
+        const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 "
+                                 "-addext subjectAltName=IP:127.0.0.1 -keyout '" +
+                                 key + "' -out '" + cert + "' >/dev/null 2>&1";
+        ASSERT_EQ(std::system(make.c_str()), 0) << "openssl could not make a certificate";
+        tls = std::make_unique<httplib::SSLServer>(cert.c_str(), key.c_str());
+        ASSERT_TRUE(tls->is_valid());
+        plainPort = plain.bind_to_any_port("127.0.0.1");
+        tlsPort = tls->bind_to_any_port("127.0.0.1");
+        plain.Get("/secret", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("sent in the clear", "text/plain");
+        });
+        tls->Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("hello over tls", "text/plain");
+        });
+        tls->Get("/to-https", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("https://127.0.0.1:" + std::to_string(tlsPort) + "/hello");
+        });
+        tls->Get("/to-http", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("http://127.0.0.1:" + std::to_string(plainPort) + "/secret");
+        });
+        plainThread = std::thread([this] { plain.listen_after_bind(); });
+        tlsThread = std::thread([this] { tls->listen_after_bind(); });
+        while (!plain.is_running() || !tls->is_running()) std::this_thread::sleep_for(1ms);
+        http = platform::makeCurlHttp();
+    }
+    void TearDown() override {
+        http.reset();
+        plain.stop();
+        if (tls) tls->stop();
+        if (plainThread.joinable()) plainThread.join();
+        if (tlsThread.joinable()) tlsThread.join();
+        std::filesystem::remove_all(dir);
+    }
+
+    HttpResult get(const std::string& path) {
+        std::optional<HttpResult> slot;
+        platform::HttpOptions options;
+        options.caFile = cert;
+        http->get("https://127.0.0.1:" + std::to_string(tlsPort) + path, [&](const HttpResult& r) { slot = r; },
+                  options);
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (!slot && std::chrono::steady_clock::now() < deadline) {
+            http->poll();
+            std::this_thread::sleep_for(2ms);
+        }
+        EXPECT_TRUE(slot.has_value()) << "request never completed";
+        return slot.value_or(HttpResult{});
+    }
+
+    std::filesystem::path dir;
+    std::string cert;
+    httplib::Server plain;
+    std::unique_ptr<httplib::SSLServer> tls;
+    int plainPort = 0, tlsPort = 0;
+    std::thread plainThread, tlsThread;
+    std::unique_ptr<platform::Http> http;
+};
+
+TEST_F(HttpsTest, ARedirectNeverLeavesTls) {
+    const HttpResult within = get("/to-https");
+    EXPECT_TRUE(within.ok) << within.error;
+    EXPECT_EQ(within.body, "hello over tls");
+
+    LogCapture log;
+    const HttpResult down = get("/to-http");
+    EXPECT_FALSE(down.ok);
+    EXPECT_NE(down.body, "sent in the clear");
+    EXPECT_EQ(log.count("[Http]"), 1u);
 }
 
 }  // namespace

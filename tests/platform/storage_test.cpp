@@ -1,11 +1,17 @@
 #include "platform/storage.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
+#include <thread>
 
 #include "test_helpers.h"
 
@@ -185,6 +191,166 @@ TEST_F(StorageTest, FilesStayInsideTheirFolder) {
     EXPECT_FALSE(storage.writeFile(Storage::Folder::Documents, "saved", "x"));
     EXPECT_TRUE(fs::is_directory(root / "documents" / "saved"));
     EXPECT_EQ(log.count("[Storage] cannot replace"), 1u);
+}
+
+TEST_F(StorageTest, TextThatCannotBeWrittenIsRepairedOrRefusedAtSet) {
+    Storage storage(root);
+    auto s = storage.store("kit");
+    LogCapture log;
+    // A server's bad byte in a value is replaced, so the store can still be written.
+    EXPECT_TRUE(s->set("answer", std::string("caf\xc3 ok \xff")));
+    EXPECT_TRUE(s->set("list", nlohmann::json::array({"a", std::string("\xed\xa0\x80")})));
+    EXPECT_EQ(log.count("[Storage] store 'kit': replaced invalid UTF-8"), 2u);
+    EXPECT_EQ(s->get("answer"), "caf\xef\xbf\xbd ok \xef\xbf\xbd");
+    // A key is the game's own text: a bad one is refused.
+    EXPECT_FALSE(s->set(std::string("k\xff"), 1));
+    // So is a value nested too deep to write back.
+    nlohmann::json deep = 1;
+    for (int i = 0; i < 200; ++i) deep = nlohmann::json::array({deep});
+    EXPECT_FALSE(s->set("deep", deep));
+    EXPECT_FALSE(s->has("deep"));
+    EXPECT_TRUE(s->flush());
+    EXPECT_EQ(Storage(root).store("kit")->get("list")[1], "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd");
+}
+
+TEST_F(StorageTest, AStoreNestedTooDeepIsKeptAsideAtLoad) {
+    const std::string deep = "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    spit(storeFile("deep"), deep);
+    LogCapture log;
+    Storage storage(root);
+    auto s = storage.store("deep");
+    EXPECT_TRUE(s->values().empty());
+    EXPECT_TRUE(s->get("a").is_null());
+    EXPECT_EQ(slurp(storeFile("deep").string() + ".bad"), deep);
+    s->set("fresh", 1);
+    EXPECT_TRUE(s->flush());
+}
+
+// Fills every free file descriptor for its lifetime, so the next open fails with EMFILE.
+class NoFreeDescriptors {
+  public:
+    NoFreeDescriptors() {
+        getrlimit(RLIMIT_NOFILE, &old_);
+        rlimit low = old_;
+        low.rlim_cur = std::min<rlim_t>(old_.rlim_cur, 512);
+        setrlimit(RLIMIT_NOFILE, &low);
+        for (int fd; (fd = ::open("/dev/null", O_RDONLY)) >= 0;) fds_.push_back(fd);
+    }
+    ~NoFreeDescriptors() {
+        for (const int fd : fds_) ::close(fd);
+        setrlimit(RLIMIT_NOFILE, &old_);
+    }
+
+  private:
+    rlimit old_{};
+    std::vector<int> fds_;
+};
+
+TEST_F(StorageTest, AStoreThatCannotBeReadIsLeftAloneForTheRun) {
+    const std::string good = R"({"stars":7})";
+    // Too many open files; a folder where the file should be (read() fails with EISDIR).
+    for (const bool descriptors : {true, false}) {
+        SCOPED_TRACE(descriptors);
+        fs::remove_all(root);
+        Storage storage(root);
+        if (descriptors) {
+            spit(storeFile("progress"), good);
+        } else {
+            fs::create_directories(storeFile("progress"));
+        }
+        LogCapture log;
+        std::shared_ptr<platform::Store> s;
+        if (descriptors) {
+            const NoFreeDescriptors full;
+            s = storage.store("progress");
+        } else {
+            s = storage.store("progress");
+        }
+        ASSERT_TRUE(s);
+        EXPECT_EQ(log.count("[Storage] store 'progress' cannot be read"), 1u);
+        // The game plays on with what it sets, but nothing is written over the file this run.
+        EXPECT_TRUE(s->set("stars", 0));
+        EXPECT_FALSE(s->flush());
+        EXPECT_FALSE(storage.flushAll());
+        EXPECT_FALSE(fs::exists(storeFile("progress").string() + ".bad"));
+        if (descriptors) {
+            EXPECT_EQ(slurp(storeFile("progress")), good);
+        } else {
+            EXPECT_TRUE(fs::is_directory(storeFile("progress")));
+        }
+    }
+    // The next run reads it again.
+    fs::remove_all(root);
+    spit(storeFile("progress"), good);
+    {
+        Storage storage(root);
+        const NoFreeDescriptors full;
+        storage.store("progress")->set("stars", 0);
+    }
+    EXPECT_EQ(Storage(root).store("progress")->get("stars"), 7);
+}
+
+TEST_F(StorageTest, AFailedWriteNeverThrowsNorEndsTheGame) {
+    // Values that slipped past set() (written through values() by a const_cast, or a failing disk) must
+    // still give false, not an exception, and the Storage must go away quietly.
+    auto storage = std::make_unique<Storage>(root);
+    auto s = storage->store("progress");
+    s->set("level", 3);
+    const fs::path blocker = storeFile("progress").string() + ".tmp";
+    spit(blocker / "occupied", "x");
+    const_cast<nlohmann::json&>(s->values())["raw"] = std::string("\xff");
+    bool result = true;
+    EXPECT_NO_THROW(result = s->flush());
+    EXPECT_FALSE(result);
+    EXPECT_NO_THROW(storage.reset());
+}
+
+// A writer killed at any moment (as a phone ends a background app) leaves each store old or new, never torn.
+TEST_F(StorageTest, AWriterKilledAtAnyMomentLeavesEveryStoreOldOrNew) {
+    std::mt19937 rng(1234);
+    long lastSeen = 0;
+    for (int kill = 0; kill < 100; ++kill) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Storage storage(root);
+            auto a = storage.store("progress");
+            auto b = storage.store("settings");
+            long gen = a->get("gen").is_number() ? a->get("gen").get<long>() : 0;
+            for (;;) {
+                ++gen;
+                // Big enough that a kill often lands inside a write.
+                const std::string payload(64 * 1024, static_cast<char>('a' + gen % 26));
+                for (auto* s : {a.get(), b.get()}) {
+                    s->set("gen", gen);
+                    s->set("payload", payload);
+                    if (!s->flush()) ::_exit(2);
+                }
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 4000)(rng)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself at kill " << kill;
+
+        LogCapture log;
+        Storage storage(root);
+        for (const char* name : {"progress", "settings"}) {
+            SCOPED_TRACE(std::string(name) + " after kill " + std::to_string(kill));
+            auto s = storage.store(name);
+            ASSERT_FALSE(fs::exists(storeFile(name).string() + ".bad"));
+            if (s->values().empty()) continue;  // killed before its first write
+            const long gen = s->get("gen").get<long>();
+            EXPECT_EQ(s->get("payload"), std::string(64 * 1024, static_cast<char>('a' + gen % 26)));
+            if (std::string(name) == "progress") {
+                EXPECT_GE(gen, lastSeen);
+                lastSeen = gen;
+            }
+        }
+        EXPECT_EQ(log.count("[Storage]"), 0u);
+    }
+    EXPECT_GT(lastSeen, 0);
 }
 
 }  // namespace

@@ -102,8 +102,19 @@ TEST(ImageCodec, BadBytesGiveAnEmptyPictureAndALogLine) {
     const std::vector<uint8_t> png = stage::encodePng(sample());
     const std::vector<uint8_t> truncatedPng(png.begin(), png.begin() + static_cast<long>(png.size() / 2));
     // Valid files whose headers claim a huge size: refused before the decoder allocates anything.
+    // IHDR says 16000 x 16000, with its checksum made to match so that only the size is wrong.
     std::vector<uint8_t> hugePng = png;
-    hugePng[17] = hugePng[21] = 0x01;  // IHDR width and height above 65536
+    hugePng[16] = hugePng[20] = 0x00;
+    hugePng[17] = hugePng[21] = 0x00;
+    hugePng[18] = hugePng[22] = 0x3E;
+    hugePng[19] = hugePng[23] = 0x80;
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 12; i < 29; ++i) {  // the chunk's type and data
+        crc ^= hugePng[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    crc = ~crc;
+    for (int k = 0; k < 4; ++k) hugePng[29 + static_cast<size_t>(k)] = static_cast<uint8_t>(crc >> (24 - 8 * k));
     std::vector<uint8_t> hugeJpeg = stage::encodeJpeg(gradient(), 80);
     for (size_t i = 2; i + 9 < hugeJpeg.size(); ++i) {
         if (hugeJpeg[i] == 0xFF && hugeJpeg[i + 1] == 0xC0) {
@@ -142,6 +153,29 @@ TEST(ImageCodec, BadBytesGiveAnEmptyPictureAndALogLine) {
     broken.pixels.clear();
     EXPECT_TRUE(stage::encodeJpeg(broken, 80).empty());
     EXPECT_EQ(log.lines.size(), 2u);
+}
+
+// A restart marker before the frame header is skipped by the decoder; a size check that reads markers by
+// hand and stops there lets a tiny file decode to gigabytes. The decoder's own header read must decide.
+TEST(ImageCodec, ASmallJpegClaimingAHugeSizeIsNeverDecoded) {
+    std::vector<uint8_t> jpeg = stage::encodeJpeg(gradient(), 80);
+    ASSERT_GT(jpeg.size(), 4u);
+    for (size_t i = 2; i + 9 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+            jpeg[i + 5] = jpeg[i + 7] = 0x3E;  // 16000 x 16000
+            jpeg[i + 6] = jpeg[i + 8] = 0x80;
+            break;
+        }
+    }
+    // Restart markers (no length of their own) right after the start of the image.
+    const std::vector<uint8_t> rst = {0xFF, 0xD0, 0xFF, 0xD7};
+    jpeg.insert(jpeg.begin() + 2, rst.begin(), rst.end());
+    ASSERT_LT(jpeg.size(), 2000u);
+    LogLines log;
+    const Pixmap p = stage::decodeImage(jpeg);
+    EXPECT_TRUE(p.empty());
+    ASSERT_FALSE(log.lines.empty());
+    EXPECT_NE(log.lines.front().find("16000x16000 is too large"), std::string::npos) << log.lines.front();
 }
 
 TEST(ImageCodec, FilesRoundTripAndMissingOnesAreLogged) {

@@ -1,17 +1,33 @@
 #include "support/replay_script.h"
 
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <sstream>
 
 namespace testing_support {
 namespace {
 
+// Far past any stage point, tilt or level; what lies beyond (and nan, inf) is a typing mistake or an attack.
+constexpr double kLargest = 1e7;
+// An hour of virtual time is the longest any one command may take.
+constexpr double kLongestMs = 3600000;
+
 std::optional<double> number(const std::string& s) {
     double v = 0;
     const char* end = s.data() + s.size();
     auto [p, ec] = std::from_chars(s.data(), end, v);
-    if (ec != std::errc() || p != end) return std::nullopt;
+    if (ec != std::errc() || p != end || !std::isfinite(v) || std::fabs(v) > kLargest) return std::nullopt;
     return v;
+}
+
+// A screenshot goes into the folder the shots go to: relative, and never up out of it.
+bool insideOutFolder(const std::string& file) {
+    const std::filesystem::path p(file);
+    if (p.empty() || p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
+    for (const auto& part : p)
+        if (part == "..") return false;
+    return p.filename() != "." && !p.filename().empty();
 }
 
 // A target is either a dotted path or two numbers; returns how many words it used (0 on failure).
@@ -98,13 +114,13 @@ ReplayScript parseReplayScript(const std::string& source) {
             c.kind = ReplayCommand::Kind::Background;
         } else if (verb == "foreground" && w.size() == 1) {
             c.kind = ReplayCommand::Kind::Foreground;
-        } else if (verb == "screenshot" && w.size() == 2) {
+        } else if (verb == "screenshot" && w.size() == 2 && insideOutFolder(w[1])) {
             c.kind = ReplayCommand::Kind::Screenshot;
             c.text = w[1];
         } else {
             ok = false;
         }
-        if (!ok || (c.ms < 0)) {
+        if (!ok || c.ms < 0 || c.ms > kLongestMs) {
             fail("cannot read '" + raw + "'");
             continue;
         }

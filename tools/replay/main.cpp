@@ -1,7 +1,7 @@
 // replay: plays a script of touches, tilts, breaths and waits on the headless game and saves screenshots, so
 // anyone can reproduce what a player does and see it.
 //
-//   build/replay tools/replay/demo_drag.txt                 # screenshots go where the script says
+//   build/replay tools/replay/demo_drag.txt                 # screenshot paths are from the current folder
 //   build/replay --out /tmp/shots tools/replay/demo_drag.txt  # relative screenshot paths land under /tmp/shots
 //
 // The script language is described in tests/support/replay_script.h. Exit status: 0 when every line ran,

@@ -32,6 +32,9 @@ void EventTranslator::key(const SDL_KeyboardEvent& k, bool down) {
             // Holding S shakes once; shaking again needs a new press.
             if (down && !k.repeat) keyboardTilt_->press(c);
             if (!down) keyboardTilt_->release(c);
+            // These keys move the device, they are not keys of the game: passed on, they would reach the
+            // leave dialog's "any other key holds the sound off" and mute the game at every keyboard tilt.
+            return;
         }
     }
     // A held key repeats; the game wants one back or menu press per press.

@@ -1,5 +1,7 @@
 // Turns SDL events into the platform's queues: pointers and keys into Input, focus and background changes
-// into Lifecycle, the tilt keys into the keyboard accelerometer when the desktop uses one.
+// into Lifecycle, the tilt keys into the keyboard accelerometer when the desktop uses one. With the keyboard
+// accelerometer the tilt and shake keys (Left, Right, S) are device input only and never reach the game's key
+// handlers; without it (a real sensor) they are ordinary keys.
 //
 // SDL reports a touch twice (the touch and a mouse event made from it) and, on some systems, a mouse click
 // twice (the click and a touch made from it). Only the original is kept: mouse events made from touches and

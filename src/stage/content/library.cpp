@@ -7,6 +7,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "stage/log.h"
@@ -24,6 +25,9 @@ namespace {
 constexpr int kMaxNesting = 32;
 // Over an hour at 30 frames a second: more is a typing mistake, not an animation.
 constexpr int kMaxFrames = 120000;
+// The clips one instance of a symbol may make, its children's children included, down to the nesting cap.
+// Far more than any screen of the game makes; a symbol that places itself twice would make 2^32.
+constexpr uint64_t kMaxClips = 20000;
 
 std::optional<std::string> readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -123,6 +127,39 @@ struct Reader {
     }
 };
 
+// "tint": "#rrggbb" multiplies each channel by its value / 255 (white art takes the colour);
+// "colorTransform":
+// {"multiply": [r, g, b, a], "offset": [r, g, b, a]} sets the editor's full transform, offsets in 0..255
+// units. Both may be given: the tint then multiplies the transform's multipliers.
+ColorTransform readColorTransform(const Reader& r, const json& j) {
+    ColorTransform ct;
+    if (const auto it = j.find("colorTransform"); it != j.end()) {
+        if (!it->is_object()) {
+            r.problem("'colorTransform' must be an object with \"multiply\" and/or \"offset\"");
+        } else {
+            if (const auto m = r.numbers(*it, "multiply", 4))
+                ct = ColorTransform::multiply((*m)[0], (*m)[1], (*m)[2], (*m)[3]);
+            if (const auto o = r.numbers(*it, "offset", 4)) {
+                ct.redOffset = std::clamp((*o)[0], -255.0, 255.0);
+                ct.greenOffset = std::clamp((*o)[1], -255.0, 255.0);
+                ct.blueOffset = std::clamp((*o)[2], -255.0, 255.0);
+                ct.alphaOffset = std::clamp((*o)[3], -255.0, 255.0);
+            }
+        }
+    }
+    if (j.contains("tint")) {
+        const uint32_t rgb = r.color(j, "tint", 0xFFFFFFFF);
+        ct.redMultiplier *= ((rgb >> 16) & 0xFF) / 255.0;
+        ct.greenMultiplier *= ((rgb >> 8) & 0xFF) / 255.0;
+        ct.blueMultiplier *= (rgb & 0xFF) / 255.0;
+    }
+    if (!ct.finite()) {
+        r.problem("'colorTransform' has a value that is not a number; ignored");
+        return {};
+    }
+    return ct;
+}
+
 PlacedTransform readTransform(const Reader& r, const json& j) {
     PlacedTransform t;
     t.x = r.number(j, "x", 0);
@@ -135,6 +172,7 @@ PlacedTransform readTransform(const Reader& r, const json& j) {
     t.skewX = r.number(j, "skewX", 0);
     t.skewY = r.number(j, "skewY", 0);
     t.visible = r.boolean(j, "visible", true);
+    t.color = readColorTransform(r, j);
     return t;
 }
 
@@ -348,7 +386,10 @@ std::optional<SymbolDef> readSymbol(const std::string& file, const json& j,
                 r.problem(at + " starts where the one before it does; skipped");
                 continue;
             }
-            const int limit = (k + 1 < kfs.size() ? std::min(kfs[k + 1].start - 1, s.frames) : s.frames);
+            // The next keyframe that is kept is the first one starting later: one on the same frame is skipped.
+            size_t next = k + 1;
+            while (next < kfs.size() && kfs[next].start == kf.start) ++next;
+            const int limit = (next < kfs.size() ? std::min(kfs[next].start - 1, s.frames) : s.frames);
             const int wanted = durations[li][k].value_or(limit - kf.start + 1);
             kf.duration = std::min(wanted, limit - kf.start + 1);
             if (wanted != kf.duration) {
@@ -387,6 +428,7 @@ PlacedTransform lerp(const PlacedTransform& a, const PlacedTransform& b, double 
     o.alpha = mix(a.alpha, b.alpha);
     o.skewX = mix(a.skewX, b.skewX);
     o.skewY = mix(a.skewY, b.skewY);
+    o.color = lerp(a.color, b.color, t);
     return o;
 }
 
@@ -462,7 +504,41 @@ struct Library::Impl : std::enable_shared_from_this<Library::Impl> {
         }
         std::sort(files.begin(), files.end());
         for (const auto& path : files) loadFile(path);
+        checkBreadth();
         for (const auto& [name, def] : symbols) timelines[name] = build(def);
+    }
+
+    // Symbols whose instances would make more than kMaxClips clips; their child symbols are made empty.
+    std::set<std::string> tooBig;
+
+    // The clips create(symbol) makes when called `depth` deep, as create() and the makers would make them
+    // over every keyframe, saturated just past the cap. `memo` holds one count per symbol and depth.
+    uint64_t clipsMade(const std::string& symbol, int depth, std::map<std::string, std::vector<uint64_t>>& memo) {
+        const auto it = symbols.find(symbol);
+        if (it == symbols.end() || depth >= kMaxNesting) return 1;  // the empty clip that stands in
+        auto& counts = memo[symbol];
+        if (counts.empty()) counts.assign(kMaxNesting, 0);
+        uint64_t& slot = counts[static_cast<size_t>(depth)];
+        if (slot != 0) return slot;
+        uint64_t total = 1;
+        for (const LayerDef& layer : it->second.layers)
+            for (const KeyframeDef& kf : layer.keyframes)
+                for (const ItemDef& item : kf.items) {
+                    if (total > kMaxClips) break;
+                    total += item.kind == ItemDef::Kind::Symbol ? clipsMade(item.symbol, depth + 1, memo) : 1;
+                }
+        slot = std::min(total, kMaxClips + 1);
+        return slot;
+    }
+
+    void checkBreadth() {
+        std::map<std::string, std::vector<uint64_t>> memo;
+        for (const auto& [name, def] : symbols) {
+            if (clipsMade(name, 0, memo) <= kMaxClips) continue;
+            tooBig.insert(name);
+            problem("[Library] " + def.file + ": '" + name + "' would make more than " + std::to_string(kMaxClips) +
+                    " clips (does it place itself, or too many others?); its child symbols are left empty");
+        }
     }
 
     void loadFile(const fs::path& path) {
@@ -531,9 +607,10 @@ struct Library::Impl : std::enable_shared_from_this<Library::Impl> {
                     problem("[Library] " + owner.file + ": '" + owner.name + "' places unknown symbol '" +
                             item.symbol + "'");
                 }
-                return [weak = weak_from_this(), symbol = item.symbol, name]() -> DisplayObjectPtr {
+                return [weak = weak_from_this(), symbol = item.symbol, name,
+                        cut = tooBig.count(owner.name) != 0]() -> DisplayObjectPtr {
                     ClipPtr clip;
-                    if (const auto lib = weak.lock()) clip = lib->create(symbol);
+                    if (const auto lib = weak.lock(); lib && !cut) clip = lib->create(symbol);
                     // The tree stays whole: a child that cannot be made is an empty clip under its name.
                     if (!clip) clip = DisplayObject::create<Clip>();
                     clip->setName(name);

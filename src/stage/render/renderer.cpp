@@ -46,6 +46,14 @@ bool looksLikeSvg(const std::vector<uint8_t>& bytes) {
     return std::search(bytes.begin(), bytes.end(), kTag.begin(), kTag.end()) != bytes.end();
 }
 
+// What a parent hands down besides its transform: alpha and the colour multipliers that texture modulation
+// draws (see ColorTransform::scalesDownOnly).
+struct Look {
+    double alpha = 1;
+    double r = 1, g = 1, b = 1;
+    bool tinted() const { return r != 1 || g != 1 || b != 1; }
+};
+
 // Order-dependent 64-bit mixing for the filter cache signatures.
 struct Signature {
     uint64_t h = 0x9E3779B97F4A7C15ull;
@@ -128,12 +136,23 @@ struct Renderer::Impl {
 
     // ---- the walk -------------------------------------------------------------------------------------
 
-    void drawNode(const DisplayObject& obj, const Matrix& parent, double parentAlpha) {
-        if (!obj.visible()) return;
-        const double alpha = parentAlpha * obj.alpha();
+    void drawNode(const DisplayObject& obj, const Matrix& parent, const Look& parentLook) {
+        if (!obj.visible() || obj.isMask()) return;
+        Look look = parentLook;
+        look.alpha *= obj.alpha();
+        const ColorTransform& ct = obj.colorTransform();
+        // A transform that only scales down rides on the texture modulation; any other needs the pixels.
+        const bool modulated = ct.scalesDownOnly();
+        if (modulated) {
+            look.alpha *= ct.alphaMultiplier;
+            look.r *= ct.redMultiplier;
+            look.g *= ct.greenMultiplier;
+            look.b *= ct.blueMultiplier;
+        }
+        const double alpha = look.alpha;
         if (alpha <= 0) return;
         const Matrix m = parent * obj.localMatrix();
-        if (!finite(m) || !std::isfinite(alpha)) {
+        if (!finite(m) || !std::isfinite(alpha) || !ct.finite()) {
             // Content or a tween can produce these; one line says so without flooding the log every frame.
             if (!warnedNonFinite) {
                 warnedNonFinite = true;
@@ -142,30 +161,30 @@ struct Renderer::Impl {
             }
             return;
         }
-        if (!obj.filters().empty()) {
-            drawFiltered(obj, m, alpha);
+        if (!obj.filters().empty() || obj.mask() || !modulated) {
+            drawEffected(obj, m, look);
             return;
         }
-        drawContent(obj, m, alpha);
+        drawContent(obj, m, look);
     }
 
-    void drawContent(const DisplayObject& obj, const Matrix& m, double alpha) {
+    void drawContent(const DisplayObject& obj, const Matrix& m, const Look& look) {
         switch (obj.kind()) {
             case DisplayObject::Kind::Picture:
-                drawPicture(static_cast<const Picture&>(obj), m, alpha);
+                drawPicture(static_cast<const Picture&>(obj), m, look);
                 break;
             case DisplayObject::Kind::Shape:
-                drawShape(static_cast<const Shape&>(obj), m, alpha);
+                drawShape(static_cast<const Shape&>(obj), m, look);
                 break;
             case DisplayObject::Kind::Text:
             case DisplayObject::Kind::Bitmap:
-                drawCpuPixels(obj, m, alpha);
+                drawCpuPixels(obj, m, look);
                 break;
             case DisplayObject::Kind::Container:
             case DisplayObject::Kind::Clip: {
                 const auto& c = static_cast<const Container&>(obj);
                 for (size_t i = 0, n = c.numChildren(); i < n; ++i) {
-                    if (const auto child = c.childAt(i)) drawNode(*child, m, alpha);
+                    if (const auto child = c.childAt(i)) drawNode(*child, m, look);
                 }
                 break;
             }
@@ -241,21 +260,21 @@ struct Renderer::Impl {
         return &e.sizes.back();
     }
 
-    void drawPicture(const Picture& pic, const Matrix& m, double alpha) {
+    void drawPicture(const Picture& pic, const Matrix& m, const Look& look) {
         if (!(pic.pictureWidth() > 0 && pic.pictureHeight() > 0)) return;
         // Output pixels per picture unit along the picture's longer-stretched axis.
         const double ppu = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
         if (ppu <= 0) return;
         const auto* t = pictureTexture(pic, ppu);
         if (!t) return;
-        drawTexture(t->tex.get(), pic.localBounds(), m, alpha);
+        drawTexture(t->tex.get(), pic.localBounds(), m, look);
     }
 
     // ---- textured quads -----------------------------------------------------------------------------
 
-    void drawTexture(SDL_Texture* tex, const Rect& local, const Matrix& m, double alpha) {
+    void drawTexture(SDL_Texture* tex, const Rect& local, const Matrix& m, const Look& look) {
         if (skewed(m)) {
-            drawQuad(tex, local, m, alpha);
+            drawQuad(tex, local, m, look);
             return;
         }
         // An unskewed transform is a rotation of two axis scales; the second one's sign says mirrored.
@@ -272,8 +291,9 @@ struct Renderer::Impl {
         dst.y = static_cast<float>(flip ? m.ty + syp * local.bottom() : m.ty + syp * local.y);
         dst.h = static_cast<float>(std::abs(syp) * local.h);
         const SDL_FPoint centre{static_cast<float>(m.tx - dst.x), static_cast<float>(m.ty - dst.y)};
-        const uint8_t a = toByte(alpha);
+        const uint8_t a = toByte(look.alpha);
         SDL_SetTextureAlphaMod(tex, a);
+        SDL_SetTextureColorMod(tex, toByte(look.r), toByte(look.g), toByte(look.b));
         if (std::abs(angle) < 1e-6 && !flip) {
             SDL_RenderCopyF(sdl, tex, nullptr, &dst);
         } else {
@@ -286,8 +306,12 @@ struct Renderer::Impl {
     }
 
     // Two triangles; with no texture, a solid quad in `color`.
-    void drawQuad(SDL_Texture* tex, const Rect& local, const Matrix& m, double alpha,
+    void drawQuad(SDL_Texture* tex, const Rect& local, const Matrix& m, const Look& look,
                   SDL_Color color = {255, 255, 255, 255}) {
+        const double alpha = look.alpha;
+        color.r = static_cast<uint8_t>(std::lround(color.r * std::clamp(look.r, 0.0, 1.0)));
+        color.g = static_cast<uint8_t>(std::lround(color.g * std::clamp(look.g, 0.0, 1.0)));
+        color.b = static_cast<uint8_t>(std::lround(color.b * std::clamp(look.b, 0.0, 1.0)));
         const Point corners[4] = {m.apply({local.x, local.y}), m.apply({local.right(), local.y}),
                                   m.apply({local.x, local.bottom()}),
                                   m.apply({local.right(), local.bottom()})};
@@ -303,6 +327,7 @@ struct Renderer::Impl {
         // The vertices carry the alpha; a solid quad blends by the renderer's draw mode.
         if (tex) {
             SDL_SetTextureAlphaMod(tex, 255);
+            SDL_SetTextureColorMod(tex, 255, 255, 255);
         } else {
             SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
         }
@@ -312,7 +337,8 @@ struct Renderer::Impl {
 
     // ---- shapes ------------------------------------------------------------------------------------
 
-    void drawShape(const Shape& shape, const Matrix& m, double alpha) {
+    void drawShape(const Shape& shape, const Matrix& m, const Look& look) {
+        const double alpha = look.alpha;
         const uint32_t argb = shape.argb();
         const SDL_Color c{static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8),
                           static_cast<uint8_t>(argb), static_cast<uint8_t>(argb >> 24)};
@@ -321,13 +347,16 @@ struct Renderer::Impl {
             const SDL_FRect dst{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
                                 static_cast<float>(r.h)};
             SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b,
-                                   static_cast<uint8_t>(std::lround(c.a * std::clamp(alpha, 0.0, 1.0))));
+            const auto mod = [](uint8_t v, double k) {
+                return static_cast<uint8_t>(std::lround(v * std::clamp(k, 0.0, 1.0)));
+            };
+            SDL_SetRenderDrawColor(sdl, mod(c.r, look.r), mod(c.g, look.g), mod(c.b, look.b),
+                                   mod(c.a, alpha));
             SDL_RenderFillRectF(sdl, &dst);
             ++stats.fills;
             return;
         }
-        drawQuad(nullptr, shape.rect(), m, alpha, c);
+        drawQuad(nullptr, shape.rect(), m, look, c);
     }
 
     // ---- text fields and bitmaps ------------------------------------------------------------------
@@ -362,7 +391,7 @@ struct Renderer::Impl {
         return e;
     }
 
-    void drawCpuPixels(const DisplayObject& obj, const Matrix& m, double alpha) {
+    void drawCpuPixels(const DisplayObject& obj, const Matrix& m, const Look& look) {
         const double scale = pixelScale();
         const render::CpuPixels px = render::cpuPixels(obj, scale);
         if (!px.pixmap || px.pixmap->empty()) return;
@@ -375,7 +404,7 @@ struct Renderer::Impl {
             e.scale = scale;
             ++stats.uploads;
         }
-        if (e.tex) drawTexture(e.tex.get(), px.local, m, alpha);
+        if (e.tex) drawTexture(e.tex.get(), px.local, m, look);
     }
 
     // ---- filters --------------------------------------------------------------------------------------
@@ -389,8 +418,19 @@ struct Renderer::Impl {
         if (!isRoot) {
             const Matrix l = obj.localMatrix();
             for (const double v : {l.a, l.b, l.c, l.d, l.tx, l.ty, obj.alpha()}) s.add(v);
-            s.add(static_cast<uint64_t>(obj.visible()));
-            if (!obj.visible()) return;
+            s.add(static_cast<uint64_t>(obj.visible()) | static_cast<uint64_t>(obj.isMask()) << 1);
+            if (!obj.visible() || obj.isMask()) return;
+            const ColorTransform& ct = obj.colorTransform();
+            for (const double v :
+                 {ct.redMultiplier, ct.greenMultiplier, ct.blueMultiplier, ct.alphaMultiplier, ct.redOffset,
+                  ct.greenOffset, ct.blueOffset, ct.alphaOffset})
+                s.add(v);
+            // A masked child inside: its mask's place on the stage counts.
+            if (const auto& mk = obj.mask()) {
+                sign(s, *mk, true);
+                const Matrix mm = mk->concatenatedMatrix();
+                for (const double v : {mm.a, mm.b, mm.c, mm.d, mm.tx, mm.ty}) s.add(v);
+            }
         }
         for (const auto& f : obj.filters()) {
             s.add(static_cast<uint64_t>(f.type));
@@ -425,11 +465,22 @@ struct Renderer::Impl {
         }
     }
 
-    void drawFiltered(const DisplayObject& obj, const Matrix& m, double alpha) {
-        // The subtree is drawn about the origin with the object's own rotation and scale; the translation is
-        // applied at the end so that moving the object keeps its cached picture.
-        const Matrix linear{m.a, m.b, m.c, m.d, 0, 0};
-        const Rect box = linear.map(obj.localBounds());
+    // Filters, a mask, or a colour transform that modulation cannot draw: the subtree is drawn offscreen,
+    // its pixels worked on the CPU (colour transform, then mask, then filters) and the result cached until
+    // the subtree's signature moves.
+    void drawEffected(const DisplayObject& obj, const Matrix& m, const Look& look) {
+        const DisplayObject* mask = obj.mask().get();
+        // Without a mask the subtree is drawn about the origin with the object's own rotation and scale and
+        // the translation is applied at the end, so that moving the object keeps its cached picture. A mask
+        // stands where it stands on the stage, so then the picture is made where it is shown.
+        const Matrix placed = mask ? m : Matrix{m.a, m.b, m.c, m.d, 0, 0};
+        Rect box = placed.map(obj.localBounds());
+        Matrix maskMatrix;
+        if (mask) {
+            maskMatrix = Matrix{sx, 0, 0, sy, 0, 0} * mask->concatenatedMatrix();
+            if (!finite(maskMatrix)) return;
+            box = intersection(box, maskMatrix.map(mask->localBounds()));
+        }
         if (box.empty()) return;
         const double left = std::floor(box.x), top = std::floor(box.y);
         const int w = static_cast<int>(std::min<double>(kMaxTextureSide, std::ceil(box.right()) - left));
@@ -438,32 +489,79 @@ struct Renderer::Impl {
 
         Signature s;
         sign(s, obj, true);
-        for (const double v : {m.a, m.b, m.c, m.d, pixelScale()}) s.add(v);
+        for (const double v : {placed.a, placed.b, placed.c, placed.d, placed.tx, placed.ty, pixelScale()})
+            s.add(v);
+        if (mask) {
+            sign(s, *mask, true);
+            for (const double v :
+                 {maskMatrix.a, maskMatrix.b, maskMatrix.c, maskMatrix.d, maskMatrix.tx, maskMatrix.ty})
+                s.add(v);
+        }
 
+        const ColorTransform& ct = obj.colorTransform();
+        const bool cpuColour = !ct.scalesDownOnly();
+        if (cpuColour) {
+            for (const double v :
+                 {ct.redMultiplier, ct.greenMultiplier, ct.blueMultiplier, ct.alphaMultiplier, ct.redOffset,
+                  ct.greenOffset, ct.blueOffset, ct.alphaOffset})
+                s.add(v);
+        }
         bool fresh = false;
         ObjectTexture& e = objectEntry(filterTextures, obj, fresh);
         if (fresh || !e.tex || e.version != s.h) {
-            Pixmap pixels = drawOffscreen(obj, {m.a, m.b, m.c, m.d, -left, -top}, w, h);
+            const Matrix toPixels{placed.a, placed.b, placed.c, placed.d, placed.tx - left, placed.ty - top};
+            Pixmap pixels = drawOffscreen(obj, toPixels, w, h);
+            if (cpuColour) {
+                for (uint32_t& p : pixels.pixels) p = ct.apply(p);
+            }
+            if (mask && !pixels.empty()) {
+                const Matrix m2{maskMatrix.a, maskMatrix.b,         maskMatrix.c,
+                                maskMatrix.d, maskMatrix.tx - left, maskMatrix.ty - top};
+                const Pixmap cover = drawOffscreen(*mask, m2, w, h);
+                applyCover(pixels, cover);
+            }
             int padL = 0, padT = 0;
-            const Pixmap out = render::filtered(pixels, obj.filters(), pixelScale(), &padL, &padT);
-            ++stats.filterPasses;
+            Pixmap out = obj.filters().empty()
+                             ? std::move(pixels)
+                             : render::filtered(pixels, obj.filters(), pixelScale(), &padL, &padT);
+            if (!obj.filters().empty()) ++stats.filterPasses;
             e.version = s.h;
             if (out.empty()) {
                 e.tex.reset();
                 return;
             }
             upload(e, out);
-            e.offsetX = static_cast<float>(left - padL);
-            e.offsetY = static_cast<float>(top - padT);
+            e.offsetX = static_cast<float>(left - padL - placed.tx);
+            e.offsetY = static_cast<float>(top - padT - placed.ty);
         }
         if (!e.tex) return;
         const SDL_FRect dst{static_cast<float>(m.tx) + e.offsetX, static_cast<float>(m.ty) + e.offsetY,
                             static_cast<float>(e.w), static_cast<float>(e.h)};
-        const uint8_t a = toByte(alpha);
+        const uint8_t a = toByte(look.alpha);
         SDL_SetTextureAlphaMod(e.tex.get(), a);
+        SDL_SetTextureColorMod(e.tex.get(), toByte(look.r), toByte(look.g), toByte(look.b));
         SDL_RenderCopyF(sdl, e.tex.get(), nullptr, &dst);
         ++stats.copies;
         if (recorder) recorder->push_back({e.tex.get(), dst.x, dst.y, dst.w, dst.h, 0, 0, 0, false, a});
+    }
+
+    // Each pixel keeps as much of its alpha as the mask's pixel there has; a mask picture of a different
+    // size (none could be made) hides everything.
+    static void applyCover(Pixmap& pixels, const Pixmap& cover) {
+        const bool same = cover.width == pixels.width && cover.height == pixels.height;
+        for (size_t i = 0; i < pixels.pixels.size(); ++i) {
+            const uint32_t p = pixels.pixels[i];
+            const uint32_t k = same ? cover.pixels[i] >> 24 : 0;
+            const uint32_t a = ((p >> 24) * k + 127) / 255;
+            pixels.pixels[i] = (a << 24) | (p & 0xFFFFFFu);
+        }
+    }
+
+    static Rect intersection(const Rect& a, const Rect& b) {
+        if (a.empty() || b.empty()) return {};
+        const double l = std::max(a.x, b.x), t = std::max(a.y, b.y);
+        const double r = std::min(a.right(), b.right()), bt = std::min(a.bottom(), b.bottom());
+        return r > l && bt > t ? Rect{l, t, r - l, bt - t} : Rect{};
     }
 
     // The subtree of `obj` (without its filters, at full alpha) drawn with `m` into a w by h picture.
@@ -490,7 +588,7 @@ struct Renderer::Impl {
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
         SDL_RenderClear(sdl);
         ++offscreenDepth;
-        drawContent(obj, m, 1.0);
+        drawContent(obj, m, Look{});
         --offscreenDepth;
         Pixmap pm(w, h);
         const SDL_Rect area{0, 0, w, h};
@@ -526,8 +624,28 @@ struct Renderer::Impl {
     }
 };
 
+class Renderer::Painter : public ObjectPainter {
+  public:
+    explicit Painter(Impl& impl) : impl_(impl) {}
+    Pixmap paint(const DisplayObject& obj, const Matrix& m, int width, int height) override {
+        if (width <= 0 || height <= 0 || width > kMaxTextureSide || height > kMaxTextureSide || !finite(m)) {
+            log("[Renderer] cannot draw '" + obj.name() + "' into a " + std::to_string(width) + " by " +
+                std::to_string(height) + " picture");
+            return {};
+        }
+        return impl_.drawOffscreen(obj, m, width, height);
+    }
+    uint32_t background() const override { return impl_.background; }
+
+  private:
+    Impl& impl_;
+};
+
 Renderer::Renderer(SDL_Renderer* sdl, std::string picturesDir, int outputWidth, int outputHeight)
-    : impl_(std::make_unique<Impl>(sdl, std::move(picturesDir), outputWidth, outputHeight)) {}
+    : impl_(std::make_unique<Impl>(sdl, std::move(picturesDir), outputWidth, outputHeight)),
+      painter_(std::make_shared<Painter>(*impl_)) {}
+
+ObjectPainter& Renderer::painter() { return *painter_; }
 
 Renderer::~Renderer() = default;
 
@@ -548,6 +666,7 @@ size_t Renderer::cachedTextures() const {
 
 void Renderer::draw(const Stage& stage) {
     Impl& d = *impl_;
+    stage.setPainter(painter_);
     ++d.frame;
     d.stats = {};
     SDL_SetRenderDrawBlendMode(d.sdl, SDL_BLENDMODE_NONE);
@@ -555,7 +674,7 @@ void Renderer::draw(const Stage& stage) {
                            static_cast<uint8_t>(d.background >> 8), static_cast<uint8_t>(d.background), 255);
     SDL_RenderClear(d.sdl);
     const Matrix toOutput{d.sx, 0, 0, d.sy, 0, 0};
-    d.drawNode(stage, toOutput, 1.0);
+    d.drawNode(stage, toOutput, Look{});
     if (d.frame % kSweepEvery == 0) d.sweep();
 }
 

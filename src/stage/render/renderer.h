@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "stage/pixmap.h"
+#include "stage/render/object_painter.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -96,9 +97,15 @@ class Renderer {
     // Textures held by the caches, for tests and memory checks.
     size_t cachedTextures() const;
 
+    // Draws objects into pixels for the stage's snapshots (see Stage::drawInto); each draw() hands it to
+    // the stage it draws.
+    ObjectPainter& painter();
+
   private:
     struct Impl;
+    class Painter;
     std::unique_ptr<Impl> impl_;
+    std::shared_ptr<Painter> painter_;
 };
 
 // Writes pixels to a PNG file through SDL_image; logs and returns false on failure.

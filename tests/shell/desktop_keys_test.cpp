@@ -1,0 +1,86 @@
+// The desktop's keyboard stands in for the device's tilt and shake: Left, Right and S move the virtual
+// accelerometer and are no keys of the game, so they never hold the sound off the way the leave dialog treats
+// "any other key". Keys of the game keep that rule.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/accelerometer.h"
+#include "platform/sdl/event_translator.h"
+#include "shell/game_services.h"
+#include "shell/mainclass.h"
+#include "support/headless_game.h"
+
+namespace shell_tests {
+namespace {
+
+// The real game with its own services (the real leave dialog hears the keys), its keyboard fed through the
+// desktop's SDL translation.
+struct Desk {
+    struct CleanSingletons {
+        CleanSingletons() { shell::resetGameSingletons(); }
+        ~CleanSingletons() { shell::resetGameSingletons(); }
+    } clean;
+    testing_support::HeadlessGame game{{.startGame = true}};
+    platform::KeyboardAccelerometer tilt;
+    platform::sdl::EventTranslator translator{*game.device().platform.input,
+                                              *game.device().platform.lifecycle, &tilt};
+    uint64_t now = 0;
+
+    void key(SDL_Keycode code, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = code;
+        translator.translate(e);
+        game.frame();
+    }
+    // The keyboard's readings over half a second (ten samples).
+    std::vector<platform::AccelSample> samples() {
+        std::vector<platform::AccelSample> out;
+        for (int i = 0; i < 10; ++i) {
+            tilt.update(now);
+            now += platform::Accelerometer::kIntervalMs;
+            while (auto s = tilt.poll()) out.push_back(*s);
+        }
+        return out;
+    }
+    double tiltX() { return samples().back().x; }
+    bool soundHeld() { return game.root()->soundModel().sndVar; }
+};
+
+TEST(DesktopKeys, TiltAndShakeKeysMoveTheAccelerometerAndNeverTheSound) {
+    Desk d;
+    ASSERT_TRUE(d.game.waitUntil([&] { return d.game.root()->currentLabel() == "startpage"; }, 10000));
+    ASSERT_EQ(d.game.sound().music(), "bgSound");
+    ASSERT_FALSE(d.soundHeld());
+
+    struct Case {
+        SDL_Keycode key;
+        double x;  // the reading while it is held (a shake ends by itself)
+    };
+    for (const Case c : {Case{SDLK_LEFT, +0.5}, Case{SDLK_RIGHT, -0.5}, Case{SDLK_s, 0}}) {
+        SCOPED_TRACE(SDL_GetKeyName(c.key));
+        d.key(c.key, true);
+        if (c.key == SDLK_s) {
+            const auto burst = d.samples();
+            EXPECT_TRUE(std::any_of(burst.begin(), burst.end(), [](const auto& s) { return s.z < 0; }))
+                << "a shake flips the device's reading";
+        } else {
+            EXPECT_NEAR(d.tiltX(), c.x, 1e-9);
+        }
+        d.key(c.key, false);
+        EXPECT_NEAR(d.tiltX(), 0, 1e-9);
+        EXPECT_FALSE(d.soundHeld());
+        EXPECT_EQ(d.game.sound().music(), "bgSound") << "the music plays on";
+    }
+
+    // Any other key still holds the sound off, as on a device.
+    d.key(SDLK_a, true);
+    d.key(SDLK_a, false);
+    EXPECT_TRUE(d.soundHeld());
+    EXPECT_TRUE(d.game.sound().music().empty());
+}
+
+}  // namespace
+}  // namespace shell_tests
