@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game/game.h"
 #include "game/game_loop.h"
@@ -13,7 +15,22 @@
 #include "stage/render/renderer.h"
 #include "stage/stage.h"
 
-int main(int, char**) {
+// `game [--settings FILE]`: the settings file points the build at other servers (see game/settings.h).
+int main(int argc, char** argv) {
+    game::Settings settings;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--settings" && i + 1 < argc) {
+            std::vector<std::string> problems;
+            const auto loaded = game::loadSettingsFile(argv[++i], settings, problems);
+            for (const auto& p : problems) std::fprintf(stderr, "[game] %s\n", p.c_str());
+            if (!loaded) return 2;
+            settings = *loaded;
+        } else {
+            std::fprintf(stderr, "usage: game [--settings FILE]\n");
+            return 2;
+        }
+    }
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS | SDL_INIT_SENSOR) != 0 &&
@@ -47,7 +64,7 @@ int main(int, char**) {
         stage::Library library = stage::Library::fromDirectory(GAME_ASSETS_DIR);
         // The game: its root clip on the stage, its first frame starts the services and the preloader. (The
         // demo scene lives on in the replay tool: `scene demo.scene`.)
-        game::Game theGame(device, loop, library);
+        game::Game theGame(device, loop, library, game::GameOptions{.settings = settings});
         stage::Renderer renderer(sdl, GAME_ASSETS_DIR "/pictures", outW, outH);
 
         const double frameMs = 1000.0 / game::GameLoop::kFrameRate;

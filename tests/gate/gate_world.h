@@ -222,6 +222,18 @@ struct Device {
     std::filesystem::path root;
 };
 
+// The game's interpreter when the build has one, else the tests' stand-in.
+inline void useTestInterpreter() {
+#ifdef GATE_TEST_STAND_IN
+    com::privacy::PrivacyPolicy::setInterpreterFactory(
+        [](const com::privacy::PrivacyEnvironment& e, com::privacy::PrivacyPolicy&) {
+            return std::make_unique<StandInInterpreter>(e);
+        });
+#else
+    com::privacy::PrivacyPolicy::setInterpreterFactory({});
+#endif
+}
+
 struct GateWorld {
     GateWorld(const std::filesystem::path& storage, const std::string& host, const std::string& os = "android")
         : game({.storageRoot = storage}) {
@@ -253,14 +265,7 @@ struct GateWorld {
             scannedIds = ids;
         };
         env.startNetworkWatcher = [this] { ++watchers; };
-#ifdef GATE_TEST_STAND_IN
-        com::privacy::PrivacyPolicy::setInterpreterFactory(
-            [](const com::privacy::PrivacyEnvironment& e, com::privacy::PrivacyPolicy&) {
-                return std::make_unique<StandInInterpreter>(e);
-            });
-#else
-        com::privacy::PrivacyPolicy::setInterpreterFactory({});
-#endif
+        useTestInterpreter();
     }
     ~GateWorld() {
         if (gateClip) gateClip->removeFromParent();
