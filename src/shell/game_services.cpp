@@ -6,6 +6,7 @@
 #include "com/corvane/localization/loc_corvane.h"
 #include "com/nnetwork/nnetwork.h"
 #include "gate/boot_up.h"
+#include "gate/config_host.h"
 #include "kessa/bowl_step.h"
 #include "kessa/list_and_knife.h"
 #include "kessa/oven_step.h"
@@ -168,6 +169,7 @@ void registerGameClasses(stage::ClassRegistry& registry, game::Context& context)
     registerDialogs(registry, context);
     registerLabelClips(registry);
     com::corvane::registerCorvane(registry, context);
+    gate::registerGateClasses(registry, context.library);
     // The recipes' steps, one line a folder.
     kessa::registerBowlSteps(registry, context);
     kessa::registerListAndKnifeSteps(registry, context);

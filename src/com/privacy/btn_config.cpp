@@ -64,6 +64,8 @@ void BtnConfig::init() {
     if (auto g = find("btnConfig")) g->setVisible(false);
     menu_ = std::dynamic_pointer_cast<stage::Clip>(childAt(0));
     gear_ = std::dynamic_pointer_cast<stage::Clip>(childAt(1));
+    if (menu_) menu_->stop();
+    if (gear_) gear_->stop();
     on(stage::events::ADDED_TO_STAGE, selfAs<BtnConfig>(), &BtnConfig::onAdded);
 }
 
