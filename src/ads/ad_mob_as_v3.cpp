@@ -3,11 +3,11 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "game/context.h"
 #include "gate/boot_up.h"
 #include "stage/log.h"
 #include "stage/picture.h"
 #include "stage/stage.h"
+#include "steps/context.h"
 
 namespace ads {
 namespace {
@@ -16,7 +16,7 @@ void trace(const std::string& line) { stage::log("[AdMobAsV3] " + line); }
 
 }  // namespace
 
-std::shared_ptr<AdMobAsV3> AdMobAsV3::create(game::Context& context, stage::Stage& stage,
+std::shared_ptr<AdMobAsV3> AdMobAsV3::create(steps::Context& context, stage::Stage& stage,
                                              std::string androidBannerId, std::string androidInterstitialId,
                                              std::string iosBannerId, std::string iosInterstitialId,
                                              double stageWidth, double stageHeight, bool childDirected,
@@ -40,7 +40,7 @@ std::shared_ptr<AdMobAsV3> AdMobAsV3::create(game::Context& context, stage::Stag
     return wrapper;
 }
 
-AdMobAsV3::AdMobAsV3(Token, game::Context& context, stage::Stage& stage, Options options)
+AdMobAsV3::AdMobAsV3(Token, steps::Context& context, stage::Stage& stage, Options options)
     : context_(context), stage_(stage), options_(std::move(options)) {
     const bool ios =
         context_.platform.device && context_.platform.device->manufacturer().find("iOS") != std::string::npos;

@@ -28,7 +28,7 @@
 #include "stage/clip.h"
 #include "stage/event.h"
 
-namespace game {
+namespace steps {
 struct Context;
 }
 namespace stage {
@@ -80,7 +80,7 @@ class AdMobAsV3 : public stage::EventDispatcher, public std::enable_shared_from_
     // (for the "Loading" overlay) come from the context. When the ad network is not supported it logs
     // "AdMob is not supported on this platform." and does nothing more. The wrapper may outlive the context
     // (the root clip that keeps it is shared); it touches the context only from the stage's own callbacks.
-    static std::shared_ptr<AdMobAsV3> create(game::Context& context, stage::Stage& stage,
+    static std::shared_ptr<AdMobAsV3> create(steps::Context& context, stage::Stage& stage,
                                              std::string androidBannerId, std::string androidInterstitialId,
                                              std::string iosBannerId, std::string iosInterstitialId,
                                              double stageWidth, double stageHeight, bool childDirected,
@@ -93,7 +93,7 @@ class AdMobAsV3 : public stage::EventDispatcher, public std::enable_shared_from_
         friend class AdMobAsV3;
         Token() = default;
     };
-    AdMobAsV3(Token, game::Context& context, stage::Stage& stage, Options options);
+    AdMobAsV3(Token, steps::Context& context, stage::Stage& stage, Options options);
     ~AdMobAsV3() override;
 
     // True exactly when the ad network exists on this device. Callers test it before any other ad call.
@@ -147,7 +147,7 @@ class AdMobAsV3 : public stage::EventDispatcher, public std::enable_shared_from_
     stage::ClipPtr makeOverlay() const;
     double nowMs() const;
 
-    game::Context& context_;
+    steps::Context& context_;
     stage::Stage& stage_;
     Options options_;
     std::string bannerId_;

@@ -1,6 +1,7 @@
 #include "game/game.h"
 
 #include "com/corvane/localization/loc_corvane.h"
+#include "game/recipes.h"
 #include "localization/localization_gametitle.h"
 #include "shell/game_services.h"
 #include "stage/log.h"
@@ -8,14 +9,15 @@
 namespace game {
 
 Game::Game(platform::Platform& platform, GameLoop& loop, stage::Library& library, GameOptions options)
-    : context_{platform, library, loop, options.settings} {
+    : context_{platform, library, loop.stage(), loop, options.settings} {
     // Each game is a run: its string tables are built anew, on first use, over this game's storage.
-    localization::LocalizationGAMETITLE::setup(localization::environmentFrom(context_));
-    com::corvane::localization::LocCORVANE::setup(localization::environmentFrom(context_));
+    localization::LocalizationGAMETITLE::setup(localization::environmentFrom(platform, library));
+    com::corvane::localization::LocCORVANE::setup(localization::environmentFrom(platform, library));
     auto services = options.services ? options.services : shell::makeGameServices(context_);
     auto& classes = library.classes();
     shell::registerShell(classes, context_, services);
     shell::registerGameClasses(classes, context_);
+    registerRecipes(classes, context_);
     if (options.registerClasses) options.registerClasses(classes, context_);
 
     root_ = std::dynamic_pointer_cast<shell::Mainclass>(library.create("Mainclass"));

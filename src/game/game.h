@@ -9,11 +9,15 @@
 #include <functional>
 #include <memory>
 
-#include "game/context.h"
+#include "game/game_loop.h"
 #include "shell/mainclass.h"
 #include "shell/services.h"
+#include "steps/context.h"
 
 namespace game {
+
+using Settings = platform::Settings;
+using Context = steps::Context;
 
 struct GameOptions {
     Settings settings;

@@ -8,9 +8,7 @@ GameLoop::GameLoop(platform::Platform& platform, stage::Stage& stage) : platform
     stage_.setFrameRate(kFrameRate);
 }
 
-bool GameLoop::accelerometerSupported() const {
-    return platform_.accelerometer && platform_.accelerometer->isSupported();
-}
+bool GameLoop::supported() const { return platform_.accelerometer && platform_.accelerometer->isSupported(); }
 
 bool GameLoop::quitRequested() const {
     return (platform_.input && platform_.input->quitRequested()) ||

@@ -6,10 +6,11 @@
 
 #include "platform/platform.h"
 #include "stage/stage.h"
+#include "steps/context.h"
 
 namespace game {
 
-class GameLoop {
+class GameLoop final : public steps::Accelerometer {
   public:
     GameLoop(platform::Platform& platform, stage::Stage& stage);
 
@@ -22,9 +23,9 @@ class GameLoop {
     static constexpr double kFrameRate = 30;
 
     // Accelerometer samples as events (type "update", acceleration in g in x, y, z), for steps that tilt or
-    // shake. Steps check accelerometerSupported() before they listen.
-    stage::EventDispatcher& accelerometer() { return accelerometer_; }
-    bool accelerometerSupported() const;
+    // shake; the steps see them through the context's steps::Accelerometer.
+    stage::EventDispatcher& samples() override { return accelerometer_; }
+    bool supported() const override;
 
     bool quitRequested() const;
     platform::Platform& platform() { return platform_; }

@@ -1,12 +1,13 @@
 // Recipe 1's five bowl steps: their items, gestures, groups and bowls.
 #include "kessa/bowl_step.h"
 #include "kessa/cup_tray_step.h"
+#include "kessa/eat_step.h"
 #include "kessa/frosting_step.h"
 #include "kessa/roll_step.h"
 #include "kessa/scoop_step.h"
 #include "kessa/topping_step.h"
-#include "kessa/eat_step.h"
 #include "props/bowl_props.h"
+#include "steps/recipe_table.h"
 
 namespace kessa {
 
@@ -86,7 +87,7 @@ const std::vector<std::pair<std::string, const BowlRow*>>& bowlRows() {
 }
 
 // The item symbols of the bowl steps' content, "<step>.item<n>" (each rests on its fresh or its used look).
-static std::vector<std::string> bowlItemSymbols() {
+std::vector<std::string> bowlItemSymbols() {
     std::vector<std::string> items;
     for (const auto& [name, row] : bowlRows()) {
         for (int n = 1; n <= row->skeleton.itemCount; ++n)
@@ -95,20 +96,14 @@ static std::vector<std::string> bowlItemSymbols() {
     return items;
 }
 
-void registerBowlSteps(stage::ClassRegistry& registry, game::Context& context) {
-    props::registerBowlProps(registry, bowlItemSymbols());
+void registerBowlSteps(stage::ClassRegistry& registry, steps::Context& context) {
     registerCupTraySteps(registry, context);
     registerScoopSteps(registry, context);
     registerFrostingSteps(registry, context);
     registerRollSteps(registry, context);
     registerToppingSteps(registry, context);
     registerEatSteps(registry, context);
-    for (const auto& [name, row] : bowlRows()) {
-        registry.registerClass(name, [&context, row = row, name = name](
-                                         std::shared_ptr<const stage::Timeline> tl, const std::string&) {
-            return stage::DisplayObject::create<BowlStep>(std::move(tl), context, *row, name);
-        });
-    }
+    steps::registerRows<BowlStep>(registry, context, bowlRows());
 }
 
 }  // namespace kessa

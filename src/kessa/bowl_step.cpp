@@ -7,7 +7,7 @@ namespace kessa {
 
 using stage::Clip;
 
-BowlStep::BowlStep(std::shared_ptr<const stage::Timeline> timeline, game::Context& context,
+BowlStep::BowlStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context,
                    const BowlRow& row, std::string className)
     : DragStep(std::move(timeline), context, row.skeleton, std::move(className)),
       bowlRow_(row),
@@ -15,7 +15,7 @@ BowlStep::BowlStep(std::shared_ptr<const stage::Timeline> timeline, game::Contex
 
 void BowlStep::init() {
     DragStep::init();
-    isSupported = context_.loop.accelerometerSupported();
+    isSupported = context_.accelerometer.supported();
     auto& m = members();
     m.exposeOp("mixCallFun", [this] { mixCallFun(); });
     m.exposeOp("tweenfun1", [this] { tweenfun1(); });
@@ -80,12 +80,12 @@ void BowlStep::pourOn() {
 
 void BowlStep::armTilt() {
     if (!isSupported) return armTouch();
-    context_.loop.accelerometer().on(stage::events::UPDATE, selfAs<BowlStep>(), &BowlStep::updateHandler);
+    context_.accelerometer.samples().on(stage::events::UPDATE, selfAs<BowlStep>(), &BowlStep::updateHandler);
 }
 
 void BowlStep::armShake() {
     if (!isSupported) return armTouch();
-    context_.loop.accelerometer().on(stage::events::UPDATE, selfAs<BowlStep>(), &BowlStep::updateHandler1);
+    context_.accelerometer.samples().on(stage::events::UPDATE, selfAs<BowlStep>(), &BowlStep::updateHandler1);
 }
 
 // A device without an accelerometer: the waiting item takes a tap instead, under the hint hand, and runs the
@@ -102,8 +102,8 @@ void BowlStep::armTouch() {
 }
 
 void BowlStep::stopSamples() {
-    context_.loop.accelerometer().off(stage::events::UPDATE, this, &BowlStep::updateHandler);
-    context_.loop.accelerometer().off(stage::events::UPDATE, this, &BowlStep::updateHandler1);
+    context_.accelerometer.samples().off(stage::events::UPDATE, this, &BowlStep::updateHandler);
+    context_.accelerometer.samples().off(stage::events::UPDATE, this, &BowlStep::updateHandler1);
     if (isSupported) return;
     if (auto it = item(str)) it->off(stage::events::MOUSE_DOWN, this, &BowlStep::touchPour);
     if (auto hit = bowl() ? bowl()->find("bowlhit") : nullptr)

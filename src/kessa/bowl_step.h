@@ -44,7 +44,7 @@ class BowlStep : public DragStep {
     static constexpr double kTiltAngle = -60;
     static constexpr double kShakeAngle = -120;
 
-    BowlStep(std::shared_ptr<const stage::Timeline> timeline, game::Context& context, const BowlRow& row,
+    BowlStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context, const BowlRow& row,
              std::string className);
     void init() override;
 
@@ -105,7 +105,7 @@ class BowlStep : public DragStep {
 };
 
 // Binds kessa.level6 .. kessa.level10 (and their props) to their rows.
-void registerBowlSteps(stage::ClassRegistry& registry, game::Context& context);
+void registerBowlSteps(stage::ClassRegistry& registry, steps::Context& context);
 // The rows by class name, for tests.
 const std::vector<std::pair<std::string, const BowlRow*>>& bowlRows();
 

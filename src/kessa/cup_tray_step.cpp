@@ -6,6 +6,7 @@
 #include "props/prop.h"
 #include "stage/log.h"
 #include "stage/stage.h"
+#include "steps/recipe_table.h"
 
 namespace kessa {
 
@@ -22,7 +23,7 @@ int cupNumber(const std::string& name) {
     return n;
 }
 
-CupTrayStep::CupTrayStep(std::shared_ptr<const stage::Timeline> timeline, game::Context& context,
+CupTrayStep::CupTrayStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context,
                          const CupTrayRow& row, std::string className)
     : Clip(std::move(timeline)), context_(context), row_(row), className_(std::move(className)) {
     setClassName(className_);
@@ -198,15 +199,8 @@ const std::vector<std::pair<std::string, const CupTrayRow*>>& cupTrayRows() {
     return kRows;
 }
 
-void registerCupTraySteps(stage::ClassRegistry& registry, game::Context& context) {
-    props::registerCupProps(registry);
-    props::registerProp(registry, "kessa.level11.loader", cupTrayProgressTable());
-    for (const auto& [name, row] : cupTrayRows()) {
-        registry.registerClass(name, [&context, row = row, name = name](
-                                         std::shared_ptr<const stage::Timeline> tl, const std::string&) {
-            return stage::DisplayObject::create<CupTrayStep>(std::move(tl), context, *row, name);
-        });
-    }
+void registerCupTraySteps(stage::ClassRegistry& registry, steps::Context& context) {
+    steps::registerRows<CupTrayStep>(registry, context, cupTrayRows());
 }
 
 }  // namespace kessa

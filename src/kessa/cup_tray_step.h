@@ -17,12 +17,12 @@
 #include <utility>
 #include <vector>
 
-#include "game/context.h"
 #include "kessa/step_end.h"
 #include "props/prop.h"
 #include "stage/clip.h"
 #include "stage/content/class_registry.h"
 #include "stage/event.h"
+#include "steps/context.h"
 
 namespace kessa {
 
@@ -49,7 +49,7 @@ class CupTrayStep : public stage::Clip {
   public:
     static constexpr int kCups = 6;
 
-    CupTrayStep(std::shared_ptr<const stage::Timeline> timeline, game::Context& context,
+    CupTrayStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context,
                 const CupTrayRow& row, std::string className);
     void init() override;
 
@@ -78,7 +78,7 @@ class CupTrayStep : public stage::Clip {
     void rootCall(const std::string& member, const stage::Value& arg = {});
     stage::DisplayObjectPtr root() const;
 
-    game::Context& context_;
+    steps::Context& context_;
     const CupTrayRow& row_;
     std::string className_;
 };
@@ -90,7 +90,7 @@ const props::FrameTable& cupTrayProgressTable();
 
 // Binds kessa.level11, its progress clip and the cup-fill and scoop props. The tray's slots are small props
 // (props/small_props.h), bound with the knife steps.
-void registerCupTraySteps(stage::ClassRegistry& registry, game::Context& context);
+void registerCupTraySteps(stage::ClassRegistry& registry, steps::Context& context);
 // The rows by class name, for tests.
 const std::vector<std::pair<std::string, const CupTrayRow*>>& cupTrayRows();
 

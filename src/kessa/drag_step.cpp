@@ -11,7 +11,7 @@ namespace kessa {
 using stage::Clip;
 using stage::DisplayObjectPtr;
 
-DragStep::DragStep(std::shared_ptr<const stage::Timeline> timeline, game::Context& context,
+DragStep::DragStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context,
                    const SkeletonRow& row, std::string className)
     : Clip(std::move(timeline)), context_(context), row_(row), className_(std::move(className)) {
     setClassName(className_);

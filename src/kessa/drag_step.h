@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "game/context.h"
 #include "kessa/step_end.h"
 #include "stage/clip.h"
 #include "stage/tween.h"
+#include "steps/context.h"
 
 namespace kessa {
 
@@ -65,7 +65,7 @@ int itemNumber(const std::string& prefix, const std::string& instanceName);
 
 class DragStep : public stage::Clip {
   public:
-    DragStep(std::shared_ptr<const stage::Timeline> timeline, game::Context& context, const SkeletonRow& row,
+    DragStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context, const SkeletonRow& row,
              std::string className);
     void init() override;
 
@@ -117,7 +117,7 @@ class DragStep : public stage::Clip {
     stage::DisplayObjectPtr shadow(int n) const;
     void endStep();
 
-    game::Context& context_;
+    steps::Context& context_;
     const SkeletonRow& row_;
 
   private:

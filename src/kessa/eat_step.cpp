@@ -1,10 +1,10 @@
 #include "kessa/eat_step.h"
 
-#include "com/corvane/cor_vane.h"
 #include "props/prop.h"
-#include "shell/mainclass.h"
 #include "stage/log.h"
 #include "stage/stage.h"
+#include "steps/recipe_table.h"
+#include "steps/root.h"
 
 namespace kessa {
 
@@ -29,7 +29,7 @@ void showFrame(const std::shared_ptr<Clip>& layer, int frame) {
 }
 }  // namespace
 
-EatStep::EatStep(std::shared_ptr<const stage::Timeline> timeline, game::Context& context, const EatRow& row,
+EatStep::EatStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context, const EatRow& row,
                  std::string className)
     : Clip(std::move(timeline)), context_(context), row_(row), className_(std::move(className)) {
     setClassName(className_);
@@ -350,22 +350,23 @@ void EatStep::endScreen() {
             tween(c, {.alpha = 1});
         }
     }
-    auto r = root();
-    auto* main = dynamic_cast<shell::Mainclass*>(r.get());
-    if (auto more = main ? main->find("mmore_btn") : nullptr) more->setVisible(false);
+    steps::Root* main = steps::rootOf(*this);
+    if (main) main->hideMoreGamesButton();
     tween(child("again_btn"), {.x = row_.endButtonsX});
     tween(child("more_btn"), {.x = row_.endButtonsX});
     tween(child("rateus_btn"), {.x = row_.rateX});
     tween(child("corvaneMc"), {.x = row_.bannerX});
-    if (main && main->adMob()) main->adMob()->setVisibility(false);
-    if (r) com::corvane::CorVane::showInterstitialAds(r);
+    if (main) {
+        main->setAdBannerVisible(false);
+        main->showKitInterstitial();
+    }
 }
 
 void EatStep::againDown(stage::Event&) {
     sound(row_.clickSound);
     arm(child("again_btn"), Input::Again, false);
     auto r = root();
-    if (auto* main = dynamic_cast<shell::Mainclass*>(r.get())) {
+    if (auto* main = steps::rootOf(*this)) {
         main->goToStartPage();
     } else if (auto c = std::dynamic_pointer_cast<Clip>(r)) {
         c->gotoAndStop("startpage");
@@ -386,19 +387,19 @@ const std::vector<std::pair<std::string, const EatRow*>>& eatRows() {
     return kRows;
 }
 
-void registerEatSteps(stage::ClassRegistry& registry, game::Context& context) {
+std::vector<std::pair<std::string, const props::FrameTable*>> eatPropTables() {
     // The cakes' layers and the panels' option strips rest on their first frame until a tap moves them.
     static const props::FrameTable kRest = {{1, {props::stop()}}};
+    std::vector<std::pair<std::string, const props::FrameTable*>> tables;
     for (const char* layer : {"c1", "cc1", "c2", "c3", "c4", "c5"})
-        props::registerProp(registry, std::string("kessa.level23.") + layer, kRest);
+        tables.emplace_back(std::string("kessa.level23.") + layer, &kRest);
     for (int n = 1; n <= EatStep::kPanels; ++n)
-        props::registerProp(registry, "kessa.level23.options" + std::to_string(n), kRest);
-    for (const auto& [name, row] : eatRows()) {
-        registry.registerClass(name, [&context, row = row, name = name](
-                                         std::shared_ptr<const stage::Timeline> tl, const std::string&) {
-            return stage::DisplayObject::create<EatStep>(std::move(tl), context, *row, name);
-        });
-    }
+        tables.emplace_back("kessa.level23.options" + std::to_string(n), &kRest);
+    return tables;
+}
+
+void registerEatSteps(stage::ClassRegistry& registry, steps::Context& context) {
+    steps::registerRows<EatStep>(registry, context, eatRows());
 }
 
 }  // namespace kessa

@@ -21,7 +21,6 @@
 #include <utility>
 #include <vector>
 
-#include "game/context.h"
 #include "kessa/bite_mask.h"
 #include "kessa/step_time.h"
 #include "stage/bitmap.h"
@@ -29,6 +28,7 @@
 #include "stage/content/class_registry.h"
 #include "stage/event.h"
 #include "stage/tween.h"
+#include "steps/context.h"
 
 namespace kessa {
 
@@ -65,7 +65,7 @@ class EatStep : public stage::Clip {
     static constexpr int kCakes = 4;
     static constexpr int kPanels = 5;
 
-    EatStep(std::shared_ptr<const stage::Timeline> timeline, game::Context& context, const EatRow& row,
+    EatStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context, const EatRow& row,
             std::string className);
     void init() override;
 
@@ -109,7 +109,7 @@ class EatStep : public stage::Clip {
     stage::Stage& stageRef() const { return context_.stage(); }
     void tween(const stage::DisplayObjectPtr& obj, const stage::TweenTo& to, std::function<void()> done = {});
 
-    game::Context& context_;
+    steps::Context& context_;
     const EatRow& row_;
     std::string className_;
     std::optional<StepTime> time_;
@@ -124,7 +124,7 @@ class EatStep : public stage::Clip {
 };
 
 // Binds kessa.level23.
-void registerEatSteps(stage::ClassRegistry& registry, game::Context& context);
+void registerEatSteps(stage::ClassRegistry& registry, steps::Context& context);
 const std::vector<std::pair<std::string, const EatRow*>>& eatRows();
 
 }  // namespace kessa

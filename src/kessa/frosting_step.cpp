@@ -15,7 +15,7 @@ namespace {
 std::string nth(const char* stem, int n) { return stem + std::to_string(n); }
 }  // namespace
 
-FrostingStep::FrostingStep(std::shared_ptr<const stage::Timeline> timeline, game::Context& context,
+FrostingStep::FrostingStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context,
                            const FrostingRow& row, std::string className)
     : Clip(std::move(timeline)), context_(context), row_(row) {
     setClassName(std::move(className));
@@ -296,8 +296,7 @@ const FrostingRow& frostingRow() {
     return kLevel22;
 }
 
-void registerFrostingSteps(stage::ClassRegistry& registry, game::Context& context) {
-    props::registerFrostingProps(registry);
+void registerFrostingSteps(stage::ClassRegistry& registry, steps::Context& context) {
     registry.registerClass("kessa.level22",
                            [&context](std::shared_ptr<const stage::Timeline> tl, const std::string&) {
                                return stage::DisplayObject::create<FrostingStep>(

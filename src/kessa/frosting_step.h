@@ -25,11 +25,11 @@
 #include <utility>
 #include <vector>
 
-#include "game/context.h"
 #include "kessa/step_time.h"
 #include "stage/clip.h"
 #include "stage/content/class_registry.h"
 #include "stage/event.h"
+#include "steps/context.h"
 
 namespace kessa {
 
@@ -55,7 +55,7 @@ class FrostingStep : public stage::Clip {
   public:
     static constexpr int kCakes = 4;
 
-    FrostingStep(std::shared_ptr<const stage::Timeline> timeline, game::Context& context,
+    FrostingStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context,
                  const FrostingRow& row, std::string className);
     void init() override;
 
@@ -100,7 +100,7 @@ class FrostingStep : public stage::Clip {
     stage::Point pointerIn(const stage::DisplayObject& space) const;
     StepTime time() { return StepTime(context_.stage(), self()); }
 
-    game::Context& context_;
+    steps::Context& context_;
     const FrostingRow& row_;
     std::shared_ptr<stage::Clip> carried_;
     bool carrying_ = false;
@@ -110,7 +110,7 @@ class FrostingStep : public stage::Clip {
 };
 
 // Binds kessa.level22 and its presses.
-void registerFrostingSteps(stage::ClassRegistry& registry, game::Context& context);
+void registerFrostingSteps(stage::ClassRegistry& registry, steps::Context& context);
 const FrostingRow& frostingRow();
 
 }  // namespace kessa

@@ -8,7 +8,7 @@ namespace kessa {
 using stage::Clip;
 namespace ev = stage::events;
 
-KnifeStep::KnifeStep(std::shared_ptr<const stage::Timeline> timeline, game::Context& context,
+KnifeStep::KnifeStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context,
                      const KnifeRow& row, std::string className)
     : Clip(std::move(timeline)), context_(context), row_(row) {
     setClassName(std::move(className));

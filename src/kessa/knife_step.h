@@ -12,10 +12,10 @@
 #include <optional>
 #include <string>
 
-#include "game/context.h"
 #include "kessa/step_end.h"
 #include "kessa/step_time.h"
 #include "stage/clip.h"
+#include "steps/context.h"
 
 namespace kessa {
 
@@ -43,7 +43,7 @@ struct KnifeRow {
 
 class KnifeStep : public stage::Clip {
   public:
-    KnifeStep(std::shared_ptr<const stage::Timeline> timeline, game::Context& context, const KnifeRow& row,
+    KnifeStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context, const KnifeRow& row,
               std::string className);
     void init() override;
 
@@ -71,7 +71,7 @@ class KnifeStep : public stage::Clip {
     void nextfun1();
     void show(const std::string& path, bool shown);
 
-    game::Context& context_;
+    steps::Context& context_;
     const KnifeRow& row_;
     std::optional<StepTime> time_;
 };

@@ -6,16 +6,16 @@
 #include <utility>
 #include <vector>
 
-#include "game/context.h"
 #include "kessa/knife_step.h"
 #include "kessa/shop_step.h"
 #include "stage/content/class_registry.h"
+#include "steps/context.h"
 
 namespace kessa {
 
 const std::vector<std::pair<std::string, const KnifeRow*>>& knifeRows();
 const std::vector<std::pair<std::string, const ShopRow*>>& shopRows();
 
-void registerListAndKnifeSteps(stage::ClassRegistry& registry, game::Context& context);
+void registerListAndKnifeSteps(stage::ClassRegistry& registry, steps::Context& context);
 
 }  // namespace kessa

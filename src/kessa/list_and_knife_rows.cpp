@@ -1,6 +1,7 @@
 // The rows of recipe 1's shopping list and knife steps.
 #include "kessa/list_and_knife.h"
 #include "props/small_props.h"
+#include "steps/recipe_table.h"
 
 namespace kessa {
 
@@ -61,20 +62,9 @@ const std::vector<std::pair<std::string, const ShopRow*>>& shopRows() {
     return kRows;
 }
 
-void registerListAndKnifeSteps(stage::ClassRegistry& registry, game::Context& context) {
-    props::registerSmallProps(registry);
-    for (const auto& [name, row] : knifeRows()) {
-        registry.registerClass(name, [&context, row = row, name = name](
-                                         std::shared_ptr<const stage::Timeline> tl, const std::string&) {
-            return stage::DisplayObject::create<KnifeStep>(std::move(tl), context, *row, name);
-        });
-    }
-    for (const auto& [name, row] : shopRows()) {
-        registry.registerClass(name, [&context, row = row, name = name](
-                                         std::shared_ptr<const stage::Timeline> tl, const std::string&) {
-            return stage::DisplayObject::create<ShopStep>(std::move(tl), context, *row, name);
-        });
-    }
+void registerListAndKnifeSteps(stage::ClassRegistry& registry, steps::Context& context) {
+    steps::registerRows<KnifeStep>(registry, context, knifeRows());
+    steps::registerRows<ShopStep>(registry, context, shopRows());
 }
 
 }  // namespace kessa

@@ -1,6 +1,7 @@
 // Recipe 1's two oven steps.
 #include "kessa/oven_step.h"
 #include "props/oven_props.h"
+#include "steps/recipe_table.h"
 
 namespace kessa {
 
@@ -14,14 +15,8 @@ const std::vector<std::pair<std::string, const OvenRow*>>& ovenRows() {
     return kRows;
 }
 
-void registerOvenSteps(stage::ClassRegistry& registry, game::Context& context) {
-    props::registerOvenProps(registry);
-    for (const auto& [name, row] : ovenRows()) {
-        registry.registerClass(name, [&context, row = row, name = name](
-                                         std::shared_ptr<const stage::Timeline> tl, const std::string&) {
-            return stage::DisplayObject::create<OvenStep>(std::move(tl), context, *row, name);
-        });
-    }
+void registerOvenSteps(stage::ClassRegistry& registry, steps::Context& context) {
+    steps::registerRows<OvenStep>(registry, context, ovenRows());
 }
 
 }  // namespace kessa

@@ -13,7 +13,7 @@ namespace kessa {
 using stage::Clip;
 using stage::DisplayObjectPtr;
 
-OvenStep::OvenStep(std::shared_ptr<const stage::Timeline> timeline, game::Context& context,
+OvenStep::OvenStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context,
                    const OvenRow& row, std::string className)
     : Clip(std::move(timeline)), context_(context), row_(row) {
     setClassName(std::move(className));

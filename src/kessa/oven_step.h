@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "game/context.h"
 #include "stage/clip.h"
 #include "stage/scheduler.h"
+#include "steps/context.h"
 
 namespace kessa {
 
@@ -47,7 +47,7 @@ struct OvenRow {
 
 class OvenStep : public stage::Clip {
   public:
-    OvenStep(std::shared_ptr<const stage::Timeline> timeline, game::Context& context, const OvenRow& row,
+    OvenStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context, const OvenRow& row,
              std::string className);
     void init() override;
 
@@ -90,13 +90,13 @@ class OvenStep : public stage::Clip {
     void tiles();
     stage::DisplayObjectPtr root() const;
 
-    game::Context& context_;
+    steps::Context& context_;
     const OvenRow& row_;
     bool grown_ = false;
 };
 
 // Binds kessa.level3 and kessa.level15 and the ovens.
-void registerOvenSteps(stage::ClassRegistry& registry, game::Context& context);
+void registerOvenSteps(stage::ClassRegistry& registry, steps::Context& context);
 // The rows by class name, for tests.
 const std::vector<std::pair<std::string, const OvenRow*>>& ovenRows();
 

@@ -7,6 +7,7 @@
 #include "props/roll_props.h"
 #include "stage/log.h"
 #include "stage/stage.h"
+#include "steps/recipe_table.h"
 
 namespace kessa {
 
@@ -14,7 +15,7 @@ using stage::Clip;
 using stage::DisplayObjectPtr;
 namespace ev = stage::events;
 
-RollStep::RollStep(std::shared_ptr<const stage::Timeline> timeline, game::Context& context,
+RollStep::RollStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context,
                    const RollRow& row, std::string className)
     : Clip(std::move(timeline)), context_(context), row_(row) {
     setClassName(std::move(className));
@@ -295,14 +296,8 @@ const std::vector<std::pair<std::string, const RollRow*>>& rollRows() {
     return kRows;
 }
 
-void registerRollSteps(stage::ClassRegistry& registry, game::Context& context) {
-    props::registerRollProps(registry);
-    for (const auto& [name, row] : rollRows()) {
-        registry.registerClass(name, [&context, row = row, name = name](
-                                         std::shared_ptr<const stage::Timeline> tl, const std::string&) {
-            return stage::DisplayObject::create<RollStep>(std::move(tl), context, *row, name);
-        });
-    }
+void registerRollSteps(stage::ClassRegistry& registry, steps::Context& context) {
+    steps::registerRows<RollStep>(registry, context, rollRows());
 }
 
 }  // namespace kessa

@@ -19,13 +19,13 @@
 #include <utility>
 #include <vector>
 
-#include "game/context.h"
 #include "kessa/step_end.h"
 #include "kessa/step_time.h"
 #include "stage/clip.h"
 #include "stage/content/class_registry.h"
 #include "stage/event.h"
 #include "stage/geometry.h"
+#include "steps/context.h"
 
 namespace kessa {
 
@@ -55,7 +55,7 @@ struct RollRow {
 
 class RollStep : public stage::Clip {
   public:
-    RollStep(std::shared_ptr<const stage::Timeline> timeline, game::Context& context, const RollRow& row,
+    RollStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context, const RollRow& row,
              std::string className);
     void init() override;
 
@@ -107,7 +107,7 @@ class RollStep : public stage::Clip {
     void raise(const stage::DisplayObjectPtr& obj);
     stage::DisplayObjectPtr root() const;
 
-    game::Context& context_;
+    steps::Context& context_;
     const RollRow& row_;
     std::optional<StepTime> time_;
     bool finished_ = false;
@@ -116,6 +116,6 @@ class RollStep : public stage::Clip {
 // The rows by class name, for tests.
 const std::vector<std::pair<std::string, const RollRow*>>& rollRows();
 // Binds kessa.level16 .. kessa.level18 and the props their content holds.
-void registerRollSteps(stage::ClassRegistry& registry, game::Context& context);
+void registerRollSteps(stage::ClassRegistry& registry, steps::Context& context);
 
 }  // namespace kessa

@@ -3,13 +3,14 @@
 #include "props/prop.h"
 #include "stage/log.h"
 #include "stage/stage.h"
+#include "steps/recipe_table.h"
 
 namespace kessa {
 
 using stage::Clip;
 using stage::DisplayObjectPtr;
 
-ScoopStep::ScoopStep(std::shared_ptr<const stage::Timeline> timeline, game::Context& context,
+ScoopStep::ScoopStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context,
                      const ScoopRow& row, std::string className)
     : Clip(std::move(timeline)), context_(context), row_(row), className_(std::move(className)) {
     setClassName(className_);
@@ -294,13 +295,8 @@ const std::vector<std::pair<std::string, const ScoopRow*>>& scoopRows() {
     return kRows;
 }
 
-void registerScoopSteps(stage::ClassRegistry& registry, game::Context& context) {
-    for (const auto& [name, row] : scoopRows()) {
-        registry.registerClass(name, [&context, row = row, name = name](
-                                         std::shared_ptr<const stage::Timeline> tl, const std::string&) {
-            return stage::DisplayObject::create<ScoopStep>(std::move(tl), context, *row, name);
-        });
-    }
+void registerScoopSteps(stage::ClassRegistry& registry, steps::Context& context) {
+    steps::registerRows<ScoopStep>(registry, context, scoopRows());
 }
 
 }  // namespace kessa

@@ -23,11 +23,11 @@
 #include <utility>
 #include <vector>
 
-#include "game/context.h"
 #include "kessa/step_end.h"
 #include "stage/clip.h"
 #include "stage/content/class_registry.h"
 #include "stage/event.h"
+#include "steps/context.h"
 
 namespace kessa {
 
@@ -58,7 +58,7 @@ struct ScoopRow {
 
 class ScoopStep : public stage::Clip {
   public:
-    ScoopStep(std::shared_ptr<const stage::Timeline> timeline, game::Context& context, const ScoopRow& row,
+    ScoopStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context, const ScoopRow& row,
               std::string className);
     void init() override;
 
@@ -101,13 +101,13 @@ class ScoopStep : public stage::Clip {
     bool portionFlag(int n) const;
     void setPortionFlag(int n);
 
-    game::Context& context_;
+    steps::Context& context_;
     const ScoopRow& row_;
     std::string className_;
 };
 
 // Binds kessa.level4 and kessa.level12..kessa.level14 (the cup-fill and scoop props come with the cup tray).
-void registerScoopSteps(stage::ClassRegistry& registry, game::Context& context);
+void registerScoopSteps(stage::ClassRegistry& registry, steps::Context& context);
 // The rows by class name, for tests.
 const std::vector<std::pair<std::string, const ScoopRow*>>& scoopRows();
 

@@ -11,7 +11,7 @@ namespace kessa {
 using stage::Clip;
 namespace ev = stage::events;
 
-ShopStep::ShopStep(std::shared_ptr<const stage::Timeline> timeline, game::Context& context,
+ShopStep::ShopStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context,
                    const ShopRow& row, std::string className)
     : Clip(std::move(timeline)), context_(context), row_(row) {
     setClassName(std::move(className));

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "game/context.h"
 #include "kessa/step_end.h"
 #include "kessa/step_time.h"
 #include "stage/clip.h"
+#include "steps/context.h"
 
 namespace kessa {
 
@@ -56,7 +56,7 @@ struct ShopRow {
 
 class ShopStep : public stage::Clip {
   public:
-    ShopStep(std::shared_ptr<const stage::Timeline> timeline, game::Context& context, const ShopRow& row,
+    ShopStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context, const ShopRow& row,
              std::string className);
     void init() override;
 
@@ -105,7 +105,7 @@ class ShopStep : public stage::Clip {
         int ticksLeft;
     };
 
-    game::Context& context_;
+    steps::Context& context_;
     const ShopRow& row_;
     std::optional<StepTime> time_;
     std::vector<Shake> shakes_;

@@ -3,17 +3,17 @@
 #include "kessa/drag_step.h"
 #include "props/prop.h"
 #include "props/topping_props.h"
-#include "shell/interstitial.h"
-#include "shell/mainclass.h"
 #include "stage/log.h"
 #include "stage/stage.h"
+#include "steps/recipe_table.h"
+#include "steps/root.h"
 
 namespace kessa {
 
 using stage::Clip;
 using stage::DisplayObjectPtr;
 
-ToppingStep::ToppingStep(std::shared_ptr<const stage::Timeline> timeline, game::Context& context,
+ToppingStep::ToppingStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context,
                          const ToppingRow& row, std::string className)
     : Clip(std::move(timeline)), context_(context), row_(row) {
     setClassName(std::move(className));
@@ -220,14 +220,13 @@ void ToppingStep::finish() {
         return;
     }
     after(row_.end.beforeTilesMs, [this] {
-        auto r = std::dynamic_pointer_cast<shell::Mainclass>(root());
+        steps::Root* r = steps::rootOf(*this);
         if (!r) {
             stage::log("[" + className() + "] no root for the advert; the step stays");
             return;
         }
         std::weak_ptr<ToppingStep> weak = selfAs<ToppingStep>();
-        shell::showInterstitialThen(
-            *r,
+        r->showInterstitialThen(
             [weak] {
                 if (auto s = weak.lock()) s->adClosed2();
             },
@@ -279,21 +278,20 @@ static props::FrameTable progressTable(const std::string& cakeProp) {
     return table;
 }
 
-void registerToppingSteps(stage::ClassRegistry& registry, game::Context& context) {
-    props::registerToppingProps(registry);
+std::vector<std::pair<std::string, const props::FrameTable*>> toppingPropTables() {
     static const std::vector<std::pair<std::string, props::FrameTable>> kProgress = [] {
         std::vector<std::pair<std::string, props::FrameTable>> t;
         for (const auto& [name, row] : toppingRows())
             t.emplace_back(name + ".loader", progressTable(row->cakeProp));
         return t;
     }();
-    for (const auto& [symbol, table] : kProgress) props::registerProp(registry, symbol, table);
-    for (const auto& [name, row] : toppingRows()) {
-        registry.registerClass(name, [&context, row = row, name = name](
-                                         std::shared_ptr<const stage::Timeline> tl, const std::string&) {
-            return stage::DisplayObject::create<ToppingStep>(std::move(tl), context, *row, name);
-        });
-    }
+    std::vector<std::pair<std::string, const props::FrameTable*>> tables;
+    for (const auto& [symbol, table] : kProgress) tables.emplace_back(symbol, &table);
+    return tables;
+}
+
+void registerToppingSteps(stage::ClassRegistry& registry, steps::Context& context) {
+    steps::registerRows<ToppingStep>(registry, context, toppingRows());
 }
 
 }  // namespace kessa

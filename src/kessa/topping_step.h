@@ -18,11 +18,11 @@
 #include <utility>
 #include <vector>
 
-#include "game/context.h"
 #include "kessa/step_end.h"
 #include "stage/clip.h"
 #include "stage/content/class_registry.h"
 #include "stage/tween.h"
+#include "steps/context.h"
 
 namespace kessa {
 
@@ -56,7 +56,7 @@ struct ToppingRow {
 
 class ToppingStep : public stage::Clip {
   public:
-    ToppingStep(std::shared_ptr<const stage::Timeline> timeline, game::Context& context,
+    ToppingStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context,
                 const ToppingRow& row, std::string className);
     void init() override;
 
@@ -100,7 +100,7 @@ class ToppingStep : public stage::Clip {
     void hideGestureHint();
     stage::DisplayObjectPtr root() const;
 
-    game::Context& context_;
+    steps::Context& context_;
     const ToppingRow& row_;
     bool ending_ = false;
 };
@@ -108,6 +108,6 @@ class ToppingStep : public stage::Clip {
 // kessa.level19 .. kessa.level21, by class name (for tests too).
 const std::vector<std::pair<std::string, const ToppingRow*>>& toppingRows();
 // Binds the topping steps and the nested segment and auto-advance props.
-void registerToppingSteps(stage::ClassRegistry& registry, game::Context& context);
+void registerToppingSteps(stage::ClassRegistry& registry, steps::Context& context);
 
 }  // namespace kessa

@@ -10,12 +10,10 @@
 
 namespace platform {
 class Storage;
-}
+struct Platform;
+}  // namespace platform
 namespace stage {
 class Library;
-}
-namespace game {
-struct Context;
 }
 
 namespace localization {
@@ -34,7 +32,7 @@ struct LocEnvironment {
     const stage::Library* library = nullptr;
 };
 
-// The game's environment: the platform's storage and device, the device's screen, the context's library.
-LocEnvironment environmentFrom(game::Context& context);
+// The game's environment: the platform's storage and device, the device's screen, the game's library.
+LocEnvironment environmentFrom(platform::Platform& platform, const stage::Library& library);
 
 }  // namespace localization

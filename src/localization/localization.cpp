@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/context.h"
 #include "localization/mc_combo_box.h"
+#include "platform/platform.h"
 #include "platform/storage.h"
 #include "stage/log.h"
 #include "stage/stage.h"
@@ -18,8 +18,7 @@ int wholeSize(double size) { return static_cast<int>(size); }
 
 }  // namespace
 
-LocEnvironment environmentFrom(game::Context& context) {
-    platform::Platform& p = context.platform;
+LocEnvironment environmentFrom(platform::Platform& p, const stage::Library& library) {
     LocEnvironment env;
     env.storage = p.storage.get();
     platform::Device* device = p.device.get();
@@ -31,7 +30,7 @@ LocEnvironment environmentFrom(game::Context& context) {
             return stage::Point{s.width / stage::Stage::kWidth, s.height / stage::Stage::kHeight};
         };
     }
-    env.library = &context.library;
+    env.library = &library;
     return env;
 }
 

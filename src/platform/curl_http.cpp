@@ -6,8 +6,8 @@
 #include <map>
 #include <string_view>
 
+#include "base/log.h"
 #include "platform/http.h"
-#include "stage/log.h"
 
 namespace platform {
 
@@ -127,7 +127,7 @@ class CurlHttp final : public Http {
         try {
             done(result);
         } catch (const std::exception& e) {
-            stage::log(std::string("[Http] error in a request's callback: ") + e.what());
+            base::log(std::string("[Http] error in a request's callback: ") + e.what());
         }
     }
 
@@ -153,7 +153,7 @@ class CurlHttp final : public Http {
                     HttpOptions options) {
         const RequestId id = nextId_++;
         if (!isHttpUrl(url)) {
-            stage::log("[Http] refused URL '" + url + "'");
+            base::log("[Http] refused URL '" + url + "'");
             failed_.push_back({id, {false, 0, {}, "not an http(s) URL"}, std::move(done)});
             return id;
         }
@@ -211,7 +211,7 @@ class CurlHttp final : public Http {
             result.ok = true;
             result.body = std::move(r.body);
         }
-        if (!result.ok) stage::log("[Http] " + r.url + ": " + result.error);
+        if (!result.ok) base::log("[Http] " + r.url + ": " + result.error);
         return result;
     }
 

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "stage/log.h"
+#include "base/log.h"
 
 namespace platform {
 
 void Input::setWindowSize(int width, int height) {
     if (width <= 0 || height <= 0) {
-        stage::log("[Input] ignored window size " + std::to_string(width) + "x" + std::to_string(height));
+        base::log("[Input] ignored window size " + std::to_string(width) + "x" + std::to_string(height));
         return;
     }
     width_ = width;

@@ -4,8 +4,8 @@
 // position in window pixels and the same point on the 1280x768 stage, which is stretched to the window in
 // both directions (no aspect kept, no bars), so stage = window * (1280 / width, 768 / height).
 //
-// Keys: the game reads three device keys (stage::keys::BACK, MENU, SEARCH); the pump maps the physical keys
-// onto them. Any other key is passed through with the pump's own key code.
+// Keys: the game reads three device keys (platform::keys::BACK, MENU, SEARCH); the pump maps the physical
+// keys onto them. Any other key is passed through with the pump's own key code.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,13 @@
 #include <optional>
 
 namespace platform {
+
+// The device keys the game reads.
+namespace keys {
+inline constexpr int BACK = 0x01000016;
+inline constexpr int MENU = 0x01000012;
+inline constexpr int SEARCH = 0x0100001F;
+}  // namespace keys
 
 inline constexpr int kStageWidth = 1280;
 inline constexpr int kStageHeight = 768;

@@ -1,11 +1,12 @@
-// Whether the network can be reached now, and a "networkChange" event on `changes()` whenever that flips.
+// Whether the network can be reached now, and a call to every change listener whenever that flips (the layers
+// above turn it into their "networkChange" event).
 // The desktop service always says online (a dropped connection shows up as failed requests instead); the
 // headless one is switched by tests.
 #pragma once
 
+#include <functional>
 #include <memory>
-
-#include "stage/event.h"
+#include <vector>
 
 namespace platform {
 
@@ -17,15 +18,16 @@ class Reachability {
     virtual bool isSupported() const = 0;
     virtual bool reachable() const = 0;
 
-    // Dispatches stage::events::NETWORK_CHANGE (data "online" or "offline") each time reachable() flips.
-    stage::EventDispatcher& changes() { return changes_; }
+    // Called with the new state each time reachable() flips, in the order the listeners were added.
+    using ChangeListener = std::function<void(bool reachable)>;
+    void onChange(ChangeListener listener) { listeners_.push_back(std::move(listener)); }
 
   protected:
-    // For implementations: dispatches the change event (as an error boundary).
+    // For implementations: tells every listener; one that throws is logged and the others still hear it.
     void notifyChange(bool nowReachable);
 
   private:
-    stage::EventDispatcher changes_;
+    std::vector<ChangeListener> listeners_;
 };
 
 // The desktop: supported and always reachable.

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "stage/log.h"
+#include "base/log.h"
 
 namespace platform {
 
 double clampVolume(double volume) {
     if (std::isnan(volume)) {
-        stage::log("[Sound] volume is not a number; using 0");
+        base::log("[Sound] volume is not a number; using 0");
         return 0.0;
     }
     if (volume < 0.0) return 0.0;

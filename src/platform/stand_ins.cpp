@@ -1,8 +1,11 @@
 // The desktop answers of the services this machine lacks: no ad network, no store to rate in, always online.
+#include <exception>
+#include <string>
+
+#include "base/log.h"
 #include "platform/ad_service.h"
 #include "platform/app_rating.h"
 #include "platform/reachability.h"
-#include "stage/runtime.h"
 
 namespace platform {
 namespace {
@@ -47,9 +50,13 @@ class OnlineReachability final : public Reachability {
 }  // namespace
 
 void Reachability::notifyChange(bool nowReachable) {
-    stage::Event e(stage::events::NETWORK_CHANGE);
-    e.data = nowReachable ? "online" : "offline";
-    stage::guarded("reachability", [&] { changes_.dispatchEvent(e); });
+    for (const auto& listener : listeners_) {
+        try {
+            listener(nowReachable);
+        } catch (const std::exception& ex) {
+            base::log(std::string("[Reachability] error in a change listener: ") + ex.what());
+        }
+    }
 }
 
 std::unique_ptr<AdService> makeUnsupportedAdService() { return std::make_unique<UnsupportedAdService>(); }

@@ -8,14 +8,14 @@
 #include <cstring>
 #include <system_error>
 
-#include "stage/log.h"
+#include "base/log.h"
 
 namespace fs = std::filesystem;
 
 namespace platform {
 namespace {
 
-void logStorage(const std::string& line) { stage::log("[Storage] " + line); }
+void logStorage(const std::string& line) { base::log("[Storage] " + line); }
 
 bool writeAll(int fd, std::string_view bytes) {
     size_t done = 0;

@@ -2,7 +2,7 @@
 
 namespace shell {
 
-void registerDialogs(stage::ClassRegistry& registry, game::Context& ctx) {
+void registerDialogs(stage::ClassRegistry& registry, steps::Context& ctx) {
     registry.registerClass(RateUsBtn::kClass,
                            [](std::shared_ptr<const stage::Timeline> timeline, const std::string&) {
                                return stage::DisplayObject::create<RateUsBtn>(std::move(timeline));

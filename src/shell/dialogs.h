@@ -3,14 +3,14 @@
 #pragma once
 
 #include "com/nnetwork/nnetwork.h"
-#include "game/context.h"
 #include "shell/leave_ui.h"
 #include "shell/rate_box.h"
 #include "stage/content/class_registry.h"
+#include "steps/context.h"
 
 namespace shell {
 
 // Binds the dialogs' classes to their symbols: RateUsBtn, and the no-network notice.
-void registerDialogs(stage::ClassRegistry& registry, game::Context& ctx);
+void registerDialogs(stage::ClassRegistry& registry, steps::Context& ctx);
 
 }  // namespace shell

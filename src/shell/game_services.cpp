@@ -7,9 +7,6 @@
 #include "com/nnetwork/nnetwork.h"
 #include "gate/boot_up.h"
 #include "gate/config_host.h"
-#include "kessa/bowl_step.h"
-#include "kessa/list_and_knife.h"
-#include "kessa/oven_step.h"
 #include "localization/localization_gametitle.h"
 #include "localization/text_case.h"
 #include "shell/dialogs.h"
@@ -24,7 +21,7 @@ namespace {
 using com::corvane::CorVane;
 
 // The gate's device, settings and neighbours, from the game's context.
-gate::GateEnvironment gateEnvironment(game::Context& context) {
+gate::GateEnvironment gateEnvironment(steps::Context& context) {
     auto& p = context.platform;
     gate::GateEnvironment env;
     env.privacy.http = p.http.get();
@@ -41,7 +38,7 @@ gate::GateEnvironment gateEnvironment(game::Context& context) {
 
 class BootUpGate final : public Gate {
   public:
-    BootUpGate(game::Context& context, double delayMs) : gate_(gate::BootUp::init()) {
+    BootUpGate(steps::Context& context, double delayMs) : gate_(gate::BootUp::init()) {
         gate::BootUp::setup(gateEnvironment(context));
         if (delayMs > 0) gate_->setCompletionDelayMs(delayMs);
     }
@@ -73,6 +70,9 @@ class CorVaneKit final : public Kit {
     void initByEvent() override { CorVane::initByEvent(); }
     void showMoreGamesApp(const std::shared_ptr<Mainclass>& host) override {
         CorVane::showMoreGamesApp(host);
+    }
+    void showInterstitialAds(const std::shared_ptr<Mainclass>& host) override {
+        CorVane::showInterstitialAds(host);
     }
     stage::EventDispatcher& dispatcher() override { return CorVane::DISPACHER(); }
 };
@@ -161,22 +161,18 @@ bool GameServices::showNoNetworkDialog(Mainclass&) {
     return true;
 }
 
-std::shared_ptr<ServiceFactory> makeGameServices(game::Context& context) {
+std::shared_ptr<ServiceFactory> makeGameServices(steps::Context& context) {
     return std::make_shared<GameServices>(context);
 }
 
-void registerGameClasses(stage::ClassRegistry& registry, game::Context& context) {
+void registerGameClasses(stage::ClassRegistry& registry, steps::Context& context) {
     registerDialogs(registry, context);
     registerLabelClips(registry);
     com::corvane::registerCorvane(registry, context);
     gate::registerGateClasses(registry, context.library);
-    // The recipes' steps, one line a folder.
-    kessa::registerBowlSteps(registry, context);
-    kessa::registerListAndKnifeSteps(registry, context);
-    kessa::registerOvenSteps(registry, context);
 }
 
-void registerShell(stage::ClassRegistry& registry, game::Context& context) {
+void registerShell(stage::ClassRegistry& registry, steps::Context& context) {
     registerShell(registry, context, makeGameServices(context));
 }
 

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "game/context.h"
 #include "shell/services.h"
 #include "stage/content/class_registry.h"
+#include "steps/context.h"
 
 namespace shell {
 
@@ -15,7 +15,7 @@ namespace shell {
 // platform's reachability and the no-network notice (com::nnetwork::NNetwork).
 class GameServices : public ServiceFactory {
   public:
-    explicit GameServices(game::Context& context) : context_(context) {}
+    explicit GameServices(steps::Context& context) : context_(context) {}
     // For tests: the gate's consent chain completes this long after its first frame (privacy popups up).
     void setGateDelayMs(double ms) { gateDelayMs_ = ms; }
 
@@ -28,15 +28,15 @@ class GameServices : public ServiceFactory {
     bool showNoNetworkDialog(Mainclass& root) override;
 
   private:
-    game::Context& context_;
+    steps::Context& context_;
     double gateDelayMs_ = 0;
 };
 
-std::shared_ptr<ServiceFactory> makeGameServices(game::Context& context);
+std::shared_ptr<ServiceFactory> makeGameServices(steps::Context& context);
 
 // Binds the classes of the game's other folders (dialogs, the kit's banner placeholder, the recipes' steps)
 // to their symbols.
-void registerGameClasses(stage::ClassRegistry& registry, game::Context& context);
+void registerGameClasses(stage::ClassRegistry& registry, steps::Context& context);
 
 // For tests only: forgets the singletons the game names (the gate, the kit, the no-network holder), so each
 // test's game starts clean.

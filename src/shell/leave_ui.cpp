@@ -21,7 +21,7 @@ std::pair<int, int> LeaveUi::dialogSize(double stageWidth, double stageHeight, i
     return {width, height};
 }
 
-std::shared_ptr<LeaveUi> LeaveUi::make(game::Context& ctx, std::shared_ptr<stage::DisplayObject> host,
+std::shared_ptr<LeaveUi> LeaveUi::make(steps::Context& ctx, std::shared_ptr<stage::DisplayObject> host,
                                        int width, int height) {
     auto timeline = ctx.library.timeline("LeaveUi");
     if (!timeline) {
@@ -33,7 +33,7 @@ std::shared_ptr<LeaveUi> LeaveUi::make(game::Context& ctx, std::shared_ptr<stage
     return create<LeaveUi>(std::move(timeline), ctx, host, w, h);
 }
 
-LeaveUi::LeaveUi(std::shared_ptr<const stage::Timeline> timeline, game::Context& ctx,
+LeaveUi::LeaveUi(std::shared_ptr<const stage::Timeline> timeline, steps::Context& ctx,
                  std::weak_ptr<stage::DisplayObject> host, int width, int height)
     : Clip(std::move(timeline)), ctx_(ctx), host_(std::move(host)), width_(width), height_(height) {}
 

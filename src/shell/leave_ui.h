@@ -30,9 +30,9 @@
 
 #include <memory>
 
-#include "game/context.h"
 #include "stage/clip.h"
 #include "stage/stage.h"
+#include "steps/context.h"
 
 namespace shell {
 
@@ -54,12 +54,12 @@ class LeaveUi : public stage::Clip {
 
     // Width and height 0 mean "not given": both missing, the width is 95 % of the stage's and the height
     // keeps the design's proportion; one given, the other follows it. Whole pixels, cut towards zero.
-    static std::shared_ptr<LeaveUi> make(game::Context& ctx, std::shared_ptr<stage::DisplayObject> host,
+    static std::shared_ptr<LeaveUi> make(steps::Context& ctx, std::shared_ptr<stage::DisplayObject> host,
                                          int width = 0, int height = 0);
     // The size make() settles on, for a stage of the given size.
     static std::pair<int, int> dialogSize(double stageWidth, double stageHeight, int width, int height);
 
-    LeaveUi(std::shared_ptr<const stage::Timeline> timeline, game::Context& ctx,
+    LeaveUi(std::shared_ptr<const stage::Timeline> timeline, steps::Context& ctx,
             std::weak_ptr<stage::DisplayObject> host, int width, int height);
     void init() override;
     std::string className() const override { return "LeaveUi"; }
@@ -95,7 +95,7 @@ class LeaveUi : public stage::Clip {
     void putOnTop();
     std::shared_ptr<stage::DisplayObject> host() const { return host_.lock(); }
 
-    game::Context& ctx_;
+    steps::Context& ctx_;
     std::weak_ptr<stage::DisplayObject> host_;
     int width_;
     int height_;

@@ -111,7 +111,7 @@ const std::array<Recipe, 7>& recipes() {
     return table;
 }
 
-Mainclass::Mainclass(std::shared_ptr<const stage::Timeline> timeline, game::Context& context,
+Mainclass::Mainclass(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context,
                      std::shared_ptr<ServiceFactory> services, StepMaker makeStep)
     : Clip(std::move(timeline)),
       context_(context),
@@ -285,7 +285,7 @@ void Mainclass::progressing(stage::Event&) {
         if (!gate_ || !gate_->isInit()) return;
         if (kit_) kit_->initByEvent();
         const stage::Stage* s = stage();
-        totalFrameToLoad = (s ? s->frameRate() : game::GameLoop::kFrameRate) * delaycount;
+        totalFrameToLoad = (s ? s : &context_.stage())->frameRate() * delaycount;
         frameLoaded += 1;
         percentage = totalFrameToLoad > 0 ? frameLoaded / totalFrameToLoad : 1;
         const int shown = static_cast<int>(std::floor(percentage * 100));
@@ -347,7 +347,7 @@ void Mainclass::startPage() {
 void Mainclass::playfun(stage::Event&) {
     // Taken once: a second tap while the advert loads would ask for a second advert.
     if (auto play = find("play_btn")) play->off(MOUSE_DOWN, this, &Mainclass::playfun);
-    showInterstitialThen(
+    shell::showInterstitialThen(
         *this, [this] { playHd(); }, 0, weak_from_this());
 }
 
@@ -612,6 +612,19 @@ void Mainclass::showGestureHint(int frame, const std::string& animatedChild) {
     if (auto c = std::dynamic_pointer_cast<stage::Clip>(overlay->find(animatedChild))) c->gotoAndPlay(2);
 }
 
+void Mainclass::showInterstitialThen(std::function<void()> next, double delayWithoutAdsMs,
+                                     std::weak_ptr<const void> owner) {
+    shell::showInterstitialThen(*this, std::move(next), delayWithoutAdsMs, std::move(owner));
+}
+
+void Mainclass::showKitInterstitial() {
+    if (kit_) kit_->showInterstitialAds(selfAs<Mainclass>());
+}
+
+void Mainclass::hideMoreGamesButton() {
+    if (auto more = find("mmore_btn")) more->setVisible(false);
+}
+
 void Mainclass::hideGestureHint() {
     if (auto overlay = clipAt("dis_screen")) {
         overlay->stop();
@@ -702,7 +715,7 @@ stage::ClipPtr makeStepFromLibrary(stage::Library& library, const std::string& c
     return nullptr;
 }
 
-void registerShell(stage::ClassRegistry& registry, game::Context& context,
+void registerShell(stage::ClassRegistry& registry, steps::Context& context,
                    std::shared_ptr<ServiceFactory> services) {
     registry.registerClass("Mainclass",
                            [&context, services](std::shared_ptr<const stage::Timeline> timeline,

@@ -36,7 +36,6 @@
 #include <string>
 #include <vector>
 
-#include "game/context.h"
 #include "localization/localization_gametitle.h"
 #include "shell/dialog_host.h"
 #include "shell/services.h"
@@ -44,6 +43,8 @@
 #include "stage/clip.h"
 #include "stage/display_object.h"
 #include "stage/scheduler.h"
+#include "steps/context.h"
+#include "steps/root.h"
 
 namespace shell {
 
@@ -67,7 +68,7 @@ struct Recipe {
 };
 const std::array<Recipe, 7>& recipes();
 
-class Mainclass : public stage::Clip, public DialogHost {
+class Mainclass : public stage::Clip, public DialogHost, public steps::Root {
   public:
     // Timings of the shell: the preloader's length in seconds, the rest in ms.
     static constexpr int kPreloaderSeconds = 7;
@@ -78,7 +79,7 @@ class Mainclass : public stage::Clip, public DialogHost {
     // Where the more-games button rests on a step that offers it, and where it waits off the stage.
     static constexpr double kMoreGamesX = 1009, kMoreGamesY = 9, kMoreGamesOutX = 1456;
 
-    Mainclass(std::shared_ptr<const stage::Timeline> timeline, game::Context& context,
+    Mainclass(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context,
               std::shared_ptr<ServiceFactory> services, StepMaker makeStep);
     ~Mainclass() override;
     void init() override;
@@ -89,14 +90,15 @@ class Mainclass : public stage::Clip, public DialogHost {
     // `lev` is past the recipe's bound. Called by the current step, once.
     void removeStep(int recipe);
     void removefun() { removeStep(0); }
+    void stepEnd(int recipe) override { removeStep(recipe); }
     // The last step of every recipe leaves this way.
-    void goToStartPage() { gotoAndStop("startpage"); }
+    void goToStartPage() override { gotoAndStop("startpage"); }
     stage::ClipPtr bgClip() const { return bgClip_; }
 
     // ---- root API: sound (see sound_model.h)
-    void playSound(const std::string& soundId) { sound_.playSound(soundId); }
-    void commonSnd(const std::string& soundId) { sound_.commonSnd(soundId); }
-    void stopCommon() { sound_.stopCommon(); }
+    void playSound(const std::string& soundId) override { sound_.playSound(soundId); }
+    void commonSnd(const std::string& soundId) override { sound_.commonSnd(soundId); }
+    void stopCommon() override { sound_.stopCommon(); }
     void activateSound(bool action) { sound_.activateSound(action); }
     SoundModel& soundModel() { return sound_; }
 
@@ -108,17 +110,22 @@ class Mainclass : public stage::Clip, public DialogHost {
     void outFun(stage::Event& e);
     void overFun1(stage::Event& e);
     void outFun1(stage::Event& e);
-    void glowOver(const stage::DisplayObjectPtr& item);
-    void glowOut(const stage::DisplayObjectPtr& item);
-    void glowOver1(const stage::DisplayObjectPtr& item);
-    void glowOut1(const stage::DisplayObjectPtr& item);
+    void glowOver(const stage::DisplayObjectPtr& item) override;
+    void glowOut(const stage::DisplayObjectPtr& item) override;
+    void glowOver1(const stage::DisplayObjectPtr& item) override;
+    void glowOut1(const stage::DisplayObjectPtr& item) override;
     // The sixteen tiles of `screen_mc.mc` play from their frame 2, all in this frame; they cover the screen
     // well within the shortest delay any caller waits before it changes the screen.
-    void tileTransition();
+    void tileTransition() override;
     // The gesture-hint overlay `dis_screen` at a frame (1 to 11), its child (`dis`, `pl` or `dis.pl`) played
     // from frame 2; hiding it leaves it where it is.
-    void showGestureHint(int frame, const std::string& animatedChild = "dis");
-    void hideGestureHint();
+    void showGestureHint(int frame, const std::string& animatedChild = "dis") override;
+    void hideGestureHint() override;
+    // The interstitial handshake (interstitial.h), the kit's interstitial, the more-games button hidden.
+    void showInterstitialThen(std::function<void()> next, double delayWithoutAdsMs,
+                              std::weak_ptr<const void> owner) override;
+    void showKitInterstitial() override;
+    void hideMoreGamesButton() override;
     // The more-games button (and the end screens' ones): the kit's panel, or the no-network notice.
     void btnLinkHandler(stage::Event& e);
     void btnLinkHandler();
@@ -129,11 +136,11 @@ class Mainclass : public stage::Clip, public DialogHost {
     Kit* kit() const { return kit_.get(); }
     RatingPrompt* ratingPrompt() const { return rateBox_.get(); }
     LeaveDialog* leaveui() const { return leaveui_.get(); }
-    game::Context& context() { return context_; }
+    steps::Context& context() { return context_; }
 
     // ---- what the dialogs ask of their host (dialog_host.h)
     bool adNetworkSupported() const override { return ads_ && ads_->isSupported(); }
-    void setAdBannerVisible(bool visible) override {
+    void setAdBannerVisible(bool visible) override {  // also the steps' (steps::Root)
         if (ads_) ads_->setVisibility(visible);
     }
     std::shared_ptr<RateBoxExample> rateBox() const override {
@@ -206,7 +213,7 @@ class Mainclass : public stage::Clip, public DialogHost {
     void corMoreAppsDismissed(stage::Event& e);
     void corInterstitialsDismissed(stage::Event& e);
 
-    game::Context& context_;
+    steps::Context& context_;
     std::shared_ptr<ServiceFactory> services_;
     StepMaker makeStep_;
     SoundModel sound_;
@@ -230,8 +237,8 @@ class Mainclass : public stage::Clip, public DialogHost {
 
 // Binds Mainclass to the symbol "Mainclass". Steps are made through the context's library (a symbol of that
 // name, or a class registered under it). The first form wires the game's real services.
-void registerShell(stage::ClassRegistry& registry, game::Context& context);
-void registerShell(stage::ClassRegistry& registry, game::Context& context,
+void registerShell(stage::ClassRegistry& registry, steps::Context& context);
+void registerShell(stage::ClassRegistry& registry, steps::Context& context,
                    std::shared_ptr<ServiceFactory> services);
 
 // A step by class name from the library: its symbol when there is one, else a class registered under the

@@ -44,13 +44,13 @@ std::string upperFirst(const std::string& text, const std::string& locale) {
     return localization::applyCase(text, localization::CASE_UP_FIRST, locale);
 }
 
-std::shared_ptr<RateBoxExample> RateBoxExample::make(game::Context& ctx,
+std::shared_ptr<RateBoxExample> RateBoxExample::make(steps::Context& ctx,
                                                      std::weak_ptr<stage::DisplayObject> root,
                                                      RateBoxOptions options) {
     return create<RateBoxExample>(ctx, std::move(root), std::move(options));
 }
 
-RateBoxExample::RateBoxExample(game::Context& ctx, std::weak_ptr<stage::DisplayObject> root,
+RateBoxExample::RateBoxExample(steps::Context& ctx, std::weak_ptr<stage::DisplayObject> root,
                                RateBoxOptions options)
     : DisplayObject(Kind::Container), ctx_(ctx), root_(std::move(root)), options_(std::move(options)) {}
 

@@ -30,9 +30,9 @@
 #include <optional>
 #include <string>
 
-#include "game/context.h"
 #include "stage/clip.h"
 #include "stage/scheduler.h"
+#include "steps/context.h"
 
 namespace platform {
 class AppRating;
@@ -72,10 +72,10 @@ class RateBoxExample : public stage::DisplayObject {
 
     // Configures the service and opens the per-version store. `root` is the root clip whose
     // `preloaderActive` the in-app review holds.
-    static std::shared_ptr<RateBoxExample> make(game::Context& ctx, std::weak_ptr<stage::DisplayObject> root,
+    static std::shared_ptr<RateBoxExample> make(steps::Context& ctx, std::weak_ptr<stage::DisplayObject> root,
                                                 RateBoxOptions options = {});
 
-    RateBoxExample(game::Context& ctx, std::weak_ptr<stage::DisplayObject> root, RateBoxOptions options);
+    RateBoxExample(steps::Context& ctx, std::weak_ptr<stage::DisplayObject> root, RateBoxOptions options);
     ~RateBoxExample() override;
     void init() override;
     std::string className() const override { return "RateBoxExample"; }
@@ -108,7 +108,7 @@ class RateBoxExample : public stage::DisplayObject {
     void userDidRate();
     void holdScreen(bool on);
 
-    game::Context& ctx_;
+    steps::Context& ctx_;
     std::weak_ptr<stage::DisplayObject> root_;
     RateBoxOptions options_;
     std::string title_, message_, labelRate_, askMeLater_, neverAskAgain_;

@@ -67,6 +67,8 @@ class Kit {
     // Starts the kit on the first call; later calls return at once.
     virtual void initByEvent() = 0;
     virtual void showMoreGamesApp(const std::shared_ptr<Mainclass>& host) = 0;
+    // The kit's interstitial, which the end screens show.
+    virtual void showInterstitialAds(const std::shared_ptr<Mainclass>& host) = 0;
     virtual stage::EventDispatcher& dispatcher() = 0;
 };
 

@@ -39,6 +39,7 @@ class IdleKit final : public Kit {
     void init(const std::shared_ptr<Mainclass>&, const std::string&) override {}
     void initByEvent() override { started_ = true; }
     void showMoreGamesApp(const std::shared_ptr<Mainclass>&) override {}
+    void showInterstitialAds(const std::shared_ptr<Mainclass>&) override {}
     stage::EventDispatcher& dispatcher() override { return dispatcher_; }
     bool started() const { return started_; }
 

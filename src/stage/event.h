@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/input.h"
+
 namespace stage {
 
 class EventDispatcher;
@@ -42,11 +44,11 @@ inline constexpr const char* UPDATE = "update";      // accelerometer or microph
 inline constexpr const char* NETWORK_CHANGE = "networkChange";
 }  // namespace events
 
-// Key codes the game reads.
+// Key codes the game reads (the platform's device keys).
 namespace keys {
-inline constexpr int BACK = 0x01000016;
-inline constexpr int MENU = 0x01000012;
-inline constexpr int SEARCH = 0x0100001F;
+inline constexpr int BACK = platform::keys::BACK;
+inline constexpr int MENU = platform::keys::MENU;
+inline constexpr int SEARCH = platform::keys::SEARCH;
 }  // namespace keys
 
 struct Event {

@@ -1,17 +1,12 @@
-// Trace lines for the debug output. Every line names its class in brackets: "[BootUp] consent done".
-// Tests can take the lines with a sink of their own.
+// The runtime and the layers above it log through base/log.h; these names keep `stage::log` working for them.
 #pragma once
 
-#include <functional>
-#include <string>
-#include <string_view>
+#include "base/log.h"
 
 namespace stage {
 
-void log(std::string_view line);
-
-// Replaces where lines go (stderr by default); returns the previous sink. An empty sink restores stderr.
-using LogSink = std::function<void(std::string_view)>;
-LogSink setLogSink(LogSink sink);
+using base::log;
+using base::LogSink;
+using base::setLogSink;
 
 }  // namespace stage

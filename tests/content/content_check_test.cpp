@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "game/recipes.h"
 #include "shell/dialogs.h"
 #include "shell/game_services.h"
 #include "stage/content/demo_scene.h"
@@ -104,12 +105,21 @@ std::vector<NamedAt> childrenUsedAtFrames() {
     return used;
 }
 const std::vector<Named> kChildrenUsed = {
-    {"demo.scene", "egg"},   {"demo.scene", "bowl"},    {"demo.scene", "bowl.bowlhit"},
-    {"demo.scene", "flour"}, {"demo.scene", "counter"},
-    {"LeaveUi", "resume_ui"}, {"LeaveUi", "resume_ui.resume"}, {"LeaveUi", "resume_ui.leaveui_yes"},
-    {"LeaveUi", "leave_ui"},  {"LeaveUi", "leave_ui.exit"},    {"LeaveUi", "leave_ui.leaveui_yes"},
+    {"demo.scene", "egg"},
+    {"demo.scene", "bowl"},
+    {"demo.scene", "bowl.bowlhit"},
+    {"demo.scene", "flour"},
+    {"demo.scene", "counter"},
+    {"LeaveUi", "resume_ui"},
+    {"LeaveUi", "resume_ui.resume"},
+    {"LeaveUi", "resume_ui.leaveui_yes"},
+    {"LeaveUi", "leave_ui"},
+    {"LeaveUi", "leave_ui.exit"},
+    {"LeaveUi", "leave_ui.leaveui_yes"},
     {"LeaveUi", "leave_ui.leaveui_no"},
-    {"NNetworkDialogMc", "closeBtn"}, {"NNetworkDialogMc", "okBtn"}, {"NNetworkDialogMc", "okBtn.ok_label"},
+    {"NNetworkDialogMc", "closeBtn"},
+    {"NNetworkDialogMc", "okBtn"},
+    {"NNetworkDialogMc", "okBtn.ok_label"},
     {"NNetworkDialogMc", "text_label"},
 };
 
@@ -122,9 +132,10 @@ class ContentCheck : public ::testing::Test {
         registerDemo(library->classes());
         // The game's classes get the device from a context; a headless one serves.
         device = std::make_unique<testing_support::HeadlessGame>();
-        context = std::make_unique<game::Context>(
-            game::Context{device->device().platform, *library, device->loop(), {}});
+        context = std::make_unique<steps::Context>(device->device().platform, *library,
+                                                   device->loop().stage(), device->loop());
         shell::registerGameClasses(library->classes(), *context);
+        game::registerRecipes(library->classes(), *context);
     }
     static void TearDownTestSuite() {
         context.reset();
@@ -133,11 +144,11 @@ class ContentCheck : public ::testing::Test {
     }
     static std::unique_ptr<Library> library;
     static std::unique_ptr<testing_support::HeadlessGame> device;
-    static std::unique_ptr<game::Context> context;
+    static std::unique_ptr<steps::Context> context;
 };
 std::unique_ptr<Library> ContentCheck::library;
 std::unique_ptr<testing_support::HeadlessGame> ContentCheck::device;
-std::unique_ptr<game::Context> ContentCheck::context;
+std::unique_ptr<steps::Context> ContentCheck::context;
 
 std::string readAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

@@ -58,7 +58,7 @@ class DialogTest : public ::testing::Test {
     }
 
     testing_support::HeadlessGame g;
-    game::Context ctx{g.device().platform, g.library(), g.loop(), {}};
+    steps::Context ctx{g.device().platform, g.library(), g.loop().stage(), g.loop()};
     std::shared_ptr<FakeRoot> root;
 };
 

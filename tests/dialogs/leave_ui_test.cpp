@@ -277,7 +277,7 @@ TEST_F(LeaveUiTest, ExitingHoldsTheSound) {
 // Content without the dialog's symbol: plain panels stand in, and a tap still gets the player through.
 TEST_F(DialogTest, WithoutItsArtATapStillCloses) {
     testing_support::HeadlessGame bare({.assets = std::string(GAME_TEST_FIXTURES) + "/content"});
-    game::Context bareCtx{bare.device().platform, bare.library(), bare.loop(), {}};
+    steps::Context bareCtx{bare.device().platform, bare.library(), bare.loop().stage(), bare.loop()};
     auto host = stage::DisplayObject::create<FakeRoot>();
     bare.stage().addChild(host);
     auto dialog = LeaveUi::make(bareCtx, host);

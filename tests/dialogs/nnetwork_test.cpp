@@ -41,7 +41,7 @@ TEST_F(NNetworkTest, AvailableOnlyWhenItsClassIsBound) {
 // A notice made where the content lacks its symbol still closes at a touch.
 TEST_F(NNetworkTest, WithoutItsArtATouchStillCloses) {
     testing_support::HeadlessGame bare({.assets = std::string(GAME_TEST_FIXTURES) + "/content"});
-    game::Context bareCtx{bare.device().platform, bare.library(), bare.loop(), {}};
+    steps::Context bareCtx{bare.device().platform, bare.library(), bare.loop().stage(), bare.loop()};
     const auto holder = NNetwork::make(bareCtx, bare.stage().selfAs<stage::Stage>());
     holder->showDialog();
     bare.frame();

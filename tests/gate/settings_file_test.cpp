@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "game/settings.h"
+#include "platform/settings.h"
 #include "gate/gate_world.h"
 
 namespace gate_test {
@@ -24,8 +24,8 @@ TEST_P(SettingsFile, TakesTheFileWholeOrNotAtAll) {
     const auto file = device.root / "settings.json";
     std::ofstream(file) << c.json;
     std::vector<std::string> problems;
-    const game::Settings compiled;
-    const auto s = game::loadSettingsFile(file, compiled, problems);
+    const platform::Settings compiled;
+    const auto s = platform::loadSettingsFile(file, compiled, problems);
     EXPECT_EQ(s.has_value(), c.ok);
     EXPECT_EQ(problems.empty(), c.ok);
     if (s) {
@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SettingsFile, MissingFileIsAProblem) {
     std::vector<std::string> problems;
-    EXPECT_FALSE(game::loadSettingsFile("/nonexistent/settings.json", {}, problems));
+    EXPECT_FALSE(platform::loadSettingsFile("/nonexistent/settings.json", {}, problems));
     ASSERT_EQ(problems.size(), 1u);
 }
 
@@ -64,7 +64,7 @@ TEST(SettingsFile, TheGameAsksTheServerOfTheFile) {
     const auto file = device.root / "settings.json";
     std::ofstream(file) << R"({"consentHost": ")" + server.host() + R"(/", "applicationId": "com.studio.test"})";
     std::vector<std::string> problems;
-    const auto settings = game::loadSettingsFile(file, {}, problems);
+    const auto settings = platform::loadSettingsFile(file, {}, problems);
     ASSERT_TRUE(settings);
     useTestInterpreter();
     testing_support::HeadlessGame g({.startGame = true, .settings = *settings});

@@ -9,11 +9,11 @@
 
 #include "bowl_fixture.h"
 #include "kessa/cup_tray_step.h"
+#include "recipe1_player.h"
 #include "shell/mainclass.h"
 #include "stage/log.h"
 #include "support/headless_game.h"
 #include "support/shell_doubles.h"
-#include "recipe1_player.h"
 
 namespace kessa_tests {
 namespace {
@@ -67,7 +67,7 @@ struct OwnedGame {
 };
 
 // The game's own classes, with a stub for every step not written yet.
-void registerMissingSteps(stage::ClassRegistry& r, game::Context&) {
+void registerMissingSteps(stage::ClassRegistry& r, steps::Context&) {
     std::vector<std::string> missing;
     for (const auto& name : testing_support::allStepClassNames()) {
         if (!r.has(name)) missing.push_back(name);

@@ -11,10 +11,10 @@
 #include "com/corvane/cor_vane.h"
 #include "kessa/bite_mask.h"
 #include "kessa/eat_step.h"
+#include "recipe1_player.h"
 #include "shell/mainclass.h"
 #include "support/headless_game.h"
 #include "support/shell_doubles.h"
-#include "recipe1_player.h"
 
 namespace kessa_tests {
 namespace {
@@ -22,7 +22,7 @@ namespace {
 using testing_support::HeadlessGame;
 using CorVane = com::corvane::CorVane;
 
-void registerMissingSteps(stage::ClassRegistry& r, game::Context&) {
+void registerMissingSteps(stage::ClassRegistry& r, steps::Context&) {
     std::vector<std::string> missing;
     for (const auto& name : testing_support::allStepClassNames()) {
         if (!r.has(name)) missing.push_back(name);
@@ -77,11 +77,7 @@ class EatGame {
     testing_support::ScriptedAds* ads() {
         return dynamic_cast<testing_support::ScriptedAds*>(root().adMob());
     }
-    int interstitialCalls() {
-        return static_cast<int>(
-            std::count_if(CorVane::calls().begin(), CorVane::calls().end(),
-                          [](const CorVane::Call& c) { return c.what == "showInterstitialAds"; }));
-    }
+    int interstitialCalls() { return static_cast<int>(services->kit->interstitialHosts.size()); }
     bool cakesGone() {
         for (int n = 1; n <= 4; ++n) {
             if (step->cake(n)->alpha() != 0) return false;
@@ -191,10 +187,7 @@ TEST(EatPlay, PickDecorateEatThreeBitesEndScreenAgainAndReplayFromTheFirstStep) 
     ASSERT_FALSE(g.ads()->visibility.empty());
     EXPECT_FALSE(g.ads()->visibility.back());
     ASSERT_EQ(g.interstitialCalls(), 1);
-    const auto& call = *std::find_if(CorVane::calls().begin(), CorVane::calls().end(),
-                                     [](const CorVane::Call& c) { return c.what == "showInterstitialAds"; });
-    EXPECT_EQ(call.host, game.root().get());
-    EXPECT_EQ(call.numbers, std::vector<double>{100});
+    EXPECT_EQ(g.services->kit->interstitialHosts[0], game.root().get());
     game.wait(1100);
     for (int n = 1; n <= 4; ++n) {
         EXPECT_EQ(s.copy(n)->alpha(), 1) << n;

@@ -8,11 +8,11 @@
 
 #include "kessa/frosting_step.h"
 #include "props/frosting_props.h"
+#include "recipe1_player.h"
 #include "shell/mainclass.h"
 #include "stage/log.h"
 #include "support/headless_game.h"
 #include "support/shell_doubles.h"
-#include "recipe1_player.h"
 
 namespace kessa_tests {
 namespace {
@@ -48,7 +48,7 @@ class FrostingGame {
     FrostingGame()
         : game({.startGame = true,
                 .services = std::make_shared<testing_support::ScriptedServices>(),
-                .registerGameClasses = [](stage::ClassRegistry& r, game::Context& c) {
+                .registerGameClasses = [](stage::ClassRegistry& r, steps::Context& c) {
                     testing_support::registerStubSteps(r, testing_support::allStepClassNames(), nullptr);
                     kessa::registerFrostingSteps(r, c);
                 }}) {}

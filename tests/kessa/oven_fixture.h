@@ -19,11 +19,11 @@ namespace kessa_tests {
 
 using testing_support::HeadlessGame;
 
-using Rebind = std::function<void(stage::ClassRegistry&, game::Context&)>;
+using Rebind = std::function<void(stage::ClassRegistry&, steps::Context&)>;
 
 // `rebind` may bind a step class again after the real ones (a row that no recipe 1 step has).
 inline testing_support::HeadlessGameOptions ovenGameOptions(Rebind rebind = {}) {
-    return recipeOneOptions([rebind](stage::ClassRegistry& r, game::Context& c) {
+    return recipeOneOptions([rebind](stage::ClassRegistry& r, steps::Context& c) {
         kessa::registerOvenSteps(r, c);
         if (rebind) rebind(r, c);
     });

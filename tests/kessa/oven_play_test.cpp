@@ -198,7 +198,7 @@ TEST_P(EveryOvenStep, BakesFromItsStartToTheStepEnd) {
 // place, 1000 ms to the tiles, 1000 ms more to the step end.
 TEST(OvenStepEndingOnPlace, EndsWithoutTheOvensLastCall) {
     static const kessa::OvenRow kRow{.endOnPlace = true};
-    OvenGame g([](stage::ClassRegistry& r, game::Context& c) {
+    OvenGame g([](stage::ClassRegistry& r, steps::Context& c) {
         r.registerClass("kessa.level3", [&c](std::shared_ptr<const stage::Timeline> tl, const std::string&) {
             return stage::DisplayObject::create<kessa::OvenStep>(std::move(tl), c, kRow, "kessa.level3");
         });

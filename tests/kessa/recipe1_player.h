@@ -16,7 +16,7 @@
 
 namespace kessa_tests {
 
-using BindSteps = std::function<void(stage::ClassRegistry&, game::Context&)>;
+using BindSteps = std::function<void(stage::ClassRegistry&, steps::Context&)>;
 
 // Stubs for every step class, then `bind` for the real ones under test.
 inline testing_support::HeadlessGameOptions recipeOneOptions(
@@ -24,7 +24,7 @@ inline testing_support::HeadlessGameOptions recipeOneOptions(
                         std::make_shared<testing_support::ScriptedServices>()) {
     return {.startGame = true,
             .services = std::move(services),
-            .registerGameClasses = [bind = std::move(bind)](stage::ClassRegistry& r, game::Context& c) {
+            .registerGameClasses = [bind = std::move(bind)](stage::ClassRegistry& r, steps::Context& c) {
                 testing_support::registerStubSteps(r, testing_support::allStepClassNames(), nullptr);
                 if (bind) bind(r, c);
             }};
@@ -74,8 +74,8 @@ struct StepEnding {
     double tilesAt = 0;
     double endAt = 0;
 };
-inline StepEnding watchStepEnd(testing_support::HeadlessGame& game, const std::weak_ptr<stage::DisplayObject>& step,
-                               double ms) {
+inline StepEnding watchStepEnd(testing_support::HeadlessGame& game,
+                               const std::weak_ptr<stage::DisplayObject>& step, double ms) {
     StepEnding e;
     shell::Mainclass& root = *game.root();
     auto tile = std::dynamic_pointer_cast<stage::Clip>(root.find("screen_mc.mc.s1"));

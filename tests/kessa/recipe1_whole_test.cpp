@@ -2,10 +2,9 @@
 // through the menu and the step loop, step after step, on virtual time.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,7 +32,7 @@ class WholeRecipe : public ::testing::Test {
     WholeRecipe()
         : game({.startGame = true,
                 .services = std::make_shared<testing_support::ScriptedServices>(),
-                .registerGameClasses = [](stage::ClassRegistry& r, game::Context&) {
+                .registerGameClasses = [](stage::ClassRegistry& r, steps::Context&) {
                     std::vector<std::string> missing;
                     for (const auto& name : testing_support::allStepClassNames())
                         if (!r.has(name)) missing.push_back(name);
@@ -385,7 +384,8 @@ TEST_F(WholeRecipe, PlaysEveryStepInOrder) {
         // WHOLE_RECIPE_SHOTS=<folder> keeps a picture of every step once its intro is over, to look at.
         if (const char* shots = std::getenv("WHOLE_RECIPE_SHOTS")) {
             game.wait(4500);
-            game.screenshot(std::string(shots) + "/step" + (lev < 10 ? "0" : "") + std::to_string(lev) + ".png");
+            game.screenshot(std::string(shots) + "/step" + (lev < 10 ? "0" : "") + std::to_string(lev) +
+                            ".png");
         }
         switch (lev) {
             case 1:

@@ -25,7 +25,7 @@ stage::Point centreOf(const stage::DisplayObject& o) {
     return {b.x + b.w / 2, b.y + b.h / 2};
 }
 
-void registerMissingSteps(stage::ClassRegistry& r, game::Context&) {
+void registerMissingSteps(stage::ClassRegistry& r, steps::Context&) {
     std::vector<std::string> missing;
     for (const auto& name : testing_support::allStepClassNames()) {
         if (!r.has(name)) missing.push_back(name);

@@ -166,7 +166,7 @@ TEST(ContainerProps, ContentStatesAndTheCallThatPlaysOn) {
 // is public on it.
 TEST(ToppingLayout, EveryStepHoldsWhatItsFlowAndItsPropsNeed) {
     testing_support::HeadlessGame game(
-        {.startGame = true, .registerGameClasses = [](stage::ClassRegistry& r, game::Context& c) {
+        {.startGame = true, .registerGameClasses = [](stage::ClassRegistry& r, steps::Context& c) {
              kessa::registerBowlSteps(r, c);
          }});
     for (const auto& [name, row] : kessa::toppingRows()) {

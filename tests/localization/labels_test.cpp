@@ -22,8 +22,8 @@ class Labels : public ::testing::Test {
         return std::make_unique<HeadlessGame>(testing_support::HeadlessGameOptions{
             .startGame = true,
             .services = std::make_shared<testing_support::ScriptedServices>(),
-            .registerGameClasses = [systemLanguage](stage::ClassRegistry&, game::Context& context) {
-                auto env = localization::environmentFrom(context);
+            .registerGameClasses = [systemLanguage](stage::ClassRegistry&, steps::Context& context) {
+                auto env = localization::environmentFrom(context.platform, context.library);
                 env.stringsDir = loc_test::kStrings;
                 env.systemLanguage = [systemLanguage] { return systemLanguage; };
                 LocalizationGAMETITLE::setup(std::move(env));
@@ -70,7 +70,8 @@ TEST_F(Labels, ShowTheirWordsAndFollowTheLanguage) {
 // The first text field of that name anywhere on the stage (the dialogs sit on the stage, not in the root).
 stage::TextFieldPtr fieldNamed(const stage::Container& node, const std::string& name) {
     for (const auto& c : node.children()) {
-        if (auto tf = std::dynamic_pointer_cast<stage::TextField>(c); tf && tf->name() == name && tf->onStage())
+        if (auto tf = std::dynamic_pointer_cast<stage::TextField>(c);
+            tf && tf->name() == name && tf->onStage())
             return tf;
         if (auto sub = std::dynamic_pointer_cast<stage::Container>(c))
             if (auto found = fieldNamed(*sub, name)) return found;
@@ -81,9 +82,8 @@ stage::TextFieldPtr fieldNamed(const stage::Container& node, const std::string& 
 TEST_F(Labels, TheLeaveAndResumeScreensSpeakThePlayersLanguage) {
     // The game's own services, with its own leave/resume dialog, and the real string files.
     auto g = std::make_unique<HeadlessGame>(testing_support::HeadlessGameOptions{
-        .startGame = true,
-        .registerGameClasses = [](stage::ClassRegistry&, game::Context& context) {
-            auto env = localization::environmentFrom(context);
+        .startGame = true, .registerGameClasses = [](stage::ClassRegistry&, steps::Context& context) {
+            auto env = localization::environmentFrom(context.platform, context.library);
             env.systemLanguage = [] { return std::string("de-DE"); };
             LocalizationGAMETITLE::setup(std::move(env));
         }});
@@ -134,7 +134,8 @@ TEST_F(Labels, ALabelShownAgainIsBoundLikeTheFirstAndBothFollow) {
     g->frame();
     EXPECT_EQ(loc.boundFieldCount(), before + 2);
     loc.changeLanguage(index("tr"));
-    for (const auto& clip : {first, again}) EXPECT_EQ(clip->childAs<stage::TextField>("txt")->text(), "İLERİ");
+    for (const auto& clip : {first, again})
+        EXPECT_EQ(clip->childAs<stage::TextField>("txt")->text(), "İLERİ");
 }
 
 // Screenshots of the start page in the scripts the layout must hold, for a person to look at:

@@ -190,7 +190,7 @@ TEST(PropModel, AMissingMemberIsLoggedNotACrash) {
 // Every member a prop uses exists, public by name, on every step class that holds the prop.
 TEST(PropModel, EveryMemberAPropUsesIsOnEveryStepThatHoldsIt) {
     testing_support::HeadlessGame game(
-        {.startGame = true, .registerGameClasses = [](stage::ClassRegistry& r, game::Context& c) {
+        {.startGame = true, .registerGameClasses = [](stage::ClassRegistry& r, steps::Context& c) {
              kessa::registerBowlSteps(r, c);
          }});
     for (const auto& [name, row] : kessa::bowlRows()) {

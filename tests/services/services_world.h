@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "com/corvane/cor_vane.h"
-#include "game/context.h"
 #include "gate/boot_up.h"
 #include "platform/headless/headless.h"
 #include "stage/log.h"
+#include "steps/context.h"
 #include "support/headless_game.h"
 
 namespace services_test {
@@ -48,7 +48,7 @@ struct ServicesWorld {
     platform::headless::ScriptedAdService& ads() { return *game.device().ads; }
 
     testing_support::HeadlessGame game;
-    game::Context context{game.device().platform, game.library(), game.loop(), {}};
+    steps::Context context{game.device().platform, game.library(), game.loop().stage(), game.loop()};
     stage::ClipPtr root;
     stage::ClipPtr bar;
     int preloaderActive = 1;

@@ -86,8 +86,7 @@ TEST(ScriptedReachabilityTest, ChangeEventOnlyWhenTheFlagFlips) {
     services_test::ServicesWorld w;
     auto& net = *w.game.device().reachability;
     std::vector<std::string> changes;
-    net.changes().addListener(stage::events::NETWORK_CHANGE, {}, "",
-                              [&](stage::Event& e) { changes.push_back(e.data); });
+    net.onChange([&](bool online) { changes.push_back(online ? "online" : "offline"); });
     net.setReachable(true);
     net.setReachable(false);
     net.setReachable(false);

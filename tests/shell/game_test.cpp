@@ -19,10 +19,10 @@ class RealGame {
   public:
     RealGame()
         : made(std::make_shared<std::vector<std::string>>()),
-          game(
-              {.startGame = true, .registerGameClasses = [m = made](stage::ClassRegistry& r, game::Context&) {
-                   testing_support::registerStubSteps(r, testing_support::allStepClassNames(), m);
-               }}) {}
+          game({.startGame = true,
+                .registerGameClasses = [m = made](stage::ClassRegistry& r, steps::Context&) {
+                    testing_support::registerStubSteps(r, testing_support::allStepClassNames(), m);
+                }}) {}
 
     shell::Mainclass& root() { return *game.root(); }
     bool at(const std::string& l) { return root().currentFrame() == root().frameOf(l); }

@@ -25,7 +25,7 @@ class ShellGame {
           made(std::make_shared<std::vector<std::string>>()),
           game({.startGame = true,
                 .services = services,
-                .registerGameClasses = [steps, m = made](stage::ClassRegistry& r, game::Context&) {
+                .registerGameClasses = [steps, m = made](stage::ClassRegistry& r, steps::Context&) {
                     testing_support::registerStubSteps(r, steps, m);
                 }}) {}
 

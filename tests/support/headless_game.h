@@ -54,7 +54,7 @@ struct HeadlessGameOptions {
     // (support/shell_doubles.h).
     std::shared_ptr<shell::ServiceFactory> services;
     // More classes for the game, bound after its own (stub steps).
-    std::function<void(stage::ClassRegistry&, game::Context&)> registerGameClasses;
+    std::function<void(stage::ClassRegistry&, steps::Context&)> registerGameClasses;
     game::Settings settings;
 };
 

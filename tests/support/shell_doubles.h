@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "game/context.h"
 #include "shell/mainclass.h"
 #include "shell/services.h"
 #include "shell/stand_ins.h"
 #include "stage/content/class_registry.h"
+#include "steps/context.h"
 
 namespace testing_support {
 
@@ -59,6 +59,9 @@ class ScriptedKit final : public shell::Kit {
     }
     void initByEvent() override { ++initByEventCalls; }
     void showMoreGamesApp(const std::shared_ptr<shell::Mainclass>&) override { ++panelRequests; }
+    void showInterstitialAds(const std::shared_ptr<shell::Mainclass>& host) override {
+        interstitialHosts.push_back(host.get());
+    }
     stage::EventDispatcher& dispatcher() override { return dispatcher_; }
     void send(const std::string& type) {
         stage::Event e(type);
@@ -69,6 +72,7 @@ class ScriptedKit final : public shell::Kit {
     std::string gameKey;
     int initByEventCalls = 0;
     int panelRequests = 0;
+    std::vector<const shell::Mainclass*> interstitialHosts;
 
   private:
     stage::EventDispatcher dispatcher_;

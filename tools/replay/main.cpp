@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
             outDir = argv[++i];
         } else if (a == "--settings" && i + 1 < argc) {
             std::vector<std::string> problems;
-            const auto loaded = game::loadSettingsFile(argv[++i], settings, problems);
+            const auto loaded = platform::loadSettingsFile(argv[++i], settings, problems);
             for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
             if (!loaded) return 2;
             settings = *loaded;

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "com/corvane/cor_vane.h"
-#include "game/context.h"
 #include "stage/log.h"
+#include "steps/context.h"
 
 namespace com::corvane {
 
@@ -51,7 +51,7 @@ void Corvane::showBanner() {
                   std::floor(base.thumb * hr));
 }
 
-void registerCorvane(stage::ClassRegistry& registry, game::Context&) {
+void registerCorvane(stage::ClassRegistry& registry, steps::Context&) {
     registry.registerClass("Corvane",
                            [](std::shared_ptr<const stage::Timeline> timeline, const std::string&) {
                                return stage::DisplayObject::create<Corvane>(std::move(timeline));

@@ -11,7 +11,7 @@
 #include "stage/clip.h"
 #include "stage/content/class_registry.h"
 
-namespace game {
+namespace steps {
 struct Context;
 }
 
@@ -39,6 +39,6 @@ class Corvane : public stage::Clip {
 };
 
 // Binds Corvane to the symbol "Corvane".
-void registerCorvane(stage::ClassRegistry& registry, game::Context& context);
+void registerCorvane(stage::ClassRegistry& registry, steps::Context& context);
 
 }  // namespace com::corvane

@@ -49,7 +49,7 @@ bool NNetwork::available(stage::Library& library) {
     return library.classes().has(NNetworkDialog::kClass) && library.has(NNetworkDialog::kSymbol);
 }
 
-std::shared_ptr<NNetwork> NNetwork::make(game::Context& ctx, std::shared_ptr<stage::Container> container) {
+std::shared_ptr<NNetwork> NNetwork::make(steps::Context& ctx, std::shared_ptr<stage::Container> container) {
     auto clip = ctx.library.create(NNetworkDialog::kSymbol);
     auto dialog = std::dynamic_pointer_cast<NNetworkDialog>(clip);
     if (!dialog) {
@@ -95,7 +95,7 @@ void NNetwork::closeDialog() {
     if (dialog_) dialog_->removeFromParent();
 }
 
-void registerNNetwork(stage::ClassRegistry& registry, game::Context&) {
+void registerNNetwork(stage::ClassRegistry& registry, steps::Context&) {
     registry.registerClass(NNetworkDialog::kClass,
                            [](std::shared_ptr<const stage::Timeline> timeline, const std::string&) {
                                return stage::DisplayObject::create<NNetworkDialog>(std::move(timeline));

@@ -16,9 +16,9 @@
 
 #include <memory>
 
-#include "game/context.h"
 #include "stage/clip.h"
 #include "stage/content/class_registry.h"
+#include "steps/context.h"
 
 namespace com::nnetwork {
 
@@ -50,7 +50,7 @@ class NNetwork {
     // when it cannot.
     static bool available(stage::Library& library);
     // A new holder on `container`; it becomes INS().
-    static std::shared_ptr<NNetwork> make(game::Context& ctx, std::shared_ptr<stage::Container> container);
+    static std::shared_ptr<NNetwork> make(steps::Context& ctx, std::shared_ptr<stage::Container> container);
     // The holder made last; null before the first. reset() is for tests only: it forgets it.
     static std::shared_ptr<NNetwork> INS();
     static void reset();
@@ -71,6 +71,6 @@ class NNetwork {
 };
 
 // Binds NNetworkDialog to its symbol.
-void registerNNetwork(stage::ClassRegistry& registry, game::Context& ctx);
+void registerNNetwork(stage::ClassRegistry& registry, steps::Context& ctx);
 
 }  // namespace com::nnetwork

@@ -1,12 +1,12 @@
 #include "platform/headless/headless_services.h"
 
-#include "stage/log.h"
+#include "base/log.h"
 
 namespace platform::headless {
 
 bool RecordingLinks::open(const std::string& url) {
     if (!isOpenableLink(url)) {
-        stage::log("[Links] refused '" + url + "'");
+        base::log("[Links] refused '" + url + "'");
         return false;
     }
     opened_.push_back(url);

@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "stage/log.h"
+#include "base/log.h"
 
 namespace platform::headless {
 
@@ -14,7 +14,7 @@ bool RecordingSound::known(const std::string& id) {
     std::error_code ec;
     const bool exists = !id.empty() && id.find('/') == std::string::npos &&
                         std::filesystem::is_regular_file(idsDir_ / (id + extension_), ec);
-    if (!exists && reportedUnknown_.insert(id).second) stage::log("[Sound] no sound '" + id + "'");
+    if (!exists && reportedUnknown_.insert(id).second) base::log("[Sound] no sound '" + id + "'");
     return exists;
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "stage/log.h"
+#include "base/log.h"
 
 namespace platform::headless {
 
@@ -136,7 +136,7 @@ void ScriptedAppRating::showRateDialog() {
 
 void ScriptedAppRating::choose(Choice choice) {
     if (!dialogOpen_) {
-        stage::log("[AppRating] a choice with no dialog open is ignored");
+        base::log("[AppRating] a choice with no dialog open is ignored");
         return;
     }
     dialogOpen_ = false;

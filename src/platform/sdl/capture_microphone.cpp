@@ -4,8 +4,8 @@
 
 #include <atomic>
 
+#include "base/log.h"
 #include "platform/microphone.h"
-#include "stage/log.h"
 
 namespace platform {
 namespace {
@@ -60,7 +60,7 @@ class CaptureMicrophone final : public Microphone {
     bool fail(const std::string& why) {
         // Once: a denied microphone stays denied for this run, and the log should say so a single time.
         failed_ = true;
-        stage::log("[Microphone] none: " + why);
+        base::log("[Microphone] none: " + why);
         return false;
     }
 

@@ -1,6 +1,6 @@
 #include "platform/sdl/event_translator.h"
 
-#include "stage/event.h"
+#include "platform/input.h"
 
 namespace platform::sdl {
 
@@ -8,13 +8,13 @@ int EventTranslator::gameKeyCode(SDL_Keycode key) {
     switch (key) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
-            return stage::keys::BACK;
+            return keys::BACK;
         case SDLK_MENU:
         case SDLK_F1:
-            return stage::keys::MENU;
+            return keys::MENU;
         case SDLK_AC_SEARCH:
         case SDLK_F3:
-            return stage::keys::SEARCH;
+            return keys::SEARCH;
         default:
             return static_cast<int>(key);
     }

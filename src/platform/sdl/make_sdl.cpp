@@ -1,10 +1,10 @@
 #include <SDL.h>
 
+#include "base/log.h"
 #include "platform/platform.h"
 #include "platform/sdl/event_translator.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sensor_accelerometer.h"
-#include "stage/log.h"
 
 namespace platform {
 namespace {
@@ -42,8 +42,8 @@ bool isDesktop() {
 std::filesystem::path prefPath() {
     char* path = SDL_GetPrefPath("studio", "cooking");
     if (!path) {
-        stage::log(std::string("[Storage] no preferences folder, using the working folder: ") +
-                   SDL_GetError());
+        base::log(std::string("[Storage] no preferences folder, using the working folder: ") +
+                  SDL_GetError());
         return std::filesystem::current_path() / "save";
     }
     std::filesystem::path p(path);

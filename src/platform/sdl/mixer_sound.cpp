@@ -5,8 +5,8 @@
 
 #include <cmath>
 
+#include "base/log.h"
 #include "platform/headless/recording_sound.h"
-#include "stage/log.h"
 
 namespace platform {
 
@@ -34,11 +34,11 @@ MixerSound::MixerSound(Opened, std::string soundsDir) : dir_(std::move(soundsDir
 
 std::unique_ptr<MixerSound> MixerSound::open(std::string soundsDir) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        stage::log(std::string("[Sound] no audio, playing silently: ") + SDL_GetError());
+        base::log(std::string("[Sound] no audio, playing silently: ") + SDL_GetError());
         return nullptr;
     }
     if (Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024) != 0) {
-        stage::log(std::string("[Sound] audio device did not open, playing silently: ") + Mix_GetError());
+        base::log(std::string("[Sound] audio device did not open, playing silently: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
@@ -62,7 +62,7 @@ Mix_Chunk* MixerSound::chunk(const std::string& id) {
     if (!id.empty() && id.find('/') == std::string::npos) c = Mix_LoadWAV((dir_ + "/" + id + ".wav").c_str());
     if (!c) {
         missing_.insert(id);
-        stage::log("[Sound] no sound '" + id + "'");
+        base::log("[Sound] no sound '" + id + "'");
         return nullptr;
     }
     return chunks_.emplace(id, std::unique_ptr<Mix_Chunk, ChunkFree>(c)).first->second.get();
@@ -111,12 +111,12 @@ void MixerSound::playMusic(const std::string& id, double volume) {
     Mix_HaltMusic();
     music_.reset();
     if (id.empty() || id.find('/') != std::string::npos) {
-        stage::log("[Sound] no music '" + id + "'");
+        base::log("[Sound] no music '" + id + "'");
         return;
     }
     music_.reset(Mix_LoadMUS((dir_ + "/" + id + ".wav").c_str()));
     if (!music_) {
-        if (missing_.insert("music:" + id).second) stage::log("[Sound] no music '" + id + "'");
+        if (missing_.insert("music:" + id).second) base::log("[Sound] no music '" + id + "'");
         return;
     }
     Mix_VolumeMusic(mixerVolume(volume));

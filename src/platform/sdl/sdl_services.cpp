@@ -4,10 +4,10 @@
 #include <memory>
 #include <random>
 
+#include "base/log.h"
 #include "platform/device.h"
 #include "platform/links.h"
 #include "platform/sdl/sdl_clock.h"
-#include "stage/log.h"
 
 namespace platform {
 namespace {
@@ -59,11 +59,11 @@ class SdlLinks final : public Links {
   public:
     bool open(const std::string& url) override {
         if (!isOpenableLink(url)) {
-            stage::log("[Links] refused '" + url + "'");
+            base::log("[Links] refused '" + url + "'");
             return false;
         }
         if (SDL_OpenURL(url.c_str()) != 0) {
-            stage::log(std::string("[Links] could not open a link: ") + SDL_GetError());
+            base::log(std::string("[Links] could not open a link: ") + SDL_GetError());
             return false;
         }
         return true;

@@ -1,6 +1,6 @@
 #include "platform/sdl/sensor_accelerometer.h"
 
-#include "stage/log.h"
+#include "base/log.h"
 
 namespace platform::sdl {
 
@@ -26,7 +26,7 @@ std::unique_ptr<SensorAccelerometer> SensorAccelerometer::open() {
     for (int i = 0; i < SDL_NumSensors(); ++i) {
         if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_ACCEL) continue;
         if (SDL_Sensor* s = SDL_SensorOpen(i)) return std::make_unique<SensorAccelerometer>(Opened{}, s);
-        stage::log(std::string("[Accelerometer] sensor did not open: ") + SDL_GetError());
+        base::log(std::string("[Accelerometer] sensor did not open: ") + SDL_GetError());
     }
     SDL_QuitSubSystem(SDL_INIT_SENSOR);
     return nullptr;

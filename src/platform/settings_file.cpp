@@ -1,10 +1,10 @@
-#include "game/settings.h"
+#include "platform/settings.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-namespace game {
+namespace platform {
 namespace {
 
 struct Field {
@@ -95,4 +95,4 @@ std::optional<Settings> loadSettingsFile(const std::filesystem::path& file, cons
     return s;
 }
 
-}  // namespace game
+}  // namespace platform

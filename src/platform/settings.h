@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace game {
+namespace platform {
 
 struct Settings {
     // The cross-promotion kit's key for this title: 32 lower-case hexadecimal digits, the same on every
@@ -36,4 +36,4 @@ struct Settings {
 std::optional<Settings> loadSettingsFile(const std::filesystem::path& file, const Settings& base,
                                          std::vector<std::string>& problems);
 
-}  // namespace game
+}  // namespace platform

@@ -1,8 +1,8 @@
-#include "stage/log.h"
+#include "base/log.h"
 
 #include <cstdio>
 
-namespace stage {
+namespace base {
 namespace {
 LogSink& sink() {
     static LogSink s;
@@ -24,4 +24,4 @@ LogSink setLogSink(LogSink s) {
     return old;
 }
 
-}  // namespace stage
+}  // namespace base

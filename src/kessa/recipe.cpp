@@ -1,0 +1,42 @@
+#include "kessa/recipe.h"
+
+#include "kessa/bowl_step.h"
+#include "kessa/cup_tray_step.h"
+#include "kessa/eat_step.h"
+#include "kessa/frosting_step.h"
+#include "kessa/list_and_knife.h"
+#include "kessa/oven_step.h"
+#include "kessa/roll_step.h"
+#include "kessa/scoop_step.h"
+#include "kessa/topping_step.h"
+
+namespace kessa {
+
+const steps::RecipeTable& recipeTable() {
+    static const steps::RecipeTable kTable = [] {
+        steps::RecipeTable t{.number = 1, .package = "kessa"};
+        steps::bindRows<ShopStep>(t.steps, shopRows());
+        steps::bindRows<KnifeStep>(t.steps, knifeRows());
+        steps::bindRows<OvenStep>(t.steps, ovenRows());
+        steps::bindRows<BowlStep>(t.steps, bowlRows());
+        steps::bindRows<CupTrayStep>(t.steps, cupTrayRows());
+        steps::bindRows<ScoopStep>(t.steps, scoopRows());
+        steps::bindRows<RollStep>(t.steps, rollRows());
+        steps::bindRows<ToppingStep>(t.steps, toppingRows());
+        t.steps.push_back(steps::bind<FrostingStep>("kessa.level22", frostingRow()));
+        steps::bindRows<EatStep>(t.steps, eatRows());
+
+        t.props.bowlItems = bowlItemSymbols();
+        t.props.tables.emplace_back("kessa.level11.loader", &cupTrayProgressTable());
+        for (auto& table : eatPropTables()) t.props.tables.push_back(table);
+        for (auto& table : toppingPropTables()) t.props.tables.push_back(table);
+        return t;
+    }();
+    return kTable;
+}
+
+void registerRecipe(stage::ClassRegistry& registry, steps::Context& context) {
+    steps::registerRecipe(registry, context, recipeTable());
+}
+
+}  // namespace kessa

@@ -1,0 +1,24 @@
+// Recipe 1: its table binds the 23 step classes "kessa.level1" .. "kessa.level23" to their templates and
+// rows, with the props its content binds.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "props/prop.h"
+#include "stage/content/class_registry.h"
+#include "steps/context.h"
+#include "steps/recipe_table.h"
+
+namespace kessa {
+
+const steps::RecipeTable& recipeTable();
+void registerRecipe(stage::ClassRegistry& registry, steps::Context& context);
+
+// The recipe's own prop symbols, from the templates' rows.
+std::vector<std::string> bowlItemSymbols();
+std::vector<std::pair<std::string, const props::FrameTable*>> eatPropTables();
+std::vector<std::pair<std::string, const props::FrameTable*>> toppingPropTables();
+
+}  // namespace kessa

@@ -1,0 +1,26 @@
+#include "props/registry.h"
+
+#include "props/bowl_props.h"
+#include "props/cup_props.h"
+#include "props/frosting_props.h"
+#include "props/oven_props.h"
+#include "props/roll_props.h"
+#include "props/small_props.h"
+#include "props/topping_props.h"
+
+namespace props {
+
+void registerProps(stage::ClassRegistry& registry, const RecipeProps& recipe) {
+    registerSmallProps(registry);
+    registerOvenProps(registry);
+    registerCupProps(registry);
+    registerFrostingProps(registry);
+    registerRollProps(registry);
+    registerToppingProps(registry);
+    registerBowlProps(registry, recipe.bowlItems);
+    for (const auto& [symbol, table] : recipe.tables) {
+        if (table) registerProp(registry, symbol, *table);
+    }
+}
+
+}  // namespace props

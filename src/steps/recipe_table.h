@@ -1,0 +1,68 @@
+// A recipe's table: its number (whose step end the root runs), its package (class names
+// "<package>.level<lev>") and one line per step class binding it to a template and a row, with the props its
+// content binds. A recipe's folder holds one; src/game/ registers it with one line.
+//
+//   const steps::RecipeTable& table() {
+//       static const steps::RecipeTable t{.number = K, .package = "<package>",
+//                                         .steps = {steps::bind<OvenStep>("<package>.level3", kOven3), ...}};
+//       return t;
+//   }
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "props/registry.h"
+#include "stage/clip.h"
+#include "stage/content/class_registry.h"
+#include "steps/context.h"
+
+namespace steps {
+
+// Makes the step of a class name from its symbol's timeline.
+using StepFactory = std::function<stage::ClipPtr(std::shared_ptr<const stage::Timeline>, Context&)>;
+
+struct StepBinding {
+    std::string className;
+    StepFactory make;
+};
+
+// A template's step made with its row; the row lives as long as the game.
+template <class Step, class Row>
+StepBinding bind(std::string className, const Row& row) {
+    return {className, [row = &row, className](std::shared_ptr<const stage::Timeline> tl, Context& context) {
+                return stage::DisplayObject::create<Step>(std::move(tl), context, *row, className);
+            }};
+}
+
+// Every (class name, row) pair of a template's rows.
+template <class Step, class Row>
+void bindRows(std::vector<StepBinding>& into, const std::vector<std::pair<std::string, const Row*>>& rows) {
+    for (const auto& [name, row] : rows) into.push_back(bind<Step>(name, *row));
+}
+
+struct RecipeTable {
+    int number = 0;
+    std::string package;
+    std::vector<StepBinding> steps;
+    props::RecipeProps props;
+};
+
+// Binds the recipe's steps and props.
+void registerRecipe(stage::ClassRegistry& registry, Context& context, const RecipeTable& recipe);
+// Binds only these steps (a test binds the real steps of one template over stubs).
+void registerSteps(stage::ClassRegistry& registry, Context& context, const std::vector<StepBinding>& steps);
+
+// Binds a template's rows: the registration loop every template shares.
+template <class Step, class Row>
+void registerRows(stage::ClassRegistry& registry, Context& context,
+                  const std::vector<std::pair<std::string, const Row*>>& rows) {
+    std::vector<StepBinding> bindings;
+    bindRows<Step>(bindings, rows);
+    registerSteps(registry, context, bindings);
+}
+
+}  // namespace steps
