@@ -327,12 +327,15 @@ struct GateWorld {
     std::optional<std::string> scannedIds;
 };
 
-// Consent values put into the store as a previous run left them.
+// Consent values put into the store as a previous run left them: a JSON object of name and value.
 inline void storeValues(const std::filesystem::path& storageRoot, const std::string& levelJson,
                         const std::string& script = {}) {
     platform::Storage storage(storageRoot);
     auto store = storage.store("corEU");
-    store->set("level", levelJson);
+    nlohmann::json list = nlohmann::json::array();
+    const nlohmann::json values = nlohmann::json::parse(levelJson);
+    for (auto it = values.begin(); it != values.end(); ++it) list.push_back(nlohmann::json::array({it.key(), *it}));
+    store->set("level", std::move(list));
     if (!script.empty()) store->set("defaultSettingsData", script);
     store->flush();
 }

@@ -29,12 +29,11 @@ class StandInInterpreter final : public com::privacy::PopupInterpreter {
         consent_->setScaleX(0);
         if (env_.storage) store_ = env_.storage->store("corEU");
         if (store_) {
+            // The values as a list of [name, value] pairs (the store is flat).
             const auto level = store_->get("level");
-            if (level.is_string()) {
-                const auto values = nlohmann::json::parse(level.get<std::string>(), nullptr, false);
-                if (values.is_object())
-                    for (const auto& [k, v] : values.items()) values_[k] = fromJson(v);
-            }
+            if (level.is_array())
+                for (const auto& e : level)
+                    if (e.is_array() && e.size() == 2 && e[0].is_string()) values_[e[0].get<std::string>()] = fromJson(e[1]);
             const auto saved = store_->get("defaultSettingsData");
             if (saved.is_string() && !saved.get<std::string>().empty()) saved_ = saved.get<std::string>();
         }
@@ -170,15 +169,17 @@ class StandInInterpreter final : public com::privacy::PopupInterpreter {
     }
     void save() {
         if (!store_) return;
-        nlohmann::json j = nlohmann::json::object();
+        nlohmann::json list = nlohmann::json::array();
         for (const auto& [k, v] : values_) {
-            if (const int* i = std::get_if<int>(&v)) j[k] = *i;
-            else if (const double* d = std::get_if<double>(&v)) j[k] = *d;
-            else if (const bool* b = std::get_if<bool>(&v)) j[k] = *b;
-            else if (const std::string* s = std::get_if<std::string>(&v)) j[k] = *s;
-            else j[k] = nullptr;
+            nlohmann::json j;
+            if (const int* i = std::get_if<int>(&v)) j = *i;
+            else if (const double* d = std::get_if<double>(&v)) j = *d;
+            else if (const bool* b = std::get_if<bool>(&v)) j = *b;
+            else if (const std::string* s = std::get_if<std::string>(&v)) j = *s;
+            list.push_back(nlohmann::json::array({k, j}));
         }
-        store_->set("level", j.dump());
+        store_->set("level", std::move(list));
+        store_->flush();
     }
 
     com::privacy::PrivacyEnvironment env_;
