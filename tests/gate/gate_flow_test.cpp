@@ -41,7 +41,38 @@ TEST(GateFirstStart, AsksTheServerShowsThePopupAndHidesTheLoadingBar) {
     EXPECT_EQ(w.acquired, 0);
     EXPECT_EQ(server.callbacks(), 0);
     EXPECT_EQ(w.textValue("str_os"), "AND");
+#ifndef GATE_TEST_STAND_IN
+    EXPECT_EQ(w.interpreter().clip()->className(), "com.privacy.CtrlEU");
+#endif
 }
+
+#ifndef GATE_TEST_STAND_IN
+// The first descendant of that name, depth first.
+stage::DisplayObjectPtr findNamed(const stage::DisplayObjectPtr& from, const std::string& name) {
+    auto box = std::dynamic_pointer_cast<stage::Container>(from);
+    if (!box) return nullptr;
+    for (const auto& c : box->children()) {
+        if (c->name() == name) return c;
+        if (auto found = findNamed(c, name)) return found;
+    }
+    return nullptr;
+}
+
+// The player taps the popup's button: the popups end, the game starts, the consent record goes out.
+TEST(GateFirstStart, ThePlayersTapOnThePopupEndsIt) {
+    ConsentServer server;
+    Device device;
+    GateWorld w(device.root, server.host());
+    upToThePopup(w);
+    auto ok = findNamed(w.interpreter().clip(), "btn_ok");
+    ASSERT_TRUE(ok);
+    const stage::Rect r = ok->stageBounds();
+    w.game.tap(stage::Point{r.x + r.w / 2, r.y + r.h / 2});
+    ASSERT_TRUE(w.tickUntil([&] { return w.inGame() && server.callbacks() == 1; }));
+    EXPECT_EQ(w.intValue("int_agree"), 1);
+    EXPECT_FALSE(w.popupUp());
+}
+#endif
 
 // One funding-choice value, the OS and a child flag: what the end of the popups gives.
 struct Outcome {
