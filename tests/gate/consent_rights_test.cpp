@@ -144,3 +144,64 @@ TEST(GateSingletons, FailBeforeInit) {
 
 }  // namespace
 }  // namespace gate_test
+
+namespace gate_test {
+namespace {
+
+// Every path of the ad network's consent form ends in exactly one COMPLETED, and the chain goes on.
+struct FormPath {
+    const char* name;
+    bool supported, updateFails, available, loadFails;
+    int status;
+    int shown;
+    bool agreeSet;  // the form's dismissal is an agreement
+};
+
+class ConsentFormPaths : public ::testing::TestWithParam<FormPath> {};
+
+TEST_P(ConsentFormPaths, EndInOneCompleted) {
+    const FormPath& c = GetParam();
+    ConsentServer server;
+    Device device;
+    GateWorld w(device.root, server.host());
+    w.form().setSupported(c.supported);
+    w.form().setUpdateFails(c.updateFails);
+    w.form().setFormAvailable(c.available);
+    w.form().setLoadFails(c.loadFails);
+    w.form().setStatus(c.status);
+    w.form().setObtainedAfterDismissal(false);
+    int completed = 0;
+    auto owner = std::make_shared<int>(0);
+    w.start();
+    ASSERT_TRUE(w.tickUntil([&] { return w.popupUp(); }));
+    AdvertConsent::events().addListener(AdvertConsent::COMPLETED, owner, "count", [&](stage::Event&) { ++completed; });
+    // The popup's answer: the consent form, no agreement of its own.
+    w.answer("int_fundingchoice=1; int_iba=1; goto=game;");
+    ASSERT_TRUE(w.tickUntil([&] { return w.inGame(); }));
+    w.tick(30);
+    // Without the ad network the build itself completes, and so does the consent step after it.
+    EXPECT_EQ(completed, c.supported ? 1 : 2);
+    EXPECT_EQ(w.form().formsShown(), c.shown);
+    EXPECT_EQ(w.intValue("int_agree") == 1, c.agreeSet);
+    EXPECT_EQ(w.preloaderActive, 0);
+    EXPECT_EQ(w.acquired, 1);
+
+    // From the settings, the form is offered to those who gave consent before (status 3).
+    const int before = completed;
+    w.interpreter().showSettings();
+    w.tick(30);
+    EXPECT_EQ(completed, before + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, ConsentFormPaths,
+    ::testing::Values(FormPath{"NoAdNetwork", false, false, true, false, 2, 0, false},
+                      FormPath{"UpdateFails", true, true, true, false, 2, 0, false},
+                      FormPath{"NoFormAvailable", true, false, false, false, 2, 0, false},
+                      FormPath{"LoadFails", true, false, true, true, 2, 0, false},
+                      FormPath{"NotRequired", true, false, true, false, 1, 0, false},
+                      FormPath{"Shown", true, false, true, false, 2, 1, true}),
+    [](const ::testing::TestParamInfo<FormPath>& i) { return std::string(i.param.name); });
+
+}  // namespace
+}  // namespace gate_test
