@@ -55,6 +55,16 @@ std::string httpWhy(const platform::HttpResult& r) {
 
 bool isAnswer(const platform::HttpResult& r) { return r.ok && r.status >= 200 && r.status < 300; }
 
+// A host under the reserved ".invalid" name (the compiled-in placeholder) can never be reached: asking the
+// network would only wait for a lookup that must fail.
+bool unreachableHost(const std::string& url) {
+    const auto scheme = url.find("://");
+    std::string host = url.substr(scheme == std::string::npos ? 0 : scheme + 3);
+    host = host.substr(0, host.find_first_of("/:?"));
+    const std::string suffix = ".invalid";
+    return host.size() >= suffix.size() && host.compare(host.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
 }  // namespace
 
 std::string globalValueText(const GlobalValue& value) {
@@ -191,7 +201,13 @@ void PrivacyPolicy::init(const std::shared_ptr<stage::Container>& root, double s
     }
     root_ = root;
     auto& s = state();
-    interpreter_ = s.factory ? s.factory(s.environment, *this) : makeCtrlEUInterpreter(s.environment, *this);
+    if (s.factory) {
+        interpreter_ = s.factory(s.environment, *this);
+    } else if (s.environment.storage) {
+        interpreter_ = makeCtrlEUInterpreter(s.environment, *this);
+    }
+    // (Without storage there is no device to keep consent on: a gate built bare, as the services' own
+    // tests build it, runs without popups.)
     if (!interpreter_) {
         // Without an interpreter there are no popups to show: the game goes on at once, as with an agreement.
         log("no popup interpreter; the popups end at once");
@@ -243,8 +259,9 @@ void PrivacyPolicy::startScriptDownload() {
     waiting_ = true;
     waitCount_ = 0;
     auto& env = state().environment;
-    if (!env.http) {
-        scriptFailed("no network service");
+    if (!env.http || unreachableHost(env.consentHost)) {
+        // Failed as a request would, on the next tick (after the gate has finished its start).
+        failureDue_ = true;
         return;
     }
     std::weak_ptr<PrivacyPolicy> weak = selfAs<PrivacyPolicy>();
@@ -326,6 +343,10 @@ void PrivacyPolicy::loadDefaultGlobVar() {
 // ----- frame ticks
 
 void PrivacyPolicy::onFrame(stage::Event&) {
+    if (failureDue_) {
+        failureDue_ = false;
+        scriptFailed("the consent server cannot be reached");
+    }
     if (waiting_) {
         if (takenScript_) {
             waiting_ = false;
@@ -405,7 +426,7 @@ stage::DisplayObjectPtr PrivacyPolicy::btnMainConsent() const {
 
 void PrivacyPolicy::requestPrivacyText() {
     auto& env = state().environment;
-    if (!env.http) return;
+    if (!env.http || unreachableHost(env.consentHost)) return;
     if (privacyId_) env.http->cancel(privacyId_);
     std::weak_ptr<PrivacyPolicy> weak = selfAs<PrivacyPolicy>();
     platform::HttpOptions options;

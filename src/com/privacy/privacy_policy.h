@@ -234,6 +234,7 @@ class PrivacyPolicy : public stage::Clip {
     int waitCount_ = 0;
     bool waiting_ = false;
     int formsClosed_ = 0;  // how often the popups ended
+    bool failureDue_ = false;  // the script request cannot be sent: it fails at the next tick
     uint64_t downloadId_ = 0;
     uint64_t privacyId_ = 0;
 
