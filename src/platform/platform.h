@@ -12,13 +12,16 @@
 #include "platform/accelerometer.h"
 #include "platform/ad_service.h"
 #include "platform/advertising_id.h"
+#include "platform/app_group.h"
 #include "platform/app_rating.h"
 #include "platform/application_defaults.h"
 #include "platform/clock.h"
 #include "platform/consent_form.h"
 #include "platform/device.h"
+#include "platform/external_files.h"
 #include "platform/http.h"
 #include "platform/input.h"
+#include "platform/kit_extension.h"
 #include "platform/lifecycle.h"
 #include "platform/links.h"
 #include "platform/microphone.h"
@@ -43,6 +46,9 @@ class ScriptedReachability;
 class ScriptedConsentForm;
 class ScriptedAdvertisingId;
 class ScriptedApplicationDefaults;
+class ScriptedNativeExtensions;
+class ScriptedAppGroupDefaults;
+class ScriptedExternalFiles;
 }  // namespace headless
 
 // Moves device events into the queues: SDL's event queue on a device, nothing in tests (they push directly).
@@ -72,6 +78,10 @@ struct Platform {
     std::unique_ptr<ConsentForm> consentForm;
     std::unique_ptr<AdvertisingId> advertisingId;
     std::unique_ptr<ApplicationDefaults> appDefaults;
+    // The kit's native extension, the app-group defaults and the external-files folder.
+    std::unique_ptr<NativeExtensions> extensions;
+    std::unique_ptr<AppGroupDefaults> appGroup;
+    std::unique_ptr<ExternalFiles> externalFiles;
     std::unique_ptr<EventPump> pump;
 
     void pumpEvents() {
@@ -108,6 +118,9 @@ struct HeadlessPlatform {
     headless::ScriptedConsentForm* consentForm = nullptr;
     headless::ScriptedAdvertisingId* advertisingId = nullptr;
     headless::ScriptedApplicationDefaults* appDefaults = nullptr;
+    headless::ScriptedNativeExtensions* extensions = nullptr;
+    headless::ScriptedAppGroupDefaults* appGroup = nullptr;
+    headless::ScriptedExternalFiles* externalFiles = nullptr;
 };
 
 // Storage under root; sounds known by their recipes in assets/sounds; real HTTP (tests run loopback servers).

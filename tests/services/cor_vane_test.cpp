@@ -31,13 +31,11 @@ TEST(CorVaneStart, InitStoresOnlyAndTheFirstCallOnAStageStarts) {
 
     w.finishedGate()->setConsentForTest({.contentRating = "MA"});
     CorVane::init(w.root, w.context.settings.gameKey, 1, 3);
-    services_test::LogCapture log;
-    CorVane::initByEvent();
     CorVane::initByEvent();
     EXPECT_TRUE(CorVane::started());
-    EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
-                            [](const std::string& l) { return l.starts_with("[CorVane] started"); }),
-              1);
+    const std::string afterStart = CorVane::testEventText();
+    CorVane::initByEvent();  // returns at once: nothing is started or written again
+    EXPECT_EQ(CorVane::testEventText(), afterStart);
     EXPECT_EQ(CorVane::contentRating(), "MA");  // the kit's age parameter, read when it starts
     EXPECT_EQ(CorVane::bannerVersion(), 1);
     EXPECT_EQ(CorVane::host(), w.root);
@@ -86,11 +84,16 @@ TEST(CorVaneKeys, BackIsNeverLeftToTheSystemAndAnOpenPanelTakesTheKey) {
         EXPECT_EQ(gameHeard, c.gameHearsKey ? 1 : 0);
         EXPECT_EQ(dismissals, c.dismissals);
         EXPECT_EQ(CorVane::panelOpen(), c.panelOpen && c.dismissals == 0);
+        w.game.key(c.key);  // again, with the panel closed: it passes on
+        EXPECT_EQ(dismissals, c.dismissals);
+        EXPECT_EQ(gameHeard, c.gameHearsKey ? 2 : 1);
     }
 }
 
 TEST(CorVaneCalls, RecordsWhatItWasAskedAndHideClosesThePanel) {
     ServicesWorld w;
+    CorVane::init(w.root, w.context.settings.gameKey);
+    CorVane::initByEvent();  // the panel exists once the kit has started
     int dismissals = 0;
     CorVane::DISPACHER().addListener(CorVane::MOREAPPS_DISMISSED, {}, "",
                                      [&](stage::Event&) { ++dismissals; });

@@ -7,6 +7,7 @@
 #include "platform/headless/scripted_application_defaults.h"
 #include "platform/headless/scripted_consent_form.h"
 #include "platform/headless/scripted_accelerometer.h"
+#include "platform/headless/scripted_kit_services.h"
 #include "platform/headless/scripted_microphone.h"
 #include "platform/headless/scripted_services.h"
 #include "platform/headless/virtual_clock.h"

@@ -4,6 +4,7 @@
 #include "platform/headless/scripted_application_defaults.h"
 #include "platform/headless/scripted_consent_form.h"
 #include "platform/headless/scripted_accelerometer.h"
+#include "platform/headless/scripted_kit_services.h"
 #include "platform/headless/scripted_microphone.h"
 #include "platform/headless/scripted_services.h"
 #include "platform/headless/virtual_clock.h"
@@ -24,6 +25,7 @@ HeadlessPlatform makeHeadlessPlatform(const std::filesystem::path& root) {
     auto links = std::make_unique<headless::RecordingLinks>();
     auto ads = std::make_unique<headless::ScriptedAdService>(*clock);
     auto reachability = std::make_unique<headless::ScriptedReachability>();
+    ads->setReachability(reachability.get());
     h.clock = clock.get();
     h.sound = sound.get();
     h.accelerometer = accelerometer.get();
@@ -57,6 +59,15 @@ HeadlessPlatform makeHeadlessPlatform(const std::filesystem::path& root) {
     p.appDefaults = std::move(defaults);
     p.consentForm = std::move(consentForm);
     p.advertisingId = std::move(advertisingId);
+    auto extensions = std::make_unique<headless::ScriptedNativeExtensions>();
+    auto appGroup = std::make_unique<headless::ScriptedAppGroupDefaults>();
+    auto externalFiles = std::make_unique<headless::ScriptedExternalFiles>();
+    h.extensions = extensions.get();
+    h.appGroup = appGroup.get();
+    h.externalFiles = externalFiles.get();
+    p.extensions = std::move(extensions);
+    p.appGroup = std::move(appGroup);
+    p.externalFiles = std::move(externalFiles);
     return h;
 }
 
