@@ -12,6 +12,7 @@
 #include "game/game_loop.h"
 #include "platform/data_dirs.h"
 #include "platform/platform.h"
+#include "shell/game_services.h"
 #include "stage/content/library.h"
 #include "stage/log.h"
 #include "stage/render/renderer.h"
@@ -76,7 +77,8 @@ int main(int argc, char** argv) {
         stage::Library library = stage::Library::fromDirectory(data.assets);
         // The game: its root clip on the stage, its first frame starts the services and the preloader. (The
         // demo scene lives on in the replay tool: `scene demo.scene`.)
-        game::Game theGame(device, loop, library, game::GameOptions{.settings = settings});
+        auto theGame =
+            std::make_unique<game::Game>(device, loop, library, game::GameOptions{.settings = settings});
         stage::Renderer renderer(sdl, (data.assets / "pictures").string(), outW, outH);
 
         const double frameMs = 1000.0 / game::GameLoop::kFrameRate;
@@ -97,6 +99,10 @@ int main(int argc, char** argv) {
             }
         }
         stage->removeChildren();
+        // The game's singletons (the gate, the privacy library, the kit) hold the device's services: they go
+        // with the game, while the device still lives.
+        theGame.reset();
+        shell::resetGameSingletons();
     }
     SDL_DestroyRenderer(sdl);
     SDL_DestroyWindow(window);

@@ -70,7 +70,8 @@ void AdId::loadIDFA() {
         return;
     }
     const A status = service->authorizationStatus();
-    trace(std::string("available, version ") + service->version() + ", status " + platform::authorizationName(status));
+    trace(std::string("available, version ") + service->version() + ", status " +
+          platform::authorizationName(status));
     if (!completionSet_) {
         completionSet_ = true;
         std::weak_ptr<AdId> weak = selfAs<AdId>();
@@ -100,7 +101,8 @@ void AdId::loadIDFA() {
     if (status == A::NotDetermined) {
         const auto gate = BootUp::instance();
         const bool ios = gate->os() == std::optional<std::string>("IOS");
-        const bool skip = setAndNotZero("int_skip_fundingchoice") || setAndNotZero("int_skip_fundingchoice_idfa_form");
+        const bool skip =
+            setAndNotZero("int_skip_fundingchoice") || setAndNotZero("int_skip_fundingchoice_idfa_form");
         const bool child = gate->isCoppaEU() || gate->isCoppa() || gate->isCoppaWR();
         if (ios && skip && (!child || setAndNotZero("int_ask_idfa"))) {
             service->requestAuthorization([byStatus](A answer) { byStatus(answer); });

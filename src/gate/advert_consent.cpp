@@ -142,7 +142,8 @@ void AdvertConsent::loadConsent(int showStatus) {
 
 bool AdvertConsent::storageSupported() const {
     const bool gdpr = gdprSupported_, age = ageToConsent_;
-    return allEnabled_ || (gdpr && age && (purpose(publisherConsent_, 1) || purpose(publisherLegitimateInterest_, 1))) ||
+    return allEnabled_ ||
+           (gdpr && age && (purpose(publisherConsent_, 1) || purpose(publisherLegitimateInterest_, 1))) ||
            (!gdpr && !age);
 }
 
@@ -155,13 +156,14 @@ bool AdvertConsent::createPersonalisedAdsSupported() const {
 bool AdvertConsent::selectPersonalisedAdsSupported() const {
     const bool gdpr = gdprSupported_, age = ageToConsent_;
     return allEnabled_ ||
-           (gdpr && age && storageSupported() && basicAdsSupported() && purpose(publisherLegitimateInterest_, 4)) ||
+           (gdpr && age && storageSupported() && basicAdsSupported() &&
+            purpose(publisherLegitimateInterest_, 4)) ||
            (!gdpr && !age);
 }
 
 bool AdvertConsent::measureAdPerformanceSupported() const {
-    return allEnabled_ ||
-           (gdprSupported_ && ageToConsent_ && storageSupported() && purpose(publisherLegitimateInterest_, 7));
+    return allEnabled_ || (gdprSupported_ && ageToConsent_ && storageSupported() &&
+                           purpose(publisherLegitimateInterest_, 7));
 }
 
 }  // namespace gate

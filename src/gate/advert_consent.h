@@ -50,7 +50,9 @@ class AdvertConsent : public stage::Clip {
     void setPublisherLegitimateInterest(const std::string& purposes) {
         publisherLegitimateInterest_ = getPurposes(purposes);
     }
-    void setAdvertSpecialFeatures(const std::string& purposes) { advertSpecialFeatures_ = getPurposes(purposes); }
+    void setAdvertSpecialFeatures(const std::string& purposes) {
+        advertSpecialFeatures_ = getPurposes(purposes);
+    }
     const std::vector<bool>& publisherConsent() const { return publisherConsent_; }
     const std::vector<bool>& publisherLegitimateInterest() const { return publisherLegitimateInterest_; }
     const std::vector<bool>& advertSpecialFeatures() const { return advertSpecialFeatures_; }

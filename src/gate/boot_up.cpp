@@ -85,8 +85,12 @@ void BootUp::log_trace(const std::string& message) { stage::log("[BootUp] " + me
 // ----- the consent flags
 
 bool BootUp::isCoppa() const { return testConsent_ ? testConsent_->coppa : setAndNotZero("int_coppa"); }
-bool BootUp::isCoppaEU() const { return testConsent_ ? testConsent_->coppaEU : setAndNotZero("int_coppa_eu"); }
-bool BootUp::isCoppaWR() const { return testConsent_ ? testConsent_->coppaWR : setAndNotZero("int_coppa_wr"); }
+bool BootUp::isCoppaEU() const {
+    return testConsent_ ? testConsent_->coppaEU : setAndNotZero("int_coppa_eu");
+}
+bool BootUp::isCoppaWR() const {
+    return testConsent_ ? testConsent_->coppaWR : setAndNotZero("int_coppa_wr");
+}
 bool BootUp::isFundingChoice() const {
     return testConsent_ ? testConsent_->fundingChoice : setAndNotZero("int_fundingchoice");
 }
@@ -188,7 +192,8 @@ void BootUp::logTcf(const char* when) const {
     auto* defaults = state().environment.appDefaults;
     if (!defaults || !defaults->isAvailable()) return;
     std::string line = std::string("IAB TCF ") + when + ":";
-    for (const char* key : platform::kIabTcfKeys) line += std::string(" ") + key + "=" + defaults->getString(key);
+    for (const char* key : platform::kIabTcfKeys)
+        line += std::string(" ") + key + "=" + defaults->getString(key);
     log_trace(line);
 }
 
@@ -266,8 +271,8 @@ void BootUp::startApp(stage::Event&) {
     {
         auto& env = state().environment;
         if (env.kitStarted && env.kitStarted()) {
-            log_trace(std::string("rights: storage ") + (consent->storageSupported() ? "1" : "0") + " create " +
-                      (consent->createPersonalisedAdsSupported() ? "1" : "0") + " select " +
+            log_trace(std::string("rights: storage ") + (consent->storageSupported() ? "1" : "0") +
+                      " create " + (consent->createPersonalisedAdsSupported() ? "1" : "0") + " select " +
                       (consent->selectPersonalisedAdsSupported() ? "1" : "0") + " measure " +
                       (consent->measureAdPerformanceSupported() ? "1" : "0"));
         }
@@ -310,9 +315,9 @@ void BootUp::setRootPreloader(int value) {
 
 void BootUp::logSummary() const {
     std::string line = "values:";
-    for (const char* name : {"int_agree", "int_callback", "int_iba", "int_fundingchoice", "int_skip_fundingchoice",
-                             "int_coppa", "int_coppa_eu", "int_coppa_wr", "str_country", "str_content_rating",
-                             "str_os"})
+    for (const char* name :
+         {"int_agree", "int_callback", "int_iba", "int_fundingchoice", "int_skip_fundingchoice", "int_coppa",
+          "int_coppa_eu", "int_coppa_wr", "str_country", "str_content_rating", "str_os"})
         line += std::string(" ") + name + "=" + textValue(name).value_or("null");
     line += std::string(" isIBA=") + (isIBA() ? "1" : "0") + " advertiserId=" + advertiserId_;
     log_trace(line);
@@ -337,17 +342,20 @@ std::vector<std::string> BootUp::rightsSummary() {
     const auto g = instance();
     auto yes = [](bool b) { return std::string(b ? "true" : "false"); };
     lines.push_back("ageToConsent " + yes(c->ageToConsent()) + ", allEnabled " + yes(c->allEnabled()));
-    lines.push_back("storage " + yes(c->storageSupported()) + ", create " + yes(c->createPersonalisedAdsSupported()) +
-                    ", select " + yes(c->selectPersonalisedAdsSupported()) + ", measure " +
+    lines.push_back("storage " + yes(c->storageSupported()) + ", create " +
+                    yes(c->createPersonalisedAdsSupported()) + ", select " +
+                    yes(c->selectPersonalisedAdsSupported()) + ", measure " +
                     yes(c->measureAdPerformanceSupported()));
     lines.push_back("EXCEL");
-    lines.push_back("age rating " + g->getContentRating() + ", country " + g->approximativeRegion().value_or("null") +
-                    ", agree " + std::to_string(g->agree()) + ", IBA " + yes(g->isIBA()) + ", OS " +
-                    g->os().value_or("null"));
-    lines.push_back("advertiser id " + g->advertiserId() + ", tracking id " + c->getTrackingId().value_or("null") +
-                    ", Device Transmis Ad Request " + yes(c->measureAdPerformanceSupported()));
+    lines.push_back("age rating " + g->getContentRating() + ", country " +
+                    g->approximativeRegion().value_or("null") + ", agree " + std::to_string(g->agree()) +
+                    ", IBA " + yes(g->isIBA()) + ", OS " + g->os().value_or("null"));
+    lines.push_back("advertiser id " + g->advertiserId() + ", tracking id " +
+                    c->getTrackingId().value_or("null") + ", Device Transmis Ad Request " +
+                    yes(c->measureAdPerformanceSupported()));
     lines.push_back("coppa " + yes(g->isCoppa()) + ", coppa EU " + yes(g->isCoppaEU()) + ", coppa WR " +
-                    yes(g->isCoppaWR()) + ", consent under-age tag " + yes(c->gdprSupported() && !c->ageToConsent()));
+                    yes(g->isCoppaWR()) + ", consent under-age tag " +
+                    yes(c->gdprSupported() && !c->ageToConsent()));
     return lines;
 }
 

@@ -17,9 +17,10 @@ void ConfigHost::init() {
 }
 
 void registerGateClasses(stage::ClassRegistry& registry, const stage::Library&) {
-    registry.registerClass("privacyTxtMc_55", [](std::shared_ptr<const stage::Timeline> t, const std::string&) {
-        return stage::DisplayObject::create<ConfigHost>(std::move(t));
-    });
+    registry.registerClass("privacyTxtMc_55",
+                           [](std::shared_ptr<const stage::Timeline> t, const std::string&) {
+                               return stage::DisplayObject::create<ConfigHost>(std::move(t));
+                           });
     registry.registerClass("BtnConfig", [](std::shared_ptr<const stage::Timeline> t, const std::string&) {
         return stage::DisplayObject::create<com::privacy::BtnConfig>(std::move(t));
     });

@@ -25,10 +25,14 @@ class UnsupportedAdvertisingId final : public AdvertisingId {
 
 const char* authorizationName(AdvertisingId::Authorization a) {
     switch (a) {
-        case AdvertisingId::Authorization::NotDetermined: return "not determined";
-        case AdvertisingId::Authorization::Authorized: return "authorized";
-        case AdvertisingId::Authorization::Denied: return "denied";
-        case AdvertisingId::Authorization::Restricted: return "restricted";
+        case AdvertisingId::Authorization::NotDetermined:
+            return "not determined";
+        case AdvertisingId::Authorization::Authorized:
+            return "authorized";
+        case AdvertisingId::Authorization::Denied:
+            return "denied";
+        case AdvertisingId::Authorization::Restricted:
+            return "restricted";
     }
     return "unknown";
 }

@@ -24,10 +24,10 @@ class ApplicationDefaults {
 
 // The nine IAB TCF keys the game logs and reads.
 inline constexpr const char* kIabTcfKeys[] = {
-    "IABTCF_gdprApplies",         "IABTCF_TCString",
-    "IABTCF_VendorConsents",      "IABTCF_VendorLegitimateInterests",
-    "IABTCF_PurposeConsents",     "IABTCF_PurposeLegitimateInterests",
-    "IABTCF_PublisherConsent",    "IABTCF_PublisherLegitimateInterests",
+    "IABTCF_gdprApplies",           "IABTCF_TCString",
+    "IABTCF_VendorConsents",        "IABTCF_VendorLegitimateInterests",
+    "IABTCF_PurposeConsents",       "IABTCF_PurposeLegitimateInterests",
+    "IABTCF_PublisherConsent",      "IABTCF_PublisherLegitimateInterests",
     "IABTCF_SpecialFeaturesOptIns",
 };
 

@@ -23,6 +23,8 @@ class UnsupportedConsentForm final : public ConsentForm {
 
 }  // namespace
 
-std::unique_ptr<ConsentForm> makeUnsupportedConsentForm() { return std::make_unique<UnsupportedConsentForm>(); }
+std::unique_ptr<ConsentForm> makeUnsupportedConsentForm() {
+    return std::make_unique<UnsupportedConsentForm>();
+}
 
 }  // namespace platform

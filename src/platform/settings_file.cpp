@@ -1,8 +1,8 @@
-#include "platform/settings.h"
-
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "platform/settings.h"
 
 namespace platform {
 namespace {
@@ -77,15 +77,17 @@ std::optional<Settings> loadSettingsFile(const std::filesystem::path& file, cons
         // The application id goes into the consent server's queries as it is: letters, digits, '.', '_'
         // and '-' only, so it cannot add pairs of its own.
         if (key == std::string("applicationId") &&
-            (v.empty() || v.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789._-") !=
-                              std::string::npos)) {
+            (v.empty() ||
+             v.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789._-") !=
+                 std::string::npos)) {
             problems.push_back("settings: \"applicationId\" may hold only letters, digits, '.', '_' and '-'");
             continue;
         }
         if (field->host) {
             while (!v.empty() && v.back() == '/') v.pop_back();
             if (!goodHost(v)) {
-                problems.push_back("settings: \"" + key + "\" must be an https URL (or http on this machine): " + v);
+                problems.push_back("settings: \"" + key +
+                                   "\" must be an https URL (or http on this machine): " + v);
                 continue;
             }
         }

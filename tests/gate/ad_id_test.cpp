@@ -31,7 +31,8 @@ TEST_P(AdIdStates, ReportOnceWithTheResult) {
     w.adId().setPromptAnswer(A::Authorized);
     int reports = 0;
     auto counter = std::make_shared<int>(0);
-    gate::AdId::events().addListener(gate::AdId::IDFA_RECEIVED, counter, "count", [&](stage::Event&) { ++reports; });
+    gate::AdId::events().addListener(gate::AdId::IDFA_RECEIVED, counter, "count",
+                                     [&](stage::Event&) { ++reports; });
     w.start();
     ASSERT_TRUE(w.tickUntil([&] { return w.popupUp(); }));
     w.answer(c.answers + " int_agree=1; int_iba=1; goto=game;");
@@ -48,20 +49,20 @@ TEST_P(AdIdStates, ReportOnceWithTheResult) {
 
 INSTANTIATE_TEST_SUITE_P(
     Statuses, AdIdStates,
-    ::testing::Values(
-        IdCase{"NoService", "android", false, A::Authorized, "", 0, false, true},
-        IdCase{"Authorized", "android", true, A::Authorized, "", 0, true, false},
-        IdCase{"Restricted", "android", true, A::Restricted, "", 0, true, false},
-        IdCase{"Denied", "android", true, A::Denied, "", 0, false, true},
-        IdCase{"UndecidedOnAndroidNeverPrompts", "android", true, A::NotDetermined, "int_skip_fundingchoice=1;", 0,
-               false, true},
-        IdCase{"UndecidedOnIosWithoutSkip", "ios", true, A::NotDetermined, "", 0, false, true},
-        IdCase{"UndecidedOnIosWithSkipPrompts", "ios", true, A::NotDetermined, "int_skip_fundingchoice_idfa_form=1;",
-               1, true, false},
-        IdCase{"IosChildNoPrompt", "ios", true, A::NotDetermined, "int_skip_fundingchoice_idfa_form=1; int_coppa=1;",
-               0, false, true},
-        IdCase{"IosChildAskedAnyway", "ios", true, A::NotDetermined,
-               "int_skip_fundingchoice_idfa_form=1; int_coppa=1; int_ask_idfa=1;", 1, true, false}),
+    ::testing::Values(IdCase{"NoService", "android", false, A::Authorized, "", 0, false, true},
+                      IdCase{"Authorized", "android", true, A::Authorized, "", 0, true, false},
+                      IdCase{"Restricted", "android", true, A::Restricted, "", 0, true, false},
+                      IdCase{"Denied", "android", true, A::Denied, "", 0, false, true},
+                      IdCase{"UndecidedOnAndroidNeverPrompts", "android", true, A::NotDetermined,
+                             "int_skip_fundingchoice=1;", 0, false, true},
+                      IdCase{"UndecidedOnIosWithoutSkip", "ios", true, A::NotDetermined, "", 0, false, true},
+                      IdCase{"UndecidedOnIosWithSkipPrompts", "ios", true, A::NotDetermined,
+                             "int_skip_fundingchoice_idfa_form=1;", 1, true, false},
+                      IdCase{"IosChildNoPrompt", "ios", true, A::NotDetermined,
+                             "int_skip_fundingchoice_idfa_form=1; int_coppa=1;", 0, false, true},
+                      IdCase{"IosChildAskedAnyway", "ios", true, A::NotDetermined,
+                             "int_skip_fundingchoice_idfa_form=1; int_coppa=1; int_ask_idfa=1;", 1, true,
+                             false}),
     [](const ::testing::TestParamInfo<IdCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -51,16 +51,21 @@ TEST_P(ConsentRights, FollowRegionAgeAndPurposes) {
 
 INSTANTIATE_TEST_SUITE_P(
     States, ConsentRights,
-    ::testing::Values(
-        RightsCase{"OutsideNoChild", "", "", "", false, true, true, true, true, true},
-        RightsCase{"EmptyCountryIsNotTheZone", "str_country=str_;", "", "", false, true, true, true, true, true},
-        RightsCase{"OutsideChild", "str_country=str_US; int_coppa=1;", "", "", false, false, true, true, true, false},
-        RightsCase{"ZoneChild", "str_country=str_EU; int_coppa_eu=1;", "1", "1111111111", true, false, false, false,
-                   false, false},
-        RightsCase{"ZoneAdultConsentOnly", "str_country=str_EU;", "1", "0", true, true, true, false, false, false},
-        RightsCase{"ZoneAdultInterests", "str_country=str_EU;", "0", "1111111", true, true, true, true, true, true},
-        RightsCase{"ZoneAdultNothing", "str_country=str_EU;", "", "", true, true, false, false, false, false},
-        RightsCase{"ZoneAdultNoMeasure", "str_country=str_EU;", "1", "1111110", true, true, true, true, true, false}),
+    ::testing::Values(RightsCase{"OutsideNoChild", "", "", "", false, true, true, true, true, true},
+                      RightsCase{"EmptyCountryIsNotTheZone", "str_country=str_;", "", "", false, true, true,
+                                 true, true, true},
+                      RightsCase{"OutsideChild", "str_country=str_US; int_coppa=1;", "", "", false, false,
+                                 true, true, true, false},
+                      RightsCase{"ZoneChild", "str_country=str_EU; int_coppa_eu=1;", "1", "1111111111", true,
+                                 false, false, false, false, false},
+                      RightsCase{"ZoneAdultConsentOnly", "str_country=str_EU;", "1", "0", true, true, true,
+                                 false, false, false},
+                      RightsCase{"ZoneAdultInterests", "str_country=str_EU;", "0", "1111111", true, true,
+                                 true, true, true, true},
+                      RightsCase{"ZoneAdultNothing", "str_country=str_EU;", "", "", true, true, false, false,
+                                 false, false},
+                      RightsCase{"ZoneAdultNoMeasure", "str_country=str_EU;", "1", "1111110", true, true,
+                                 true, true, true, false}),
     [](const ::testing::TestParamInfo<RightsCase>& i) { return std::string(i.param.name); });
 
 // Legacy consent mode (no consent form): the gate forces the publisher purposes from int_iba.
@@ -90,20 +95,22 @@ TEST_P(LegacyConsent, ForcesThePublisherPurposes) {
     EXPECT_EQ(w.gateClip->isIBA(), c.iba);
 }
 
-INSTANTIATE_TEST_SUITE_P(Iba, LegacyConsent,
-                         ::testing::Values(LegacyCase{"Yes", "int_iba=1;", true, true},
-                                           LegacyCase{"No", "int_iba=0;", false, false},
-                                           LegacyCase{"Unset", "", false, false},
-                                           LegacyCase{"TwoForcesYesButNoInterestAds", "int_iba=2;", true, false}),
-                         [](const ::testing::TestParamInfo<LegacyCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Iba, LegacyConsent,
+    ::testing::Values(LegacyCase{"Yes", "int_iba=1;", true, true},
+                      LegacyCase{"No", "int_iba=0;", false, false}, LegacyCase{"Unset", "", false, false},
+                      LegacyCase{"TwoForcesYesButNoInterestAds", "int_iba=2;", true, false}),
+    [](const ::testing::TestParamInfo<LegacyCase>& i) { return std::string(i.param.name); });
 
 TEST(ConsentPurposes, TenFlagsFromTheText) {
     const auto p = AdvertConsent::getPurposes;
-    EXPECT_EQ(p("10"), std::vector<bool>({true, false, false, false, false, false, false, false, false, false}));
+    EXPECT_EQ(p("10"),
+              std::vector<bool>({true, false, false, false, false, false, false, false, false, false}));
     EXPECT_EQ(p(std::string(12, '1')), std::vector<bool>(10, true));
     EXPECT_EQ(p(""), std::vector<bool>(10, false));
     EXPECT_EQ(p("0"), std::vector<bool>(10, false));
-    EXPECT_EQ(p("x1"), std::vector<bool>({false, true, false, false, false, false, false, false, false, false}));
+    EXPECT_EQ(p("x1"),
+              std::vector<bool>({false, true, false, false, false, false, false, false, false, false}));
 }
 
 // The flags before and around the popups.
@@ -174,7 +181,8 @@ TEST_P(ConsentFormPaths, EndInOneCompleted) {
     auto owner = std::make_shared<int>(0);
     w.start();
     ASSERT_TRUE(w.tickUntil([&] { return w.popupUp(); }));
-    AdvertConsent::events().addListener(AdvertConsent::COMPLETED, owner, "count", [&](stage::Event&) { ++completed; });
+    AdvertConsent::events().addListener(AdvertConsent::COMPLETED, owner, "count",
+                                        [&](stage::Event&) { ++completed; });
     // The popup's answer: the consent form, no agreement of its own.
     w.answer("int_fundingchoice=1; int_iba=1; goto=game;");
     ASSERT_TRUE(w.tickUntil([&] { return w.inGame(); }));

@@ -20,15 +20,27 @@ class GateServerFault : public ::testing::TestWithParam<FailureCase> {
         ConsentServer::Reply bad;
         switch (f) {
             // Error pages long enough to pass for a privacy text, so only their status tells them apart.
-            case Fault::NotFound: bad = {.status = 404, .body = "<html>" + std::string(4000, 'n') + "</html>"}; break;
-            case Fault::ServerError: bad = {.status = 500, .body = "<html>" + std::string(4000, 'e') + "</html>"}; break;
-            case Fault::Stall: bad = {.status = 200, .body = fixture("first_start.txt"), .stall = true}; break;
-            case Fault::Garbage: bad = {.status = 200, .body = std::string("\x89PNG\r\n\x1a\n\0\0\xff{{{'", 16)}; break;
-            case Fault::Oversized:
-                bad = {.status = 200, .body = std::string(com::privacy::PrivacyPolicy::MAX_BODY_BYTES + 10, 'x')};
+            case Fault::NotFound:
+                bad = {.status = 404, .body = "<html>" + std::string(4000, 'n') + "</html>"};
                 break;
-            case Fault::NoPopupNoGame: bad = {.status = 200, .body = "onStart:' int_age=7;'"}; break;
-            case Fault::Reset: break;
+            case Fault::ServerError:
+                bad = {.status = 500, .body = "<html>" + std::string(4000, 'e') + "</html>"};
+                break;
+            case Fault::Stall:
+                bad = {.status = 200, .body = fixture("first_start.txt"), .stall = true};
+                break;
+            case Fault::Garbage:
+                bad = {.status = 200, .body = std::string("\x89PNG\r\n\x1a\n\0\0\xff{{{'", 16)};
+                break;
+            case Fault::Oversized:
+                bad = {.status = 200,
+                       .body = std::string(com::privacy::PrivacyPolicy::MAX_BODY_BYTES + 10, 'x')};
+                break;
+            case Fault::NoPopupNoGame:
+                bad = {.status = 200, .body = "onStart:' int_age=7;'"};
+                break;
+            case Fault::Reset:
+                break;
         }
         server.setScript(bad);
         // The privacy page fails the same way: the cached one must stay.
@@ -66,13 +78,15 @@ TEST_P(GateServerFault, StoredAnswersAndTheCachedTextAreKept) {
     ConsentServer server;
     ResettingPort resetting;
     Device device;
-    storeValues(device.root,
-                R"({"int_agree":2,"int_coppa":1,"int_coppa_eu":1,"int_iba":0,"str_country":"EU","int_callback":0})");
+    storeValues(
+        device.root,
+        R"({"int_agree":2,"int_coppa":1,"int_coppa_eu":1,"int_iba":0,"str_country":"EU","int_callback":0})");
     {
         // A good privacy text first, into the cache.
         GateWorld first(device.root, server.host());
         first.start();
-        ASSERT_TRUE(first.tickUntil([&] { return first.running() && first.library().privacyHtml().size() > 3000; }));
+        ASSERT_TRUE(
+            first.tickUntil([&] { return first.running() && first.library().privacyHtml().size() > 3000; }));
     }
     const auto cache = device.root / "app" / "privacyPolicyHalvora" / "privacypolicy.ptx";
     ASSERT_TRUE(std::filesystem::exists(cache));
@@ -106,7 +120,9 @@ INSTANTIATE_TEST_SUITE_P(Faults, GateServerFault,
                                            FailureCase{"Garbage", Fault::Garbage, false},
                                            FailureCase{"Oversized", Fault::Oversized, true},
                                            FailureCase{"NoPopupNoGame", Fault::NoPopupNoGame, false}),
-                         [](const ::testing::TestParamInfo<FailureCase>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<FailureCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 }  // namespace
 }  // namespace gate_test

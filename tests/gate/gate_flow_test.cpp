@@ -79,8 +79,8 @@ struct Outcome {
     const char* name;
     std::string answer;  // commands the popup's button runs
     std::string os;
-    bool atOnce;         // the stand-ins answer inside the calls
-    int formsShown;      // the ad network's consent form
+    bool atOnce;          // the stand-ins answer inside the calls
+    int formsShown;       // the ad network's consent form
     bool trackingIsAdId;  // tracking id: the advertising id (else none, or the device id on iOS)
     bool trackingIsDeviceId;
     bool iba;
@@ -139,20 +139,22 @@ INSTANTIATE_TEST_SUITE_P(
     FundingChoice, GateOutcome,
     ::testing::Values(
         Outcome{"Unset", "int_agree=1; int_iba=1; goto=game;", "android", false, 0, true, false, true},
-        Outcome{"Zero", "int_agree=1; int_iba=1; int_fundingchoice=0; goto=game;", "android", false, 0, true, false,
-                true},
-        Outcome{"One", "int_agree=1; int_iba=1; int_fundingchoice=1; goto=game;", "android", false, 1, true, false,
-                true},
-        Outcome{"OneSkipped", "int_agree=1; int_iba=1; int_fundingchoice=1; int_skip_fundingchoice=1; goto=game;",
+        Outcome{"Zero", "int_agree=1; int_iba=1; int_fundingchoice=0; goto=game;", "android", false, 0, true,
+                false, true},
+        Outcome{"One", "int_agree=1; int_iba=1; int_fundingchoice=1; goto=game;", "android", false, 1, true,
+                false, true},
+        Outcome{"OneSkipped",
+                "int_agree=1; int_iba=1; int_fundingchoice=1; int_skip_fundingchoice=1; goto=game;",
                 "android", false, 0, true, false, true},
-        Outcome{"Two", "int_agree=1; int_iba=1; int_fundingchoice=2; goto=game;", "android", false, 0, true, false,
+        Outcome{"Two", "int_agree=1; int_iba=1; int_fundingchoice=2; goto=game;", "android", false, 0, true,
+                false, true},
+        Outcome{"ChildOnAndroid", "int_agree=1; int_iba=1; int_coppa=1; goto=game;", "android", false, 0,
+                false, false, true},
+        Outcome{"IosUsesTheDeviceId", "int_agree=1; int_iba=1; goto=game;", "ios", false, 0, false, true,
                 true},
-        Outcome{"ChildOnAndroid", "int_agree=1; int_iba=1; int_coppa=1; goto=game;", "android", false, 0, false,
-                false, true},
-        Outcome{"IosUsesTheDeviceId", "int_agree=1; int_iba=1; goto=game;", "ios", false, 0, false, true, true},
         Outcome{"RefusedAds", "int_agree=1; int_iba=0; goto=game;", "android", false, 0, true, false, false},
-        Outcome{"OneAtOnce", "int_agree=1; int_iba=1; int_fundingchoice=1; goto=game;", "android", true, 1, true,
-                false, true},
+        Outcome{"OneAtOnce", "int_agree=1; int_iba=1; int_fundingchoice=1; goto=game;", "android", true, 1,
+                true, false, true},
         Outcome{"UnsetAtOnce", "int_agree=1; int_iba=1; goto=game;", "android", true, 0, true, false, true}),
     [](const ::testing::TestParamInfo<Outcome>& i) { return std::string(i.param.name); });
 
@@ -217,8 +219,9 @@ TEST(GateLaterStart, StoredAgreementRunsTheSavedScriptWithoutAskingTheServer) {
         GateWorld first(device.root, server.host());
         upToThePopup(first);
         first.answer("int_agree=1; int_iba=1; int_coppa=1; goto=game;");
-        ASSERT_TRUE(first.tickUntil(
-            [&] { return first.inGame() && server.callbacks() == 1 && first.intValue("int_callback") == 0; }));
+        ASSERT_TRUE(first.tickUntil([&] {
+            return first.inGame() && server.callbacks() == 1 && first.intValue("int_callback") == 0;
+        }));
         first.tick(10);
     }
     const int scriptRequests = server.scriptRequests();
@@ -242,7 +245,8 @@ TEST(GateSettings, ReentryGivesARepeatPassWithoutACallback) {
     GateWorld w(device.root, server.host());
     upToThePopup(w);
     w.answer("int_agree=1; int_iba=1; goto=game;");
-    ASSERT_TRUE(w.tickUntil([&] { return w.inGame() && server.callbacks() == 1 && w.intValue("int_callback") == 0; }));
+    ASSERT_TRUE(w.tickUntil(
+        [&] { return w.inGame() && server.callbacks() == 1 && w.intValue("int_callback") == 0; }));
     const int passes = w.gateClip->passes();
     EXPECT_TRUE(w.gateClip->isIBA());
 

@@ -235,7 +235,8 @@ inline void useTestInterpreter() {
 }
 
 struct GateWorld {
-    GateWorld(const std::filesystem::path& storage, const std::string& host, const std::string& os = "android")
+    GateWorld(const std::filesystem::path& storage, const std::string& host,
+              const std::string& os = "android")
         : game({.storageRoot = storage}) {
         gate::BootUp::reset();
         game.device().device->setOsCode(os);
@@ -260,7 +261,8 @@ struct GateWorld {
         env.consentForm = p.consentForm.get();
         env.advertisingId = p.advertisingId.get();
         env.appDefaults = p.appDefaults.get();
-        env.scanInstalledGames = [this](const std::optional<std::string>& ids, const std::optional<std::string>&) {
+        env.scanInstalledGames = [this](const std::optional<std::string>& ids,
+                                        const std::optional<std::string>&) {
             ++scans;
             scannedIds = ids;
         };
@@ -334,7 +336,8 @@ inline void storeValues(const std::filesystem::path& storageRoot, const std::str
     auto store = storage.store("corEU");
     nlohmann::json list = nlohmann::json::array();
     const nlohmann::json values = nlohmann::json::parse(levelJson);
-    for (auto it = values.begin(); it != values.end(); ++it) list.push_back(nlohmann::json::array({it.key(), *it}));
+    for (auto it = values.begin(); it != values.end(); ++it)
+        list.push_back(nlohmann::json::array({it.key(), *it}));
     store->set("level", std::move(list));
     if (!script.empty()) store->set("defaultSettingsData", script);
     store->flush();

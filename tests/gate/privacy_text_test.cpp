@@ -1,7 +1,8 @@
 // The privacy text: cleaning, its cache record, and the viewer fed by the consent server.
+#include "com/privacy/privacy_text.h"
+
 #include <gtest/gtest.h>
 
-#include "com/privacy/privacy_text.h"
 #include "gate/gate_world.h"
 
 namespace gate_test {
@@ -33,9 +34,10 @@ TEST(PrivacyCache, LengthPrefixedRecord) {
 }
 
 TEST(PrivacyText, LinesWithoutMarkup) {
-    const auto lines = com::privacy::htmlToLines("<h1>Title</h1><p>one &amp; two&#33;</p><script>x()</script>"
-                                                 "<p>a b c d e f</p>",
-                                                 5);
+    const auto lines = com::privacy::htmlToLines(
+        "<h1>Title</h1><p>one &amp; two&#33;</p><script>x()</script>"
+        "<p>a b c d e f</p>",
+        5);
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[0], "Title");
     EXPECT_EQ(lines[1], "");
@@ -98,7 +100,8 @@ TEST(PrivacyViewer, AShortPageIsNoTextAndAnErrorPageIsRetriedFiveTimes) {
         EXPECT_EQ(server.count("GET /privacy.mobile.html"), 1);
         ASSERT_EQ(w.library().textLines().size(), 1u);
         EXPECT_EQ(w.library().textLines()[0]->text(), PrivacyPolicy::TXT_PLEASE_CONNECT);
-        EXPECT_FALSE(std::filesystem::exists(device.root / "app" / "privacyPolicyHalvora" / "privacypolicy.ptx"));
+        EXPECT_FALSE(
+            std::filesystem::exists(device.root / "app" / "privacyPolicyHalvora" / "privacypolicy.ptx"));
     }
     server.setPrivacy({.status = 503, .body = std::string(5000, 'x')});
     GateWorld w(device.root, server.host());

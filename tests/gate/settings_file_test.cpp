@@ -3,8 +3,8 @@
 
 #include <fstream>
 
-#include "platform/settings.h"
 #include "gate/gate_world.h"
+#include "platform/settings.h"
 
 namespace gate_test {
 namespace {
@@ -37,8 +37,9 @@ TEST_P(SettingsFile, TakesTheFileWholeOrNotAtAll) {
 INSTANTIATE_TEST_SUITE_P(
     Files, SettingsFile,
     ::testing::Values(
-        SettingsCase{"LoopbackHttp", R"({"consentHost": "http://127.0.0.1:8080/", "kitHost": "http://localhost:9"})",
-                     true, "http://127.0.0.1:8080"},
+        SettingsCase{"LoopbackHttp",
+                     R"({"consentHost": "http://127.0.0.1:8080/", "kitHost": "http://localhost:9"})", true,
+                     "http://127.0.0.1:8080"},
         SettingsCase{"Https", R"({"consentHost": "https://consent.studio.example"})", true,
                      "https://consent.studio.example"},
         SettingsCase{"Empty", "{}", true, "https://consent.example.invalid"},
@@ -62,7 +63,8 @@ TEST(SettingsFile, TheGameAsksTheServerOfTheFile) {
     ConsentServer server;
     Device device;
     const auto file = device.root / "settings.json";
-    std::ofstream(file) << R"({"consentHost": ")" + server.host() + R"(/", "applicationId": "com.studio.test"})";
+    std::ofstream(file) << R"({"consentHost": ")" + server.host() +
+                               R"(/", "applicationId": "com.studio.test"})";
     std::vector<std::string> problems;
     const auto settings = platform::loadSettingsFile(file, {}, problems);
     ASSERT_TRUE(settings);

@@ -33,7 +33,8 @@ class StandInInterpreter final : public com::privacy::PopupInterpreter {
             const auto level = store_->get("level");
             if (level.is_array())
                 for (const auto& e : level)
-                    if (e.is_array() && e.size() == 2 && e[0].is_string()) values_[e[0].get<std::string>()] = fromJson(e[1]);
+                    if (e.is_array() && e.size() == 2 && e[0].is_string())
+                        values_[e[0].get<std::string>()] = fromJson(e[1]);
             const auto saved = store_->get("defaultSettingsData");
             if (saved.is_string() && !saved.get<std::string>().empty()) saved_ = saved.get<std::string>();
         }
@@ -122,7 +123,9 @@ class StandInInterpreter final : public com::privacy::PopupInterpreter {
         if (v.is_string()) return v.get<std::string>();
         return {};
     }
-    bool isSet(const std::string& name) const { return !std::holds_alternative<std::monostate>(getVal(name)); }
+    bool isSet(const std::string& name) const {
+        return !std::holds_alternative<std::monostate>(getVal(name));
+    }
     int intOf(const std::string& name) const {
         const auto v = getVal(name);
         if (const int* i = std::get_if<int>(&v)) return *i;
@@ -133,8 +136,10 @@ class StandInInterpreter final : public com::privacy::PopupInterpreter {
         if (eq == std::string::npos) return;
         const std::string name = trim(cmd.substr(0, eq)), value = trim(cmd.substr(eq + 1));
         if (name == "goto") {
-            if (value == "game") toGame();
-            else showPopup(value);
+            if (value == "game")
+                toGame();
+            else
+                showPopup(value);
             return;
         }
         if (name == "save") {
@@ -142,8 +147,10 @@ class StandInInterpreter final : public com::privacy::PopupInterpreter {
             return;
         }
         if (value == "null") {
-            if (values_.count(name)) values_[name] = GlobalValue{};
-            else setVal(name, GlobalValue{});
+            if (values_.count(name))
+                values_[name] = GlobalValue{};
+            else
+                setVal(name, GlobalValue{});
         } else if (value.rfind("str_", 0) == 0) {
             setVal(name, value.substr(4));
         } else if (name.rfind("int_", 0) == 0) {
@@ -156,7 +163,8 @@ class StandInInterpreter final : public com::privacy::PopupInterpreter {
         popup_ = name;
         popupUp_ = true;
         cover_->removeChildren();
-        cover_->addChild(stage::DisplayObject::create<stage::Shape>(stage::Rect{-300, -200, 600, 400}, 0xFFFFFFFF));
+        cover_->addChild(
+            stage::DisplayObject::create<stage::Shape>(stage::Rect{-300, -200, 600, 400}, 0xFFFFFFFF));
         clip_->addChild(cover_);
     }
     void toGame() {
@@ -172,10 +180,14 @@ class StandInInterpreter final : public com::privacy::PopupInterpreter {
         nlohmann::json list = nlohmann::json::array();
         for (const auto& [k, v] : values_) {
             nlohmann::json j;
-            if (const int* i = std::get_if<int>(&v)) j = *i;
-            else if (const double* d = std::get_if<double>(&v)) j = *d;
-            else if (const bool* b = std::get_if<bool>(&v)) j = *b;
-            else if (const std::string* s = std::get_if<std::string>(&v)) j = *s;
+            if (const int* i = std::get_if<int>(&v))
+                j = *i;
+            else if (const double* d = std::get_if<double>(&v))
+                j = *d;
+            else if (const bool* b = std::get_if<bool>(&v))
+                j = *b;
+            else if (const std::string* s = std::get_if<std::string>(&v))
+                j = *s;
             list.push_back(nlohmann::json::array({k, j}));
         }
         store_->set("level", std::move(list));

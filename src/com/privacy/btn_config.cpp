@@ -124,7 +124,8 @@ void BtnConfig::align() {
     auto host = parent();
     if (!host) return;
     if (library->btnConfigMagnetCorner) {
-        static constexpr double far[5][2] = {{0, 0}, {-5000, -5000}, {5000, -5000}, {5000, 5000}, {-5000, 5000}};
+        static constexpr double far[5][2] = {
+            {0, 0}, {-5000, -5000}, {5000, -5000}, {5000, 5000}, {-5000, 5000}};
         host->setPosition(far[corner_][0], far[corner_][1]);
     }
     host->setScale(library->btnConfigSize);

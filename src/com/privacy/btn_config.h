@@ -34,7 +34,6 @@ class BtnConfig : public stage::Clip {
     // line), by whole coordinates.
     static int cornerOf(double x, double y, double stageWidth, double stageHeight);
 
-
     void init() override;
 
   private:

@@ -65,9 +65,15 @@ class CtrlEUInterpreter final : public PopupInterpreter {
     stage::DisplayObjectPtr btnMainPrivacy() override { return ctrl_->btnMainPrivacy(); }
     stage::DisplayObjectPtr btnMainConsent() override { return ctrl_->btnMainConsent(); }
     void makeCallbackToServer(bool check) override { ctrl_->makeCallbackToServer(check); }
-    GlobalValue getVal(const std::string& name) const override { return fromScript(name, ctrl_->getVal(name)); }
-    void setVal(const std::string& name, const GlobalValue& value) override { ctrl_->setVal(name, toScript(value)); }
-    void setAllFormsClosed(std::function<void()> closed) override { ctrl_->hooks.allFormsClosed = std::move(closed); }
+    GlobalValue getVal(const std::string& name) const override {
+        return fromScript(name, ctrl_->getVal(name));
+    }
+    void setVal(const std::string& name, const GlobalValue& value) override {
+        ctrl_->setVal(name, toScript(value));
+    }
+    void setAllFormsClosed(std::function<void()> closed) override {
+        ctrl_->hooks.allFormsClosed = std::move(closed);
+    }
     bool popupShown() const override { return ctrl_->popupUp(); }
     bool parseCmdList(const std::string& commands) override { return ctrl_->parseCmdList(commands); }
     void setSettingsHooks(SettingsHooks hooks) override {

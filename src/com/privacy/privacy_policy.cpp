@@ -37,8 +37,8 @@ constexpr const char* kOfflineDefaultScript =
 constexpr struct {
     const char* name;
     const char* value;
-} kOfflineDefaults[] = {{"int_callback", "0"}, {"int_iba", "1"},       {"int_age", "null"},
-                        {"str_country", "null"}, {"int_coppa", "0"}, {"int_coppa_eu", "0"},
+} kOfflineDefaults[] = {{"int_callback", "0"},      {"int_iba", "1"},   {"int_age", "null"},
+                        {"str_country", "null"},    {"int_coppa", "0"}, {"int_coppa_eu", "0"},
                         {"int_parental_check", "0"}};
 
 // Parts of the viewer's art, with its layout when the library has no McPolicy.
@@ -62,7 +62,8 @@ bool unreachableHost(const std::string& url) {
     std::string host = url.substr(scheme == std::string::npos ? 0 : scheme + 3);
     host = host.substr(0, host.find_first_of("/:?"));
     const std::string suffix = ".invalid";
-    return host.size() >= suffix.size() && host.compare(host.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return host.size() >= suffix.size() &&
+           host.compare(host.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 }  // namespace
@@ -107,7 +108,9 @@ PlatformPrivacy::PlatformPrivacy(const platform::Device* device, const std::stri
 
 void PrivacyPolicy::setup(PrivacyEnvironment environment) { state().environment = std::move(environment); }
 
-void PrivacyPolicy::setInterpreterFactory(InterpreterFactory factory) { state().factory = std::move(factory); }
+void PrivacyPolicy::setInterpreterFactory(InterpreterFactory factory) {
+    state().factory = std::move(factory);
+}
 
 std::shared_ptr<PrivacyPolicy> PrivacyPolicy::INS() {
     auto& s = state();
@@ -146,7 +149,9 @@ void PrivacyPolicy::init() {
     auto artText = std::dynamic_pointer_cast<stage::TextField>(find("txt"));
     thumb_ = find("btnScroll");
     closeButton_ = find("btnClose");
-    if (!find("bg")) addChildAt(stage::DisplayObject::create<stage::Shape>(stage::Rect{-560, -370, 1120, 740}, 0xF0FFFDF5), 0);
+    if (!find("bg"))
+        addChildAt(stage::DisplayObject::create<stage::Shape>(stage::Rect{-560, -370, 1120, 740}, 0xF0FFFDF5),
+                   0);
     if (artText) {
         textX_ = artText->x();
         textY_ = artText->y();
@@ -194,7 +199,8 @@ void PrivacyPolicy::init() {
 
 // ----- set-up and the popup script
 
-void PrivacyPolicy::init(const std::shared_ptr<stage::Container>& root, double stageWidth, double stageHeight) {
+void PrivacyPolicy::init(const std::shared_ptr<stage::Container>& root, double stageWidth,
+                         double stageHeight) {
     if (interpreter_) {
         log("init called twice; the second call is ignored");
         return;
@@ -250,8 +256,7 @@ void PrivacyPolicy::runSavedScript() {
 
 std::string PrivacyPolicy::requestQuery(bool privacyPage) const {
     // The two values go in as they are: the server reads them unencoded.
-    if (privacyPage)
-        return "?application_id=" + platform_.applicationID + "&os=" + platform_.platformOS;
+    if (privacyPage) return "?application_id=" + platform_.applicationID + "&os=" + platform_.platformOS;
     return "?&application_id=" + platform_.applicationID + "&os=" + platform_.platformOS;
 }
 
@@ -268,11 +273,12 @@ void PrivacyPolicy::startScriptDownload() {
     platform::HttpOptions options;
     options.maxBytes = MAX_BODY_BYTES;
     options.timeoutMs = 30000;
-    downloadId_ = env.http->get(env.consentHost + "/consent.php" + requestQuery(false),
-                                [weak](const platform::HttpResult& r) {
-                                    if (auto me = weak.lock()) me->onScriptAnswer(r);
-                                },
-                                options);
+    downloadId_ = env.http->get(
+        env.consentHost + "/consent.php" + requestQuery(false),
+        [weak](const platform::HttpResult& r) {
+            if (auto me = weak.lock()) me->onScriptAnswer(r);
+        },
+        options);
 }
 
 void PrivacyPolicy::cancelScriptDownload() {
@@ -328,7 +334,8 @@ std::string PrivacyPolicy::offlineDefaultScript() const {
     // ads would go untagged): the default fills only what is unset, and still ends the popups.
     std::string commands;
     for (const auto& d : kOfflineDefaults)
-        if (!textValue(d.name) && std::string(d.value) != "null") commands += std::string(" ") + d.name + "=" + d.value + ";";
+        if (!textValue(d.name) && std::string(d.value) != "null")
+            commands += std::string(" ") + d.name + "=" + d.value + ";";
     return "btnMainConsent.scaleX:'0', onStart:'" + commands + " int_agree=null; goto=game;'";
 }
 
@@ -431,11 +438,12 @@ void PrivacyPolicy::requestPrivacyText() {
     std::weak_ptr<PrivacyPolicy> weak = selfAs<PrivacyPolicy>();
     platform::HttpOptions options;
     options.maxBytes = MAX_BODY_BYTES;
-    privacyId_ = env.http->get(env.consentHost + "/privacy.mobile.html" + requestQuery(true),
-                               [weak](const platform::HttpResult& r) {
-                                   if (auto me = weak.lock()) me->onPrivacyAnswer(r);
-                               },
-                               options);
+    privacyId_ = env.http->get(
+        env.consentHost + "/privacy.mobile.html" + requestQuery(true),
+        [weak](const platform::HttpResult& r) {
+            if (auto me = weak.lock()) me->onPrivacyAnswer(r);
+        },
+        options);
 }
 
 void PrivacyPolicy::onPrivacyAnswer(const platform::HttpResult& result) {
@@ -469,7 +477,8 @@ void PrivacyPolicy::writeCache() const {
         log("privacy text too long for its cache (" + std::to_string(html_.size()) + " bytes); not cached");
         return;
     }
-    if (!storage->writeFile(platform::Storage::Folder::App, std::string(DIRECTORY) + "/" + CACHE_FILE, *record))
+    if (!storage->writeFile(platform::Storage::Folder::App, std::string(DIRECTORY) + "/" + CACHE_FILE,
+                            *record))
         log("could not write the privacy text cache");
 }
 
@@ -485,7 +494,8 @@ void PrivacyPolicy::putText(const std::optional<std::string>& text, bool clean) 
     html_ = clean ? cleanPrivacyPage(*text) : *text;
     showingText_ = true;
     const double charWidth = format_.size * 0.52;
-    layoutLines(htmlToLines(html_, static_cast<size_t>(std::max(20.0, textWidth_ / charWidth))), format_.size);
+    layoutLines(htmlToLines(html_, static_cast<size_t>(std::max(20.0, textWidth_ / charWidth))),
+                format_.size);
     writeCache();
     bottomLimit_ = std::floor(400 - textHeight_);
     moveText(kShownTextY);
@@ -563,8 +573,7 @@ void PrivacyPolicy::onViewerDown(stage::Event& e) {
     // Nothing beneath the viewer hears the press.
     e.stopPropagation();
     lastPointerY_ = e.stageY;
-    if (closeButton_ && (e.target == closeButton_.get() ||
-                         closeButton_->hitTestPoint(e.stageX, e.stageY))) {
+    if (closeButton_ && (e.target == closeButton_.get() || closeButton_->hitTestPoint(e.stageX, e.stageY))) {
         hide();
         return;
     }

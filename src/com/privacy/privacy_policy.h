@@ -196,7 +196,6 @@ class PrivacyPolicy : public stage::Clip {
     PopupInterpreter* interpreter() const { return interpreter_.get(); }
     const PlatformPrivacy& platform() const { return platform_; }
 
-
     void init() override;
 
   private:
@@ -233,7 +232,7 @@ class PrivacyPolicy : public stage::Clip {
     std::optional<std::string> takenScript_;
     int waitCount_ = 0;
     bool waiting_ = false;
-    int formsClosed_ = 0;  // how often the popups ended
+    int formsClosed_ = 0;      // how often the popups ended
     bool failureDue_ = false;  // the script request cannot be sent: it fails at the next tick
     uint64_t downloadId_ = 0;
     uint64_t privacyId_ = 0;

@@ -65,9 +65,12 @@ size_t decodeEntity(std::string_view html, size_t at, std::string& out) {
         for (size_t i = hex ? 2 : 1; i < name.size(); ++i) {
             const char c = name[i];
             int d = -1;
-            if (c >= '0' && c <= '9') d = c - '0';
-            else if (hex && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-            else if (hex && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+            if (c >= '0' && c <= '9')
+                d = c - '0';
+            else if (hex && c >= 'a' && c <= 'f')
+                d = c - 'a' + 10;
+            else if (hex && c >= 'A' && c <= 'F')
+                d = c - 'A' + 10;
             if (d < 0 || cp > 0x10FFFF) {
                 out += '&';
                 return 1;
@@ -82,9 +85,9 @@ size_t decodeEntity(std::string_view html, size_t at, std::string& out) {
 }
 
 bool breaksLine(const std::string& tag) {
-    static const char* blocks[] = {"br", "p", "/p", "div", "/div", "li", "/li", "tr", "/tr", "h1", "/h1",
-                                   "h2", "/h2", "h3", "/h3", "h4", "/h4", "h5", "/h5", "h6", "/h6", "ul", "/ul",
-                                   "ol", "/ol", "body", "/body"};
+    static const char* blocks[] = {"br",  "p",   "/p",  "div", "/div", "li",  "/li", "tr",   "/tr",
+                                   "h1",  "/h1", "h2",  "/h2", "h3",   "/h3", "h4",  "/h4",  "h5",
+                                   "/h5", "h6",  "/h6", "ul",  "/ul",  "ol",  "/ol", "body", "/body"};
     for (const char* b : blocks)
         if (tag == b) return true;
     return false;

@@ -15,7 +15,8 @@ namespace platform::headless {
 
 class ScriptedConsentForm final : public ConsentForm {
   public:
-    ScriptedConsentForm(const Clock& clock, ApplicationDefaults* defaults) : due_(clock), defaults_(defaults) {}
+    ScriptedConsentForm(const Clock& clock, ApplicationDefaults* defaults)
+        : due_(clock), defaults_(defaults) {}
 
     bool isSupported() const override { return supported_; }
     void requestInfoUpdate(const RequestParameters& parameters, Done ok, Failed failed) override;
