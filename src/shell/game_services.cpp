@@ -2,6 +2,7 @@
 
 #include "ads/ad_mob_as_v3.h"
 #include "ads/network_info_state.h"
+#include "com/corvane/app_group.h"
 #include "com/corvane/cor_vane.h"
 #include "com/corvane/corvane_placeholder.h"
 #include "com/corvane/localization/loc_corvane.h"
@@ -34,6 +35,12 @@ gate::GateEnvironment gateEnvironment(steps::Context& context) {
     env.consentForm = p.consentForm.get();
     env.advertisingId = p.advertisingId.get();
     env.appDefaults = p.appDefaults.get();
+    // What the gate starts of the kit. The network watcher is left empty here: the ads adapter makes it when
+    // the gate gives consent (AdMobAds), so the game has exactly one.
+    env.startAppGroupDefaults = [] { com::corvane::AppGroup::init(); };
+    env.scanInstalledGames = com::corvane::CorVane::scanInstalledGames;
+    env.kitStarted = com::corvane::CorVane::started;
+    env.reloadKitStorageRights = com::corvane::CorVane::reloadStorageRights;
     return env;
 }
 
