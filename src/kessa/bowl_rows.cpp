@@ -3,6 +3,7 @@
 #include "kessa/cup_tray_step.h"
 #include "kessa/eat_step.h"
 #include "kessa/frosting_step.h"
+#include "kessa/recipe.h"
 #include "kessa/roll_step.h"
 #include "kessa/scoop_step.h"
 #include "kessa/topping_step.h"
@@ -103,7 +104,7 @@ void registerBowlSteps(stage::ClassRegistry& registry, steps::Context& context) 
     registerRollSteps(registry, context);
     registerToppingSteps(registry, context);
     registerEatSteps(registry, context);
-    steps::registerRows<BowlStep>(registry, context, bowlRows());
+    steps::registerRows<BowlStep>(registry, context, bowlRows(), kRecipe);
 }
 
 }  // namespace kessa

@@ -2,10 +2,12 @@
 
 #include <cctype>
 
+#include "kessa/recipe.h"
 #include "props/cup_props.h"
 #include "props/prop.h"
 #include "stage/log.h"
 #include "stage/stage.h"
+#include "steps/item_number.h"
 #include "steps/recipe_table.h"
 
 namespace kessa {
@@ -13,21 +15,9 @@ namespace kessa {
 using stage::Clip;
 using stage::DisplayObjectPtr;
 
-int cupNumber(const std::string& name) {
-    if (name.size() <= 3 || name.rfind("cup", 0) != 0) return 0;
-    int n = 0;
-    for (size_t i = 3; i < name.size(); ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(name[i]))) return 0;
-        n = n * 10 + (name[i] - '0');
-    }
-    return n;
-}
-
 CupTrayStep::CupTrayStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context,
                          const CupTrayRow& row, std::string className)
-    : Clip(std::move(timeline)), context_(context), row_(row), className_(std::move(className)) {
-    setClassName(className_);
-}
+    : Step(std::move(timeline), context, std::move(className)), row_(row) {}
 
 void CupTrayStep::init() {
     auto& m = members();
@@ -50,27 +40,6 @@ std::shared_ptr<Clip> CupTrayStep::slot(int n) const {
     auto t = tray();
     return t ? std::dynamic_pointer_cast<Clip>(t->child("cup" + std::to_string(n))) : nullptr;
 }
-DisplayObjectPtr CupTrayStep::hand() const { return child("hand_mc"); }
-DisplayObjectPtr CupTrayStep::root() const { return props::rootOf(*this); }
-
-void CupTrayStep::rootCall(const std::string& member, const stage::Value& arg) {
-    if (auto r = root()) r->call(member, arg);
-}
-
-void CupTrayStep::after(double ms, std::function<void()> fn) {
-    std::weak_ptr<CupTrayStep> weak = selfAs<CupTrayStep>();
-    context_.stage().scheduler().delay(
-        ms,
-        [weak, fn = std::move(fn)] {
-            if (weak.lock()) fn();
-        },
-        weak);
-}
-
-void CupTrayStep::raise(const DisplayObjectPtr& obj) {
-    if (obj && obj->parent() == this) addChild(obj);
-}
-
 // ---- the flow
 
 void CupTrayStep::startFun1() {
@@ -107,18 +76,8 @@ void CupTrayStep::startFun() {
         c->setMouseEnabled(true);
         c->setButtonMode(true);
         c->on(stage::events::MOUSE_DOWN, self, &CupTrayStep::cupTakenFun);
-        c->on(stage::events::MOUSE_OVER, self, &CupTrayStep::over);
-        c->on(stage::events::MOUSE_OUT, self, &CupTrayStep::out);
+        armGlow(c, row_.glow);
     }
-}
-
-void CupTrayStep::over(stage::Event& e) {
-    if (auto* obj = dynamic_cast<stage::DisplayObject*>(e.currentTarget))
-        rootCall(row_.glowOver, obj->self());
-}
-
-void CupTrayStep::out(stage::Event& e) {
-    if (auto* obj = dynamic_cast<stage::DisplayObject*>(e.currentTarget)) rootCall(row_.glowOut, obj->self());
 }
 
 void CupTrayStep::cupTakenFun(stage::Event& e) {
@@ -126,13 +85,11 @@ void CupTrayStep::cupTakenFun(stage::Event& e) {
     auto* obj = dynamic_cast<Clip*>(e.currentTarget);
     if (!obj) return;
     auto c = obj->selfAs<Clip>();
-    rootCall("playSound", std::string(row_.pickSound));
-    const int n = cupNumber(c->name());
+    sound(row_.pickSound);
+    const int n = steps::itemNumber("cup", c->name());
     if (n == 0) stage::log("[" + className() + "] a cup without a number: '" + c->name() + "'");
-    rootCall(row_.glowOut, std::static_pointer_cast<stage::DisplayObject>(c));
+    disarmGlow(c, row_.glow);
     if (auto sh = c->child("sh")) sh->setVisible(false);
-    c->off(stage::events::MOUSE_OVER, this, &CupTrayStep::over);
-    c->off(stage::events::MOUSE_OUT, this, &CupTrayStep::out);
 
     dummy_mc = c;
     const stage::Point p = globalToLocal(context_.stage().pointer());
@@ -163,7 +120,7 @@ void CupTrayStep::itemfuns1(stage::Event&) {
         context_.stage().off(stage::events::MOUSE_UP, this, &CupTrayStep::itemfuns1);
         s->gotoAndPlay(2);
         if (auto l = std::dynamic_pointer_cast<Clip>(child("loader_mc"))) l->play();
-        rootCall("playSound", std::string(row_.placeSound));
+        sound(row_.placeSound);
         dummy_mc.reset();
         after(row_.placeMs, [this] { tweenfun(); });
         return;
@@ -177,7 +134,7 @@ void CupTrayStep::tweenfun() {
         startFun();
         return;
     }
-    if (nxtVar == kCups + 1) endStep(context_.stage().scheduler(), self(), row_.end);
+    if (nxtVar == kCups + 1) endStep(row_.end);
 }
 
 // ---- rows
@@ -200,7 +157,7 @@ const std::vector<std::pair<std::string, const CupTrayRow*>>& cupTrayRows() {
 }
 
 void registerCupTraySteps(stage::ClassRegistry& registry, steps::Context& context) {
-    steps::registerRows<CupTrayStep>(registry, context, cupTrayRows());
+    steps::registerRows<CupTrayStep>(registry, context, cupTrayRows(), kRecipe);
 }
 
 }  // namespace kessa

@@ -17,12 +17,12 @@
 #include <utility>
 #include <vector>
 
-#include "kessa/step_end.h"
 #include "props/prop.h"
 #include "stage/clip.h"
 #include "stage/content/class_registry.h"
 #include "stage/event.h"
 #include "steps/context.h"
+#include "steps/step.h"
 
 namespace kessa {
 
@@ -37,15 +37,12 @@ struct CupTrayRow {
     double hintAboveTray = 100;     // while a cup is held
     double placeMs = 300;           // from a cup set in to its count
     // From the last count to the step end: no tiles.
-    StepEndTimes end{.beforeTilesMs = 0, .tiles = false, .afterTilesMs = 800};
+    steps::StepEnd end{.beforeTilesMs = 0, .tiles = false, .afterTilesMs = 800};
     std::string pickSound = "click", placeSound = "AddSnd";
-    std::string glowOver = "overFun1", glowOut = "outFun1";
+    steps::Glow glow = steps::Glow::White;
 };
 
-// The number in a cup's name: "cup4" is 4; 0 for anything else.
-int cupNumber(const std::string& name);
-
-class CupTrayStep : public stage::Clip {
+class CupTrayStep : public steps::Step {
   public:
     static constexpr int kCups = 6;
 
@@ -62,7 +59,6 @@ class CupTrayStep : public stage::Clip {
     std::shared_ptr<stage::Clip> cup(int n) const;
     std::shared_ptr<stage::Clip> slot(int n) const;
     std::shared_ptr<stage::Clip> tray() const;
-    stage::DisplayObjectPtr hand() const;
     const CupTrayRow& row() const { return row_; }
 
   private:
@@ -70,17 +66,8 @@ class CupTrayStep : public stage::Clip {
     void startFun();
     void cupTakenFun(stage::Event& e);
     void itemfuns1(stage::Event& e);
-    void over(stage::Event& e);
-    void out(stage::Event& e);
 
-    void after(double ms, std::function<void()> fn);
-    void raise(const stage::DisplayObjectPtr& obj);
-    void rootCall(const std::string& member, const stage::Value& arg = {});
-    stage::DisplayObjectPtr root() const;
-
-    steps::Context& context_;
     const CupTrayRow& row_;
-    std::string className_;
 };
 
 // The progress clip: one stage per cup, each `kProgressStage` frames on from the last; it rests on frame 1

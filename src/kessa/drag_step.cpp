@@ -1,10 +1,9 @@
 #include "kessa/drag_step.h"
 
-#include <cctype>
-
 #include "props/prop.h"
 #include "stage/log.h"
 #include "stage/stage.h"
+#include "steps/item_number.h"
 
 namespace kessa {
 
@@ -13,9 +12,7 @@ using stage::DisplayObjectPtr;
 
 DragStep::DragStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context,
                    const SkeletonRow& row, std::string className)
-    : Clip(std::move(timeline)), context_(context), row_(row), className_(std::move(className)) {
-    setClassName(className_);
-}
+    : Step(std::move(timeline), context, std::move(className)), row_(row) {}
 
 void DragStep::init() {
     exposeMembers();
@@ -46,50 +43,13 @@ std::shared_ptr<Clip> DragStep::item(int n) const {
 }
 std::shared_ptr<Clip> DragStep::bowl() const { return std::dynamic_pointer_cast<Clip>(child("bowl")); }
 std::shared_ptr<Clip> DragStep::loader() const { return std::dynamic_pointer_cast<Clip>(child("loader_mc")); }
-DisplayObjectPtr DragStep::hand() const { return child("hand_mc"); }
-DisplayObjectPtr DragStep::root() const { return props::rootOf(*this); }
 DisplayObjectPtr DragStep::shadow(int n) const {
     auto it = item(n);
     return it ? it->child("shadow" + std::to_string(n)) : nullptr;
 }
 
-int itemNumber(const std::string& prefix, const std::string& name) {
-    if (name.rfind(prefix, 0) != 0) return 0;
-    int n = 0;
-    for (size_t i = prefix.size(); i < name.size() && std::isdigit(static_cast<unsigned char>(name[i]));
-         ++i) {
-        n = n * 10 + (name[i] - '0');
-    }
-    return n;
-}
-
 int DragStep::numberOf(const stage::DisplayObject& it) const {
-    return itemNumber(row_.itemPrefix, it.name());
-}
-
-// ---- helpers that hold the step weakly
-
-void DragStep::after(double ms, std::function<void()> fn) {
-    std::weak_ptr<DragStep> weak = selfAs<DragStep>();
-    context_.stage().scheduler().delay(
-        ms,
-        [weak, fn = std::move(fn)] {
-            if (auto held = weak.lock()) fn();
-        },
-        weak);
-}
-
-void DragStep::tweenTo(const DisplayObjectPtr& obj, double seconds, const stage::TweenTo& to,
-                       std::function<void()> done, stage::Ease ease) {
-    if (!obj) return;
-    std::weak_ptr<DragStep> weak = selfAs<DragStep>();
-    std::function<void()> complete;
-    if (done) {
-        complete = [weak, done = std::move(done)] {
-            if (auto held = weak.lock()) done();  // held: the step outlives its own callback
-        };
-    }
-    context_.stage().tweens().to(obj, seconds, to, ease, std::move(complete));
+    return steps::itemNumber(row_.itemPrefix, it.name());
 }
 
 void DragStep::slideIn(std::vector<Slide> slides, std::function<void()> done) {
@@ -103,41 +63,6 @@ void DragStep::slideIn(std::vector<Slide> slides, std::function<void()> done) {
             [this, rest = std::move(slides), done = std::move(done)]() mutable {
                 slideIn(std::move(rest), done);
             });
-}
-
-void DragStep::raise(const DisplayObjectPtr& obj) {
-    if (obj && obj->parent() == this) addChild(obj);
-}
-
-void DragStep::placeHand(double x, double y) {
-    auto h = hand();
-    if (!h) return;
-    h->setVisible(true);
-    raise(h);
-    h->setPosition(x, y);
-}
-
-void DragStep::gestureHint(int frame, const std::string& replay) {
-    auto r = std::dynamic_pointer_cast<stage::Container>(root());
-    auto dis = r ? std::dynamic_pointer_cast<Clip>(r->child("dis_screen")) : nullptr;
-    if (!dis) return;
-    dis->setVisible(true);
-    dis->gotoAndStop(frame);
-    if (!replay.empty()) {
-        if (auto c = std::dynamic_pointer_cast<Clip>(dis->find(replay))) c->gotoAndPlay(2);
-    }
-}
-
-void DragStep::hideGestureHint() {
-    auto r = std::dynamic_pointer_cast<stage::Container>(root());
-    if (auto dis = r ? r->child("dis_screen") : nullptr) dis->setVisible(false);
-}
-
-void DragStep::blocker(bool shown) {
-    auto b = child("stop_mc");
-    if (!b) return;
-    b->setVisible(shown);
-    if (shown) raise(b);
 }
 
 // ---- the flow
@@ -164,18 +89,7 @@ void DragStep::startfun() {
     it->setButtonMode(true);
     auto self = selfAs<DragStep>();
     it->on(stage::events::MOUSE_DOWN, self, &DragStep::itemfun1);
-    it->on(stage::events::MOUSE_OVER, self, &DragStep::over);
-    it->on(stage::events::MOUSE_OUT, self, &DragStep::out);
-}
-
-void DragStep::over(stage::Event& e) {
-    auto* obj = dynamic_cast<stage::DisplayObject*>(e.currentTarget);
-    if (auto r = root(); r && obj) r->call(row_.glowOver, obj->self());
-}
-
-void DragStep::out(stage::Event& e) {
-    auto* obj = dynamic_cast<stage::DisplayObject*>(e.currentTarget);
-    if (auto r = root(); r && obj) r->call(row_.glowOut, obj->self());
+    armGlow(it, row_.glow);
 }
 
 void DragStep::itemfun1(stage::Event& e) {
@@ -185,9 +99,7 @@ void DragStep::itemfun1(stage::Event& e) {
     posX = it->x();
     posY = it->y();
     str = numberOf(*it);
-    if (auto r = root()) r->call(row_.glowOut, std::static_pointer_cast<stage::DisplayObject>(it));
-    it->off(stage::events::MOUSE_OVER, this, &DragStep::over);
-    it->off(stage::events::MOUSE_OUT, this, &DragStep::out);
+    disarmGlow(it, row_.glow);
     if (auto b = bowl()) placeHand(b->x() + row_.hintAtTargetDx, b->y() + row_.hintAtTargetDy);
     if (!beforePickUp(it)) return;
     if (dummy_mc) return;
@@ -286,7 +198,7 @@ void DragStep::groupChange(const GroupChange& g) {
 void DragStep::endStep() {
     if (ending_) return;
     ending_ = true;
-    kessa::endStep(context_.stage().scheduler(), self(), row_.end);
+    Step::endStep(row_.end);
 }
 
 }  // namespace kessa

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "kessa/step_end.h"
 #include "stage/clip.h"
 #include "stage/tween.h"
 #include "steps/context.h"
+#include "steps/step.h"
 
 namespace kessa {
 
@@ -48,7 +48,7 @@ struct SkeletonRow {
     double slideSeconds = 1;
     double hintAbove = 200;                              // above an offered item
     double hintAtTargetDx = -30, hintAtTargetDy = -100;  // while an item is on the pointer
-    std::string glowOver = "overFun1", glowOut = "outFun1";
+    steps::Glow glow = steps::Glow::White;
     std::string itemPrefix = "item";
     int itemCount = 1;
     std::vector<GroupChange> groups;
@@ -56,14 +56,10 @@ struct SkeletonRow {
     double usedDx = 120, usedDy = -80;  // where a used item reappears, from the target
     double fadeSeconds = 0.5;
     int endFrame = 1;
-    StepEndTimes end;  // from the end being noticed
+    steps::StepEnd end;  // from the end being noticed
 };
 
-// The number in an item's instance name: "item12" is item 12 with the prefix "item"; 0 when the name does not
-// start with the prefix and a number.
-int itemNumber(const std::string& prefix, const std::string& instanceName);
-
-class DragStep : public stage::Clip {
+class DragStep : public steps::Step {
   public:
     DragStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context, const SkeletonRow& row,
              std::string className);
@@ -86,8 +82,6 @@ class DragStep : public stage::Clip {
     std::shared_ptr<stage::Clip> item(int n) const;
     std::shared_ptr<stage::Clip> bowl() const;
     std::shared_ptr<stage::Clip> loader() const;
-    stage::DisplayObjectPtr hand() const;
-    stage::DisplayObjectPtr root() const;
     const SkeletonRow& skeleton() const { return row_; }
     bool ending() const { return ending_; }
 
@@ -104,20 +98,11 @@ class DragStep : public stage::Clip {
     // Before the segment end sends the item home.
     virtual void onSegmentEnd() {}
 
-    void after(double ms, std::function<void()> fn);
-    void tweenTo(const stage::DisplayObjectPtr& obj, double seconds, const stage::TweenTo& to,
-                 std::function<void()> done = {}, stage::Ease ease = stage::Ease::QuadOut);
     void slideIn(std::vector<Slide> slides, std::function<void()> done);
-    void raise(const stage::DisplayObjectPtr& obj);
-    void placeHand(double x, double y);
-    void gestureHint(int frame, const std::string& replay);
-    void hideGestureHint();
-    void blocker(bool shown);
     int numberOf(const stage::DisplayObject& item) const;
     stage::DisplayObjectPtr shadow(int n) const;
     void endStep();
 
-    steps::Context& context_;
     const SkeletonRow& row_;
 
   private:
@@ -127,11 +112,8 @@ class DragStep : public stage::Clip {
     void itemfuns1(stage::Event& e);
     void dragfun(stage::Event& e);
     void repeatfun();
-    void over(stage::Event& e);
-    void out(stage::Event& e);
     void groupChange(const GroupChange& g);
 
-    std::string className_;
     bool ending_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "kessa/eat_step.h"
 
+#include "kessa/recipe.h"
 #include "props/prop.h"
 #include "stage/log.h"
 #include "stage/stage.h"
@@ -31,9 +32,7 @@ void showFrame(const std::shared_ptr<Clip>& layer, int frame) {
 
 EatStep::EatStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context, const EatRow& row,
                  std::string className)
-    : Clip(std::move(timeline)), context_(context), row_(row), className_(std::move(className)) {
-    setClassName(className_);
-}
+    : Step(std::move(timeline), context, std::move(className)), row_(row) {}
 
 int EatStep::layerFrameFor(const EatPanel& panel, int ccFrame) {
     return ccFrame == 1 ? panel.afterLast : ccFrame;
@@ -41,14 +40,13 @@ int EatStep::layerFrameFor(const EatPanel& panel, int ccFrame) {
 
 void EatStep::init() {
     members().exposeInt("str1", &str1);
-    time_.emplace(context_.stage(), std::weak_ptr<stage::DisplayObject>(self()));
     stop();
     show("hint_ani", false);
     for (int n = 1; n <= kCakes; ++n) {
         if (auto c = cake(n)) {
             c->setPosition(row_.homes[n - 1].x, row_.homes[n - 1].y);
         } else {
-            stage::log("[" + className_ + "] no cup" + std::to_string(n));
+            stage::log("[" + className() + "] no cup" + std::to_string(n));
         }
     }
     if (auto p = child("plate")) {
@@ -62,10 +60,10 @@ void EatStep::init() {
             // Hidden as well: a clip shrunk to nothing must not catch the taps meant for the cakes.
             p->setVisible(false);
         } else {
-            stage::log("[" + className_ + "] no panel" + std::to_string(n));
+            stage::log("[" + className() + "] no panel" + std::to_string(n));
         }
     }
-    time_->after(0, [this] { start(); });
+    after(0, [this] { start(); });
 }
 
 // ---- children
@@ -94,7 +92,7 @@ void EatStep::show(const std::string& name, bool visible) {
 }
 
 void EatStep::tween(const DisplayObjectPtr& obj, const stage::TweenTo& to, std::function<void()> done) {
-    time_->tween(obj, 1, to, std::move(done));
+    tweenTo(obj, 1, to, std::move(done));
 }
 
 // A clip takes input in button mode with its pointer-down handler; it stops taking input with both gone.
@@ -161,7 +159,7 @@ void EatStep::pick(stage::Event& e) {
     show("hint_ani1", false);
     if (!picked_) {
         picked_ = true;
-        time_->after(row_.firstPanelsMs, [this] { panelsIn(1); });
+        after(row_.firstPanelsMs, [this] { panelsIn(1); });
     } else {
         armPanels(true);
         arm(child("next_bt"), Input::Next, true);
@@ -210,7 +208,7 @@ void EatStep::optionTap(stage::Event& e) {
     const EatPanel& options = row_.panels[n - 1];
     auto cc = std::dynamic_pointer_cast<Clip>(panel(n)->child("cc"));
     if (!cc) {
-        stage::log("[" + className_ + "] panel" + std::to_string(n) + " has no cc");
+        stage::log("[" + className() + "] panel" + std::to_string(n) + " has no cc");
         return;
     }
     const int frame = cc->currentFrame() >= options.options ? 1 : cc->currentFrame() + 1;
@@ -249,7 +247,7 @@ void EatStep::nextDown(stage::Event&) {
 
 void EatStep::doneDown(stage::Event&) {
     sound(row_.clickSound);
-    time_->after(row_.eatDelayMs, [this] { startEating(); });
+    after(row_.eatDelayMs, [this] { startEating(); });
     tween(child("plate"), {.scaleX = plateScaleX_, .scaleY = plateScaleY_}, [this] {
         arm(child("again_btn"), Input::Again, true);
         // A quick player may have eaten everything already; the cakes must not come back.
@@ -285,7 +283,7 @@ void EatStep::startEating() {
     mask_.emplace(static_cast<int>(st.stageWidth()), static_cast<int>(st.stageHeight()));
     auto m = clip("mc");
     if (!m) {
-        stage::log("[" + className_ + "] no mc; the cakes are eaten where they stand");
+        stage::log("[" + className() + "] no mc; the cakes are eaten where they stand");
     } else {
         for (int n = 1; n <= kCakes; ++n) {
             auto c = clip("cup" + std::to_string(n));
@@ -333,7 +331,7 @@ void EatStep::stageDown(stage::Event&) {
         }
     }
     if (marks_) marks_->setVisible(false);
-    time_->after(row_.endScreenMs, [this] { endScreen(); });
+    after(row_.endScreenMs, [this] { endScreen(); });
 }
 
 // ---- the end screen
@@ -371,7 +369,7 @@ void EatStep::againDown(stage::Event&) {
     } else if (auto c = std::dynamic_pointer_cast<Clip>(r)) {
         c->gotoAndStop("startpage");
     } else {
-        stage::log("[" + className_ + "] again: no root clip to go back with");
+        stage::log("[" + className() + "] again: no root clip to go back with");
     }
 }
 
@@ -399,7 +397,7 @@ std::vector<std::pair<std::string, const props::FrameTable*>> eatPropTables() {
 }
 
 void registerEatSteps(stage::ClassRegistry& registry, steps::Context& context) {
-    steps::registerRows<EatStep>(registry, context, eatRows());
+    steps::registerRows<EatStep>(registry, context, eatRows(), kRecipe);
 }
 
 }  // namespace kessa

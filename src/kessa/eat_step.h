@@ -22,13 +22,13 @@
 #include <vector>
 
 #include "kessa/bite_mask.h"
-#include "kessa/step_time.h"
 #include "stage/bitmap.h"
 #include "stage/clip.h"
 #include "stage/content/class_registry.h"
 #include "stage/event.h"
 #include "stage/tween.h"
 #include "steps/context.h"
+#include "steps/step.h"
 
 namespace kessa {
 
@@ -60,7 +60,7 @@ struct EatRow {
     std::string clickSound = "click", biteSound = "cut";
 };
 
-class EatStep : public stage::Clip {
+class EatStep : public steps::Step {
   public:
     static constexpr int kCakes = 4;
     static constexpr int kPanels = 5;
@@ -109,10 +109,7 @@ class EatStep : public stage::Clip {
     stage::Stage& stageRef() const { return context_.stage(); }
     void tween(const stage::DisplayObjectPtr& obj, const stage::TweenTo& to, std::function<void()> done = {});
 
-    steps::Context& context_;
     const EatRow& row_;
-    std::string className_;
-    std::optional<StepTime> time_;
     bool picked_ = false;
     bool eating_ = false;
     bool ended_ = false;

@@ -1,12 +1,12 @@
 #include "kessa/oven_step.h"
 
-#include "kessa/drag_step.h"
 #include "props/oven_props.h"
 #include "props/prop.h"
 #include "stage/log.h"
 #include "stage/stage.h"
 #include "stage/text/text_field.h"
 #include "stage/transitions.h"
+#include "steps/item_number.h"
 
 namespace kessa {
 
@@ -15,8 +15,7 @@ using stage::DisplayObjectPtr;
 
 OvenStep::OvenStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context,
                    const OvenRow& row, std::string className)
-    : Clip(std::move(timeline)), context_(context), row_(row) {
-    setClassName(std::move(className));
+    : Step(std::move(timeline), context, std::move(className)), row_(row) {
     tcount = row_.countdownFrom;
 }
 
@@ -55,44 +54,6 @@ std::shared_ptr<Clip> OvenStep::bakedTray() const {
     auto o = oven();
     return o ? std::dynamic_pointer_cast<Clip>(o->child("item2")) : nullptr;
 }
-DisplayObjectPtr OvenStep::hand() const { return child("hand_mc"); }
-DisplayObjectPtr OvenStep::root() const { return props::rootOf(*this); }
-
-// ---- helpers that hold the step weakly
-
-void OvenStep::after(double ms, std::function<void()> fn) {
-    std::weak_ptr<OvenStep> weak = selfAs<OvenStep>();
-    context_.stage().scheduler().delay(
-        ms,
-        [weak, fn = std::move(fn)] {
-            if (weak.lock()) fn();
-        },
-        weak);
-}
-
-void OvenStep::placeHand(double x, double y) {
-    auto h = hand();
-    if (!h) return;
-    h->setVisible(true);
-    addChild(h);  // to the top of the step
-    h->setPosition(x, y);
-}
-
-void OvenStep::hideHand() {
-    if (auto h = hand()) h->setVisible(false);
-}
-
-void OvenStep::blocker(bool shown) {
-    auto b = child("stop_mc");
-    if (!b) return;
-    b->setVisible(shown);
-    if (shown) addChild(b);
-}
-
-void OvenStep::tiles() {
-    if (auto r = root()) r->call("tileTransition");
-}
-
 // ---- intro
 
 void OvenStep::startf() {
@@ -123,35 +84,20 @@ void OvenStep::startfun() {
     t->setButtonMode(true);
     auto self = selfAs<OvenStep>();
     t->on(stage::events::MOUSE_DOWN, self, &OvenStep::itemfun1);
-    t->on(stage::events::MOUSE_OVER, self, &OvenStep::over);
-    t->on(stage::events::MOUSE_OUT, self, &OvenStep::out);
-}
-
-void OvenStep::over(stage::Event& e) {
-    auto* obj = dynamic_cast<stage::DisplayObject*>(e.currentTarget);
-    if (auto r = root(); r && obj) r->call("overFun1", obj->self());
-}
-
-void OvenStep::out(stage::Event& e) {
-    auto* obj = dynamic_cast<stage::DisplayObject*>(e.currentTarget);
-    if (auto r = root(); r && obj) r->call("outFun1", obj->self());
+    armGlow(t, steps::Glow::White);
 }
 
 void OvenStep::itemfun1(stage::Event& e) {
     auto* obj = dynamic_cast<Clip*>(e.currentTarget);
     if (!obj) return;
     auto it = obj->selfAs<Clip>();
-    if (row_.clickOnPress) {
-        if (auto r = root()) r->call("playSound", std::string("click"));
-    }
+    if (row_.clickOnPress) sound("click");
     posX = it->x();
     posY = it->y();
-    str = itemNumber("item", it->name());
+    str = steps::itemNumber("item", it->name());
     const bool isTray = str == 1;
     if (isTray) {
-        if (auto r = root()) r->call("outFun1", std::static_pointer_cast<stage::DisplayObject>(it));
-        it->off(stage::events::MOUSE_OVER, this, &OvenStep::over);
-        it->off(stage::events::MOUSE_OUT, this, &OvenStep::out);
+        disarmGlow(it, steps::Glow::White);
     }
     if (dummy_mc) return;
     auto o = oven();
@@ -206,14 +152,7 @@ void OvenStep::itemfuns1(stage::Event&) {
     if (auto done = child("item3")) done->setVisible(true);
     o->gotoAndStop(o->currentFrame() + 1);
     placeHand(o->x() - 150, o->y() - 150);
-    if (row_.endOnPlace) {
-        after(row_.placeEndDelayMs, [this] {
-            tiles();
-            after(row_.placeRemoveDelayMs, [this] {
-                if (auto r = root()) r->call(row_.stepEnd);
-            });
-        });
-    }
+    if (row_.endOnPlace) endStep(row_.placeEnd);
 }
 
 void OvenStep::dragfun(stage::Event&) {
@@ -255,7 +194,7 @@ void OvenStep::timer() {
     --tcount;
     if (txt) txt->setText(std::to_string(tcount));
     if (tcount > 0) return;
-    if (auto r = root()) r->call("stopCommon");
+    if (auto* r = rootApi()) r->stopCommon();
     if (txt) txt->setVisible(false);
     blocker(false);
     context_.stage().scheduler().cancel(sid);
@@ -280,13 +219,6 @@ void OvenStep::startfun1() {
     baked->on(stage::events::MOUSE_DOWN, selfAs<OvenStep>(), &OvenStep::itemfun1);
 }
 
-void OvenStep::finalfun() {
-    after(row_.endDelayMs, [this] {
-        tiles();
-        after(row_.removeDelayMs, [this] {
-            if (auto r = root()) r->call(row_.stepEnd);
-        });
-    });
-}
+void OvenStep::finalfun() { endStep(row_.end); }
 
 }  // namespace kessa

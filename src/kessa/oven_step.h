@@ -21,6 +21,7 @@
 #include "stage/clip.h"
 #include "stage/scheduler.h"
 #include "steps/context.h"
+#include "steps/step.h"
 
 namespace kessa {
 
@@ -37,15 +38,13 @@ struct OvenRow {
     double tickMs = 300;
     double returnSeconds = 1;
     double knobX = 806, knobY = 386, switchX = 838, switchY = 386, placeX = 1086, placeY = 441;
-    double endDelayMs = 500;     // `finalfun` to the tiles
-    double removeDelayMs = 800;  // the tiles to the step end
-    std::string stepEnd = "removefun1";
+    steps::StepEnd end;  // from `finalfun`
     // An oven that calls nothing when its door closes: the step ends when the baked tray is on its place.
     bool endOnPlace = false;
-    double placeEndDelayMs = 1000, placeRemoveDelayMs = 1000;
+    steps::StepEnd placeEnd{.beforeTilesMs = 1000, .afterTilesMs = 1000};
 };
 
-class OvenStep : public stage::Clip {
+class OvenStep : public steps::Step {
   public:
     OvenStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context, const OvenRow& row,
              std::string className);
@@ -70,7 +69,6 @@ class OvenStep : public stage::Clip {
     std::shared_ptr<stage::Clip> oven() const;
     std::shared_ptr<stage::Clip> tray() const;       // item1
     std::shared_ptr<stage::Clip> bakedTray() const;  // ovan.item2
-    stage::DisplayObjectPtr hand() const;
     const OvenRow& row() const { return row_; }
 
   private:
@@ -81,16 +79,7 @@ class OvenStep : public stage::Clip {
     void dragfun(stage::Event& e);
     void repeatfun();
     void timer();
-    void over(stage::Event& e);
-    void out(stage::Event& e);
-    void after(double ms, std::function<void()> fn);
-    void placeHand(double x, double y);
-    void hideHand();
-    void blocker(bool shown);
-    void tiles();
-    stage::DisplayObjectPtr root() const;
 
-    steps::Context& context_;
     const OvenRow& row_;
     bool grown_ = false;
 };

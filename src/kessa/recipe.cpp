@@ -14,7 +14,7 @@ namespace kessa {
 
 const steps::RecipeTable& recipeTable() {
     static const steps::RecipeTable kTable = [] {
-        steps::RecipeTable t{.number = 1, .package = "kessa"};
+        steps::RecipeTable t{.number = kRecipe, .package = "kessa"};
         steps::bindRows<ShopStep>(t.steps, shopRows());
         steps::bindRows<KnifeStep>(t.steps, knifeRows());
         steps::bindRows<OvenStep>(t.steps, ovenRows());

@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "kessa/drag_step.h"
+#include "kessa/recipe.h"
 #include "props/prop.h"
 #include "props/roll_props.h"
 #include "stage/log.h"
 #include "stage/stage.h"
+#include "steps/item_number.h"
 #include "steps/recipe_table.h"
 
 namespace kessa {
@@ -17,9 +19,7 @@ namespace ev = stage::events;
 
 RollStep::RollStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context,
                    const RollRow& row, std::string className)
-    : Clip(std::move(timeline)), context_(context), row_(row) {
-    setClassName(std::move(className));
-}
+    : Step(std::move(timeline), context, std::move(className)), row_(row) {}
 
 void RollStep::init() {
     auto& m = members();
@@ -27,7 +27,6 @@ void RollStep::init() {
     m.exposeOp("repeatfun", [this] { repeatfun(); });
     m.exposeOp("tweenfun", [this] { tweenfun(); });
     m.exposeDouble("ySpeed", &ySpeed);
-    time_.emplace(context_.stage(), weak_from_this());
     for (const char* name : {"bowl", "item1", "item2", "hand_mc", "loader_mc"}) {
         if (!child(name)) stage::log("[" + className() + "] no " + name);
     }
@@ -37,7 +36,7 @@ void RollStep::init() {
         h->setMouseChildren(false);
     }
     dummy_mc.reset();
-    time_->after(row_.firstDelayMs, [this] { twenf(); });
+    after(row_.firstDelayMs, [this] { twenf(); });
 }
 
 // ---- children
@@ -47,7 +46,6 @@ std::shared_ptr<Clip> RollStep::tool() const {
 }
 std::shared_ptr<Clip> RollStep::cake() const { return std::dynamic_pointer_cast<Clip>(find("bowl.cake")); }
 std::shared_ptr<Clip> RollStep::loader() const { return std::dynamic_pointer_cast<Clip>(child("loader_mc")); }
-DisplayObjectPtr RollStep::hand() const { return child("hand_mc"); }
 DisplayObjectPtr RollStep::shadow() const {
     auto t = tool();
     return t ? t->child("shadow" + std::to_string(nxtVar)) : nullptr;
@@ -59,10 +57,6 @@ bool RollStep::rolling() const {
     return t && t->has(ev::MOUSE_MOVE, this, &RollStep::rollfun);
 }
 bool RollStep::parked() const { return context_.stage().has(ev::MOUSE_MOVE, this, &RollStep::overfun); }
-
-void RollStep::raise(const DisplayObjectPtr& obj) {
-    if (obj && obj->parent() == this) addChild(obj);
-}
 
 stage::Point RollStep::pointer() const { return globalToLocal(context_.stage().pointer()); }
 
@@ -94,14 +88,13 @@ void RollStep::gestureHint(int frame) {
 // ---- the flow
 
 void RollStep::twenf() {
-    time_->tween(
+    tweenTo(
         child("bowl"), row_.bowlSeconds, {.x = row_.bowlAt.x, .y = row_.bowlAt.y},
         [this] {
-            time_->tween(child("item1"), row_.slideSeconds, {.x = row_.item1At.x, .y = row_.item1At.y},
-                         [this] {
-                             time_->tween(tool(), row_.slideSeconds, {.x = row_.toolAt.x, .y = row_.toolAt.y},
-                                          [this] { startFun(); });
-                         });
+            tweenTo(child("item1"), row_.slideSeconds, {.x = row_.item1At.x, .y = row_.item1At.y}, [this] {
+                tweenTo(tool(), row_.slideSeconds, {.x = row_.toolAt.x, .y = row_.toolAt.y},
+                        [this] { startFun(); });
+            });
         },
         stage::Ease::ElasticInOut);
 }
@@ -138,8 +131,8 @@ void RollStep::itemfun1(stage::Event& e) {
     auto* obj = dynamic_cast<Clip*>(e.currentTarget);
     if (!obj) return;
     auto t = obj->selfAs<Clip>();
-    playSoundAt(*this, row_.pickSound);
-    str = itemNumber("item", t->name());
+    sound(row_.pickSound);
+    str = steps::itemNumber("item", t->name());
     if (dummy_mc) return;
     if (auto sh = t->child("shadow" + std::to_string(str))) sh->setVisible(false);
     posX = t->x();
@@ -216,7 +209,7 @@ void RollStep::rollfun(stage::Event&) {
     }
     if (auto c = cake(); c && c->currentFrame() == row_.endFrame) {
         finished_ = true;
-        time_->after(row_.finishDelayMs, [this] { tweenfun(); });
+        after(row_.finishDelayMs, [this] { tweenfun(); });
         gestureHint(0);
         context_.stage().setCursorVisible(true);
         disarmRolling();
@@ -264,7 +257,7 @@ void RollStep::dragfun(stage::Event&) {
     auto t = tool();
     if (t) t->setVisible(true);
     context_.stage().off(ev::MOUSE_UP, this, &RollStep::dragfun);
-    time_->tween(t, row_.returnSeconds, {.x = posX, .y = posY}, [this] { repeatfun(); });
+    tweenTo(t, row_.returnSeconds, {.x = posX, .y = posY}, [this] { repeatfun(); });
     dummy_mc.reset();
 }
 
@@ -278,13 +271,13 @@ void RollStep::tweenfun() {
     context_.stage().setCursorVisible(true);
     disarmRolling();
     if (auto t = tool()) t->setVisible(false);
-    time_->after(row_.againDelayMs, [this] { againfun(); });
+    after(row_.againDelayMs, [this] { againfun(); });
 }
 
 void RollStep::againfun() {
     if (auto l = loader()) l->setVisible(false);
     dummy_mc.reset();
-    endStep(context_.stage().scheduler(), self(), row_.end);
+    endStep(row_.end);
 }
 
 // ---- rows
@@ -297,7 +290,7 @@ const std::vector<std::pair<std::string, const RollRow*>>& rollRows() {
 }
 
 void registerRollSteps(stage::ClassRegistry& registry, steps::Context& context) {
-    steps::registerRows<RollStep>(registry, context, rollRows());
+    steps::registerRows<RollStep>(registry, context, rollRows(), kRecipe);
 }
 
 }  // namespace kessa

@@ -19,13 +19,12 @@
 #include <utility>
 #include <vector>
 
-#include "kessa/step_end.h"
-#include "kessa/step_time.h"
 #include "stage/clip.h"
 #include "stage/content/class_registry.h"
 #include "stage/event.h"
 #include "stage/geometry.h"
 #include "steps/context.h"
+#include "steps/step.h"
 
 namespace kessa {
 
@@ -50,10 +49,10 @@ struct RollRow {
     double finishDelayMs = 100;  // from the last roll to the pin being put away
     double againDelayMs = 500;   // then the progress bar goes, then the usual end
     double returnSeconds = 1;
-    StepEndTimes end;  // 500 ms, the tiles, 800 ms, removefun1
+    steps::StepEnd end;  // 500 ms, the tiles, 800 ms, removefun1
 };
 
-class RollStep : public stage::Clip {
+class RollStep : public steps::Step {
   public:
     RollStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context, const RollRow& row,
              std::string className);
@@ -75,7 +74,6 @@ class RollStep : public stage::Clip {
     std::shared_ptr<stage::Clip> tool() const;
     std::shared_ptr<stage::Clip> cake() const;
     std::shared_ptr<stage::Clip> loader() const;
-    stage::DisplayObjectPtr hand() const;
     stage::DisplayObjectPtr shadow() const;
     const RollRow& row() const { return row_; }
 
@@ -104,12 +102,9 @@ class RollStep : public stage::Clip {
     bool insideBox(stage::Point p) const;
     stage::Point pointer() const;
     void gestureHint(int frame);
-    void raise(const stage::DisplayObjectPtr& obj);
     stage::DisplayObjectPtr root() const;
 
-    steps::Context& context_;
     const RollRow& row_;
-    std::optional<StepTime> time_;
     bool finished_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "kessa/scoop_step.h"
 
+#include "kessa/recipe.h"
 #include "props/prop.h"
 #include "stage/log.h"
 #include "stage/stage.h"
@@ -12,9 +13,7 @@ using stage::DisplayObjectPtr;
 
 ScoopStep::ScoopStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context,
                      const ScoopRow& row, std::string className)
-    : Clip(std::move(timeline)), context_(context), row_(row), className_(std::move(className)) {
-    setClassName(className_);
-}
+    : Step(std::move(timeline), context, std::move(className)), row_(row) {}
 
 void ScoopStep::init() {
     auto& m = members();
@@ -59,34 +58,6 @@ std::shared_ptr<Clip> ScoopStep::cup(int n) const {
     const std::string prefix = row_.form == ScoopForm::BowlToCups ? "c" : "obj";
     return std::dynamic_pointer_cast<Clip>(b->child(prefix + std::to_string(n)));
 }
-DisplayObjectPtr ScoopStep::hand() const { return child("hand_mc"); }
-
-void ScoopStep::rootCall(const std::string& member, const stage::Value& arg) {
-    if (auto r = props::rootOf(*this)) r->call(member, arg);
-}
-
-void ScoopStep::after(double ms, std::function<void()> fn) {
-    std::weak_ptr<ScoopStep> weak = selfAs<ScoopStep>();
-    context_.stage().scheduler().delay(
-        ms,
-        [weak, fn = std::move(fn)] {
-            if (weak.lock()) fn();
-        },
-        weak);
-}
-
-void ScoopStep::raise(const DisplayObjectPtr& obj) {
-    if (obj && obj->parent() == this) addChild(obj);
-}
-
-void ScoopStep::showHint(stage::Point at) {
-    auto h = hand();
-    if (!h) return;
-    h->setVisible(true);
-    raise(h);
-    h->setPosition(at.x, at.y);
-}
-
 bool ScoopStep::portionFlag(int n) const { return n == 1 ? fr1 : n == 2 ? fr2 : fr3; }
 void ScoopStep::setPortionFlag(int n) { (n == 1 ? fr1 : n == 2 ? fr2 : fr3) = true; }
 
@@ -125,27 +96,15 @@ void ScoopStep::startfun() {
     t->setMouseEnabled(true);
     t->setButtonMode(true);
     t->on(stage::events::MOUSE_DOWN, self, &ScoopStep::itemfun1);
-    t->on(stage::events::MOUSE_OVER, self, &ScoopStep::over);
-    t->on(stage::events::MOUSE_OUT, self, &ScoopStep::out);
-}
-
-void ScoopStep::over(stage::Event& e) {
-    if (auto* obj = dynamic_cast<stage::DisplayObject*>(e.currentTarget))
-        rootCall(row_.glowOver, obj->self());
-}
-
-void ScoopStep::out(stage::Event& e) {
-    if (auto* obj = dynamic_cast<stage::DisplayObject*>(e.currentTarget)) rootCall(row_.glowOut, obj->self());
+    armGlow(t, row_.glow);
 }
 
 void ScoopStep::itemfun1(stage::Event&) {
     auto t = tool();
     if (!t || dummy_mc) return;
-    if (!row_.pickSound.empty()) rootCall("playSound", std::string(row_.pickSound));
+    if (!row_.pickSound.empty()) sound(row_.pickSound);
     str = 1;  // the tool is the only item
-    rootCall(row_.glowOut, std::static_pointer_cast<stage::DisplayObject>(t));
-    t->off(stage::events::MOUSE_OVER, this, &ScoopStep::over);
-    t->off(stage::events::MOUSE_OUT, this, &ScoopStep::out);
+    disarmGlow(t, row_.glow);
     t->off(stage::events::MOUSE_DOWN, this, &ScoopStep::itemfun1);
     t->setButtonMode(false);
     if (auto b = bowl()) showHint({b->x() + row_.hintAtBowl.x, b->y() + row_.hintAtBowl.y});
@@ -272,7 +231,7 @@ void ScoopStep::successfun() {
             }
             s->takeAway();
             s->context_.stage().off(stage::events::MOUSE_UP, s.get(), &ScoopStep::itemfuns1);
-            endStep(s->context_.stage().scheduler(), s, s->row_.end);
+            s->endStep(s->row_.end);
         });
 }
 
@@ -296,7 +255,7 @@ const std::vector<std::pair<std::string, const ScoopRow*>>& scoopRows() {
 }
 
 void registerScoopSteps(stage::ClassRegistry& registry, steps::Context& context) {
-    steps::registerRows<ScoopStep>(registry, context, scoopRows());
+    steps::registerRows<ScoopStep>(registry, context, scoopRows(), kRecipe);
 }
 
 }  // namespace kessa

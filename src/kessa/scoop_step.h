@@ -1,7 +1,7 @@
 // The scoop step: one tool carries batter from the bowl into cups. The player drops the empty tool on the
 // bowl, the bowl scoops and hands it back full (`func1`); the full tool goes on a free cup, the cup fills and
 // hands it back empty (`truefun`); and so on until every cup is counted. Then the bowl shrinks away, the
-// tiles cover the screen and the step ends through the root's `removefun1`.
+// tiles cover the screen and the step ends through the recipe's step end.
 //
 // Two forms share this class:
 // - bowl to cups: `bowl` is itself a scoop prop, replayed from frame 2 for every scoop; `box` holds six
@@ -23,11 +23,11 @@
 #include <utility>
 #include <vector>
 
-#include "kessa/step_end.h"
 #include "stage/clip.h"
 #include "stage/content/class_registry.h"
 #include "stage/event.h"
 #include "steps/context.h"
+#include "steps/step.h"
 
 namespace kessa {
 
@@ -52,11 +52,11 @@ struct ScoopRow {
     stage::Point toolParkAt{1089, 535};
     double parkSeconds = 1, shrinkSeconds = 0.3;
     // Two pauses of 500 ms, the tiles, 800 ms, the step end.
-    StepEndTimes end{.beforeTilesMs = 1000, .tiles = true, .afterTilesMs = 800};
-    std::string glowOver = "overFun1", glowOut = "outFun1";
+    steps::StepEnd end{.beforeTilesMs = 1000, .tiles = true, .afterTilesMs = 800};
+    steps::Glow glow = steps::Glow::White;
 };
 
-class ScoopStep : public stage::Clip {
+class ScoopStep : public steps::Step {
   public:
     ScoopStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context, const ScoopRow& row,
               std::string className);
@@ -82,28 +82,20 @@ class ScoopStep : public stage::Clip {
     std::shared_ptr<stage::Clip> box() const;
     // Bowl to cups: cup n of the box; box portions: the box's portion n.
     std::shared_ptr<stage::Clip> cup(int n) const;
-    stage::DisplayObjectPtr hand() const;
     const ScoopRow& row() const { return row_; }
 
   private:
     void itemfun1(stage::Event& e);
     void itemfuns1(stage::Event& e);
-    void over(stage::Event& e);
-    void out(stage::Event& e);
     void successfun();
     void handBack(int frame, const std::optional<double>& angle, stage::Point hintAt);
     void takeAway();  // the hint hides, the drag stops, the tool hides
 
-    void after(double ms, std::function<void()> fn);
-    void showHint(stage::Point at);
-    void raise(const stage::DisplayObjectPtr& obj);
-    void rootCall(const std::string& member, const stage::Value& arg = {});
+    void showHint(stage::Point at) { placeHand(at.x, at.y); }
     bool portionFlag(int n) const;
     void setPortionFlag(int n);
 
-    steps::Context& context_;
     const ScoopRow& row_;
-    std::string className_;
 };
 
 // Binds kessa.level4 and kessa.level12..kessa.level14 (the cup-fill and scoop props come with the cup tray).

@@ -13,9 +13,7 @@ namespace ev = stage::events;
 
 ShopStep::ShopStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context,
                    const ShopRow& row, std::string className)
-    : Clip(std::move(timeline)), context_(context), row_(row) {
-    setClassName(std::move(className));
-}
+    : Step(std::move(timeline), context, std::move(className)), row_(row) {}
 
 void ShopStep::init() {
     auto& m = members();
@@ -23,7 +21,6 @@ void ShopStep::init() {
     m.exposeInt("str", &str);
     m.exposeOp("nextfun", [this] { nextfun(); });
     m.exposeOp("yesfun", [this] { yesfun(); });
-    time_.emplace(context_.stage(), weak_from_this());
     bought.assign(row_.entries.size(), false);
     inFlight.assign(row_.entries.size(), nullptr);
     blocker(false);
@@ -36,7 +33,7 @@ void ShopStep::init() {
         sy.push_back(e ? e->scaleY() : 1);
         if (e) e->setScale(0);
     }
-    time_->after(row_.firstDelayMs, [this] { bringBaskets(); });
+    after(row_.firstDelayMs, [this] { bringBaskets(); });
 }
 
 // ---- children
@@ -55,13 +52,6 @@ std::shared_ptr<Clip> ShopStep::entrySlot(int slot) const {
 int ShopStep::page() const {
     auto l = list();
     return l ? l->currentFrame() : 0;
-}
-
-void ShopStep::blocker(bool shown) {
-    auto b = child("stop_mc");
-    if (!b) return;
-    b->setVisible(shown);
-    if (shown) addChild(b);
 }
 
 std::optional<int> ShopStep::entryFor(int n) const {
@@ -85,8 +75,8 @@ void ShopStep::bringBaskets() {
             stage::log("[" + className() + "] no basket " + std::to_string(i + 1) + "; the list never comes");
         }
         const bool last = i + 1 == row_.baskets.size();
-        time_->tween(basket(static_cast<int>(i) + 1), s.seconds, {.x = s.x, .y = s.y},
-                     last ? std::function<void()>([this] { fillPage(); }) : std::function<void()>());
+        tweenTo(basket(static_cast<int>(i) + 1), s.seconds, {.x = s.x, .y = s.y},
+                last ? std::function<void()>([this] { fillPage(); }) : std::function<void()>());
     }
 }
 
@@ -96,7 +86,7 @@ void ShopStep::fillPage() {
         stage::log("[" + className() + "] the list shows no page of the step: " + std::to_string(p));
         return;
     }
-    time_->after(row_.fillDelayMs, [this, p] { popEntry(1, row_.entriesOnPage[p - 1]); });
+    after(row_.fillDelayMs, [this, p] { popEntry(1, row_.entriesOnPage[p - 1]); });
 }
 
 void ShopStep::popEntry(int slot, int last) {
@@ -116,8 +106,8 @@ void ShopStep::popEntry(int slot, int last) {
             blocker(false);
         }
     };
-    time_->tween(entrySlot(slot), row_.popSeconds,
-                 {.scaleX = sx[saved] - shrink, .scaleY = sy[saved] - shrink}, done);
+    tweenTo(entrySlot(slot), row_.popSeconds, {.scaleX = sx[saved] - shrink, .scaleY = sy[saved] - shrink},
+            done);
 }
 
 void ShopStep::armShelf() {
@@ -150,7 +140,7 @@ void ShopStep::tap(stage::Event& e) {
     auto* obj = dynamic_cast<Clip*>(e.currentTarget);
     if (!obj) return;
     auto p = obj->selfAs<Clip>();
-    playSoundAt(*this, "click");
+    sound("click");
     // The product number is in its name, "it" + n; a product named otherwise buys nothing.
     const std::string& name = p->name();
     int n = 0;
@@ -176,7 +166,7 @@ void ShopStep::rightTap(const std::shared_ptr<Clip>& p, int k) {
     auto b = basket(e.basket);
     if (!b) stage::log("[" + className() + "] no basket " + std::to_string(e.basket) + "; the product stays");
     if (b) {
-        time_->tween(
+        tweenTo(
             p, row_.flightSeconds, {.x = b->x(), .y = b->y() - row_.flightAbove}, [this, k] { land(k); },
             stage::Ease::CubicInOut);
     }
@@ -199,7 +189,7 @@ void ShopStep::land(int k) {
     if (auto b = basket(e.basket)) {
         if (auto pic = b->child("item" + std::to_string(k + 1))) pic->setVisible(true);
     }
-    playSoundAt(*this, "AddSnd");
+    sound("AddSnd");
     if (auto slot = entrySlot(e.slot)) {
         if (auto item = slot->child("item")) item->setAlpha(row_.boughtAlpha);
         if (auto tick = slot->child("yes_mcc")) tick->setAlpha(1);
@@ -221,7 +211,7 @@ void ShopStep::nextfun() {
 
 void ShopStep::turnPage(int p) {
     blocker(true);
-    time_->after(row_.turnDelayMs, [this, p] {
+    after(row_.turnDelayMs, [this, p] {
         auto l = list();
         if (!l || p > static_cast<int>(row_.entriesOnPage.size())) {
             stage::log("[" + className() + "] no list page " + std::to_string(p));
@@ -237,12 +227,11 @@ void ShopStep::turnPage(int p) {
 }
 
 void ShopStep::yesfun() {
-    playSoundAt(*this, "yesobj");
+    sound("yesobj");
     auto sign = child("yes_mc");
-    time_->tween(
+    tweenTo(
         sign, row_.signInSeconds, {.x = row_.yesAt.x, .y = row_.yesAt.y},
-        [this, sign] { time_->tween(sign, row_.signOutSeconds, {.y = row_.yesOutY}); },
-        stage::Ease::ElasticInOut);
+        [this, sign] { tweenTo(sign, row_.signOutSeconds, {.y = row_.yesOutY}); }, stage::Ease::ElasticInOut);
 }
 
 void ShopStep::wrongTap(const std::shared_ptr<Clip>& p) {
@@ -256,11 +245,11 @@ void ShopStep::wrongTap(const std::shared_ptr<Clip>& p) {
         shakes_.push_back({p, p->x(), p->y(), row_.shakeTicksPerTap});
         on(ev::ENTER_FRAME, selfAs<ShopStep>(), &ShopStep::shakeTick);
     }
-    playSoundAt(*this, "noobj");
+    sound("noobj");
     auto sign = child("wrong_mc");
-    time_->tween(
+    tweenTo(
         sign, row_.signInSeconds, {.x = row_.wrongAt.x, .y = row_.wrongAt.y},
-        [this, sign] { time_->tween(sign, row_.signOutSeconds, {.x = row_.wrongOutX}); },
+        [this, sign] { tweenTo(sign, row_.signOutSeconds, {.x = row_.wrongOutX}); },
         stage::Ease::ElasticInOut);
 }
 
@@ -298,7 +287,7 @@ void ShopStep::endShelf() {
         }
     }
     blocker(true);
-    endStep(context_.stage().scheduler(), self(), row_.end);
+    endStep(row_.end);
 }
 
 }  // namespace kessa

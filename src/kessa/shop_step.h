@@ -13,10 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "kessa/step_end.h"
-#include "kessa/step_time.h"
 #include "stage/clip.h"
 #include "steps/context.h"
+#include "steps/step.h"
 
 namespace kessa {
 
@@ -51,10 +50,10 @@ struct ShopRow {
     double boughtAlpha = 0.58;
     int shakeTicksPerTap = 10;
     double shakeCap = 30;
-    StepEndTimes end{.beforeTilesMs = 1000, .afterTilesMs = 500};  // from the last right tap
+    steps::StepEnd end{.beforeTilesMs = 1000, .afterTilesMs = 500};  // from the last right tap
 };
 
-class ShopStep : public stage::Clip {
+class ShopStep : public steps::Step {
   public:
     ShopStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context, const ShopRow& row,
              std::string className);
@@ -94,7 +93,6 @@ class ShopStep : public stage::Clip {
     void wrongTap(const std::shared_ptr<stage::Clip>& product);
     void shakeTick(stage::Event& e);
     void endShelf();
-    void blocker(bool shown);
     void turnPage(int page);
     int page() const;
     std::shared_ptr<stage::Clip> entrySlot(int slot) const;
@@ -105,9 +103,7 @@ class ShopStep : public stage::Clip {
         int ticksLeft;
     };
 
-    steps::Context& context_;
     const ShopRow& row_;
-    std::optional<StepTime> time_;
     std::vector<Shake> shakes_;
     int turnedPages_ = 1;  // the highest page shown so far: a page turns once, however many landings ask
     bool ending_ = false;

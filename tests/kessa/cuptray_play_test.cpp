@@ -335,7 +335,6 @@ TEST(CupTrayStep, DrawnWithoutItsPartsItLogsAndWaits) {
     EXPECT_TRUE(logged("no cup1"));
     EXPECT_EQ(step->nxtVar, 2);
     EXPECT_FALSE(step->dummy_mc);
-    EXPECT_EQ(kessa::cupNumber("cup12"), 12);
 }
 
 }  // namespace

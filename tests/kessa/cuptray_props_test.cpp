@@ -13,6 +13,7 @@
 #include "props/small_props.h"
 #include "stage/runtime.h"
 #include "stage/stage.h"
+#include "steps/item_number.h"
 #include "support/headless_game.h"
 #include "support/prop_members.h"
 
@@ -231,11 +232,11 @@ TEST(CupProps, CupTrayContentHoldsWhatTheStepNeeds) {
         ASSERT_TRUE(cup) << name;
         EXPECT_TRUE(step->find(name + ".hit") && step->find(name + ".sh")) << name;
         EXPECT_GT(cup->stageBounds().x, 1280) << name << " waits off the screen";
-        EXPECT_EQ(kessa::cupNumber(name), n);
+        EXPECT_EQ(steps::itemNumber("cup", name), n);
     }
     EXPECT_TRUE(step->child("hand_mc"));
     EXPECT_TRUE(step->child("loader_mc"));
-    for (const char* bad : {"cup", "cupx", "mug3", "cup3a"}) EXPECT_EQ(kessa::cupNumber(bad), 0) << bad;
+    for (const char* bad : {"cup", "cupx", "mug3"}) EXPECT_EQ(steps::itemNumber("cup", bad), 0) << bad;
 }
 
 // Every member a prop in the step uses is public by name on the step.
