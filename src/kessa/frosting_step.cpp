@@ -1,6 +1,7 @@
 #include "kessa/frosting_step.h"
 
 #include "kessa/recipe.h"
+#include "kessa/rows.h"
 #include "props/frosting_props.h"
 #include "stage/container.h"
 #include "stage/log.h"

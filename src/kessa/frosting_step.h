@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "kessa/rows.h"
 #include "stage/clip.h"
 #include "stage/content/class_registry.h"
 #include "stage/event.h"

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "kessa/rows.h"
 #include "stage/clip.h"
 #include "steps/context.h"
 #include "steps/step.h"

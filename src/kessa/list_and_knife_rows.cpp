@@ -1,6 +1,7 @@
 // The rows of recipe 1's shopping list and knife steps.
 #include "kessa/list_and_knife.h"
 #include "kessa/recipe.h"
+#include "kessa/rows.h"
 #include "props/small_props.h"
 #include "steps/recipe_table.h"
 

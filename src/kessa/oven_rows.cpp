@@ -1,7 +1,8 @@
 // Recipe 1's two oven steps.
-#include "kessa/oven_step.h"
 #include "kessa/recipe.h"
+#include "kessa/rows.h"
 #include "props/oven_props.h"
+#include "steps/oven_step.h"
 #include "steps/recipe_table.h"
 
 namespace kessa {

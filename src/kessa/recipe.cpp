@@ -1,14 +1,15 @@
 #include "kessa/recipe.h"
 
-#include "kessa/bowl_step.h"
-#include "kessa/cup_tray_step.h"
-#include "kessa/eat_step.h"
 #include "kessa/frosting_step.h"
 #include "kessa/list_and_knife.h"
-#include "kessa/oven_step.h"
 #include "kessa/roll_step.h"
-#include "kessa/scoop_step.h"
+#include "kessa/rows.h"
 #include "kessa/topping_step.h"
+#include "steps/bowl_step.h"
+#include "steps/cup_tray_step.h"
+#include "steps/eat_step.h"
+#include "steps/oven_step.h"
+#include "steps/scoop_step.h"
 
 namespace kessa {
 

@@ -2,12 +2,13 @@
 
 #include <cmath>
 
-#include "kessa/drag_step.h"
 #include "kessa/recipe.h"
+#include "kessa/rows.h"
 #include "props/prop.h"
 #include "props/roll_props.h"
 #include "stage/log.h"
 #include "stage/stage.h"
+#include "steps/drag_step.h"
 #include "steps/item_number.h"
 #include "steps/recipe_table.h"
 

@@ -1,6 +1,7 @@
 #include "kessa/topping_step.h"
 
 #include "kessa/recipe.h"
+#include "kessa/rows.h"
 #include "props/prop.h"
 #include "props/topping_props.h"
 #include "stage/log.h"

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "kessa/rows.h"
 #include "stage/clip.h"
 #include "stage/content/class_registry.h"
 #include "stage/tween.h"

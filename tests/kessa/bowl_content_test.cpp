@@ -3,10 +3,11 @@
 
 #include <algorithm>
 
-#include "kessa/bowl_step.h"
+#include "kessa/rows.h"
 #include "placed_item.h"
 #include "props/bowl_props.h"
 #include "stage/content/library.h"
+#include "steps/bowl_step.h"
 
 namespace kessa {
 namespace {

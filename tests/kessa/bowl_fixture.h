@@ -7,9 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "kessa/bowl_step.h"
+#include "kessa/rows.h"
 #include "recipe1_player.h"
 #include "shell/mainclass.h"
+#include "steps/bowl_step.h"
 #include "support/headless_game.h"
 #include "support/shell_doubles.h"
 

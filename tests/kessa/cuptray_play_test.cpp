@@ -8,10 +8,11 @@
 #include <string>
 
 #include "bowl_fixture.h"
-#include "kessa/cup_tray_step.h"
+#include "kessa/rows.h"
 #include "recipe1_player.h"
 #include "shell/mainclass.h"
 #include "stage/log.h"
+#include "steps/cup_tray_step.h"
 #include "support/headless_game.h"
 #include "support/shell_doubles.h"
 

@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "kessa/cup_tray_step.h"
+#include "kessa/rows.h"
 #include "props/cup_props.h"
 #include "props/small_props.h"
 #include "stage/runtime.h"
 #include "stage/stage.h"
+#include "steps/cup_tray_step.h"
 #include "steps/item_number.h"
 #include "support/headless_game.h"
 #include "support/prop_members.h"

@@ -6,9 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "kessa/cup_tray_step.h"
-#include "kessa/scoop_step.h"
+#include "kessa/rows.h"
 #include "shell/mainclass.h"
+#include "steps/cup_tray_step.h"
+#include "steps/scoop_step.h"
 #include "support/headless_game.h"
 #include "support/shell_doubles.h"
 

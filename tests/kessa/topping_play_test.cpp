@@ -10,14 +10,15 @@
 #include <string_view>
 #include <vector>
 
-#include "kessa/bowl_step.h"
+#include "kessa/rows.h"
 #include "kessa/topping_step.h"
+#include "recipe1_player.h"
 #include "shell/mainclass.h"
 #include "shell/services.h"
 #include "stage/log.h"
+#include "steps/bowl_step.h"
 #include "support/headless_game.h"
 #include "support/shell_doubles.h"
-#include "recipe1_player.h"
 
 namespace kessa_tests {
 namespace {
@@ -36,8 +37,7 @@ std::shared_ptr<ScriptedServices> services(bool ads, AdOutcome outcome = AdOutco
 class ToppingGame {
   public:
     explicit ToppingGame(std::shared_ptr<ScriptedServices> s = services(false))
-        : services_(s),
-          game(recipeOneOptions(kessa::registerBowlSteps, s)) {}
+        : services_(s), game(recipeOneOptions(kessa::registerBowlSteps, s)) {}
 
     shell::Mainclass& root() { return *game.root(); }
     bool at(const std::string& l) { return atLabel(root(), l); }

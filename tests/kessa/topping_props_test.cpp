@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "kessa/bowl_step.h"
+#include "kessa/rows.h"
 #include "kessa/topping_step.h"
 #include "stage/runtime.h"
 #include "stage/stage.h"
+#include "steps/bowl_step.h"
 #include "support/headless_game.h"
 #include "support/prop_members.h"
 

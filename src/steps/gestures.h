@@ -8,7 +8,7 @@
 
 #include "stage/clip.h"
 
-namespace kessa {
+namespace steps {
 
 // Tilt to pour, read on the device's x axis in g. The window is open at both ends: x must be above 0.3 to
 // start and below 0.7, since a phone tipped further is being waved about rather than poured; only a tilt back
@@ -59,4 +59,4 @@ class HoldToMix {
     bool armed_ = false;
 };
 
-}  // namespace kessa
+}  // namespace steps

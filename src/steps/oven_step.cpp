@@ -1,4 +1,4 @@
-#include "kessa/oven_step.h"
+#include "steps/oven_step.h"
 
 #include "props/oven_props.h"
 #include "props/prop.h"
@@ -8,13 +8,13 @@
 #include "stage/transitions.h"
 #include "steps/item_number.h"
 
-namespace kessa {
+namespace steps {
 
 using stage::Clip;
 using stage::DisplayObjectPtr;
 
-OvenStep::OvenStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context,
-                   const OvenRow& row, std::string className)
+OvenStep::OvenStep(std::shared_ptr<const stage::Timeline> timeline, Context& context, const OvenRow& row,
+                   std::string className)
     : Step(std::move(timeline), context, std::move(className)), row_(row) {
     tcount = row_.countdownFrom;
 }
@@ -84,7 +84,7 @@ void OvenStep::startfun() {
     t->setButtonMode(true);
     auto self = selfAs<OvenStep>();
     t->on(stage::events::MOUSE_DOWN, self, &OvenStep::itemfun1);
-    armGlow(t, steps::Glow::White);
+    armGlow(t, Glow::White);
 }
 
 void OvenStep::itemfun1(stage::Event& e) {
@@ -94,10 +94,10 @@ void OvenStep::itemfun1(stage::Event& e) {
     if (row_.clickOnPress) sound("click");
     posX = it->x();
     posY = it->y();
-    str = steps::itemNumber("item", it->name());
+    str = itemNumber("item", it->name());
     const bool isTray = str == 1;
     if (isTray) {
-        disarmGlow(it, steps::Glow::White);
+        disarmGlow(it, Glow::White);
     }
     if (dummy_mc) return;
     auto o = oven();
@@ -221,4 +221,4 @@ void OvenStep::startfun1() {
 
 void OvenStep::finalfun() { endStep(row_.end); }
 
-}  // namespace kessa
+}  // namespace steps

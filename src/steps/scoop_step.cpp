@@ -1,18 +1,16 @@
-#include "kessa/scoop_step.h"
+#include "steps/scoop_step.h"
 
-#include "kessa/recipe.h"
 #include "props/prop.h"
 #include "stage/log.h"
 #include "stage/stage.h"
-#include "steps/recipe_table.h"
 
-namespace kessa {
+namespace steps {
 
 using stage::Clip;
 using stage::DisplayObjectPtr;
 
-ScoopStep::ScoopStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context,
-                     const ScoopRow& row, std::string className)
+ScoopStep::ScoopStep(std::shared_ptr<const stage::Timeline> timeline, Context& context, const ScoopRow& row,
+                     std::string className)
     : Step(std::move(timeline), context, std::move(className)), row_(row) {}
 
 void ScoopStep::init() {
@@ -235,27 +233,4 @@ void ScoopStep::successfun() {
         });
 }
 
-// ---- rows
-
-const std::vector<std::pair<std::string, const ScoopRow*>>& scoopRows() {
-    static const ScoopRow kCups{};
-    static const ScoopRow kPortions{.form = ScoopForm::BoxPortions,
-                                    .cups = 3,
-                                    .hintAtBowl = {-50, -120},
-                                    .firstCarryAngle = std::nullopt,
-                                    .fullAngle = std::nullopt,
-                                    .emptyAgainAngle = std::nullopt,
-                                    .hideShadow = false,
-                                    .pickSound = "click"};
-    static const std::vector<std::pair<std::string, const ScoopRow*>> kRows = {{"kessa.level4", &kPortions},
-                                                                               {"kessa.level12", &kCups},
-                                                                               {"kessa.level13", &kCups},
-                                                                               {"kessa.level14", &kCups}};
-    return kRows;
-}
-
-void registerScoopSteps(stage::ClassRegistry& registry, steps::Context& context) {
-    steps::registerRows<ScoopStep>(registry, context, scoopRows(), kRecipe);
-}
-
-}  // namespace kessa
+}  // namespace steps

@@ -29,7 +29,7 @@
 #include "steps/context.h"
 #include "steps/step.h"
 
-namespace kessa {
+namespace steps {
 
 enum class ScoopForm { BowlToCups, BoxPortions };
 
@@ -52,13 +52,13 @@ struct ScoopRow {
     stage::Point toolParkAt{1089, 535};
     double parkSeconds = 1, shrinkSeconds = 0.3;
     // Two pauses of 500 ms, the tiles, 800 ms, the step end.
-    steps::StepEnd end{.beforeTilesMs = 1000, .tiles = true, .afterTilesMs = 800};
-    steps::Glow glow = steps::Glow::White;
+    StepEnd end{.beforeTilesMs = 1000, .tiles = true, .afterTilesMs = 800};
+    Glow glow = Glow::White;
 };
 
-class ScoopStep : public steps::Step {
+class ScoopStep : public Step {
   public:
-    ScoopStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context, const ScoopRow& row,
+    ScoopStep(std::shared_ptr<const stage::Timeline> timeline, Context& context, const ScoopRow& row,
               std::string className);
     void init() override;
 
@@ -98,9 +98,4 @@ class ScoopStep : public steps::Step {
     const ScoopRow& row_;
 };
 
-// Binds kessa.level4 and kessa.level12..kessa.level14 (the cup-fill and scoop props come with the cup tray).
-void registerScoopSteps(stage::ClassRegistry& registry, steps::Context& context);
-// The rows by class name, for tests.
-const std::vector<std::pair<std::string, const ScoopRow*>>& scoopRows();
-
-}  // namespace kessa
+}  // namespace steps

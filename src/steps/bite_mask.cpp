@@ -1,9 +1,9 @@
-#include "kessa/bite_mask.h"
+#include "steps/bite_mask.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace kessa {
+namespace steps {
 
 namespace {
 // The eraser's fill: only its alpha matters to the erase.
@@ -67,4 +67,4 @@ void BiteMask::bite(stage::Point centre, double radius, const std::vector<stage:
     }
 }
 
-}  // namespace kessa
+}  // namespace steps

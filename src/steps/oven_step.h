@@ -23,7 +23,7 @@
 #include "steps/context.h"
 #include "steps/step.h"
 
-namespace kessa {
+namespace steps {
 
 struct OvenRow {
     double firstDelayMs = 10;   // construction to `startf`
@@ -38,15 +38,15 @@ struct OvenRow {
     double tickMs = 300;
     double returnSeconds = 1;
     double knobX = 806, knobY = 386, switchX = 838, switchY = 386, placeX = 1086, placeY = 441;
-    steps::StepEnd end;  // from `finalfun`
+    StepEnd end;  // from `finalfun`
     // An oven that calls nothing when its door closes: the step ends when the baked tray is on its place.
     bool endOnPlace = false;
-    steps::StepEnd placeEnd{.beforeTilesMs = 1000, .afterTilesMs = 1000};
+    StepEnd placeEnd{.beforeTilesMs = 1000, .afterTilesMs = 1000};
 };
 
-class OvenStep : public steps::Step {
+class OvenStep : public Step {
   public:
-    OvenStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context, const OvenRow& row,
+    OvenStep(std::shared_ptr<const stage::Timeline> timeline, Context& context, const OvenRow& row,
              std::string className);
     void init() override;
 
@@ -84,9 +84,4 @@ class OvenStep : public steps::Step {
     bool grown_ = false;
 };
 
-// Binds kessa.level3 and kessa.level15 and the ovens.
-void registerOvenSteps(stage::ClassRegistry& registry, steps::Context& context);
-// The rows by class name, for tests.
-const std::vector<std::pair<std::string, const OvenRow*>>& ovenRows();
-
-}  // namespace kessa
+}  // namespace steps

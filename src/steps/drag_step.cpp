@@ -1,17 +1,17 @@
-#include "kessa/drag_step.h"
+#include "steps/drag_step.h"
 
 #include "props/prop.h"
 #include "stage/log.h"
 #include "stage/stage.h"
 #include "steps/item_number.h"
 
-namespace kessa {
+namespace steps {
 
 using stage::Clip;
 using stage::DisplayObjectPtr;
 
-DragStep::DragStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context,
-                   const SkeletonRow& row, std::string className)
+DragStep::DragStep(std::shared_ptr<const stage::Timeline> timeline, Context& context, const SkeletonRow& row,
+                   std::string className)
     : Step(std::move(timeline), context, std::move(className)), row_(row) {}
 
 void DragStep::init() {
@@ -49,7 +49,7 @@ DisplayObjectPtr DragStep::shadow(int n) const {
 }
 
 int DragStep::numberOf(const stage::DisplayObject& it) const {
-    return steps::itemNumber(row_.itemPrefix, it.name());
+    return itemNumber(row_.itemPrefix, it.name());
 }
 
 void DragStep::slideIn(std::vector<Slide> slides, std::function<void()> done) {
@@ -201,4 +201,4 @@ void DragStep::endStep() {
     Step::endStep(row_.end);
 }
 
-}  // namespace kessa
+}  // namespace steps

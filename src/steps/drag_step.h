@@ -22,7 +22,7 @@
 #include "steps/context.h"
 #include "steps/step.h"
 
-namespace kessa {
+namespace steps {
 
 struct Slide {
     int item;
@@ -48,7 +48,7 @@ struct SkeletonRow {
     double slideSeconds = 1;
     double hintAbove = 200;                              // above an offered item
     double hintAtTargetDx = -30, hintAtTargetDy = -100;  // while an item is on the pointer
-    steps::Glow glow = steps::Glow::White;
+    Glow glow = Glow::White;
     std::string itemPrefix = "item";
     int itemCount = 1;
     std::vector<GroupChange> groups;
@@ -56,12 +56,12 @@ struct SkeletonRow {
     double usedDx = 120, usedDy = -80;  // where a used item reappears, from the target
     double fadeSeconds = 0.5;
     int endFrame = 1;
-    steps::StepEnd end;  // from the end being noticed
+    StepEnd end;  // from the end being noticed
 };
 
-class DragStep : public steps::Step {
+class DragStep : public Step {
   public:
-    DragStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context, const SkeletonRow& row,
+    DragStep(std::shared_ptr<const stage::Timeline> timeline, Context& context, const SkeletonRow& row,
              std::string className);
     void init() override;
 
@@ -117,4 +117,4 @@ class DragStep : public steps::Step {
     bool ending_ = false;
 };
 
-}  // namespace kessa
+}  // namespace steps

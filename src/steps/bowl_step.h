@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "kessa/drag_step.h"
-#include "kessa/gestures.h"
+#include "steps/drag_step.h"
+#include "steps/gestures.h"
 
-namespace kessa {
+namespace steps {
 
 enum class ItemKind { Tilt, Shake, TapToOpen, Mixer };
 
@@ -44,7 +44,7 @@ class BowlStep : public DragStep {
     static constexpr double kTiltAngle = -60;
     static constexpr double kShakeAngle = -120;
 
-    BowlStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context, const BowlRow& row,
+    BowlStep(std::shared_ptr<const stage::Timeline> timeline, Context& context, const BowlRow& row,
              std::string className);
     void init() override;
 
@@ -104,9 +104,4 @@ class BowlStep : public DragStep {
     std::shared_ptr<stage::Clip> dummy_mc1;
 };
 
-// Binds kessa.level6 .. kessa.level10 (and their props) to their rows.
-void registerBowlSteps(stage::ClassRegistry& registry, steps::Context& context);
-// The rows by class name, for tests.
-const std::vector<std::pair<std::string, const BowlRow*>>& bowlRows();
-
-}  // namespace kessa
+}  // namespace steps

@@ -1,14 +1,14 @@
-#include "kessa/bowl_step.h"
+#include "steps/bowl_step.h"
 
 #include "stage/log.h"
 #include "stage/stage.h"
 
-namespace kessa {
+namespace steps {
 
 using stage::Clip;
 
-BowlStep::BowlStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context,
-                   const BowlRow& row, std::string className)
+BowlStep::BowlStep(std::shared_ptr<const stage::Timeline> timeline, Context& context, const BowlRow& row,
+                   std::string className)
     : DragStep(std::move(timeline), context, row.skeleton, std::move(className)),
       bowlRow_(row),
       hold_(mixVar, row.mixEnds) {}
@@ -402,4 +402,4 @@ void BowlStep::repeatfun3() {
     });
 }
 
-}  // namespace kessa
+}  // namespace steps

@@ -1,5 +1,5 @@
 // The bowl gestures' rules on their own: tilt window, shake latches, hold to mix.
-#include "kessa/gestures.h"
+#include "steps/gestures.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "stage/display_object.h"
 
-namespace kessa {
+namespace steps {
 namespace {
 
 TEST(TiltRule, WindowAndTiltBack) {
@@ -136,4 +136,4 @@ TEST(HoldToMix, FirstOfTwoRangesEndsAtItsOwnFrameAndASilentToolPlaysNothing) {
 }
 
 }  // namespace
-}  // namespace kessa
+}  // namespace steps

@@ -16,7 +16,7 @@
 #include "stage/bitmap_data.h"
 #include "stage/geometry.h"
 
-namespace kessa {
+namespace steps {
 
 class BiteMask {
   public:
@@ -50,4 +50,4 @@ class BiteMask {
 // Fills a circle into `into` with solid `argb` (every pixel whose centre lies inside it).
 void fillCircle(stage::BitmapData& into, stage::Point centre, double radius, uint32_t argb);
 
-}  // namespace kessa
+}  // namespace steps

@@ -1,4 +1,4 @@
-#include "kessa/shop_step.h"
+#include "steps/shop_step.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,13 +6,13 @@
 #include "stage/log.h"
 #include "stage/stage.h"
 
-namespace kessa {
+namespace steps {
 
 using stage::Clip;
 namespace ev = stage::events;
 
-ShopStep::ShopStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context,
-                   const ShopRow& row, std::string className)
+ShopStep::ShopStep(std::shared_ptr<const stage::Timeline> timeline, Context& context, const ShopRow& row,
+                   std::string className)
     : Step(std::move(timeline), context, std::move(className)), row_(row) {}
 
 void ShopStep::init() {
@@ -290,4 +290,4 @@ void ShopStep::endShelf() {
     endStep(row_.end);
 }
 
-}  // namespace kessa
+}  // namespace steps

@@ -1,8 +1,8 @@
-#include "kessa/gestures.h"
+#include "steps/gestures.h"
 
 #include <algorithm>
 
-namespace kessa {
+namespace steps {
 
 TiltMove tiltMove(bool tilting, double x) {
     if (x > kTiltLow && x < kTiltHigh && !tilting) return TiltMove::Start;
@@ -60,4 +60,4 @@ void HoldToMix::tick() {
     if (ended) ended();
 }
 
-}  // namespace kessa
+}  // namespace steps

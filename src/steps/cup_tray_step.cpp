@@ -1,21 +1,19 @@
-#include "kessa/cup_tray_step.h"
+#include "steps/cup_tray_step.h"
 
 #include <cctype>
 
-#include "kessa/recipe.h"
 #include "props/cup_props.h"
 #include "props/prop.h"
 #include "stage/log.h"
 #include "stage/stage.h"
 #include "steps/item_number.h"
-#include "steps/recipe_table.h"
 
-namespace kessa {
+namespace steps {
 
 using stage::Clip;
 using stage::DisplayObjectPtr;
 
-CupTrayStep::CupTrayStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context,
+CupTrayStep::CupTrayStep(std::shared_ptr<const stage::Timeline> timeline, Context& context,
                          const CupTrayRow& row, std::string className)
     : Step(std::move(timeline), context, std::move(className)), row_(row) {}
 
@@ -86,7 +84,7 @@ void CupTrayStep::cupTakenFun(stage::Event& e) {
     if (!obj) return;
     auto c = obj->selfAs<Clip>();
     sound(row_.pickSound);
-    const int n = steps::itemNumber("cup", c->name());
+    const int n = itemNumber("cup", c->name());
     if (n == 0) stage::log("[" + className() + "] a cup without a number: '" + c->name() + "'");
     disarmGlow(c, row_.glow);
     if (auto sh = c->child("sh")) sh->setVisible(false);
@@ -149,15 +147,4 @@ const props::FrameTable& cupTrayProgressTable() {
     return kTable;
 }
 
-const std::vector<std::pair<std::string, const CupTrayRow*>>& cupTrayRows() {
-    static const CupTrayRow kLevel11{};
-    static const std::vector<std::pair<std::string, const CupTrayRow*>> kRows = {
-        {"kessa.level11", &kLevel11}};
-    return kRows;
-}
-
-void registerCupTraySteps(stage::ClassRegistry& registry, steps::Context& context) {
-    steps::registerRows<CupTrayStep>(registry, context, cupTrayRows(), kRecipe);
-}
-
-}  // namespace kessa
+}  // namespace steps

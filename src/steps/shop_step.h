@@ -17,7 +17,7 @@
 #include "steps/context.h"
 #include "steps/step.h"
 
-namespace kessa {
+namespace steps {
 
 struct ShopEntry {
     int first, last;  // its products, any one of which buys it
@@ -50,12 +50,12 @@ struct ShopRow {
     double boughtAlpha = 0.58;
     int shakeTicksPerTap = 10;
     double shakeCap = 30;
-    steps::StepEnd end{.beforeTilesMs = 1000, .afterTilesMs = 500};  // from the last right tap
+    StepEnd end{.beforeTilesMs = 1000, .afterTilesMs = 500};  // from the last right tap
 };
 
-class ShopStep : public steps::Step {
+class ShopStep : public Step {
   public:
-    ShopStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context, const ShopRow& row,
+    ShopStep(std::shared_ptr<const stage::Timeline> timeline, Context& context, const ShopRow& row,
              std::string className);
     void init() override;
 
@@ -109,4 +109,4 @@ class ShopStep : public steps::Step {
     bool ending_ = false;
 };
 
-}  // namespace kessa
+}  // namespace steps

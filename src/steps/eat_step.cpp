@@ -1,13 +1,11 @@
-#include "kessa/eat_step.h"
+#include "steps/eat_step.h"
 
-#include "kessa/recipe.h"
 #include "props/prop.h"
 #include "stage/log.h"
 #include "stage/stage.h"
-#include "steps/recipe_table.h"
 #include "steps/root.h"
 
-namespace kessa {
+namespace steps {
 
 using stage::Clip;
 using stage::DisplayObjectPtr;
@@ -30,7 +28,7 @@ void showFrame(const std::shared_ptr<Clip>& layer, int frame) {
 }
 }  // namespace
 
-EatStep::EatStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context, const EatRow& row,
+EatStep::EatStep(std::shared_ptr<const stage::Timeline> timeline, Context& context, const EatRow& row,
                  std::string className)
     : Step(std::move(timeline), context, std::move(className)), row_(row) {}
 
@@ -348,7 +346,7 @@ void EatStep::endScreen() {
             tween(c, {.alpha = 1});
         }
     }
-    steps::Root* main = steps::rootOf(*this);
+    Root* main = rootOf(*this);
     if (main) main->hideMoreGamesButton();
     tween(child("again_btn"), {.x = row_.endButtonsX});
     tween(child("more_btn"), {.x = row_.endButtonsX});
@@ -364,7 +362,7 @@ void EatStep::againDown(stage::Event&) {
     sound(row_.clickSound);
     arm(child("again_btn"), Input::Again, false);
     auto r = root();
-    if (auto* main = steps::rootOf(*this)) {
+    if (auto* main = rootOf(*this)) {
         main->goToStartPage();
     } else if (auto c = std::dynamic_pointer_cast<Clip>(r)) {
         c->gotoAndStop("startpage");
@@ -377,27 +375,4 @@ void EatStep::moreClick(stage::Event&) {
     if (auto r = root()) r->call("btnLinkHandler");
 }
 
-// ---- rows
-
-const std::vector<std::pair<std::string, const EatRow*>>& eatRows() {
-    static const EatRow kLevel23{};
-    static const std::vector<std::pair<std::string, const EatRow*>> kRows = {{"kessa.level23", &kLevel23}};
-    return kRows;
-}
-
-std::vector<std::pair<std::string, const props::FrameTable*>> eatPropTables() {
-    // The cakes' layers and the panels' option strips rest on their first frame until a tap moves them.
-    static const props::FrameTable kRest = {{1, {props::stop()}}};
-    std::vector<std::pair<std::string, const props::FrameTable*>> tables;
-    for (const char* layer : {"c1", "cc1", "c2", "c3", "c4", "c5"})
-        tables.emplace_back(std::string("kessa.level23.") + layer, &kRest);
-    for (int n = 1; n <= EatStep::kPanels; ++n)
-        tables.emplace_back("kessa.level23.options" + std::to_string(n), &kRest);
-    return tables;
-}
-
-void registerEatSteps(stage::ClassRegistry& registry, steps::Context& context) {
-    steps::registerRows<EatStep>(registry, context, eatRows(), kRecipe);
-}
-
-}  // namespace kessa
+}  // namespace steps

@@ -21,16 +21,16 @@
 #include <utility>
 #include <vector>
 
-#include "kessa/bite_mask.h"
 #include "stage/bitmap.h"
 #include "stage/clip.h"
 #include "stage/content/class_registry.h"
 #include "stage/event.h"
 #include "stage/tween.h"
+#include "steps/bite_mask.h"
 #include "steps/context.h"
 #include "steps/step.h"
 
-namespace kessa {
+namespace steps {
 
 struct EatPanel {
     int options;    // frames of the panel's `cc`
@@ -41,7 +41,7 @@ struct EatRow {
     std::array<EatPanel, 5> panels{{{4, 1}, {16, 17}, {16, 17}, {16, 17}, {4, 5}}};
     std::array<stage::Point, 4> homes{{{559, 424}, {711, 414}, {571, 531}, {724, 525}}};
     stage::Point chosenAt{645, 468};
-    // Recipe 1's cream comes from the frosting step: the root's con1..con4 (empty: the layout's frames).
+    // The cream comes from an earlier frosting step: the root's con1..con4 (empty: the layout's frames).
     std::string creamMember = "con";
     int creamLayer = 2;
     double firstPanelsMs = 2000;  // from the first pick to the panels coming in
@@ -60,12 +60,12 @@ struct EatRow {
     std::string clickSound = "click", biteSound = "cut";
 };
 
-class EatStep : public steps::Step {
+class EatStep : public Step {
   public:
     static constexpr int kCakes = 4;
     static constexpr int kPanels = 5;
 
-    EatStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context, const EatRow& row,
+    EatStep(std::shared_ptr<const stage::Timeline> timeline, Context& context, const EatRow& row,
             std::string className);
     void init() override;
 
@@ -120,8 +120,4 @@ class EatStep : public steps::Step {
     stage::BitmapPtr marks_;
 };
 
-// Binds kessa.level23.
-void registerEatSteps(stage::ClassRegistry& registry, steps::Context& context);
-const std::vector<std::pair<std::string, const EatRow*>>& eatRows();
-
-}  // namespace kessa
+}  // namespace steps

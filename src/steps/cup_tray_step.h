@@ -24,7 +24,7 @@
 #include "steps/context.h"
 #include "steps/step.h"
 
-namespace kessa {
+namespace steps {
 
 struct CupTrayRow {
     double firstDelayMs = 1000;  // from construction to the slide-in
@@ -37,17 +37,17 @@ struct CupTrayRow {
     double hintAboveTray = 100;     // while a cup is held
     double placeMs = 300;           // from a cup set in to its count
     // From the last count to the step end: no tiles.
-    steps::StepEnd end{.beforeTilesMs = 0, .tiles = false, .afterTilesMs = 800};
+    StepEnd end{.beforeTilesMs = 0, .tiles = false, .afterTilesMs = 800};
     std::string pickSound = "click", placeSound = "AddSnd";
-    steps::Glow glow = steps::Glow::White;
+    Glow glow = Glow::White;
 };
 
-class CupTrayStep : public steps::Step {
+class CupTrayStep : public Step {
   public:
     static constexpr int kCups = 6;
 
-    CupTrayStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context,
-                const CupTrayRow& row, std::string className);
+    CupTrayStep(std::shared_ptr<const stage::Timeline> timeline, Context& context, const CupTrayRow& row,
+                std::string className);
     void init() override;
 
     // ---- fields, public by name
@@ -75,10 +75,4 @@ class CupTrayStep : public steps::Step {
 inline constexpr int kProgressStage = 5;
 const props::FrameTable& cupTrayProgressTable();
 
-// Binds kessa.level11, its progress clip and the cup-fill and scoop props. The tray's slots are small props
-// (props/small_props.h), bound with the knife steps.
-void registerCupTraySteps(stage::ClassRegistry& registry, steps::Context& context);
-// The rows by class name, for tests.
-const std::vector<std::pair<std::string, const CupTrayRow*>>& cupTrayRows();
-
-}  // namespace kessa
+}  // namespace steps
