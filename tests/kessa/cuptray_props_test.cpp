@@ -252,30 +252,5 @@ TEST(CupProps, EveryMemberAPropUsesIsOnTheStepThatHoldsIt) {
     }
 }
 
-// Not a check: the props in the middle of their action, for whoever draws them.
-TEST(CupProps, DISABLED_Screenshots) {
-    Bench b;
-    auto scene = DisplayObject::create<stage::Clip>();
-    b.game.setScene(scene);
-    const std::pair<const char*, int> shown[] = {
-        {"fgh_4728", 8},        {"fgh_4728", 15},        {"cxzff_4235", 50},       {"dert_4716", 120},
-        {"fdff_4155", 12},      {"vfdgfd_4225", 60},     {"hbjhjuycopy2_944", 14}, {"fgfgvfg_2774", 12},
-        {"hbjhjuycopy_942", 1}, {"hhrhrcopy25_3664", 9}, {"hhrhrcopy10_2098", 17}, {"hbjhjuycopy5_931", 10},
-    };
-    int i = 0;
-    for (const auto& [symbol, frame] : shown) {
-        auto p = std::dynamic_pointer_cast<stage::Clip>(b.game.library().create(symbol));
-        ASSERT_TRUE(p) << symbol;
-        p->setPosition(170 + (i % 4) * 310, 190 + (i / 4) * 240);
-        p->setScale(0.8);
-        scene->addChild(p);
-        stage::runActionPoint();
-        p->gotoAndStop(frame);
-        ++i;
-    }
-    b.game.frame();
-    b.game.screenshot("/tmp/cuptray_props.png");
-}
-
 }  // namespace
 }  // namespace props

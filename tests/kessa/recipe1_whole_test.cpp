@@ -370,7 +370,7 @@ class WholeRecipe : public ::testing::Test {
     std::vector<int> tileStarts;  // for each start of the tiles, how many steps had come by then
 };
 
-TEST_F(WholeRecipe, PlaysEveryStepInOrder) {
+TEST_F(WholeRecipe, Recipe1) {
     ASSERT_TRUE(openStep<kessa::ShopStep>(game, 1));
     const int last = 23;
     for (int lev = 1; lev <= last; ++lev) {

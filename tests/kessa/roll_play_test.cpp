@@ -7,10 +7,10 @@
 #include <string>
 
 #include "kessa/roll_step.h"
+#include "recipe1_player.h"
 #include "shell/mainclass.h"
 #include "support/headless_game.h"
 #include "support/shell_doubles.h"
-#include "recipe1_player.h"
 
 namespace kessa_tests {
 namespace {
@@ -300,25 +300,6 @@ TEST(RollPlay, AStepThatIsGoneIsLetGoWhileItsDelaysWait) {
     game.wait(3000);
     EXPECT_TRUE(weak.expired());
     EXPECT_EQ(g.root().lev, 18) << "the step ended once";
-}
-
-// Pictures of each roll step mid-action, to look at (run with --gtest_also_run_disabled_tests).
-TEST(RollPlay, DISABLED_Screenshots) {
-    for (int lev : {16, 17, 18}) {
-        RollGame g;
-        g.startStep(lev);
-        auto& game = g.game;
-        const std::string at = "/tmp/roll" + std::to_string(lev);
-        ASSERT_TRUE(g.waitOffered());
-        game.screenshot(at + "_offer.png");
-        g.takeOntoDough();
-        game.release(kBottom);
-        game.screenshot(at + "_start.png");
-        for (int moves = 0; g.cakeFrame() < 30; ++moves) game.move(moves % 2 ? kBottom : kTop);
-        game.screenshot(at + "_half.png");
-        for (int moves = 0; g.cakeFrame() < 59; ++moves) game.move(moves % 2 ? kBottom : kTop);
-        game.screenshot(at + "_almost.png");
-    }
 }
 
 }  // namespace
