@@ -9,6 +9,8 @@ packages=(
   libcurl4-openssl-dev nlohmann-json3-dev libicu-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-core fonts-noto-ui-core fonts-noto-cjk
+  libpng-dev libjpeg-dev
+  clang libclang-rt-14-dev  # clang builds, and libFuzzer with the sanitizer runtimes for `make fuzz`
 )
 
 missing=()

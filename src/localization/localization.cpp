@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "localization/mc_combo_box.h"
 #include "platform/platform.h"
 #include "platform/storage.h"
 #include "stage/log.h"
 #include "stage/stage.h"
+#include "stage/text/text_layout.h"
 #include "stage/text/utf8.h"
 
 namespace localization {
@@ -31,6 +33,11 @@ LocEnvironment environmentFrom(platform::Platform& p, const stage::Library& libr
         };
     }
     env.library = &library;
+    // The string tables stand beside the library's pictures, wherever the game found its data.
+    const std::filesystem::path data = library.picturePath("").parent_path().parent_path();
+    std::error_code ec;
+    if (!data.empty() && std::filesystem::is_directory(data / "strings", ec))
+        env.stringsDir = data / "strings" / "";
     return env;
 }
 
@@ -207,47 +214,134 @@ void Localization::writeInArea(const stage::TextFieldPtr& tf, const std::string&
     const long percent = std::lround(std::floor(100 * ratio + 0.5));
     widthFactor_ = (percent == 75 || percent == 80) ? 1.1 : 1.0;
 
-    int lineCount = 10000;
-    int passes = 0;
-    while (lineCount > maxLine || tf->textHeight() + 5 > h || tf->textWidth() * widthFactor_ + 5 > w) {
-        tf->setText(str);
-        if (++passes > 100) break;
-        --size;
-        // A size the renderer cannot use would be replaced by its default; the smallest real size stands in.
-        format.size = std::max(size, 1);
-        tf->setFormat(format);
-        lineCount = countLines(*tf, format);
+    // The field remembers its last fit in its own entry (bound fields in bound_, areas in areas_).
+    Entry<FieldRecord>* bound = fromLoc ? findEntry(bound_, tf) : nullptr;
+    std::optional<FitMemo>* memo = bound ? &bound->fit : entry ? &entry->fit : nullptr;
+    FitMemo question{str, maxLine, size, w, h, widthFactor_, format, tf->fontChain().get()};
+    question.format.size = 0;  // the field's size now is the last fit's answer, not part of the question
+    const auto same = [&](const FitMemo& m) {
+        return m.text == question.text && m.maxLines == question.maxLines && m.startSize == question.startSize &&
+               m.width == question.width && m.height == question.height && m.widthFactor == question.widthFactor &&
+               m.format == question.format && m.fonts == question.fonts && tf->text() == m.fittedText &&
+               tf->format() == m.fittedFormat;
+    };
+    if (memo && *memo && same(**memo)) {
+        size = (*memo)->size;
+    } else {
+        size = fitSize(*tf, str, format, size, maxLine, w, h);
     }
     const int offset = current_ ? sizeOffset(languages_[*current_].shortCode) : 0;
     format.size = std::max(size + offset, 1);
     tf->setFormat(format);
+    if (memo) {
+        question.size = size;
+        question.fittedText = tf->text();
+        question.fittedFormat = tf->format();
+        *memo = std::move(question);
+    }
 
     if (setY && entry) entry->record = AreaRecord{centre, clampLines(maxLine), startSize, toCenter, str};
     if (entry && entry->record) entry->record->text = str;
     if (toCenter) tf->setY(-2 + centre - tf->textHeight() * ratio / 2);
 }
 
+int Localization::fitSize(stage::TextField& tf, const std::string& str, stage::TextFormat& format, int size,
+                          int maxLine, int w, int h) {
+    const auto fits = [&](int at) {
+        tf.setText(str);
+        // A size the renderer cannot use would be replaced by its default; the smallest real size stands in.
+        format.size = std::max(at, 1);
+        tf.setFormat(format);
+        const int lines = countLines(tf, format);
+        return lines <= maxLine && tf.textHeight() + 5 <= h && tf.textWidth() * widthFactor_ + 5 <= w;
+    };
+    // The largest of the 100 sizes below the start that fits; a smaller size never needs more room, so
+    // halving the range finds it.
+    int fitting = size - 101;  // none yet
+    int lo = size - 100, hi = size - 1;
+    std::optional<int> lastTried;
+    while (lo <= hi) {
+        const int mid = lo + (hi - lo + 1) / 2;
+        lastTried = mid;
+        if (fits(mid)) {
+            fitting = mid;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    if (fitting < size - 100) {
+        // Nothing fits: the smallest size, the text left unbroken.
+        tf.setText(str);
+        format.size = std::max(size - 100, 1);
+        tf.setFormat(format);
+        return size - 100;
+    }
+    if (lastTried != fitting) fits(fitting);
+    return fitting;
+}
+
 int Localization::countLines(stage::TextField& tf, const stage::TextFormat& format) const {
     const std::string s = tf.text();
     const int wc = static_cast<int>(tf.width());
     tf.setFormat(format);
-    if (static_cast<int>(tf.textWidth() * widthFactor_) <= wc) return 1;
+    const double whole = tf.textWidth();
+    if (static_cast<int>(whole * widthFactor_) <= wc) return 1;
+
+    // Lines break where the letters' advances overflow the field, found in one pass over the text; the
+    // field's layout of the broken text is what the fit then measures.
     const std::u32string chars = stage::decodeUtf8(s).text;
+    std::vector<double> advance = stage::characterAdvances(chars, format, *tf.fontChain());
+    if (chars.find_first_of(U"\r\n") == std::u32string::npos) {
+        // On one line the advances add up to the laid-out width, kerning and shaping included.
+        double sum = 0;
+        for (const double a : advance) sum += a;
+        if (sum > 0)
+            for (double& a : advance) a *= whole / sum;
+    }
     std::u32string built;
+    std::vector<double> builtAdvance;
+    double widest = 0;  // of the lines before the last
+    double last = 0;    // the last line
+    const auto measureAll = [&] {
+        widest = last = 0;
+        for (size_t i = 0; i < built.size(); ++i) {
+            if (built[i] == U'\n' || built[i] == U'\r') {
+                widest = std::max(widest, last);
+                last = 0;
+            } else {
+                last += builtAdvance[i];
+            }
+        }
+    };
     int lines = 1;
-    for (char32_t c : chars) {
+    for (size_t i = 0; i < chars.size(); ++i) {
+        const char32_t c = chars[i];
         built.push_back(c);
-        tf.setText(stage::encodeUtf8(built));
-        if (static_cast<int>(tf.textWidth() * widthFactor_) <= wc) continue;
+        builtAdvance.push_back(advance[i]);
+        if (c == U'\n' || c == U'\r') {
+            widest = std::max(widest, last);
+            last = 0;
+            continue;
+        }
+        last += advance[i];
+        if (static_cast<int>(std::max(widest, last) * widthFactor_) <= wc) continue;
         ++lines;
         const size_t space = built.rfind(U' ');
         if (space != std::u32string::npos) {
             built[space] = U'\n';
+            builtAdvance[space] = 0;
+            measureAll();
         } else {
+            // The letter that overflows gives way to the break.
             built.back() = U'\n';
+            builtAdvance.back() = 0;
+            widest = std::max(widest, last - advance[i]);
+            last = 0;
             lines += 1000;
         }
     }
+    tf.setText(stage::encodeUtf8(built));
     return lines;
 }
 

@@ -14,10 +14,13 @@
 //   - every change is stored at once, and the change made at start from the system language too, so from
 //     the second start on the stored choice decides.
 //
-// Fitting a text (locText, writeInArea): the text is set bold at sizes from the start size down, breaking
-// lines at the last space before each overflow, until it takes at most the maximum lines, its height leaves 5
-// units of the field's height and its widest line 5 units of its width. A break that falls inside a word
-// counts as a thousand lines, so such a text shrinks until its overflows fall on spaces. After the fit the
+// Fitting a text (locText, writeInArea): the text is set bold at the largest size, from the start size down
+// (at most 100 sizes), at which it takes at most the maximum lines, its height leaves 5 units of the field's
+// height and its widest line 5 units of its width, breaking lines at the last space before each overflow.
+// A break that falls inside a word counts as a thousand lines, so such a text shrinks until its overflows
+// fall on spaces. The sizes are searched by halves, and each is laid out a few times whatever the text's
+// length (where lines break comes from the letters' advances); a field whose text, options and box are the
+// same as at its last fit, and that nobody changed since, is not fitted again. After the fit the
 // language's size offset is added (Swedish -2, French and Polish -1). On 4:3 and 5:4 screens, where the
 // logical screen is squeezed sideways, widths count 1.1 times. Unless told otherwise the field is moved so
 // that its text's middle sits on the centre line the field had when it was first written.
@@ -125,15 +128,33 @@ class Localization : public LocalizationDictionary {
         // the breaks of one fit never stay in the next.
         std::string text;
     };
+    // What a fit was asked and what it left in the field: the same question about an untouched field has
+    // the same answer.
+    struct FitMemo {
+        std::string text;
+        int maxLines = 1;
+        int startSize = 0;
+        int width = 0, height = 0;
+        double widthFactor = 1;
+        stage::TextFormat format;
+        const void* fonts = nullptr;
+        int size = 0;  // the size found, before the language's offset
+        std::string fittedText;
+        stage::TextFormat fittedFormat;
+    };
     template <class Record>
     struct Entry {
         std::weak_ptr<stage::TextField> field;
         std::optional<Record> record;
+        std::optional<FitMemo> fit;
     };
     template <class Record>
     static Entry<Record>* findEntry(std::vector<Entry<Record>>& list, const stage::TextFieldPtr& tf);
 
     int countLines(stage::TextField& tf, const stage::TextFormat& format) const;
+    // Finds the size (before the offset) and leaves the field's text broken as at that size.
+    int fitSize(stage::TextField& tf, const std::string& str, stage::TextFormat& format, int size, int maxLine,
+                int w, int h);
     std::shared_ptr<platform::Store> store();
     void useLanguageFonts(stage::TextField& tf) const;
 

@@ -328,6 +328,8 @@ TEST(LibraryBadInput, LogsAndGoesOn) {
     };
     const std::vector<Case> cases = {
         {"[]", "has no \"symbols\"", true},
+        // A number too big for a double is not a syntax error to the parser, but it is bad JSON all the same.
+        {R"({"symbols": [{"name": "s", "frames": 5e5582}]})", "bad JSON in bad.json", true},
         {R"({"symbols": {}})", "has no \"symbols\"", true},
         {"42", "a symbol must be an object"},
         {R"({"frames": 2})", "a symbol without a name"},

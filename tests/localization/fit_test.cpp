@@ -5,6 +5,7 @@
 #include "loc_fixture.h"
 #include "localization/localization.h"
 #include "stage/stage.h"
+#include "stage/text/text_layout.h"
 
 namespace {
 
@@ -220,6 +221,53 @@ TEST_F(Fit, ARefitStartsFromTheGivenTextNotFromTheLinesOfTheLastFit) {
             EXPECT_EQ(tf->text(), first) << c.text << " after language " << language;
         }
     }
+}
+
+// Layouts made while `what` runs: the fit's cost, counted rather than timed.
+template <class F>
+size_t layoutsOf(F&& what) {
+    const size_t before = stage::TextLayout::madeSoFar();
+    what();
+    return stage::TextLayout::madeSoFar() - before;
+}
+
+TEST_F(Fit, ALongWordCostsAFewLayoutsPerSizeNotOnePerLetter) {
+    auto e = engine();
+    std::vector<size_t> costs;
+    std::vector<double> sizes;
+    for (const size_t letters : {200u, 1600u}) {
+        auto tf = field(400, 200);
+        costs.push_back(layoutsOf([&] { e->writeInArea(tf, std::string(letters, 'w'), 3, 20); }));
+        sizes.push_back(tf->format().size);
+    }
+    // A search over the sizes, each laid out a few times: no growth with the length.
+    EXPECT_LE(costs[0], 40u);
+    EXPECT_LE(costs[1], 40u);
+    // It still shrinks as far as it may (a word that cannot break fits nowhere), as before.
+    EXPECT_EQ(sizes[0], 1);
+    EXPECT_EQ(sizes[1], 1);
+}
+
+TEST_F(Fit, ALanguageChangeRefitsOnlyFieldsWhoseTextChanged) {
+    // French to Polish: the same size offset, and the same words for IDS_TR_TWO.
+    const auto changeCost = [&](int sameFields) {
+        auto e = engine();
+        e->changeLanguage(2);
+        std::vector<stage::TextFieldPtr> same;
+        for (int i = 0; i < sameFields; ++i) {
+            same.push_back(field(600, 100));
+            e->locText(same.back(), "IDS_TR_TWO");
+        }
+        auto changed = field(600, 100);
+        e->locText(changed, "IDS_TR_PLAY");
+        const size_t cost = layoutsOf([&] { e->changeLanguage(3); });
+        EXPECT_EQ(changed->text(), "graj");
+        for (const auto& tf : same) EXPECT_EQ(tf->text(), "wwww wwww");
+        // Showing the picker rewrites every field, and nothing changed since: nothing is laid out again.
+        EXPECT_EQ(layoutsOf([&] { e->mcComboBox(); }), 0u);
+        return cost;
+    };
+    EXPECT_EQ(changeCost(10), changeCost(0)) << "the ten fields whose text stayed were fitted again";
 }
 
 }  // namespace

@@ -556,6 +556,10 @@ struct Library::Impl : std::enable_shared_from_this<Library::Impl> {
             problem("[Library] bad JSON in " + file + " at byte " + std::to_string(e.byte) + ": " + e.what() +
                     "; file skipped");
             return;
+        } catch (const json::exception& e) {
+            // A number past what a double holds is reported as out of range, not as a syntax error.
+            problem("[Library] bad JSON in " + file + ": " + e.what() + "; file skipped");
+            return;
         }
         const auto list = doc.find("symbols");
         if (!doc.is_object() || list == doc.end() || !list->is_array()) {

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "stage/log.h"
@@ -58,10 +59,31 @@ void blit(SDL_Surface* surface, Pixmap& into, int dx, int dy) {
     if (argb != surface) SDL_FreeSurface(argb);
 }
 
+std::atomic<size_t> layoutsMade{0};
+
 }  // namespace
+
+size_t TextLayout::madeSoFar() { return layoutsMade.load(std::memory_order_relaxed); }
+
+std::vector<double> characterAdvances(std::u32string_view text, const TextFormat& format, FontChain& chain) {
+    std::vector<double> out(text.size(), 0.0);
+    if (!std::isfinite(format.size) || format.size < 0.5) return out;
+    const int px = std::min(kMaxPixelSize, static_cast<int>(std::lround(format.size)));
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char32_t c = text[i];
+        if (c == U'\n' || c == U'\r') continue;
+        const size_t face = chain.firstWithGlyph(c, format.bold).value_or(0);
+        TTF_Font* f = chain.font(face, format.bold, px);
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+        if (f && TTF_GlyphMetrics32(f, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &advance) == 0)
+            out[i] = advance;
+    }
+    return out;
+}
 
 TextLayout::TextLayout(std::u32string_view text, const TextFormat& format, double scale, FontChain& chain)
     : chain_(&chain), format_(format) {
+    layoutsMade.fetch_add(1, std::memory_order_relaxed);
     const double want = format.size * scale;
     if (!std::isfinite(want) || want < 0.5) {
         log("[TextLayout] bad text size " + std::to_string(format.size) + " at scale " +

@@ -49,6 +49,10 @@ class TextLayout {
     // from its top. Pixels outside the pixmap are cut.
     void draw(Pixmap& into, int boxWidth) const;
 
+    // Layouts made so far in this process. Tests count them to check that an algorithm lays text out as
+    // often as it should (a fit that re-lays its text once per letter is too slow for long words).
+    static size_t madeSoFar();
+
   private:
     FontChain* chain_;
     TextFormat format_;
@@ -57,5 +61,11 @@ class TextLayout {
     int width_ = 0, height_ = 0;
     std::vector<Line> lines_;
 };
+
+// How far each character of `text` moves the pen at the format's size (scale 1), in the text's own order:
+// the glyph's advance in the first font of the chain that has it, 0 for line breaks. Shaping (kerning,
+// joining) is left out, so a line's sum is close to its laid-out width but not equal to it: it tells where
+// a line must break, and a layout of the broken text then measures it. Not counted as a layout.
+std::vector<double> characterAdvances(std::u32string_view text, const TextFormat& format, FontChain& chain);
 
 }  // namespace stage
