@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "platform/storage.h"
 #include "stage/log.h"
+#include "stage/content/library.h"
 #include "stage/stage.h"
 #include "stage/text/text_layout.h"
 #include "stage/text/utf8.h"

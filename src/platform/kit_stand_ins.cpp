@@ -2,11 +2,11 @@
 // app-group defaults kept in a local store.
 #include <filesystem>
 
+#include "base/log.h"
 #include "platform/app_group.h"
 #include "platform/external_files.h"
 #include "platform/kit_extension.h"
 #include "platform/storage.h"
-#include "stage/log.h"
 
 namespace platform {
 namespace {
@@ -32,7 +32,7 @@ class StoreAppGroupDefaults final : public AppGroupDefaults {
                std::function<void()> onInitialised) override {
         store_ = storage_.store("appgroup_" + groupId);
         if (!store_) {
-            stage::log("[AppGroup] no store for the group '" + groupId + "'");
+            base::log("[AppGroup] no store for the group '" + groupId + "'");
             return;
         }
         if (onInitialised) onInitialised();

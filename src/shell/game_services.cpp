@@ -13,6 +13,7 @@
 #include "shell/label_clips.h"
 #include "shell/mainclass.h"
 #include "shell/stand_ins.h"
+#include "stage/network_events.h"
 #include "stage/stage.h"
 
 namespace shell {
@@ -61,13 +62,14 @@ class AdMobAds final : public Ads {
 
 class CorVaneKit final : public Kit {
   public:
-    explicit CorVaneKit(game::Context& context) {
+    explicit CorVaneKit(steps::Context& context) {
         auto& p = context.platform;
+        if (p.reachability) networkChanges_ = stage::networkChangeEvents(*p.reachability);
         CorVane::configure({.http = p.http.get(),
                             .storage = p.storage.get(),
                             .device = p.device.get(),
                             .links = p.links.get(),
-                            .networkChanges = p.reachability ? &p.reachability->changes() : nullptr,
+                            .networkChanges = networkChanges_.get(),
                             .extensions = p.extensions.get(),
                             .appGroup = p.appGroup.get(),
                             .externalFiles = p.externalFiles.get(),
@@ -85,6 +87,9 @@ class CorVaneKit final : public Kit {
         CorVane::showInterstitialAds(host);
     }
     stage::EventDispatcher& dispatcher() override { return CorVane::DISPACHER(); }
+
+  private:
+    std::shared_ptr<stage::EventDispatcher> networkChanges_;
 };
 
 class RateBoxPrompt final : public RatingPrompt {

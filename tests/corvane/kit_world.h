@@ -29,6 +29,7 @@
 #include "platform/headless/headless.h"
 #include "services/services_world.h"
 #include "stage/log.h"
+#include "stage/network_events.h"
 #include "support/headless_game.h"
 
 namespace kit_test {
@@ -185,6 +186,8 @@ class ResettingServer {
 };
 
 struct KitWorld {
+    // The reachability's flips as the kit hears them.
+    std::shared_ptr<stage::EventDispatcher> networkChanges;
     // `storageRoot`: a folder kept between worlds (a later run of the game); empty: a fresh one.
     explicit KitWorld(std::filesystem::path storageRoot = {})
         : game({.storageRoot = std::move(storageRoot)}) {
@@ -204,11 +207,12 @@ struct KitWorld {
 
     void configure(const std::string& host) {
         auto& p = game.device().platform;
+        if (!networkChanges) networkChanges = stage::networkChangeEvents(*p.reachability);
         com::corvane::CorVane::configure({.http = p.http.get(),
                                           .storage = p.storage.get(),
                                           .device = p.device.get(),
                                           .links = p.links.get(),
-                                          .networkChanges = &p.reachability->changes(),
+                                          .networkChanges = networkChanges.get(),
                                           .extensions = p.extensions.get(),
                                           .appGroup = p.appGroup.get(),
                                           .externalFiles = p.externalFiles.get(),
