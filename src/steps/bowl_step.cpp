@@ -188,6 +188,7 @@ void BowlStep::onSegmentEnd() {
 bool BowlStep::customGroupChange() {
     if (bowlRow_.jarPhase && str == bowlRow_.jarAfter) {
         blocker(true);
+        changingGroups_ = true;
         for (int n = 1; n <= bowlRow_.jarAfter; ++n) {
             const bool last = n == bowlRow_.jarAfter;
             tweenTo(item(n), row_.fadeSeconds, {.alpha = 0},
@@ -224,13 +225,14 @@ void BowlStep::mixerComesBack() {
                     for (int k = 3; k <= row_.itemCount; ++k) {
                         if (auto it = item(k)) it->setVisible(false);
                     }
-                    auto mixer = item(2);
+                    auto mixer = item(bowlRow_.mixerReturn.item);
                     if (!mixer) return;
-                    mixer->setX(2683);  // off the right edge
+                    mixer->setX(bowlRow_.mixerReturnFromX);
                     mixer->setAlpha(1);
+                    // It comes back to be used again: its fresh look, not the used one.
+                    mixer->gotoAndStop(1);
                     mixer->setVisible(true);
-                    const Slide back{2, 803, 477};
-                    slideIn({back}, [this] {
+                    slideIn({bowlRow_.mixerReturn}, [this] {
                         fr5 = true;
                         startfun();
                         blocker(false);
@@ -243,9 +245,9 @@ void BowlStep::mixerComesBack() {
 void BowlStep::repeatfun1() {
     DragStep::repeatfun1();
     if (bowlRow_.mixerTwice && nxtVar == row_.itemCount + 1 && !ending()) {
+        // The mixer is offered when it is back in place (mixerComesBack), not while it slides in.
         nxtVar = 2;
         fr4 = true;
-        startfun();
     }
 }
 
@@ -303,8 +305,8 @@ void BowlStep::openfun() {
     blocker(true);
     auto j = jar();
     raise(j);
-    tweenTo(j, 1, {.x = 724, .y = 486}, [this] {
-        tweenTo(spoon(), 1, {.x = 1010, .y = 528}, [this] {
+    tweenTo(j, 1, {.x = bowlRow_.jarAt.x, .y = bowlRow_.jarAt.y}, [this] {
+        tweenTo(spoon(), 1, {.x = bowlRow_.spoonAt.x, .y = bowlRow_.spoonAt.y}, [this] {
             blocker(false);
             auto j2 = jar();
             if (!j2) return;
@@ -382,7 +384,7 @@ void BowlStep::tweenfun1() {
     if (!s) return;
     s->gotoAndStop(1);
     s->setVisible(true);
-    tweenTo(s, 1, {.x = 1010, .y = 528}, [this] { repeatfun3(); });
+    tweenTo(s, 1, {.x = bowlRow_.spoonAt.x, .y = bowlRow_.spoonAt.y}, [this] { repeatfun3(); });
 }
 
 void BowlStep::repeatfun3() {
@@ -395,8 +397,9 @@ void BowlStep::repeatfun3() {
         if (auto j = jar()) j->setVisible(false);
         ++cocot;
         if (auto s = spoon()) s->setVisible(false);
-        slideIn({{3, 669, 473}, {4, 951, 503}}, [this] {
+        slideIn(bowlRow_.afterJar, [this] {
             blocker(false);
+            changingGroups_ = false;
             startfun();
         });
     });

@@ -31,10 +31,17 @@ struct BowlRow {
     std::vector<int> mixEnds;
     // The mixer is used twice: after the last item it comes back from the right for a second mixing.
     bool mixerTwice = false;
+    // Where it comes back from (off the right edge) and the place it slides to, 1 s.
+    double mixerReturnFromX = 2683;
+    Slide mixerReturn{2, 803, 477};
     // Between items 2 and 3 the jar and spoon come in (a spoonful from the jar into the bowl).
     bool jarPhase = false;
     // After which item the jar phase starts.
     int jarAfter = 2;
+    // Where the jar and then the spoon slide to, 1 s each.
+    stage::Point jarAt{724, 486}, spoonAt{1010, 528};
+    // What slides in once the jar has gone, one after the other.
+    std::vector<Slide> afterJar = {{3, 669, 473}, {4, 951, 503}};
 };
 
 class BowlStep : public DragStep {

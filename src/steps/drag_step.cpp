@@ -171,12 +171,14 @@ void DragStep::repeatfun1() {
     if (!atEnd) ++nxtVar;
     raise(hand());
     hideGestureHint();
-    if (nxtVar <= row_.itemCount && !atEnd) startfun();
+    // An item that a group change brings in is offered once it has arrived, never on its way.
+    if (nxtVar <= row_.itemCount && !atEnd && !changingGroups_) startfun();
     if (atEnd) endStep();
 }
 
 void DragStep::groupChange(const GroupChange& g) {
     blocker(true);
+    changingGroups_ = true;
     // The row outlives the step, so the change can be held by reference.
     auto slides = [this, &g] {
         for (int n : g.fade) {
@@ -184,6 +186,7 @@ void DragStep::groupChange(const GroupChange& g) {
         }
         if (!g.blockSlides) blocker(false);
         slideIn(g.slides, [this] {
+            changingGroups_ = false;
             startfun();
             blocker(false);
         });

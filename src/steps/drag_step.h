@@ -104,6 +104,8 @@ class DragStep : public Step {
     void endStep();
 
     const SkeletonRow& row_;
+    // While a group change runs; its last slide offers the next item.
+    bool changingGroups_ = false;
 
   private:
     void exposeMembers();
