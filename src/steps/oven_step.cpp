@@ -64,9 +64,14 @@ void OvenStep::twenf() {
     auto o = oven();
     if (!o) return;
     o->setVisible(true);
+    // The door takes no tap while the oven is on its way: the hint that follows points at a shut door.
+    o->setMouseChildren(false);
     stage::flyIn(context_.stage().tweens(), o, stage::Side::Left, row_.flySeconds, stage::Ease::ElasticInOut);
     after(row_.trayDelayMs, [this] {
-        if (auto ov = oven()) placeHand(ov->x() + 50, ov->y() - 100);
+        if (auto ov = oven()) {
+            ov->setMouseChildren(true);
+            placeHand(ov->x() + 50, ov->y() - 100);
+        }
         blocker(false);
         if (auto t = tray()) {
             t->setVisible(true);
