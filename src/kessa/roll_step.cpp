@@ -189,6 +189,9 @@ void RollStep::itemfuns1(stage::Event&) {
         return;
     }
     t->stopDrag();
+    // A miss ends this round of rolling: taken up again, the pin follows the finger and rolling starts anew
+    // once it meets the dough (itemmovefun1), instead of parking it at the box's edge on its first move.
+    disarmRolling();
     // The release being handled reaches the stage after the pin, so the return starts on this same release.
     context_.stage().on(ev::MOUSE_UP, selfAs<RollStep>(), &RollStep::dragfun);
 }
@@ -200,7 +203,7 @@ void RollStep::mousespeed(stage::Event&) {
 }
 
 void RollStep::rollfun(stage::Event&) {
-    // Rolling stays armed after a miss sends the pin home; a pin lying at home neither rolls nor parks.
+    // A pin lying at home neither rolls nor parks.
     auto t = dummy_mc;
     if (!t || finished_) return;
     if (std::abs(ySpeed) > row_.minSpeed) {

@@ -80,6 +80,8 @@ class RollStep : public steps::Step {
 
     // What the player can see of the gesture: rolling is armed, the pin waits at the box's edge.
     bool rolling() const;
+    // Whether the pin's box meets the dough's.
+    bool cakeMeetsTool() const;
     bool parked() const;
     bool finished() const { return finished_; }
 
@@ -99,7 +101,6 @@ class RollStep : public steps::Step {
     void armRolling();
     void disarmRolling();
     void park();
-    bool cakeMeetsTool() const;
     bool insideBox(stage::Point p) const;
     stage::Point pointer() const;
     void gestureHint(int frame);

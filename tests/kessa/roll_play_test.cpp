@@ -304,3 +304,44 @@ TEST(RollPlay, AStepThatIsGoneIsLetGoWhileItsDelaysWait) {
 
 }  // namespace
 }  // namespace kessa_tests
+
+namespace kessa_tests {
+namespace {
+
+// After a miss once rolling has begun, the pin taken up again follows the finger: it neither parks at the
+// box's edge nor rolls the dough while it is away from it, and rolling starts again over the dough.
+TEST(RollPlay, ThePinTakenAgainAfterAMissFollowsTheFinger) {
+    RollGame g;
+    auto& game = g.game;
+    g.startStep(16);
+    g.takeOntoDough();
+    for (int i = 0; i < 6; ++i) game.move(i % 2 ? kBottom : kTop);
+    ASSERT_GT(g.cakeFrame(), 1);
+    // Into a corner of the roll box, off the dough, and let go there: a miss, the pin goes home.
+    bool offDough = false;
+    for (const stage::Point p :
+         {stage::Point{420, 370}, stage::Point{880, 370}, stage::Point{420, 590}, stage::Point{880, 590}}) {
+        game.move(p);
+        if ((offDough = !g.step->cakeMeetsTool())) {
+            game.release(p);
+            break;
+        }
+        game.move(kBottom);
+    }
+    ASSERT_TRUE(offDough) << "no corner of the box is off the dough";
+    ASSERT_TRUE(g.waitOffered()) << "the pin went home after the miss";
+    const int before = g.cakeFrame();
+    game.press(*game.centre("cont_mc.bgClip.item2"));
+    ASSERT_EQ(g.step->dummy_mc, g.step->tool());
+    for (const stage::Point p : {stage::Point{260, 480}, stage::Point{330, 470}, stage::Point{360, 520}}) {
+        game.move(p);
+        EXPECT_NEAR(g.toolAt().x, p.x, 1) << "the pin follows the finger";
+        EXPECT_NEAR(g.toolAt().y, p.y, 1);
+        EXPECT_EQ(g.cakeFrame(), before) << "no rolling away from the dough";
+    }
+    for (int i = 0; i < 4; ++i) game.move(i % 2 ? kBottom : kTop);
+    EXPECT_GT(g.cakeFrame(), before) << "over the dough it rolls again";
+}
+
+}  // namespace
+}  // namespace kessa_tests
