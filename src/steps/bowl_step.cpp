@@ -16,6 +16,7 @@ BowlStep::BowlStep(std::shared_ptr<const stage::Timeline> timeline, Context& con
 void BowlStep::init() {
     DragStep::init();
     isSupported = context_.accelerometer.supported();
+    touchToo = isSupported && context_.accelerometer.fromKeys();
     auto& m = members();
     m.exposeOp("mixCallFun", [this] { mixCallFun(); });
     m.exposeOp("tweenfun1", [this] { tweenfun1(); });
@@ -81,11 +82,13 @@ void BowlStep::pourOn() {
 void BowlStep::armTilt() {
     if (!isSupported) return armTouch();
     context_.accelerometer.samples().on(stage::events::UPDATE, selfAs<BowlStep>(), &BowlStep::updateHandler);
+    if (touchToo) armTouch();
 }
 
 void BowlStep::armShake() {
     if (!isSupported) return armTouch();
     context_.accelerometer.samples().on(stage::events::UPDATE, selfAs<BowlStep>(), &BowlStep::updateHandler1);
+    if (touchToo) armTouch();
 }
 
 // A device without an accelerometer: the waiting item takes a tap instead, under the hint hand, and runs the
@@ -104,7 +107,7 @@ void BowlStep::armTouch() {
 void BowlStep::stopSamples() {
     context_.accelerometer.samples().off(stage::events::UPDATE, this, &BowlStep::updateHandler);
     context_.accelerometer.samples().off(stage::events::UPDATE, this, &BowlStep::updateHandler1);
-    if (isSupported) return;
+    if (isSupported && !touchToo) return;
     if (auto it = item(str)) it->off(stage::events::MOUSE_DOWN, this, &BowlStep::touchPour);
     if (auto hit = bowl() ? bowl()->find("bowlhit") : nullptr)
         hit->off(stage::events::MOUSE_DOWN, this, &BowlStep::touchPour);
@@ -117,6 +120,8 @@ void BowlStep::touchPour(stage::Event&) {
         if (auto b = bowl()) placeHand(b->x(), b->y() - row_.hintAbove);
     } else if (!accVar) {
         if (auto h = hand()) h->setVisible(false);
+        // A pour begun by touch is the finger's: a level reading from the keys must not tilt it back.
+        context_.accelerometer.samples().off(stage::events::UPDATE, this, &BowlStep::updateHandler);
         tiltStart();
     }
 }

@@ -57,6 +57,8 @@ class BowlStep : public DragStep {
 
     // ---- fields, public by name
     bool isSupported = false;
+    // Keys stand in for the sensor (the desktop): the touch fallback is armed beside the tilt and the shake.
+    bool touchToo = false;
     bool accVar = false;
     bool myvar = false;
     bool mixVar = false;

@@ -185,6 +185,24 @@ TEST_P(EveryBowlStep, ArmsItemsOnlyOnArrivalAndTheReturningMixerLooksFresh) {
     }
 }
 
+// On the desktop the accelerometer is keys (the Left arrow, S); a player with only a mouse finishes every
+// bowl step by touch all the same, as on a device without one.
+TEST_P(EveryBowlStep, WithKeysForTheSensorTheMouseAloneFinishesIt) {
+    const LevelPlay& p = GetParam();
+    if (!p.accelerometer) return;  // the touch-only device: the test above
+    BowlGame g;
+    g.game.accelerometer().setSupported(true);
+    g.game.accelerometer().setKeyboard(true);
+    g.byTouch = true;
+    g.startStep(p.lev);
+    ASSERT_TRUE(g.step->isSupported);
+    for (const Turn& t : p.turns) {
+        std::string why;
+        ASSERT_TRUE(playTurn(g, t, why)) << why;
+    }
+    EXPECT_EQ(g.bowlFrame(), p.endFrame);
+}
+
 INSTANTIATE_TEST_SUITE_P(Recipe1, EveryBowlStep, ::testing::ValuesIn(withAndWithoutAccelerometer()),
                          [](const auto& info) {
                              return "level" + std::to_string(info.param.lev) +
