@@ -13,7 +13,6 @@
 #include "shell/label_clips.h"
 #include "shell/mainclass.h"
 #include "shell/stand_ins.h"
-#include "stage/network_events.h"
 #include "stage/stage.h"
 
 namespace shell {
@@ -52,8 +51,10 @@ class AdMobAds final : public Ads {
     stage::EventDispatcher& events() override { return *ads_; }
 
   private:
-    // The kit has no re-authentication yet; when it has, this is where it is called.
-    static std::function<void()> reauthenticateKit() { return nullptr; }
+    // The kit authenticates anew when the watcher sees the network come back.
+    static std::function<void()> reauthenticateKit() {
+        return [] { com::corvane::CorVane::hndNewWork(); };
+    }
 
     std::shared_ptr<ads::AdMobAsV3> ads_;
     std::shared_ptr<ads::AdConsent> consent_;
@@ -64,12 +65,11 @@ class CorVaneKit final : public Kit {
   public:
     explicit CorVaneKit(steps::Context& context) {
         auto& p = context.platform;
-        if (p.reachability) networkChanges_ = stage::networkChangeEvents(*p.reachability);
         CorVane::configure({.http = p.http.get(),
                             .storage = p.storage.get(),
                             .device = p.device.get(),
                             .links = p.links.get(),
-                            .networkChanges = networkChanges_.get(),
+                            .reachability = p.reachability.get(),
                             .extensions = p.extensions.get(),
                             .appGroup = p.appGroup.get(),
                             .externalFiles = p.externalFiles.get(),
@@ -87,9 +87,6 @@ class CorVaneKit final : public Kit {
         CorVane::showInterstitialAds(host);
     }
     stage::EventDispatcher& dispatcher() override { return CorVane::DISPACHER(); }
-
-  private:
-    std::shared_ptr<stage::EventDispatcher> networkChanges_;
 };
 
 class RateBoxPrompt final : public RatingPrompt {

@@ -27,9 +27,7 @@
 #include "com/corvane/kit_consent.h"
 #include "gate/boot_up.h"
 #include "platform/headless/headless.h"
-#include "services/services_world.h"
 #include "stage/log.h"
-#include "stage/network_events.h"
 #include "support/headless_game.h"
 
 namespace kit_test {
@@ -42,8 +40,6 @@ inline std::string fixture(const std::string& name) {
     ss << in.rdbuf();
     return ss.str();
 }
-
-using LogCapture = services_test::LogCapture;
 
 struct Reply {
     int status = 200;
@@ -186,8 +182,6 @@ class ResettingServer {
 };
 
 struct KitWorld {
-    // The reachability's flips as the kit hears them.
-    std::shared_ptr<stage::EventDispatcher> networkChanges;
     // `storageRoot`: a folder kept between worlds (a later run of the game); empty: a fresh one.
     explicit KitWorld(std::filesystem::path storageRoot = {})
         : game({.storageRoot = std::move(storageRoot)}) {
@@ -207,12 +201,11 @@ struct KitWorld {
 
     void configure(const std::string& host) {
         auto& p = game.device().platform;
-        if (!networkChanges) networkChanges = stage::networkChangeEvents(*p.reachability);
         com::corvane::CorVane::configure({.http = p.http.get(),
                                           .storage = p.storage.get(),
                                           .device = p.device.get(),
                                           .links = p.links.get(),
-                                          .networkChanges = networkChanges.get(),
+                                          .reachability = p.reachability.get(),
                                           .extensions = p.extensions.get(),
                                           .appGroup = p.appGroup.get(),
                                           .externalFiles = p.externalFiles.get(),

@@ -5,6 +5,7 @@
 #include "com/corvane/interstitial_ads.h"
 #include "com/corvane/more_games_app.h"
 #include "com/corvane/storage_installed_games.h"
+#include "com/corvane/utils/checks.h"
 #include "com/corvane/utils/path.h"
 #include "kit_world.h"
 #include "platform/http.h"
@@ -39,6 +40,7 @@ TEST(KitRoutes, EveryRouteSendsItsParametersInOrder) {
     w.settle();
     ASSERT_TRUE(CorVane::dataLoaded());
     CorVane::reportBannerImpression(*CorVane::dataLoaded());
+    w.settle();  // one at a time, so the server sees them in this order
     CorVane::reportCarouselImpression((*CorVane::dataLoaded())["games"][1]);
     w.settle();
     CorVane::bannerClick({"21", "7", "https://store.example/app/pancake", CorVane::masterId()});
@@ -193,6 +195,64 @@ TEST(KitRoutes, TheHttpLayerRefusesControlCharactersInAnAddress) {
         "https://kit.example/a\x01", "https://kit.example/a\x7f", "https://kit.example/a\tb",
         std::string("https://kit.example/a\0b", 22), "https://kit.example/a b"};
     for (const std::string& url : bad) EXPECT_FALSE(platform::isHttpUrl(url)) << url;
+}
+
+}  // namespace
+
+namespace {
+
+// Addresses the server sends are opened only as store pages and fetched only over http(s).
+TEST(KitRoutes, StorePagesAndFetchesOnlyByTheirSchemes) {
+    using com::corvane::isFetchable;
+    using com::corvane::isStorePage;
+    struct Case {
+        const char* url;
+        bool open, fetch;
+    };
+    const Case cases[] = {
+        {"https://store.example/app/x", true, true},
+        {"HTTPS://store.example/app/x", true, true},
+        {"market://details?id=com.studio.x", true, false},
+        {"itms-apps://itunes.example/app/id1", true, false},
+        {"http://store.example/app/x", false, true},
+        {"javascript:alert(1)", false, false},
+        {"file:///etc/passwd", false, false},
+        {"intent://x#Intent;end", false, false},
+        {"https://", false, false},
+        {"https:///path", false, false},
+        {"https://store.example/a\nb", false, false},
+        {"", false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(isStorePage(c.url), c.open) << c.url;
+        EXPECT_EQ(isFetchable(c.url), c.fetch) << c.url;
+    }
+
+    KitWorld w;
+    w.start();
+    CorVane::bannerClick({"21", "7", "javascript:alert(1)", 1});
+    w.settle();
+    EXPECT_TRUE(w.opened().empty());
+    EXPECT_EQ(CorVane::testEventText(), "[CorVane] refused store page 'javascript:alert(1)'");
+    EXPECT_EQ(w.server.lines("sendData/click").size(), 1u) << "the click is still reported";
+}
+
+// The more-games keys name cache folders: two plain numbers, rebuilt from what was parsed.
+TEST(KitRoutes, MoreAppsKeysAreTwoPlainNumbers) {
+    using com::corvane::parseListKey;
+    EXPECT_EQ(parseListKey("31_21")->text(), "31_21");
+    EXPECT_EQ(parseListKey("007_2")->text(), "7_2");
+    for (const char* bad : {"", "_", "31_", "_21", "31-21", "../1_2", "1_2/..", "1_2_3", "-1_2", "1 _2",
+                            "1e3_2", "1234567890123456789_1"})
+        EXPECT_FALSE(parseListKey(bad)) << bad;
+
+    KitWorld w;
+    w.server.reply(
+        "getAuth/index",
+        {.body = R"({"success":true,"moreapps":{"total":4,"games":[{"campaign_id":"../..","id_game":"1"},
+                       {"campaign_id":5,"id_game":"x/y"},{"campaign_id":"05","id_game":6},{"campaign_id":7.5,"id_game":1}]}})"});
+    w.start();
+    EXPECT_EQ(CorVane::moreGamesApp()->displayOrder(), std::vector<std::string>{"5_6"});
 }
 
 }  // namespace

@@ -16,11 +16,8 @@ class Links;
 class NativeExtensions;
 class AppGroupDefaults;
 class ExternalFiles;
+class Reachability;
 }  // namespace platform
-
-namespace stage {
-class EventDispatcher;
-}
 
 namespace com::corvane {
 
@@ -29,8 +26,8 @@ struct KitServices {
     platform::Storage* storage = nullptr;
     platform::Device* device = nullptr;
     platform::Links* links = nullptr;
-    // Dispatches "networkChange" when the network comes or goes.
-    stage::EventDispatcher* networkChanges = nullptr;
+    // Tells when the network comes or goes.
+    platform::Reachability* reachability = nullptr;
     platform::NativeExtensions* extensions = nullptr;
     platform::AppGroupDefaults* appGroup = nullptr;
     platform::ExternalFiles* externalFiles = nullptr;
