@@ -3,6 +3,7 @@
 #include "props/prop.h"
 #include "stage/log.h"
 #include "stage/stage.h"
+#include "steps/item_number.h"
 #include "steps/root.h"
 
 namespace steps {
@@ -11,17 +12,6 @@ using stage::Clip;
 using stage::DisplayObjectPtr;
 
 namespace {
-// The number at the end of a child's name: "panel3" is 3; 0 when there is none.
-int trailingNumber(const std::string& name) {
-    int n = 0, scale = 1;
-    size_t i = name.size();
-    while (i > 0 && name[i - 1] >= '0' && name[i - 1] <= '9') {
-        n += (name[i - 1] - '0') * scale;
-        scale *= 10;
-        --i;
-    }
-    return i == name.size() ? 0 : n;
-}
 
 void showFrame(const std::shared_ptr<Clip>& layer, int frame) {
     if (layer) layer->gotoAndStop(frame);
@@ -151,7 +141,7 @@ void EatStep::start() {
 
 void EatStep::pick(stage::Event& e) {
     auto* obj = dynamic_cast<stage::DisplayObject*>(e.currentTarget);
-    const int n = obj ? trailingNumber(obj->name()) : 0;
+    const int n = obj ? itemNumber("cup", obj->name()) : 0;
     if (n < 1 || n > kCakes) return;
     sound(row_.clickSound);
     show("hint_ani1", false);
@@ -200,7 +190,7 @@ void EatStep::panelsIn(int n) {
 
 void EatStep::optionTap(stage::Event& e) {
     auto* obj = dynamic_cast<stage::DisplayObject*>(e.currentTarget);
-    const int n = obj ? trailingNumber(obj->name()) : 0;
+    const int n = obj ? itemNumber("panel", obj->name()) : 0;
     if (n < 1 || n > kPanels) return;
     sound(row_.clickSound);
     const EatPanel& options = row_.panels[n - 1];

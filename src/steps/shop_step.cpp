@@ -5,6 +5,7 @@
 
 #include "stage/log.h"
 #include "stage/stage.h"
+#include "steps/item_number.h"
 
 namespace steps {
 
@@ -143,13 +144,8 @@ void ShopStep::tap(stage::Event& e) {
     sound("click");
     // The product number is in its name, "it" + n; a product named otherwise buys nothing.
     const std::string& name = p->name();
-    int n = 0;
-    for (size_t i = std::string("it").size();
-         i < name.size() && std::isdigit(static_cast<unsigned char>(name[i])); ++i) {
-        n = n * 10 + (name[i] - '0');
-    }
-    str = n;
-    if (auto k = entryFor(n)) {
+    str = itemNumber("it", name);
+    if (auto k = entryFor(str)) {
         rightTap(p, *k);
     } else {
         wrongTap(p);
