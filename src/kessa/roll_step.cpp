@@ -114,18 +114,7 @@ void RollStep::startFun() {
     t->setButtonMode(true);
     auto self = selfAs<RollStep>();
     t->on(ev::MOUSE_DOWN, self, &RollStep::itemfun1);
-    t->on(ev::MOUSE_OVER, self, &RollStep::over);
-    t->on(ev::MOUSE_OUT, self, &RollStep::out);
-}
-
-void RollStep::over(stage::Event& e) {
-    auto* obj = dynamic_cast<stage::DisplayObject*>(e.currentTarget);
-    if (auto r = root(); r && obj) r->call(row_.glowOver, obj->self());
-}
-
-void RollStep::out(stage::Event& e) {
-    auto* obj = dynamic_cast<stage::DisplayObject*>(e.currentTarget);
-    if (auto r = root(); r && obj) r->call(row_.glowOut, obj->self());
+    armGlow(t, row_.glow);
 }
 
 void RollStep::itemfun1(stage::Event& e) {
@@ -149,8 +138,7 @@ void RollStep::itemfun1(stage::Event& e) {
     // The glow goes, but the pin keeps the size hovering gave it: the root's glow-off would shrink it.
     t->setFilters({});
     t->off(ev::MOUSE_DOWN, this, &RollStep::itemfun1);
-    t->off(ev::MOUSE_OVER, this, &RollStep::over);
-    t->off(ev::MOUSE_OUT, this, &RollStep::out);
+    disarmGlow(t, steps::Glow::None);
     if (auto b = child("bowl"); b && hand()) {
         hand()->setVisible(true);
         hand()->setPosition(b->x(), b->y() + row_.hintAtBowlDy);

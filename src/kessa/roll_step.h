@@ -38,7 +38,7 @@ struct RollRow {
     double slideSeconds = 1;
     double hintAbove = 130;      // above the offered pin
     double hintAtBowlDy = -100;  // above the board while the pin is in hand
-    std::string glowOver = "overFun", glowOut = "outFun";
+    steps::Glow glow = steps::Glow::Blue;
     std::string pickSound = "click";
     int approachHintFrame = 5;  // the gesture hint when the pin in hand first meets the dough
     int releaseHintFrame = 5;   // ... and when it is let go over the dough
@@ -95,8 +95,6 @@ class RollStep : public steps::Step {
     void overfun(stage::Event& e);
     void dragfun(stage::Event& e);
     void againfun();
-    void over(stage::Event& e);
-    void out(stage::Event& e);
 
     void armRolling();
     void disarmRolling();

@@ -54,7 +54,8 @@ class Step : public stage::Clip {
     // The input blocker: shown above everything while items are exchanged.
     void blocker(bool shown);
 
-    // The root's hover glow on an item's pointer over and out, or off again (and the glow taken away).
+    // The root's hover glow on an item's pointer over and out, or off again (and that glow taken away; with
+    // Glow::None the item keeps what hovering gave it).
     void armGlow(const stage::DisplayObjectPtr& item, Glow glow);
     void disarmGlow(const stage::DisplayObjectPtr& item, Glow glow);
 
