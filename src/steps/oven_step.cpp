@@ -184,25 +184,22 @@ void OvenStep::handfun1() { placeHand(row_.knobX, row_.knobY); }
 
 void OvenStep::timerfun() {
     blocker(true);
-    std::weak_ptr<OvenStep> weak = selfAs<OvenStep>();
-    sid = context_.stage().scheduler().interval(
-        row_.tickMs,
-        [weak] {
-            if (auto self = weak.lock()) self->timer();
+    countdown_.start(
+        context_.stage().scheduler(), std::weak_ptr<const void>(self()), tcount, row_.tickMs,
+        [this](int left) {
+            tcount = left;
+            if (auto txt = std::dynamic_pointer_cast<stage::TextField>(child("time_txt"))) {
+                txt->setVisible(true);
+                txt->setText(std::to_string(left));
+            }
         },
-        weak);
+        [this] { baked(); });
 }
 
-void OvenStep::timer() {
-    auto txt = std::dynamic_pointer_cast<stage::TextField>(child("time_txt"));
-    if (txt) txt->setVisible(true);
-    --tcount;
-    if (txt) txt->setText(std::to_string(tcount));
-    if (tcount > 0) return;
+void OvenStep::baked() {
     if (auto* r = rootApi()) r->stopCommon();
-    if (txt) txt->setVisible(false);
+    if (auto txt = child("time_txt")) txt->setVisible(false);
     blocker(false);
-    context_.stage().scheduler().cancel(sid);
     placeHand(row_.switchX, row_.switchY);
 }
 

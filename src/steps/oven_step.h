@@ -21,6 +21,7 @@
 #include "stage/clip.h"
 #include "stage/scheduler.h"
 #include "steps/context.h"
+#include "steps/countdown.h"
 #include "steps/step.h"
 
 namespace steps {
@@ -56,7 +57,6 @@ class OvenStep : public Step {
     double posX = 0, posY = 0;
     std::shared_ptr<stage::Clip> dummy_mc;
     int tcount = 20;
-    stage::TimerId sid = 0;
 
     // ---- what the oven calls
     void startfun();
@@ -78,9 +78,10 @@ class OvenStep : public Step {
     void itemfuns1(stage::Event& e);
     void dragfun(stage::Event& e);
     void repeatfun();
-    void timer();
+    void baked();  // the countdown is over
 
     const OvenRow& row_;
+    Countdown countdown_;
     bool grown_ = false;
 };
 
