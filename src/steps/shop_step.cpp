@@ -14,7 +14,10 @@ namespace ev = stage::events;
 
 ShopStep::ShopStep(std::shared_ptr<const stage::Timeline> timeline, Context& context, const ShopRow& row,
                    std::string className)
-    : Step(std::move(timeline), context, std::move(className)), row_(row) {}
+    : Step(std::move(timeline), context, std::move(className)),
+      row_(row),
+      jitter_([&context] { return context.platform.device ? context.platform.device->random() : 0.5; },
+              row.shakeCap) {}
 
 void ShopStep::init() {
     auto& m = members();
@@ -156,7 +159,7 @@ void ShopStep::tap(stage::Event& e) {
 void ShopStep::rightTap(const std::shared_ptr<Clip>& p, int k) {
     const ShopEntry& e = row_.entries[k];
     if (auto store = std::dynamic_pointer_cast<stage::Container>(child("store"))) store->addChild(p);
-    std::erase_if(shakes_, [&](const Shake& s) { return s.product.lock() == p; });
+    jitter_.stop(p);
     bought[k] = true;
     inFlight[k] = p;
     auto b = basket(e.basket);
@@ -231,16 +234,8 @@ void ShopStep::yesfun() {
 }
 
 void ShopStep::wrongTap(const std::shared_ptr<Clip>& p) {
-    auto it =
-        std::find_if(shakes_.begin(), shakes_.end(), [&](const Shake& s) { return s.product.lock() == p; });
-    if (it != shakes_.end()) {
-        it->ticksLeft += row_.shakeTicksPerTap;
-        it->cx = p->x();
-        it->cy = p->y();
-    } else {
-        shakes_.push_back({p, p->x(), p->y(), row_.shakeTicksPerTap});
-        on(ev::ENTER_FRAME, selfAs<ShopStep>(), &ShopStep::shakeTick);
-    }
+    jitter_.shake(p, row_.shakeTicksPerTap);
+    on(ev::ENTER_FRAME, selfAs<ShopStep>(), &ShopStep::shakeTick);
     sound("noobj");
     auto sign = child("wrong_mc");
     tweenTo(
@@ -249,27 +244,11 @@ void ShopStep::wrongTap(const std::shared_ptr<Clip>& p) {
         stage::Ease::ElasticInOut);
 }
 
-bool ShopStep::shaking(const stage::DisplayObject& p) const {
-    return std::any_of(shakes_.begin(), shakes_.end(),
-                       [&](const Shake& s) { return s.product.lock().get() == &p; });
-}
+bool ShopStep::shaking(const stage::DisplayObject& p) const { return jitter_.shaking(p); }
 
 void ShopStep::shakeTick(stage::Event&) {
-    auto& device = *context_.platform.device;
-    for (Shake& s : shakes_) {
-        auto p = s.product.lock();
-        if (!p) {
-            s.ticksLeft = 0;
-            continue;
-        }
-        const double a = std::min(row_.shakeCap, static_cast<double>(s.ticksLeft));
-        const double dx = (device.random() - 0.5) * a;
-        const double dy = (device.random() - 0.5) * a;
-        p->setPosition(s.cx + dx, s.cy + dy);
-        --s.ticksLeft;
-    }
-    std::erase_if(shakes_, [](const Shake& s) { return s.ticksLeft <= 0; });
-    if (shakes_.empty()) off(ev::ENTER_FRAME, this, &ShopStep::shakeTick);
+    jitter_.frame();
+    if (jitter_.empty()) off(ev::ENTER_FRAME, this, &ShopStep::shakeTick);
 }
 
 void ShopStep::endShelf() {

@@ -15,6 +15,7 @@
 
 #include "stage/clip.h"
 #include "steps/context.h"
+#include "steps/jitter.h"
 #include "steps/step.h"
 
 namespace steps {
@@ -97,14 +98,9 @@ class ShopStep : public Step {
     int page() const;
     std::shared_ptr<stage::Clip> entrySlot(int slot) const;
 
-    struct Shake {
-        std::weak_ptr<stage::DisplayObject> product;
-        double cx, cy;
-        int ticksLeft;
-    };
-
     const ShopRow& row_;
-    std::vector<Shake> shakes_;
+    // The wrong taps' shakes.
+    Jitter jitter_;
     int turnedPages_ = 1;  // the highest page shown so far: a page turns once, however many landings ask
     bool ending_ = false;
 };
