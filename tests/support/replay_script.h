@@ -14,8 +14,8 @@
 //   background / foreground       the app goes to the background or comes back
 //   step 1 7                      the whole game played to recipe 1's step 7 (the menu, the recipe's button,
 //                                 `lev` set), with the game's own services
-//   screenshot out/step.png       saves the frame as PNG, under the --out folder when one is given; the
-//                                 path is relative and never goes up ("..")
+//   screenshot step.png           saves the frame as PNG in the --out folder (the replay tool's default is
+//                                 "out"); the path is relative and never goes up ("..")
 //
 // Numbers are finite and at most 1e7 in size; a command lasts at most an hour. Anything else is an error
 // with its line number, and the line is skipped.
