@@ -114,7 +114,8 @@ TEST(ImageCodec, BadBytesGiveAnEmptyPictureAndALogLine) {
         for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
     }
     crc = ~crc;
-    for (int k = 0; k < 4; ++k) hugePng[29 + static_cast<size_t>(k)] = static_cast<uint8_t>(crc >> (24 - 8 * k));
+    for (int k = 0; k < 4; ++k)
+        hugePng[29 + static_cast<size_t>(k)] = static_cast<uint8_t>(crc >> (24 - 8 * k));
     std::vector<uint8_t> hugeJpeg = stage::encodeJpeg(gradient(), 80);
     for (size_t i = 2; i + 9 < hugeJpeg.size(); ++i) {
         if (hugeJpeg[i] == 0xFF && hugeJpeg[i + 1] == 0xC0) {

@@ -386,7 +386,8 @@ std::optional<SymbolDef> readSymbol(const std::string& file, const json& j,
                 r.problem(at + " starts where the one before it does; skipped");
                 continue;
             }
-            // The next keyframe that is kept is the first one starting later: one on the same frame is skipped.
+            // The next keyframe that is kept is the first one starting later: one on the same frame is
+            // skipped.
             size_t next = k + 1;
             while (next < kfs.size() && kfs[next].start == kf.start) ++next;
             const int limit = (next < kfs.size() ? std::min(kfs[next].start - 1, s.frames) : s.frames);
@@ -513,7 +514,8 @@ struct Library::Impl : std::enable_shared_from_this<Library::Impl> {
 
     // The clips create(symbol) makes when called `depth` deep, as create() and the makers would make them
     // over every keyframe, saturated just past the cap. `memo` holds one count per symbol and depth.
-    uint64_t clipsMade(const std::string& symbol, int depth, std::map<std::string, std::vector<uint64_t>>& memo) {
+    uint64_t clipsMade(const std::string& symbol, int depth,
+                       std::map<std::string, std::vector<uint64_t>>& memo) {
         const auto it = symbols.find(symbol);
         if (it == symbols.end() || depth >= kMaxNesting) return 1;  // the empty clip that stands in
         auto& counts = memo[symbol];
@@ -536,7 +538,8 @@ struct Library::Impl : std::enable_shared_from_this<Library::Impl> {
         for (const auto& [name, def] : symbols) {
             if (clipsMade(name, 0, memo) <= kMaxClips) continue;
             tooBig.insert(name);
-            problem("[Library] " + def.file + ": '" + name + "' would make more than " + std::to_string(kMaxClips) +
+            problem("[Library] " + def.file + ": '" + name + "' would make more than " +
+                    std::to_string(kMaxClips) +
                     " clips (does it place itself, or too many others?); its child symbols are left empty");
         }
     }
