@@ -203,7 +203,9 @@ bool decodeJpegInto(std::span<const uint8_t> bytes, Pixmap* out) {
         jpeg_destroy_decompress(&info);
         return false;
     }
-    info.out_color_space = kLittleEndian ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+    // Print-ready photos come as CMYK, which libjpeg does not turn into RGB itself: those are converted below.
+    const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    info.out_color_space = cmyk ? JCS_CMYK : kLittleEndian ? JCS_EXT_BGRA : JCS_EXT_ARGB;
     jpeg_start_decompress(&info);
     if (info.output_components != 4 || info.output_width == 0 || info.output_height == 0 ||
         tooLarge(info.output_width, info.output_height)) {
@@ -214,9 +216,16 @@ bool decodeJpegInto(std::span<const uint8_t> bytes, Pixmap* out) {
     out->height = static_cast<int>(info.output_height);
     out->pixels.assign(static_cast<size_t>(out->width) * static_cast<size_t>(out->height), 0xFF000000u);
     while (info.output_scanline < info.output_height) {
-        JSAMPROW row = reinterpret_cast<JSAMPROW>(out->pixels.data() +
-                                                  static_cast<size_t>(info.output_scanline) * out->width);
+        uint32_t* pixels = out->pixels.data() + static_cast<size_t>(info.output_scanline) * out->width;
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels);
         jpeg_read_scanlines(&info, &row, 1);
+        if (!cmyk) continue;
+        // Stored inverted, as the common editors write them: each channel times K is the colour.
+        for (int x = 0; x < out->width; ++x) {
+            const uint8_t* p = row + static_cast<size_t>(x) * 4;
+            const auto times = [k = p[3]](uint8_t v) { return static_cast<uint32_t>(v * k / 255); };
+            pixels[x] = 0xFF000000u | times(p[0]) << 16 | times(p[1]) << 8 | times(p[2]);
+        }
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
