@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: deps configure build run test test-sanitize test-clang fuzz bench clean
+.PHONY: deps configure build run install test test-sanitize test-clang fuzz bench clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -21,6 +21,11 @@ build: configure
 
 run: build
 	@$(BUILD)/game
+
+# The game and its data under PREFIX (bin/game, share/kitchen-game/), to start from anywhere.
+PREFIX ?= /usr/local
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 # Tests run headless: SDL's dummy video and audio drivers.
 HEADLESS = SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy

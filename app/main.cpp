@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "game/game.h"
 #include "game/game_loop.h"
+#include "platform/data_dirs.h"
 #include "platform/platform.h"
 #include "stage/content/library.h"
 #include "stage/log.h"
@@ -39,16 +41,26 @@ int main(int, char**) {
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(sdl, &outW, &outH);
 
+    // The data beside the program, installed with it, or in the checkout it was built from.
+    std::filesystem::path programDir;
+    if (char* base = SDL_GetBasePath()) {
+        programDir = base;
+        SDL_free(base);
+    }
+    const platform::DataDirs data = platform::findDataDirs(programDir);
+    stage::log("[game] data from " + data.assets.string() + " (" + data.foundBy + ")");
+
     {
-        platform::Platform device = platform::makeSdlPlatform({.window = window});
+        platform::Platform device =
+            platform::makeSdlPlatform({.window = window, .soundsDir = data.sounds.string()});
         auto stage = stage::DisplayObject::create<stage::Stage>();
         stage->setCursorHook([](bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); });
         game::GameLoop loop(device, *stage);
-        stage::Library library = stage::Library::fromDirectory(GAME_ASSETS_DIR);
+        stage::Library library = stage::Library::fromDirectory(data.assets);
         // The game: its root clip on the stage, its first frame starts the services and the preloader. (The
         // demo scene lives on in the replay tool: `scene demo.scene`.)
         game::Game theGame(device, loop, library);
-        stage::Renderer renderer(sdl, GAME_ASSETS_DIR "/pictures", outW, outH);
+        stage::Renderer renderer(sdl, (data.assets / "pictures").string(), outW, outH);
 
         const double frameMs = 1000.0 / game::GameLoop::kFrameRate;
         uint64_t next = SDL_GetTicks64();

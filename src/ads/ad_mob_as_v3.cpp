@@ -1,157 +1,179 @@
 #include "ads/ad_mob_as_v3.h"
 
+#include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
-#include "gate/boot_up.h"
+#include "ads/test_advert.h"
+#include "localization/localization_gametitle.h"
+#include "platform/clock.h"
+#include "stage/content/library.h"
 #include "stage/log.h"
 #include "stage/picture.h"
 #include "stage/stage.h"
-#include "steps/context.h"
+#include "stage/text/text_field.h"
 
 namespace ads {
 namespace {
 
-void trace(const std::string& line) { stage::log("[AdMobAsV3] " + line); }
+void trace(const std::string& line) { stage::log("[AdMob] " + line); }
+
+const char* yesNo(bool b) { return b ? "true" : "false"; }
+
+// Stand-ins for the network's own sample units, used only with testEnabled (never in this game).
+constexpr const char* kSampleBanner = "sample-banner";
+constexpr const char* kSampleInterstitial = "sample-interstitial";
+
+platform::MaxAdContentRating ratingOf(const std::string& letter) {
+    using R = platform::MaxAdContentRating;
+    if (letter == "T") return R::T;
+    if (letter == "PG") return R::PG;
+    if (letter == "G") return R::G;
+    if (letter == "MA") return R::MA;
+    return R::Unspecified;
+}
 
 }  // namespace
 
-std::shared_ptr<AdMobAsV3> AdMobAsV3::create(steps::Context& context, stage::Stage& stage,
+std::shared_ptr<AdMobAsV3> AdMobAsV3::create(AdDevice device, stage::Stage& stage,
                                              std::string androidBannerId, std::string androidInterstitialId,
                                              std::string iosBannerId, std::string iosInterstitialId,
-                                             double stageWidth, double stageHeight, bool childDirected,
-                                             bool testing, bool preloadInterstitials, std::string iosAppId,
-                                             std::string androidRewardId, std::string iosRewardId) {
-    Options o;
-    o.androidBannerId = std::move(androidBannerId);
-    o.androidInterstitialId = std::move(androidInterstitialId);
-    o.iosBannerId = std::move(iosBannerId);
-    o.iosInterstitialId = std::move(iosInterstitialId);
-    o.stageWidth = stageWidth;
-    o.stageHeight = stageHeight;
-    o.childDirected = childDirected;
-    o.testing = testing;
-    o.preloadInterstitials = preloadInterstitials;
-    o.iosAppId = std::move(iosAppId);
-    o.androidRewardId = std::move(androidRewardId);
-    o.iosRewardId = std::move(iosRewardId);
-    auto wrapper = std::make_shared<AdMobAsV3>(Token{}, context, stage, std::move(o));
-    wrapper->attach();
+                                             double /*stageWidth*/, double /*stageHeight*/,
+                                             bool /*isChildDirected*/, bool testEnabled,
+                                             bool preloadInterstital, std::string /*iosAppId*/,
+                                             std::string /*androidRewardId*/, std::string /*iosRewardId*/) {
+    const bool ios = device.manufacturer.find("iOS") != std::string::npos;
+    auto wrapper = std::make_shared<AdMobAsV3>(Token{}, std::move(device), stage);
+    wrapper->bannerId_ = ios ? std::move(iosBannerId) : std::move(androidBannerId);
+    wrapper->interstitialId_ = ios ? std::move(iosInterstitialId) : std::move(androidInterstitialId);
+    wrapper->attach(testEnabled, preloadInterstital);
     return wrapper;
 }
 
-AdMobAsV3::AdMobAsV3(Token, steps::Context& context, stage::Stage& stage, Options options)
-    : context_(context), stage_(stage), options_(std::move(options)) {
-    const bool ios =
-        context_.platform.device && context_.platform.device->manufacturer().find("iOS") != std::string::npos;
-    bannerId_ = ios ? options_.iosBannerId : options_.androidBannerId;
-    interstitialId_ = ios ? options_.iosInterstitialId : options_.androidInterstitialId;
+AdMobAsV3::AdMobAsV3(Token, AdDevice device, stage::Stage& stage)
+    : device_(std::move(device)), stage_(stage) {
+    if (!device_.consent) device_.consent = gateConsent();
 }
 
 AdMobAsV3::~AdMobAsV3() {
-    if (auto g = gate_.lock()) g->off(gate::BootUp::CONSENT_ACQUIRE, this, &AdMobAsV3::onConsent);
-    // The context may be gone already (the root clip that holds the wrapper can outlive the game); the ad
-    // service's callbacks hold the wrapper weakly, so they need no clearing.
+    if (device_.consent) device_.consent->stopWaiting();
+    // The stage's listeners and delays hold the wrapper weakly and need no clearing.
 }
-
-bool AdMobAsV3::isSupported() const { return supported_; }
 
 double AdMobAsV3::nowMs() const {
-    return context_.platform.clock ? static_cast<double>(context_.platform.clock->nowMs()) : stage_.now();
+    return device_.clock ? static_cast<double>(device_.clock->nowMs()) : stage_.now();
 }
 
-void AdMobAsV3::attach() {
-    platform::AdService* service = context_.platform.ads.get();
-    supported_ = service && service->isSupported();
-    if (!supported_) {
+void AdMobAsV3::attach(bool testEnabled, bool preload) {
+    stageWidth_ = stage_.stageWidth();
+    stageHeight_ = stage_.stageHeight();
+    if (testEnabled) {
+        bannerId_ = kSampleBanner;
+        interstitialId_ = kSampleInterstitial;
+    }
+    preloadInterstitial_ = preload;
+    if (!device_.sdk || !device_.sdk->isSupported()) {
         trace("AdMob is not supported on this platform.");
         return;
     }
+    phase_ = Phase::WaitingForConsent;
     auto self = shared_from_this();
+    // The SDK draws what it shows on our stage: here a test advert in place of a real one.
+    device_.sdk->setScreen(std::make_shared<TestAdvertScreen>(stage_, device_.library));
+    // The overlay counts frames from any request on, and the SDK's answers are taken once a frame.
+    stage_.on(stage::events::ENTER_FRAME, self, &AdMobAsV3::onFrame);
+    if (device_.consent->isInit()) {
+        initialise();
+        return;
+    }
     std::weak_ptr<AdMobAsV3> weak = self;
-    platform::AdService::Callbacks cb;
-    cb.loaded = [weak] {
-        if (auto w = weak.lock()) w->onLoaded();
-    };
-    cb.failed = [weak](const std::string& code) {
-        if (auto w = weak.lock()) w->onFailed(code);
-    };
-    cb.presented = [weak] {
-        if (auto w = weak.lock()) w->onPresented();
-    };
-    cb.dismissed = [weak] {
-        if (auto w = weak.lock()) w->onDismissed();
-    };
-    service->setCallbacks(std::move(cb));
+    device_.consent->whenAcquired([weak] {
+        if (auto w = weak.lock()) w->initialise();
+    });
+}
 
-    stage_.on(stage::events::ACTIVATE, self, &AdMobAsV3::onActivate);
+void AdMobAsV3::initialise() {
+    if (phase_ != Phase::WaitingForConsent) return;
+    phase_ = Phase::Initialising;
+    trace(std::string("consent acquired with IBA value : ") + yesNo(device_.consent->isIBA()));
+    device_.consent->stopWaiting();
+    trace("Init AdMob...");
+    std::weak_ptr<AdMobAsV3> weak = weak_from_this();
+    device_.sdk->initialise([weak] {
+        if (auto w = weak.lock()) w->onInitialised();
+    });
+    auto self = shared_from_this();
     stage_.on(stage::events::DEACTIVATE, self, &AdMobAsV3::onDeactivate);
     stage_.on(stage::events::EXITING, self, &AdMobAsV3::onExiting);
-    stage_.on(stage::events::ENTER_FRAME, self, &AdMobAsV3::onFrame);
+    stage_.on(stage::events::ACTIVATE, self, &AdMobAsV3::onActivate);
+}
 
-    std::shared_ptr<gate::BootUp> gate;
-    try {
-        gate = gate::BootUp::instance();
-    } catch (const std::logic_error& e) {
-        // The root clip makes the gate first; without one nobody will ever give consent, so start at once
-        // with the gate's defaults rather than never showing an ad.
-        trace(std::string("no start-up gate (") + e.what() + "); starting without waiting for consent");
+void AdMobAsV3::onInitialised() {
+    if (phase_ == Phase::Ready) return;
+    phase_ = Phase::Ready;
+    platform::AdService& sdk = *device_.sdk;
+    const bool interstitials = sdk.isInterstitialSupported();
+    trace(std::string("initialisedHandler() called [interstitial support] : ") + yesNo(interstitials) +
+          " id: " + interstitialId_);
+    if (interstitials) {
+        interstitial_ = sdk.createInterstitial();
+        if (interstitial_) {
+            interstitial_->setAdUnitId(interstitialId_);
+            std::weak_ptr<AdMobAsV3> weak = weak_from_this();
+            platform::InterstitialAd::Listener l;
+            l.loaded = [weak] {
+                if (auto w = weak.lock()) w->onLoaded();
+            };
+            l.failedToShow = [weak](const std::string& code) {
+                if (auto w = weak.lock()) w->onFailedToShow(code);
+            };
+            l.shown = [weak] {
+                if (auto w = weak.lock()) w->onShown();
+            };
+            l.dismissed = [weak] {
+                if (auto w = weak.lock()) w->onDismissed();
+            };
+            // A load that fails is not listened to: the unit simply holds no ad.
+            interstitial_->setListener(std::move(l));
+            if (preloadInterstitial_) {
+                trace("preloading interstitial");
+                loadInterstitialAd(false, 0, true);
+            }
+        }
     }
-    if (!gate || gate->isInit()) {
-        startSdk();
-        return;
+    if (!bannerId_.empty()) adView_ = sdk.createBanner(platform::BannerSize::Adaptive, bannerId_);
+}
+
+platform::AdRequest AdMobAsV3::buildRequest() {
+    const AdConsent& c = *device_.consent;
+    const std::string given = c.getContentRating();
+    if (!given.empty()) contentRating_ = given;
+    const platform::MaxAdContentRating rating = ratingOf(contentRating_);
+    trace(std::string("Content Rating : ") + platform::ratingName(rating));
+
+    platform::RequestConfiguration config = device_.sdk->requestConfiguration();
+    config.maxAdContentRating = rating;
+    platform::AdRequest request;
+    if (c.isCoppaEU()) {
+        config.tagForUnderAgeOfConsent = true;
+        trace("tag for under age for consent ads served");
+    } else if (c.isCoppa()) {
+        config.tagForChildDirectedTreatment = true;
+        trace("child directed ads served for USA");
+    } else if (c.isCoppaWR()) {
+        request.nonPersonalisedAds = true;
+        trace("NPA served for world");
+    } else if (!c.isIBA() && (!c.isFundingChoice() || c.isSkipFundingChoice())) {
+        request.nonPersonalisedAds = true;
+        trace("NPA Old Consent Setup");
+    } else {
+        trace("normal ads served");
     }
-    gate_ = gate;
-    gate->on(gate::BootUp::CONSENT_ACQUIRE, self, &AdMobAsV3::onConsent);
+    config.testDeviceIds = device_.testDeviceIds;
+    device_.sdk->setRequestConfiguration(config);
+    return request;
 }
 
-void AdMobAsV3::onConsent(stage::Event&) {
-    if (auto g = gate_.lock()) g->off(gate::BootUp::CONSENT_ACQUIRE, this, &AdMobAsV3::onConsent);
-    startSdk();
-}
-
-void AdMobAsV3::startSdk() {
-    if (sdkStarted_) return;
-    if (!context_.platform.ads->initialise()) {
-        trace("the ad network did not start");
-        return;
-    }
-    sdkStarted_ = true;
-    trace("ad network started");
-    if (!bannerId_.empty()) {
-        banner_ = Banner::Made;
-        bannerVisible_ = true;
-    }
-    if (options_.preloadInterstitials) loadInterstitialAd(false, 0, true);
-}
-
-platform::AdRequest AdMobAsV3::adRequest() const {
-    platform::AdRequest r;
-    r.testing = options_.testing;
-    if (!gate::BootUp::exists()) return r;
-    const auto g = gate::BootUp::instance();
-    r.maxContentRating = g->getContentRating();
-    using C = platform::AdRequest::Consent;
-    const bool consentFormOff = !g->isFundingChoice() || g->isSkipFundingChoice();
-    if (g->isCoppaEU())
-        r.consent = C::UnderAge;
-    else if (g->isCoppa())
-        r.consent = C::ChildDirected;
-    else if (g->isCoppaWR() || (!g->isIBA() && consentFormOff))
-        r.consent = C::NonPersonalised;
-    return r;
-}
-
-// ---- lifecycle ----
-
-void AdMobAsV3::onActivate(stage::Event&) {
-    trace("onActivate AdMob");
-    timerLastActivate_ = nowMs();
-    showAds_ = true;
-    deactivateMode_ = false;
-    stage::Event e(ACTIVATE_ON);
-    dispatchEvent(e);
-}
+// ---- the app's lifecycle ----
 
 void AdMobAsV3::onDeactivate(stage::Event&) {
     trace("onDeactivate AdMob");
@@ -164,6 +186,14 @@ void AdMobAsV3::onExiting(stage::Event&) {
     showAds_ = false;
 }
 
+void AdMobAsV3::onActivate(stage::Event&) {
+    trace("onActivate AdMob");
+    timerLastActivate_ = nowMs();
+    showAds_ = true;
+    deactivateMode_ = false;
+    dispatchNamed(ACTIVATE_ON);
+}
+
 // ---- requests ----
 
 void AdMobAsV3::dispatchNamed(const char* type) {
@@ -172,12 +202,11 @@ void AdMobAsV3::dispatchNamed(const char* type) {
 }
 
 void AdMobAsV3::loadInterstitialAd(bool /*autoDisplay*/, int /*maxDelaySecond*/, bool /*preload*/) {
-    platform::AdService* service = context_.platform.ads.get();
     if (!showAds_) {
         trace("show ads false");
         return;
     }
-    if (!supported_ || !service->interstitialsSupported()) {
+    if (!isSupported() || !device_.sdk->isInterstitialSupported()) {
         trace("Interstitials Ad not supported");
         dispatchNamed(FAILED_LOAD);
         return;
@@ -187,27 +216,27 @@ void AdMobAsV3::loadInterstitialAd(bool /*autoDisplay*/, int /*maxDelaySecond*/,
         dispatchNamed(FAILED_LOAD);
         return;
     }
-    if (!sdkStarted_) return;
-    if (service->interstitialLoaded()) {
+    if (!interstitial_) return;
+    if (interstitial_->isLoaded()) {
         trace("preloading ad load interstitial already ready");
         return;
     }
-    if (!service->loadInterstitial(interstitialId_, adRequest())) {
-        trace("error preloading ad load interstitial , error : the load was refused");
-        dispatchNamed(FAILED_LOAD);
-        return;
-    }
+    const auto error = interstitial_->load(buildRequest());
     trace("preloading ad load interstitial");
+    if (error) {
+        trace("error preloading ad load interstitial , error : " + *error);
+        dispatchNamed(FAILED_LOAD);
+    }
 }
 
 void AdMobAsV3::showInterstitialAd(bool displayLoadMc) {
     if (!showAds_) {
-        // The app is in the background or closing: answer at once, so that no caller waits for ever.
-        trace("ads are off; the request fails at once");
+        // The app is in the background or closing: nothing is shown, and the caller hears so at once.
+        trace("show ads false: no interstitial");
         dispatchNamed(FAILED_LOAD);
         return;
     }
-    if (!supported_ || !context_.platform.ads->interstitialsSupported()) {
+    if (!isSupported() || !device_.sdk->isInterstitialSupported()) {
         trace("Interstitials not supported");
         dispatchNamed(FAILED_LOAD);
         return;
@@ -221,53 +250,57 @@ void AdMobAsV3::showInterstitialAd(bool displayLoadMc) {
     putUpOverlay();
 }
 
-void AdMobAsV3::destroyAd() {
-    if (banner_ == Banner::None) return;
-    trace("Destroying ad.**");
-    banner_ = Banner::Destroyed;
-    bannerVisible_ = false;
+// ---- the banner view ----
+
+void AdMobAsV3::setVisibility(bool visibility) {
+    trace("Toggle visibility.");
+    if (!adView_ || !adView_->setVisible(visibility))
+        trace("cant change visibility - do you have an ad loaded?");
 }
 
-void AdMobAsV3::setVisibility(bool visible) {
-    trace("Toggle visibility.");
-    if (banner_ != Banner::Made) {
-        trace("cant change visibility - do you have an ad loaded?");
-        return;
-    }
-    bannerVisible_ = visible;
+void AdMobAsV3::destroyAd() {
+    trace("Destroying ad.**");
+    if (adView_) adView_->destroy();  // a view already gone is no matter
+    dispatchNamed(DESTROY_BANNER);
+    trace("->ad destroyed");
 }
 
 // ---- the loading overlay ----
 
 stage::ClipPtr AdMobAsV3::makeOverlay() const {
-    if (context_.library.has("Loading")) {
-        if (auto clip = context_.library.create("Loading")) return clip;
+    if (device_.library && device_.library->has("Loading")) {
+        if (auto clip = device_.library->create("Loading")) return clip;
     }
-    // Without the content, a plain dimmed screen with a bar still blocks presses and shows progress.
+    // Without the content a plain dimmed screen with a bar still blocks presses and shows progress.
     trace("no \"Loading\" symbol; using a plain overlay");
     auto clip = stage::DisplayObject::create<stage::Clip>();
     clip->addChild(std::make_shared<stage::Shape>(stage::Rect{0, 0, 1280, 768}, 0xC8301A0Cu));
-    auto barHolder = stage::DisplayObject::create<stage::Clip>();
-    barHolder->setName("progress_bar");
-    barHolder->setPosition(340, 400);
+    auto holder = stage::DisplayObject::create<stage::Clip>();
+    holder->setName("progress_bar");
+    holder->setPosition(340, 400);
     auto bar = stage::DisplayObject::create<stage::Clip>();
     bar->setName("bar");
     bar->addChild(std::make_shared<stage::Shape>(stage::Rect{0, 0, 600, 32}, 0xFFF4A261u));
-    barHolder->addChild(bar);
-    clip->addChild(barHolder);
+    holder->addChild(bar);
+    clip->addChild(holder);
     return clip;
 }
 
 void AdMobAsV3::putUpOverlay() {
-    if (loadingMc_) removeOverlayNow();
+    if (loadingMc_) takeOverlayOff();
     loadingMc_ = makeOverlay();
     loadingMc_->stop();
+    auto& loc = localization::LocalizationGAMETITLE::instance();
+    if (auto t = std::dynamic_pointer_cast<stage::TextField>(loadingMc_->child("loading")))
+        loc.locText(t, localization::LocalizationGAMETITLE::IDS_TR_LOADING, 1, true, loc.CASE_UP, false);
+    if (auto t = std::dynamic_pointer_cast<stage::TextField>(loadingMc_->child("wait")))
+        loc.locText(t, localization::LocalizationGAMETITLE::IDS_TR_PLEASE_WAIT, 1);
     loadingMc_->setName(kOverlayName);
     loadingMc_->setPosition(0, 0);
     const double w = loadingMc_->width(), h = loadingMc_->height();
     if (w > 0 && h > 0) {
-        loadingMc_->setScaleX(stage_.stageWidth() / w);
-        loadingMc_->setScaleY(stage_.stageHeight() / h);
+        loadingMc_->setScaleX(stageWidth_ / w);
+        loadingMc_->setScaleY(stageHeight_ / h);
     }
     frameLoaded_ = 0;
     percentage_ = 0;
@@ -277,8 +310,7 @@ void AdMobAsV3::putUpOverlay() {
 }
 
 void AdMobAsV3::onFrame(stage::Event&) {
-    if (platform::AdService* service = context_.platform.ads.get())
-        service->poll(static_cast<uint64_t>(nowMs()));
+    if (device_.sdk) device_.sdk->poll(static_cast<uint64_t>(nowMs()));
     if (overlayCounting_) overlayStep();
 }
 
@@ -296,20 +328,28 @@ void AdMobAsV3::overlayStep() {
 }
 
 void AdMobAsV3::overlayEnded() {
-    platform::AdService* service = context_.platform.ads.get();
-    const bool ready = sdkStarted_ && service->interstitialLoaded() && showAds_ &&
-                       nowMs() - timerLastActivate_ > ACTIVATE_TIME_DELAY;
-    if (ready) {
-        showPending_ = true;
+    if (!interstitial_) {
+        trace("showLoadingCallBack error");
+        overlayFailed();
+        return;
+    }
+    if (interstitial_->isLoaded() && showAds_ && nowMs() - timerLastActivate_ > ACTIVATE_TIME_DELAY) {
         ++interstialShowedUp_;
-        service->showInterstitial();
+        interstitial_->show();
         return;
     }
     trace("interstitial not ready or loadinterstitial was set autodisplay to true");
+    overlayFailed();
+}
+
+void AdMobAsV3::overlayFailed() {
+    // The overlay this request put up: a listener may ask for the next advert at once, whose overlay must
+    // not vanish under its caller.
+    const stage::ClipPtr overlay = loadingMc_;
     dispatchNamed(FAILED_LOAD);
     dispatchNamed(TIMER_ENDED);
-    if (loadingMc_ && loadingMc_->onStage()) {
-        laterOnce(kFadeStartMs, [overlay = loadingMc_](AdMobAsV3& w) { w.fadeOverlay(overlay); });
+    if (overlay && overlay->onStage()) {
+        laterOnce(kFadeStartMs, [overlay](AdMobAsV3& w) { w.fadeOverlay(overlay); });
     }
 }
 
@@ -324,18 +364,18 @@ void AdMobAsV3::laterOnce(double ms, std::function<void(AdMobAsV3&)> fn) {
 }
 
 // The delayed fades and closes name the overlay and the cover they were meant for: a new request may have
-// put up an overlay of its own meanwhile, and it must not vanish under its caller before it has answered.
+// put up its own meanwhile, and that one stays until its own answer.
 void AdMobAsV3::fadeOverlay(const stage::ClipPtr& overlay) {
     if (!overlay || overlay != loadingMc_ || !overlay->onStage()) return;
     std::weak_ptr<AdMobAsV3> weak = weak_from_this();
     stage::TweenTo out;
     out.alpha = 0;
     stage_.tweens().to(overlay, kFadeSeconds, out, stage::Ease::Linear, [weak, overlay] {
-        if (auto w = weak.lock()) w->closeMcLoading(overlay);
+        if (auto w = weak.lock()) w->closeMcLoading(overlay, w->transitionRec_);
     });
 }
 
-void AdMobAsV3::removeOverlayNow() {
+void AdMobAsV3::takeOverlayOff() {
     if (loadingMc_) {
         stage_.tweens().killTweensOf(loadingMc_.get());
         loadingMc_->removeFromParent();
@@ -344,7 +384,7 @@ void AdMobAsV3::removeOverlayNow() {
     overlayCounting_ = false;
 }
 
-void AdMobAsV3::fadeCover(const std::shared_ptr<stage::DisplayObject>& cover) {
+void AdMobAsV3::fadeCover(const stage::DisplayObjectPtr& cover) {
     if (!cover || !cover->onStage()) {
         trace("transitionRec doesnt exist");
         return;
@@ -353,38 +393,32 @@ void AdMobAsV3::fadeCover(const std::shared_ptr<stage::DisplayObject>& cover) {
     stage::TweenTo out;
     out.alpha = 0;
     stage_.tweens().to(cover, kFadeSeconds, out, stage::Ease::Linear, [weak, cover] {
+        if (!cover->onStage()) trace("transitionRec doesnt exist");
         cover->removeFromParent();
         if (auto w = weak.lock(); w && w->transitionRec_ == cover) w->transitionRec_.reset();
     });
 }
 
-void AdMobAsV3::closeMcLoading(const stage::ClipPtr& overlay) {
+void AdMobAsV3::closeMcLoading(const stage::ClipPtr& overlay, const stage::DisplayObjectPtr& cover) {
     trace("closeMcLoading called");
-    laterOnce(kFadeStartMs, [cover = transitionRec_](AdMobAsV3& w) {
+    laterOnce(kFadeStartMs, [cover](AdMobAsV3& w) {
         trace("removing _transitionRec");
         w.fadeCover(cover);
     });
-    if (overlay && overlay == loadingMc_) removeOverlayNow();
+    if (overlay && overlay == loadingMc_ && overlay->onStage()) takeOverlayOff();
 }
 
-// ---- the network's answers ----
+// ---- the SDK's answers ----
 
 void AdMobAsV3::onLoaded() { trace("Interstitial Received"); }
 
-void AdMobAsV3::onFailed(const std::string& code) {
-    if (!showPending_) {
-        // A load that fails later leaves the unit empty; the next request ends at its overlay's end.
-        trace("interstitial failed to load, error code: '" + code + "'");
-        return;
-    }
-    showPending_ = false;
+void AdMobAsV3::onFailedToShow(const std::string& code) {
     trace("ERROR receiving Interstitial Ad, error code: '" + code + "'");
     dispatchNamed(FAILED_LOAD);
-    if (loadingMc_ && loadingMc_->onStage()) removeOverlayNow();
+    if (loadingMc_ && loadingMc_->onStage()) takeOverlayOff();
 }
 
-void AdMobAsV3::onPresented() {
-    showPending_ = false;
+void AdMobAsV3::onShown() {
     trace("Interstitial Opened");
     dispatchNamed(SCREEN_PRESENTED);
     trace("Adding black transition scene");
@@ -404,18 +438,18 @@ void AdMobAsV3::onPresented() {
 void AdMobAsV3::onDismissed() {
     trace("Interstitial Closed.");
     dispatchNamed(SCREEN_DISMISSED);
-    if (options_.preloadInterstitials) {
+    if (preloadInterstitial_) {
         showAds_ = true;
         trace("preloading next interstitial");
         loadInterstitialAd(false, 0, true);
     }
     if (loadingMc_ && loadingMc_->onStage()) {
-        laterOnce(kFadeStartMs, [overlay = loadingMc_](AdMobAsV3& w) {
+        laterOnce(kFadeStartMs, [overlay = loadingMc_, cover = transitionRec_](AdMobAsV3& w) {
             trace("start tweening");
             w.fadeOverlay(overlay);
-            w.laterOnce(kForcedCloseMs, [overlay](AdMobAsV3& again) {
+            w.laterOnce(kForcedCloseMs, [overlay, cover](AdMobAsV3& again) {
                 trace("forcing close");
-                again.closeMcLoading(overlay);
+                again.closeMcLoading(overlay, cover);
             });
         });
         return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "localization/mc_combo_box.h"
 #include "platform/platform.h"
@@ -32,6 +33,11 @@ LocEnvironment environmentFrom(platform::Platform& p, const stage::Library& libr
         };
     }
     env.library = &library;
+    // The string tables stand beside the library's pictures, wherever the game found its data.
+    const std::filesystem::path data = library.picturePath("").parent_path().parent_path();
+    std::error_code ec;
+    if (!data.empty() && std::filesystem::is_directory(data / "strings", ec))
+        env.stringsDir = data / "strings" / "";
     return env;
 }
 

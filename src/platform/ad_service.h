@@ -1,65 +1,115 @@
-// The ad network as the game sees it: one interstitial unit that loads an ad and shows it full screen.
-// This machine has no ad network: the desktop service says so (isSupported() false) and does nothing, and
-// tests use the scriptable headless one (platform/headless/scripted_services.h).
+// The ad network's SDK as the game's native bridge sees it: initialisation, the request configuration that
+// every later request is served under, requests, one interstitial unit and a banner view.
 //
-// The network answers later, never inside the call that asked: loaded, failed, presented and dismissed come
-// as callbacks from poll(), which the ad-network wrapper calls once per frame. A unit holds at most one
-// loaded ad; showing it uses it up.
+// Everything the SDK reports comes later, from poll() (which the ad-network wrapper calls once per frame),
+// never from inside the call that asked: initialised, an ad loaded or not, an interstitial shown, failed to
+// show or dismissed. A unit holds at most one loaded ad; showing it uses it up.
+//
+// This machine has no ad network, so the stand-in of platform/ad_network.h plays one: it serves a plain test
+// advert (drawn by whoever the game gives it as its AdScreen), on the desktop and, scripted, in tests.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
-// What every ad request carries: the highest content rating allowed and at most one consent tag.
+// The highest content rating of the ads the network may serve.
+enum class MaxAdContentRating { Unspecified, G, PG, T, MA };
+const char* ratingName(MaxAdContentRating rating);
+
+// The SDK-wide settings every request is served under. They stay as set until set again: a tag applied for
+// one request is still in force for the next.
+struct RequestConfiguration {
+    MaxAdContentRating maxAdContentRating = MaxAdContentRating::Unspecified;
+    bool tagForUnderAgeOfConsent = false;
+    bool tagForChildDirectedTreatment = false;
+    std::vector<std::string> testDeviceIds;
+    bool operator==(const RequestConfiguration&) const = default;
+};
+
+// One ad request: what belongs to it alone.
 struct AdRequest {
-    enum class Consent {
-        None,             // personalised ads allowed
-        UnderAge,         // the player is under the age of consent
-        ChildDirected,    // the app is treated as directed at children
-        NonPersonalised,  // no interest-based ads
+    bool nonPersonalisedAds = false;
+    bool operator==(const AdRequest&) const = default;
+};
+
+class InterstitialAd {
+  public:
+    struct Listener {
+        std::function<void()> loaded;
+        std::function<void(const std::string& code)> failedToLoad;
+        std::function<void(const std::string& code)> failedToShow;
+        std::function<void()> shown;
+        std::function<void()> dismissed;
     };
-    std::string maxContentRating = "T";  // "G", "PG", "T" or "MA"
-    Consent consent = Consent::None;
-    bool testing = false;
+
+    virtual ~InterstitialAd() = default;
+    virtual void setAdUnitId(const std::string& id) = 0;
+    virtual const std::string& adUnitId() const = 0;
+    virtual void setListener(Listener listener) = 0;
+    // Asks for an ad under the SDK's configuration now. The text of the error when the call itself is
+    // refused at once; nullopt when the load is under way (its answer comes from a later poll()).
+    virtual std::optional<std::string> load(const AdRequest& request) = 0;
+    virtual bool isLoaded() const = 0;
+    // Shows the loaded ad: shown, then dismissed when the player closes it; failedToShow when it cannot.
+    virtual void show() = 0;
+};
+
+enum class BannerSize { Adaptive };
+
+class BannerView {
+  public:
+    virtual ~BannerView() = default;
+    // False when the SDK refuses (a destroyed view).
+    virtual bool setVisible(bool visible) = 0;
+    // False when there was nothing left to destroy.
+    virtual bool destroy() = 0;
+    virtual bool visible() const = 0;
+    // Whether an ad was ever loaded into it; the game never loads one.
+    virtual bool loaded() const = 0;
+};
+
+// Where the stand-in puts the test advert it shows: the game draws it on its own stage. The SDK calls
+// `closed` when the player closes it.
+class AdScreen {
+  public:
+    virtual ~AdScreen() = default;
+    virtual void showTestAdvert(std::function<void()> closed) = 0;
+    virtual void removeTestAdvert() = 0;
 };
 
 class AdService {
   public:
-    struct Callbacks {
-        std::function<void()> loaded;                    // the unit holds an ad
-        std::function<void(const std::string&)> failed;  // loading or showing failed (the network's code)
-        std::function<void()> presented;                 // the ad is on the screen
-        std::function<void()> dismissed;                 // the player closed it
-    };
-
     virtual ~AdService() = default;
 
-    // Whether this device has the ad network at all; without it every other call does nothing.
+    // Whether this device has the ad SDK at all. Without it nothing else does anything.
     virtual bool isSupported() const = 0;
-    // Whether the network offers interstitials here (false whenever isSupported() is false).
-    virtual bool interstitialsSupported() const = 0;
-
-    // Starts the network once; until then loads are refused with a failure. True when it started.
-    virtual bool initialise() = 0;
+    // Starts the SDK once; `initialised` comes from a later poll(). Later calls change nothing.
+    virtual void initialise(std::function<void()> initialised) = 0;
     virtual bool initialised() const = 0;
+    // Whether the SDK offers interstitials here (false whenever isSupported() is false).
+    virtual bool isInterstitialSupported() const = 0;
 
-    virtual void setCallbacks(Callbacks callbacks) = 0;
-    // Asks the unit for an ad; the answer comes as loaded or failed from a later poll(). False when the call
-    // itself was refused at once (not started, unsupported).
-    virtual bool loadInterstitial(const std::string& unitId, const AdRequest& request) = 0;
-    virtual bool interstitialLoaded() const = 0;
-    // Shows the loaded ad: presented, then dismissed when the player closes it; failed when it cannot.
-    virtual void showInterstitial() = 0;
+    virtual RequestConfiguration requestConfiguration() const = 0;
+    virtual void setRequestConfiguration(const RequestConfiguration& configuration) = 0;
 
-    // Delivers what happened since the last poll. Called by the ad-network wrapper every frame.
+    // The units; nullptr where the SDK does not offer them.
+    virtual std::shared_ptr<InterstitialAd> createInterstitial() = 0;
+    virtual std::shared_ptr<BannerView> createBanner(BannerSize size, const std::string& unitId) = 0;
+
+    // Where the SDK draws what it shows (none: it shows nothing a player could see).
+    virtual void setScreen(std::shared_ptr<AdScreen> screen) = 0;
+
+    // Delivers what happened since the last poll.
     virtual void poll(uint64_t nowMs) = 0;
 };
 
-// The desktop: no ad network.
+// A device without the ad SDK: isSupported() is false and every call does nothing.
 std::unique_ptr<AdService> makeUnsupportedAdService();
 
 }  // namespace platform

@@ -22,8 +22,11 @@ bool isHttpUrl(const std::string& url) {
         hostStart = 8;
     else
         return false;
-    return url.size() > hostStart && url[hostStart] != '/' &&
-           url.find_first_of(" \t\r\n") == std::string::npos;
+    // No spaces or control characters: a value that slipped into a URL unencoded must not split the request
+    // line or add a header.
+    const bool clean =
+        std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; });
+    return url.size() > hostStart && url[hostStart] != '/' && clean;
 }
 
 namespace {

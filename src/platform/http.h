@@ -49,7 +49,7 @@ class Http {
     virtual size_t pending() const = 0;
 };
 
-// True for http:// and https:// URLs with a host.
+// True for http:// and https:// URLs with a host and no space or control character.
 bool isHttpUrl(const std::string& url);
 
 // libcurl's multi interface.

@@ -11,11 +11,14 @@
 
 #include "platform/accelerometer.h"
 #include "platform/ad_service.h"
+#include "platform/app_group.h"
 #include "platform/app_rating.h"
 #include "platform/clock.h"
 #include "platform/device.h"
+#include "platform/external_files.h"
 #include "platform/http.h"
 #include "platform/input.h"
+#include "platform/kit_extension.h"
 #include "platform/lifecycle.h"
 #include "platform/links.h"
 #include "platform/microphone.h"
@@ -37,6 +40,9 @@ class RecordingLinks;
 class ScriptedAdService;
 class ScriptedAppRating;
 class ScriptedReachability;
+class ScriptedNativeExtensions;
+class ScriptedAppGroupDefaults;
+class ScriptedExternalFiles;
 }  // namespace headless
 
 // Moves device events into the queues: SDL's event queue on a device, nothing in tests (they push directly).
@@ -61,6 +67,10 @@ struct Platform {
     std::unique_ptr<AdService> ads;
     std::unique_ptr<AppRating> rating;
     std::unique_ptr<Reachability> reachability;
+    // The kit's native extension, the app-group defaults and the external-files folder.
+    std::unique_ptr<NativeExtensions> extensions;
+    std::unique_ptr<AppGroupDefaults> appGroup;
+    std::unique_ptr<ExternalFiles> externalFiles;
     std::unique_ptr<EventPump> pump;
 
     void pumpEvents() {
@@ -94,6 +104,9 @@ struct HeadlessPlatform {
     headless::ScriptedAdService* ads = nullptr;
     headless::ScriptedAppRating* rating = nullptr;
     headless::ScriptedReachability* reachability = nullptr;
+    headless::ScriptedNativeExtensions* extensions = nullptr;
+    headless::ScriptedAppGroupDefaults* appGroup = nullptr;
+    headless::ScriptedExternalFiles* externalFiles = nullptr;
 };
 
 // Storage under root; sounds known by their recipes in assets/sounds; real HTTP (tests run loopback servers).

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -15,6 +16,8 @@ struct Settings {
     std::string androidInterstitialUnit = "android-interstitial";
     std::string iosBannerUnit = "ios-banner";
     std::string iosInterstitialUnit = "ios-interstitial";
+    // The devices the ad network serves test ads to (the maker's own phones).
+    std::vector<std::string> adTestDevices = {"test-device-1", "test-device-2", "test-device-3"};
     // The application descriptor: its id and version number. The rating prompt keeps its counters per
     // version, in a store named after both.
     std::string applicationId = "com.studio.cookinggame";
@@ -22,6 +25,8 @@ struct Settings {
     // Hosts of the consent server and the kit server (no trailing slash).
     std::string consentHost = "https://consent.example.invalid";
     std::string kitHost = "https://kit.example.invalid";
+    // Handed to the app-group defaults shared by the studio's apps when the kit sets them up.
+    std::string appGroupSetupKey = "48203916";
 };
 
 }  // namespace platform

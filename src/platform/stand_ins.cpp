@@ -3,25 +3,11 @@
 #include <string>
 
 #include "base/log.h"
-#include "platform/ad_service.h"
 #include "platform/app_rating.h"
 #include "platform/reachability.h"
 
 namespace platform {
 namespace {
-
-class UnsupportedAdService final : public AdService {
-  public:
-    bool isSupported() const override { return false; }
-    bool interstitialsSupported() const override { return false; }
-    bool initialise() override { return false; }
-    bool initialised() const override { return false; }
-    void setCallbacks(Callbacks) override {}
-    bool loadInterstitial(const std::string&, const AdRequest&) override { return false; }
-    bool interstitialLoaded() const override { return false; }
-    void showInterstitial() override {}
-    void poll(uint64_t) override {}
-};
 
 class UnavailableAppRating final : public AppRating {
   public:
@@ -59,7 +45,6 @@ void Reachability::notifyChange(bool nowReachable) {
     }
 }
 
-std::unique_ptr<AdService> makeUnsupportedAdService() { return std::make_unique<UnsupportedAdService>(); }
 std::unique_ptr<AppRating> makeUnavailableAppRating() { return std::make_unique<UnavailableAppRating>(); }
 std::unique_ptr<Reachability> makeOnlineReachability() { return std::make_unique<OnlineReachability>(); }
 

@@ -1,6 +1,7 @@
 #include "shell/game_services.h"
 
 #include "ads/ad_mob_as_v3.h"
+#include "ads/network_info_state.h"
 #include "com/corvane/cor_vane.h"
 #include "com/corvane/corvane_placeholder.h"
 #include "com/corvane/localization/loc_corvane.h"
@@ -33,19 +34,46 @@ class BootUpGate final : public Gate {
 
 class AdMobAds final : public Ads {
   public:
-    explicit AdMobAds(std::shared_ptr<ads::AdMobAsV3> ads) : ads_(std::move(ads)) {}
+    AdMobAds(std::shared_ptr<ads::AdMobAsV3> ads, platform::Reachability* reachability)
+        : ads_(std::move(ads)), consent_(ads::gateConsent()) {
+        // The network watcher comes with the player's consent, as the ad network does.
+        auto start = [this, reachability] {
+            watcher_ = ads::NetworkInfoState::create(ads_, reachability, reauthenticateKit());
+        };
+        if (consent_->isInit())
+            start();
+        else
+            consent_->whenAcquired(start);
+    }
     bool isSupported() const override { return ads_->isSupported(); }
     void showInterstitialAd(bool overlay) override { ads_->showInterstitialAd(overlay); }
-    bool refusesNow() const override { return !ads_->showAds(); }
     void setVisibility(bool visible) override { ads_->setVisibility(visible); }
     stage::EventDispatcher& events() override { return *ads_; }
 
   private:
+    // The kit has no re-authentication yet; when it has, this is where it is called.
+    static std::function<void()> reauthenticateKit() { return nullptr; }
+
     std::shared_ptr<ads::AdMobAsV3> ads_;
+    std::shared_ptr<ads::AdConsent> consent_;
+    std::shared_ptr<ads::NetworkInfoState> watcher_;
 };
 
 class CorVaneKit final : public Kit {
   public:
+    explicit CorVaneKit(steps::Context& context) {
+        auto& p = context.platform;
+        CorVane::configure({.http = p.http.get(),
+                            .storage = p.storage.get(),
+                            .device = p.device.get(),
+                            .links = p.links.get(),
+                            .reachability = p.reachability.get(),
+                            .extensions = p.extensions.get(),
+                            .appGroup = p.appGroup.get(),
+                            .externalFiles = p.externalFiles.get(),
+                            .kitHost = context.settings.kitHost,
+                            .appGroupSetupKey = context.settings.appGroupSetupKey});
+    }
     void init(const std::shared_ptr<Mainclass>& host, const std::string& key) override {
         CorVane::init(host, key);
     }
@@ -102,14 +130,21 @@ std::unique_ptr<Gate> GameServices::makeGate(Mainclass&) {
 
 std::unique_ptr<Ads> GameServices::makeAds(Mainclass&) {
     const auto& s = context_.settings;
-    auto ads = ads::AdMobAsV3::create(context_, context_.stage(), s.androidBannerUnit,
+    const auto& p = context_.platform;
+    ads::AdDevice device{.sdk = p.ads.get(),
+                         .clock = p.clock.get(),
+                         .manufacturer = p.device ? p.device->manufacturer() : std::string(),
+                         .library = &context_.library,
+                         .testDeviceIds = s.adTestDevices,
+                         .consent = ads::gateConsent()};
+    auto ads = ads::AdMobAsV3::create(std::move(device), context_.stage(), s.androidBannerUnit,
                                       s.androidInterstitialUnit, s.iosBannerUnit, s.iosInterstitialUnit,
                                       stage::Stage::kWidth, stage::Stage::kHeight, false, false, true);
     if (!ads) return std::make_unique<NoAds>();
-    return std::make_unique<AdMobAds>(std::move(ads));
+    return std::make_unique<AdMobAds>(std::move(ads), p.reachability.get());
 }
 
-std::unique_ptr<Kit> GameServices::makeKit(Mainclass&) { return std::make_unique<CorVaneKit>(); }
+std::unique_ptr<Kit> GameServices::makeKit(Mainclass&) { return std::make_unique<CorVaneKit>(context_); }
 
 std::unique_ptr<RatingPrompt> GameServices::makeRatingPrompt(Mainclass& root, bool android) {
     RateBoxOptions options;

@@ -5,7 +5,9 @@
 
 #include "dialog_fixture.h"
 #include "stage/picture.h"
+#include "stage/render/headless.h"
 #include "stage/stage.h"
+#include "stage/text/text_field.h"
 
 namespace dialogs_test {
 namespace {
@@ -127,6 +129,42 @@ TEST_F(DialogArtTest, NoNetworkNotice) {
     EXPECT_GT(coloursIn(*d.find("okBtn.ok_label")), 2u);
     EXPECT_TRUE(looks(Hue::Green, faceOf(*d.find("okBtn"))));
     EXPECT_TRUE(looks(Hue::Coral, faceOf(*d.find("closeBtn"))));
+}
+
+// The dialog is its design stretched to the stage; its words are laid out for the pixels they cover, so they
+// are as sharp as words drawn at that size, never a small picture enlarged.
+TEST(DialogText, WordsInsideAnEnlargedDialogAreDrawnAtTheirOnScreenSize) {
+    const auto drawn = [](double parentScale, double size) {
+        auto s = stage::DisplayObject::create<stage::Stage>();
+        auto body = stage::DisplayObject::create<stage::Container>();
+        body->setScale(parentScale);
+        body->setPosition(100, 100);
+        auto tf = std::make_shared<stage::TextField>(400 / parentScale, 100 / parentScale);
+        stage::TextFormat f;
+        f.size = size / parentScale;
+        f.bold = true;
+        f.color = 0x6b3e26;
+        tf->setFormat(f);
+        tf->setText("Sambung permainan");
+        body->addChild(tf);
+        s->addChild(body);
+        stage::HeadlessRenderer r;
+        r.draw(*s);
+        return r.capture();
+    };
+    // 1.25 is a step of the rasterised sizes, so the enlarged words match the plain ones pixel for pixel.
+    const stage::Pixmap plain = drawn(1, 40), enlarged = drawn(1.25, 40);
+    ASSERT_FALSE(plain.empty());
+    ASSERT_EQ(plain.width, enlarged.width);
+    size_t differing = 0, inked = 0;
+    for (int y = 100; y < 200; ++y) {
+        for (int x = 100; x < 500; ++x) {
+            differing += (plain.at(x, y) & 0xF0F0F0) != (enlarged.at(x, y) & 0xF0F0F0);
+            inked += (plain.at(x, y) & 0xFFFFFF) != 0;
+        }
+    }
+    EXPECT_GT(inked, 1000u);
+    EXPECT_LT(differing, inked / 50) << "enlarged words are drawn anew, not stretched";
 }
 
 TEST_F(DialogArtTest, RateUsButton) {

@@ -86,11 +86,16 @@ TEST(CorVaneKeys, BackIsNeverLeftToTheSystemAndAnOpenPanelTakesTheKey) {
         EXPECT_EQ(gameHeard, c.gameHearsKey ? 1 : 0);
         EXPECT_EQ(dismissals, c.dismissals);
         EXPECT_EQ(CorVane::panelOpen(), c.panelOpen && c.dismissals == 0);
+        w.game.key(c.key);  // again, with the panel closed: it passes on
+        EXPECT_EQ(dismissals, c.dismissals);
+        EXPECT_EQ(gameHeard, c.gameHearsKey ? 2 : 1);
     }
 }
 
 TEST(CorVaneCalls, RecordsWhatItWasAskedAndHideClosesThePanel) {
     ServicesWorld w;
+    CorVane::init(w.root, w.context.settings.gameKey);
+    CorVane::initByEvent();  // the panel exists once the kit has started
     int dismissals = 0;
     CorVane::DISPACHER().addListener(CorVane::MOREAPPS_DISMISSED, {}, "",
                                      [&](stage::Event&) { ++dismissals; });

@@ -17,8 +17,8 @@ TEST(StandIns, HeadlessHandlesAreThePlatformsOwnAndDesktopOnesSayUnavailable) {
     ASSERT_TRUE(h.ads && h.rating && h.reachability);
 
     const auto ads = platform::makeUnsupportedAdService();
-    EXPECT_FALSE(ads->isSupported() || ads->interstitialsSupported() || ads->initialise());
-    EXPECT_FALSE(ads->loadInterstitial("unit", {}));
+    EXPECT_FALSE(ads->isSupported() || ads->isInterstitialSupported());
+    EXPECT_FALSE(ads->createInterstitial() || ads->createBanner(platform::BannerSize::Adaptive, "unit"));
     const auto rating = platform::makeUnavailableAppRating();
     rating->countLaunch();
     rating->countSignificantEvent();

@@ -28,7 +28,10 @@ TEST(GameTour, ReachesEveryScreenItNames) {
     EXPECT_EQ(root->countPlay, 2) << "the start page was shown twice";
     EXPECT_EQ(root->currentRecipe(), 6);
     ASSERT_EQ(runner.screenshots().size(), 5u);
-    for (const auto& shot : runner.screenshots()) EXPECT_GT(std::filesystem::file_size(shot), 10000u) << shot;
+    for (const auto& shot : runner.screenshots()) {
+        EXPECT_GT(std::filesystem::file_size(shot), 10000u) << shot;
+        EXPECT_EQ(shot.parent_path(), out) << "the tour's pictures land in the --out folder itself";
+    }
     std::filesystem::remove_all(out);
 }
 

@@ -1,8 +1,11 @@
 // replay: plays a script of touches, tilts, breaths and waits on the headless game and saves screenshots, so
 // anyone can reproduce what a player does and see it.
 //
-//   build/replay tools/replay/demo_drag.txt                 # screenshot paths are from the current folder
-//   build/replay --out /tmp/shots tools/replay/demo_drag.txt  # relative screenshot paths land under /tmp/shots
+//   build/replay tools/replay/game_tour.txt                  # pictures in ./out/ (out/game-start.png, ...)
+//   build/replay tools/replay/game_tour.txt --out /tmp/shots  # pictures in /tmp/shots/game-start.png, ...
+//
+// A script names its pictures by file name alone; they go into the --out folder, by default "out" in the
+// current folder.
 //
 // The script language is described in tests/support/replay_script.h. Exit status: 0 when every line ran,
 // 1 when a line could not be read or named a clip that is not there, 2 on bad arguments.
@@ -32,6 +35,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: replay [--out DIR] SCRIPT\n");
         return 2;
     }
+    if (outDir.empty()) outDir = "out";
     std::ifstream in(scriptPath);
     if (!in) {
         std::fprintf(stderr, "cannot read %s\n", scriptPath.c_str());

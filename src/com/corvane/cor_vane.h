@@ -1,27 +1,42 @@
-// The cross-promotion kit's facade: our own interstitial, the more-games panel and the sister-game banner,
-// all reached through static calls, and its events on DISPACHER().
+// The cross-promotion kit's facade: every call into the kit is a static call here, and the kit tells the game
+// about its screens and clicks through six events on DISPACHER().
 //
-//   CorVane::init(root, settings.gameKey);   // frame 1 of the root clip: stores only
-//   CorVane::initByEvent();                  // the preloader, every frame: only the first call starts it
+//   CorVane::configure(services);            // the device and settings it needs (the game's kit adapter)
+//   CorVane::init(root, settings.gameKey);   // frame 1 of the root clip: stores only, sends nothing
+//   CorVane::initByEvent();                  // the preloader, every frame once the gate is done: the first
+//                                            // call starts the kit
 //   CorVane::DISPACHER().on(CorVane::MOREAPPS_DISMISSED, root, &Mainclass::corMoreAppsDismissed, 10);
 //
-// Started, the kit listens on the host's stage, at priority 100 (before the leave/resume dialog), to the
-// app's deactivate and activate events and to key-down. Its key handler: the back key always has its default
-// action cancelled; with the more-games panel open, the back or menu key closes the panel (dispatching
-// "moreAppsDismissed") and the key goes no further.
+// Starting the kit takes the gate's content rating as `age`, makes the interstitial's and the more-games
+// panel's data sides, asks the kit server for authentication, listens for network changes, starts the native
+// extension, and listens on the host's stage at priority 100 (before the leave/resume dialog) to deactivate,
+// activate and key-down. Its key handler always cancels the back key's default action; with the more-games
+// panel open, back or menu closes the panel ("moreAppsDismissed") and the key goes no further.
 //
-// There is no kit server yet: showMoreGamesApp, showInterstitialAds, show and hide write down what they were
-// asked (calls()) and show nothing. Tests open the panel and send kit events with the hooks at the bottom.
+// Throttles: at most one authentication request is started in any 6 s (getAuthLoaded: 0 may ask, -1 asked,
+// 1 answered; the 6 s tick sets 0, also after an answer that came late) and one more-apps request in any
+// 1.5 s (moreGameListloaded: -1 waiting, 0 may ask, 1 a valid list arrived).
+//
+// What the server sends is read with caps (utils/answer.h); a bad answer is logged and dropped, never shown.
+// Log lines ("[CorVane] ...") go to the debug output and, as the last line, to testEventText(); request
+// addresses, which carry the device id, go to testEventText() only.
 #pragma once
 
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "com/corvane/kit_services.h"
 #include "stage/display_object.h"
 #include "stage/event.h"
 
 namespace com::corvane {
+
+class InterstitialAds;
+class MoreGamesApp;
+class StorageInstalledGames;
 
 class CorVane {
   public:
@@ -32,43 +47,97 @@ class CorVane {
     static constexpr const char* INTERSTITIAL_DISPLAYED = "interstitialDisplayed";
     static constexpr const char* INTERSTITIAL_DISMISSED = "interstitialDismissed";
 
+    // Root folder of the kit's files, and its local store (the device id under "UDID").
+    static constexpr const char* STORAGE_DIRECTORY = "halvora";
+    static constexpr const char* DATA_STORE = "CorVane_data";
     // Priority of the kit's own listeners on the stage.
     static constexpr int kListenerPriority = 100;
+    static constexpr double kAuthThrottleMs = 6000;
+    static constexpr double kMoreAppsThrottleMs = 1500;
 
     CorVane() = delete;
 
+    static void configure(KitServices services);
+    static const KitServices& services();
     // The kit's event dispatcher (one object for the whole run).
     static stage::EventDispatcher& DISPACHER();
 
-    // Stores the host clip (held weakly), the game key and the banner's version and alignment; sends
-    // nothing, starts nothing.
+    // Stores the host clip (held weakly), the game key and the banner's version and alignment.
     static void init(const std::shared_ptr<stage::DisplayObject>& host, std::string key,
                      int bannerVersion = 2, int alignment = 0);
     // Starts the kit on the first call that finds the stored host on a stage; every later call returns at
-    // once. Before init(), or while the host is off the stage, it logs and tries again next time.
+    // once. Before init(), or while the host is off the stage, it logs once and tries again next time.
     static void initByEvent();
     static bool started();
+    static bool inited() { return started(); }
+    // A network change: asks for authentication through the throttle, once the kit has started.
+    static void hndNewWork();
 
-    // Opens the more-games panel over the host when the kit has games to show (none yet: records only).
+    // Asks for the more-apps list (through its throttle) and opens the panel over the host when it has games,
+    // reporting the impression.
     static void showMoreGamesApp(const std::shared_ptr<stage::DisplayObject>& host);
-    // Shows the kit's interstitial on the clip's stage after delayMs; nothing before the kit is started.
+    // Shows the kit's interstitial on the clip's stage after delayMs; when it holds a template, dispatches
+    // "interstitialDisplayed" and reports the impression of its first game. Nothing before the start.
     static void showInterstitialAds(const std::shared_ptr<stage::DisplayObject>& clip, double delayMs = 100);
-    // Draws the sister-game banner ("horizontal" or "vertical") into host at (x, y, width, height), its icons
-    // in the container area, replacing any banner shown before.
+    // The sister-game banner ("horizontal" or "vertical") in host at (x, y, width, height), its icons in the
+    // container area. 100 ms later the prefetched list becomes the shown one and the next is asked for.
     static void show(const std::string& type, double x, double y, double width, double height,
                      const std::shared_ptr<stage::DisplayObject>& host, double containerX, double containerY,
                      double containerWidth, double containerHeight, double thumbSize = 0);
-    // Closes the panel (dispatching "moreAppsDismissed" when it was open) and drops the banner. Returns
-    // false.
+    // Closes the panel (dispatching "moreAppsDismissed" when it was open) and drops the shown banner list.
+    // Returns false. Nothing before the start.
     static bool hide();
 
-    // What was stored by init().
+    // The gate's call with its global values `str_app_ids` and `str_keys` (not on iOS): makes the
+    // installed-games list when both are given and scans for the listed games.
+    static void scanInstalledGames(const std::optional<std::string>& packageIds,
+                                   const std::optional<std::string>& keys);
+    // Null until made (by the scan or the first authentication request).
+    static StorageInstalledGames* storageInstalledGames();
+    static InterstitialAds* interstitial();
+    static MoreGamesApp* moreGamesApp();
+
+    // Click paths and reports the kit's screens use.
+    struct BannerGame {
+        std::string gameId, campaignId, marketUrl;  // as the banner list gives them
+        int masterId = 0;                           // current when the icon was made
+    };
+    // "bannerClicked", the click form to sendData/click, then the store page.
+    static void bannerClick(const BannerGame& game);
+    // The three-icon banner's impression: every listed game's campaign and game id.
+    static void reportBannerImpression(const nlohmann::json& list);
+    // A carousel entry's impression.
+    static void reportCarouselImpression(const nlohmann::json& game);
+    // Asks for the next banner list (campaign/view).
+    static void getCampaign();
+
+    // Debug text: debugLog replaces testEventText(); log does the same with "[CorVane] " and also writes the
+    // line to the debug output.
+    static void debugLog(const std::string& text);
+    static void log(const std::string& text);
+    static const std::string& testEventText();
+
+    // State, as the kit's screens and tests read it.
     static const std::string& gameKey();
     static int bannerVersion();
     static int bannerAlignment();
     static std::shared_ptr<stage::DisplayObject> host();
-    // The content rating the kit took from the gate when it started ("T" when the gate was not there).
-    static const std::string& contentRating();
+    // The content rating taken from the gate when the kit started: the `age` parameter.
+    static const std::string& age();
+    static const std::string& contentRating() { return age(); }
+    static int masterId();
+    static int getAuthLoaded();
+    static int moreGameListloaded();
+    static const std::string& moreGamesAppList();
+    static bool moreGamesEnable();
+    static void setMoreGamesEnable(bool enable);
+    static bool appDeactivatedNow();
+    static std::string corvaneURL();
+    // The banner lists: the one shown now and the prefetched one; the backdrops' picture names.
+    static const std::optional<nlohmann::json>& dataLoaded();
+    static const std::optional<nlohmann::json>& dataNextLoaded();
+    static const std::string& imageH();
+    static const std::string& imageV();
     static bool panelOpen();
 
     // One call the kit was asked to make.
@@ -80,17 +149,16 @@ class CorVane {
     };
     static const std::vector<Call>& calls();
 
-    // Test hooks: open or close the panel as if the kit had shown it; dispatch a kit event on DISPACHER().
+    // Test hooks: open or close the panel as if the kit had shown it (after the start); dispatch a kit event.
     static void setPanelOpenForTest(bool open);
     static void dispatchForTest(const std::string& eventType);
-    // For tests only: forgets everything (stored values, the started state, listeners, the log, and
-    // DISPACHER()'s listeners).
+    // Which answer handler feedAnswerForTest reaches.
+    enum class Answer { Auth, Campaign, MoreApps, InterstitialImpression, BannerImpression };
+    // Hands an answer text to its handler as if it had come from the server (fuzzing, tests).
+    static void feedAnswerForTest(Answer kind, const std::string& text);
+    // For tests only: forgets everything (stored values, the started state, listeners, the log, DISPACHER()'s
+    // listeners, the services, the app group and the native extension's wrapper).
     static void reset();
-
-  private:
-    struct State;
-    static void closePanel();
-    static State& state();
 };
 
 }  // namespace com::corvane

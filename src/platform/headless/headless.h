@@ -4,6 +4,7 @@
 #include "platform/headless/headless_services.h"
 #include "platform/headless/recording_sound.h"
 #include "platform/headless/scripted_accelerometer.h"
+#include "platform/headless/scripted_kit_services.h"
 #include "platform/headless/scripted_microphone.h"
 #include "platform/headless/scripted_services.h"
 #include "platform/headless/virtual_clock.h"

@@ -1,6 +1,7 @@
 #include "platform/headless/headless_services.h"
 #include "platform/headless/recording_sound.h"
 #include "platform/headless/scripted_accelerometer.h"
+#include "platform/headless/scripted_kit_services.h"
 #include "platform/headless/scripted_microphone.h"
 #include "platform/headless/scripted_services.h"
 #include "platform/headless/virtual_clock.h"
@@ -21,6 +22,7 @@ HeadlessPlatform makeHeadlessPlatform(const std::filesystem::path& root) {
     auto links = std::make_unique<headless::RecordingLinks>();
     auto ads = std::make_unique<headless::ScriptedAdService>(*clock);
     auto reachability = std::make_unique<headless::ScriptedReachability>();
+    ads->setReachability(reachability.get());
     h.clock = clock.get();
     h.sound = sound.get();
     h.accelerometer = accelerometer.get();
@@ -45,6 +47,15 @@ HeadlessPlatform makeHeadlessPlatform(const std::filesystem::path& root) {
     h.rating = rating.get();
     p.rating = std::move(rating);
     p.reachability = std::move(reachability);
+    auto extensions = std::make_unique<headless::ScriptedNativeExtensions>();
+    auto appGroup = std::make_unique<headless::ScriptedAppGroupDefaults>();
+    auto externalFiles = std::make_unique<headless::ScriptedExternalFiles>();
+    h.extensions = extensions.get();
+    h.appGroup = appGroup.get();
+    h.externalFiles = externalFiles.get();
+    p.extensions = std::move(extensions);
+    p.appGroup = std::move(appGroup);
+    p.externalFiles = std::move(externalFiles);
     return h;
 }
 

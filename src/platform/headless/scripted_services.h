@@ -7,77 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/ad_service.h"
+#include "platform/headless/scripted_ad_service.h"
 #include "platform/app_rating.h"
 #include "platform/clock.h"
 #include "platform/reachability.h"
 #include "platform/storage.h"
 
 namespace platform::headless {
-
-// An ad network that works by default: it starts, loads an ad a frame after it is asked, shows it and lets
-// the "player" close it `dismissAfterMs` later. Each part can be switched to fail.
-class ScriptedAdService final : public AdService {
-  public:
-    explicit ScriptedAdService(const Clock& clock) : clock_(clock) {}
-
-    bool isSupported() const override { return supported_; }
-    bool interstitialsSupported() const override { return supported_ && interstitials_; }
-    bool initialise() override;
-    bool initialised() const override { return initialised_; }
-    void setCallbacks(Callbacks callbacks) override { callbacks_ = std::move(callbacks); }
-    bool loadInterstitial(const std::string& unitId, const AdRequest& request) override;
-    bool interstitialLoaded() const override { return loaded_; }
-    void showInterstitial() override;
-    void poll(uint64_t nowMs) override;
-
-    // Script.
-    void setSupported(bool on) { supported_ = on; }
-    void setInterstitialsSupported(bool on) { interstitials_ = on; }
-    // Loads succeed (after `loadMs`) or fail with "no fill" (after `loadMs`).
-    void setLoadSucceeds(bool ok, uint64_t loadMs = 0) {
-        loadSucceeds_ = ok;
-        loadMs_ = loadMs;
-    }
-    // How long a shown ad stays up before the player closes it; negative: until closeAd().
-    void setDismissAfterMs(int64_t ms) { dismissAfterMs_ = ms; }
-    // Showing fails with the network's error code instead of presenting.
-    void setShowFails(bool fails) { showFails_ = fails; }
-    // The player closes the ad that is up (no effect when none is).
-    void closeAd();
-
-    // What it was asked.
-    int loadRequests() const { return loadRequests_; }
-    int showRequests() const { return showRequests_; }
-    bool adOnScreen() const { return onScreen_; }
-    const std::string& lastUnit() const { return lastUnit_; }
-    const AdRequest& lastRequest() const { return lastRequest_; }
-
-  private:
-    enum class Pending { Loaded, LoadFailed, Presented, ShowFailed, Dismissed };
-    struct Due {
-        uint64_t atMs;
-        Pending what;
-    };
-
-    const Clock& clock_;
-    Callbacks callbacks_;
-    std::vector<Due> due_;
-    bool supported_ = true;
-    bool interstitials_ = true;
-    bool initialised_ = false;
-    bool loadSucceeds_ = true;
-    uint64_t loadMs_ = 0;
-    int64_t dismissAfterMs_ = 1000;
-    bool showFails_ = false;
-    bool loading_ = false;
-    bool loaded_ = false;
-    bool onScreen_ = false;
-    int loadRequests_ = 0;
-    int showRequests_ = 0;
-    std::string lastUnit_;
-    AdRequest lastRequest_;
-};
 
 // A rating service that counts launches and significant events in the local store "apprating_<version>"
 // and answers like the store would. The player's choice in its dialog is made by the test with choose().

@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include "base/log.h"
+#include "platform/ad_network.h"
 #include "platform/platform.h"
 #include "platform/sdl/event_translator.h"
 #include "platform/sdl/sdl_clock.h"
@@ -81,9 +82,12 @@ Platform makeSdlPlatform(const SdlPlatformOptions& options) {
     p.http = makeCurlHttp();
     p.device = makeSdlDevice(*p.clock);
     p.links = makeSdlLinks();
-    p.ads = makeUnsupportedAdService();
+    p.ads = makeDesktopAdNetwork(*p.clock);
     p.rating = makeUnavailableAppRating();
     p.reachability = makeOnlineReachability();
+    p.extensions = makeNoNativeExtensions();
+    p.appGroup = makeStoreAppGroupDefaults(*p.storage);
+    p.externalFiles = makeNoExternalFiles();
     p.pump = std::make_unique<SdlPump>(*p.clock, *p.input, *p.lifecycle, *p.accelerometer, keyboardTilt);
     return p;
 }

@@ -391,8 +391,20 @@ struct Renderer::Impl {
         return e;
     }
 
+    // Text is laid out for the device pixels it covers: at the window's scale, or, inside something enlarged
+    // (a dialog stretched to the stage), at that size too, so its letters are sharp and never upscaled. The
+    // size steps like a picture's, so a scale tween re-lays the text only when it crosses a step.
+    double textScale(const Matrix& m) const {
+        const double base = pixelScale();
+        const double onScreen = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+        if (!std::isfinite(onScreen) || onScreen <= base * (1 + kStepSlack)) return base;
+        double scale = base;
+        while (scale < onScreen * (1 - kStepSlack) && scale < base * 8) scale *= kSizeStep;
+        return scale;
+    }
+
     void drawCpuPixels(const DisplayObject& obj, const Matrix& m, const Look& look) {
-        const double scale = pixelScale();
+        const double scale = obj.kind() == DisplayObject::Kind::Text ? textScale(m) : pixelScale();
         const render::CpuPixels px = render::cpuPixels(obj, scale);
         if (!px.pixmap || px.pixmap->empty()) return;
         bool fresh = false;

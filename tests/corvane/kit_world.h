@@ -1,0 +1,264 @@
+// A headless game with the kit configured against a real kit server on loopback. The server answers each
+// route (`index.php?r=<route>`) from the fixtures in tests/fixtures/kit/ unless a test sets its own reply,
+// and writes down every request line ("GET /index.php?r=...") and every POST body. Time is the game's virtual
+// clock; answers arrive only when the world polls the network (settle(), or the frames of wait()).
+#pragma once
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "com/corvane/cor_vane.h"
+#include "com/corvane/kit_consent.h"
+#include "gate/boot_up.h"
+#include "platform/headless/headless.h"
+#include "services/services_world.h"
+#include "stage/log.h"
+#include "support/headless_game.h"
+
+namespace kit_test {
+
+inline const std::string kKey = "5f3c9a1e7b2d4c6f8a0e1b3d5c7f9a2e";
+
+inline std::string fixture(const std::string& name) {
+    std::ifstream in(std::string(GAME_TEST_FIXTURES) + "/kit/" + name, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+using LogCapture = services_test::LogCapture;
+
+struct Reply {
+    int status = 200;
+    std::string body;
+    // Held until release() (an answer that comes late).
+    bool hold = false;
+};
+
+class KitServer {
+  public:
+    KitServer() {
+        auto handle = [this](const httplib::Request& req, httplib::Response& res) {
+            Reply reply;
+            {
+                std::lock_guard lock(m_);
+                lines_.push_back(req.method + " " + req.target);
+                if (req.method == "POST") bodies_.push_back(req.body);
+                const std::string route = req.get_param_value("r");
+                if (auto it = replies_.find(route); it != replies_.end()) {
+                    reply = it->second;
+                } else {
+                    std::string name = route;
+                    for (char& c : name)
+                        if (c == '/') c = '_';
+                    reply.body = fixture(name + ".json");
+                    if (reply.body.empty()) reply.body = R"({"result":"ok"})";
+                }
+            }
+            if (reply.hold) {
+                std::unique_lock lock(m_);
+                cv_.wait(lock, [this] { return released_; });
+            }
+            res.status = reply.status;
+            res.set_content(reply.body, "application/json");
+        };
+        // One request a connection, so stopping the server never waits for an idle keep-alive.
+        server_.set_keep_alive_max_count(1);
+        server_.Get(".*", handle);
+        server_.Post(".*", handle);
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~KitServer() {
+        release();
+        server_.stop();
+        thread_.join();
+    }
+
+    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    void reply(const std::string& route, Reply r) {
+        std::lock_guard lock(m_);
+        replies_[route] = std::move(r);
+        released_ = false;
+    }
+    void release() {
+        {
+            std::lock_guard lock(m_);
+            released_ = true;
+        }
+        cv_.notify_all();
+    }
+    std::vector<std::string> lines() const {
+        std::lock_guard lock(m_);
+        return lines_;
+    }
+    // The request lines of one route ("getAuth/index").
+    std::vector<std::string> lines(const std::string& route) const {
+        std::vector<std::string> out;
+        for (const auto& l : lines()) {
+            const std::string tag = "r=" + route;
+            const auto at = l.find(tag);
+            if (at != std::string::npos && (at + tag.size() == l.size() || l[at + tag.size()] == '&'))
+                out.push_back(l);
+        }
+        return out;
+    }
+    std::vector<std::string> bodies() const {
+        std::lock_guard lock(m_);
+        return bodies_;
+    }
+    void clear() {
+        std::lock_guard lock(m_);
+        lines_.clear();
+        bodies_.clear();
+    }
+
+  private:
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = 0;
+    mutable std::mutex m_;
+    std::condition_variable cv_;
+    bool released_ = false;
+    std::vector<std::string> lines_;
+    std::vector<std::string> bodies_;
+    std::map<std::string, Reply> replies_;
+};
+
+// A listener that accepts each connection and resets it at once.
+class ResettingServer {
+  public:
+    ResettingServer() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = 0;
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(fd_, 8);
+        socklen_t len = sizeof a;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+        port_ = ntohs(a.sin_port);
+        thread_ = std::thread([this] {
+            while (!stop_) {
+                const int c = ::accept(fd_, nullptr, nullptr);
+                if (c < 0) break;
+                linger l{1, 0};
+                ::setsockopt(c, SOL_SOCKET, SO_LINGER, &l, sizeof l);
+                ++accepted_;
+                ::close(c);
+            }
+        });
+    }
+    ~ResettingServer() {
+        stop_ = true;
+        ::shutdown(fd_, SHUT_RDWR);
+        ::close(fd_);
+        thread_.join();
+    }
+    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    int accepted() const { return accepted_; }
+
+  private:
+    int fd_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> accepted_{0};
+    std::thread thread_;
+};
+
+struct KitWorld {
+    // `storageRoot`: a folder kept between worlds (a later run of the game); empty: a fresh one.
+    explicit KitWorld(std::filesystem::path storageRoot = {})
+        : game({.storageRoot = std::move(storageRoot)}) {
+        gate::BootUp::reset();
+        com::corvane::CorVane::reset();
+        root = stage::DisplayObject::create<stage::Clip>();
+        root->setName("root");
+        root->stop();
+        game.stage().addChild(root);
+        consent->tracking = "track-1";
+        configure(server.base());
+    }
+    ~KitWorld() {
+        com::corvane::CorVane::reset();
+        gate::BootUp::reset();
+    }
+
+    void configure(const std::string& host) {
+        auto& p = game.device().platform;
+        com::corvane::CorVane::configure({.http = p.http.get(),
+                                          .storage = p.storage.get(),
+                                          .device = p.device.get(),
+                                          .links = p.links.get(),
+                                          .reachability = p.reachability.get(),
+                                          .extensions = p.extensions.get(),
+                                          .appGroup = p.appGroup.get(),
+                                          .externalFiles = p.externalFiles.get(),
+                                          .kitHost = host,
+                                          .appGroupSetupKey = "48203916",
+                                          .consent = consent});
+    }
+
+    // init() and the preloader's first initByEvent(); then the answers to what the start sent.
+    void start(bool settleAnswers = true) {
+        com::corvane::CorVane::init(root, kKey);
+        com::corvane::CorVane::initByEvent();
+        if (settleAnswers) settle();
+    }
+
+    // Polls the network, without moving the clock, until no request is left (or a real-time deadline).
+    void settle() {
+        auto& http = *game.device().platform.http;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (http.pending() > 0 && std::chrono::steady_clock::now() < deadline) {
+            http.poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(http.pending(), 0u) << "a kit request never finished";
+    }
+
+    // Virtual time, answers settled first so none lands in the middle by chance.
+    void wait(double ms) {
+        settle();
+        game.wait(ms);
+    }
+
+    void networkChange() {
+        auto* r = game.device().reachability;
+        r->setReachable(!r->reachable());
+    }
+
+    platform::headless::HeadlessDevice& device() { return *game.device().device; }
+    platform::Storage& storage() { return *game.device().platform.storage; }
+    const std::vector<std::string>& opened() { return game.device().links->opened(); }
+
+    testing_support::HeadlessGame game;
+    KitServer server;
+    std::shared_ptr<com::corvane::FixedConsent> consent = std::make_shared<com::corvane::FixedConsent>();
+    stage::ClipPtr root;
+};
+
+// The address of a route as the kit builds it, from "/index.php?r=".
+inline std::string line(const std::string& rest, const char* method = "GET") {
+    return std::string(method) + " /index.php?r=" + rest;
+}
+
+}  // namespace kit_test
