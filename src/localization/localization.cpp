@@ -7,6 +7,7 @@
 #include "localization/mc_combo_box.h"
 #include "platform/platform.h"
 #include "platform/storage.h"
+#include "stage/content/library.h"
 #include "stage/log.h"
 #include "stage/stage.h"
 #include "stage/text/text_layout.h"
