@@ -51,8 +51,10 @@ class AdMobAds final : public Ads {
     stage::EventDispatcher& events() override { return *ads_; }
 
   private:
-    // The kit has no re-authentication yet; when it has, this is where it is called.
-    static std::function<void()> reauthenticateKit() { return nullptr; }
+    // The kit authenticates anew when the watcher sees the network come back.
+    static std::function<void()> reauthenticateKit() {
+        return [] { com::corvane::CorVane::hndNewWork(); };
+    }
 
     std::shared_ptr<ads::AdMobAsV3> ads_;
     std::shared_ptr<ads::AdConsent> consent_;

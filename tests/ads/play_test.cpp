@@ -11,6 +11,7 @@
 #include "ads/test_advert.h"
 #include "platform/ad_network.h"
 #include "platform/headless/scripted_ad_service.h"
+#include "platform/headless/scripted_services.h"
 #include "shell/mainclass.h"
 #include "stage/stage.h"
 #include "support/headless_game.h"
@@ -186,6 +187,21 @@ TEST(AdvertPlay, RecipeOnesMidRecipeAdvertInEachOutcome) {
         EXPECT_EQ(p.root().bgClip()->className(), "kessa.level21");
         EXPECT_EQ(p.root().lev, 21);
     }
+}
+
+// The game's own watcher, made with the player's consent: the network lost and found again while the start
+// page is up has the advert loaded anew (here no ad is ever filled, so every reload asks).
+TEST(AdvertPlay, TheNetworkComingBackAsksForAnAdvertAgain) {
+    Player p(Outcome::NoAd);
+    ASSERT_TRUE(p.startPage());
+    auto& net = *p.game.device().reachability;
+    const int before = p.sdk().loadRequests();
+    net.setReachable(false);  // the first change the watcher sees: only recorded
+    net.setReachable(true);
+    EXPECT_EQ(p.sdk().loadRequests(), before + 1);
+    net.setReachable(false);
+    net.setReachable(true);
+    EXPECT_EQ(p.sdk().loadRequests(), before + 2);
 }
 
 }  // namespace

@@ -72,7 +72,10 @@ TEST(Install, TheInstalledGameStartsFromOutsideTheSourceTree) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << out;
     EXPECT_NE(out.find("data from " + data.lexically_normal().string() + " (installed)"), std::string::npos)
         << out;
-    for (const char* trouble : {"missing picture", "no string file", "no symbol", "could not"})
+    // What the game logs when its data is not where it looks (the kit's messages about the network and its
+    // missing native extension are expected on a desktop without them).
+    for (const char* trouble : {"missing picture", "no string file", "no symbol", "could not be made",
+                                "could not be written"})
         EXPECT_EQ(out.find(trouble), std::string::npos) << trouble << "\n" << out;
     EXPECT_NE(out.find("[Localization"), std::string::npos) << "the game itself ran\n" << out;
 }
