@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs every fuzz target built under BUILD/fuzz for SECONDS each (libFuzzer, ASan, UBSan), with what the
-# earlier runs found as their starting corpus and the inputs in tests/fuzz/corpus/NAME as seeds. Fails when
+# earlier runs found as their starting corpus and the inputs in tests/fuzz/seeds/NAME as seeds. Fails when
 # any target finds a crash, a leak, undefined behaviour or a hang; the input is kept under BUILD/findings.
 #   bash tests/fuzz/run.sh build-fuzz 60
 set -euo pipefail
@@ -27,7 +27,7 @@ for target in "${targets[@]}"; do
   log="$build/fuzz-logs/$name.log"
   mkdir -p "$corpus" "$findings" "$(dirname "$log")"
   dirs=("$corpus")
-  if [ -d "$here/corpus/$name" ]; then dirs+=("$here/corpus/$name"); fi
+  if [ -d "$here/seeds/$name" ]; then dirs+=("$here/seeds/$name"); fi
   if "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
       -artifact_prefix="$findings/" "${dirs[@]}" >"$log" 2>&1; then
     runs=$(grep -o 'Done [0-9]* runs' "$log" | tail -1 | tr -dc '0-9')
