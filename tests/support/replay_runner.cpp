@@ -25,7 +25,7 @@ void ReplayRunner::ensureGame(const std::string& scene) {
     const std::string name = scene.empty() ? defaultScene_ : scene;
     // "scene Mainclass" plays the whole game from its preloader, with the game's own services.
     if (name == "Mainclass") {
-        game_ = std::make_unique<HeadlessGame>(HeadlessGameOptions{.startGame = true});
+        game_ = std::make_unique<HeadlessGame>(HeadlessGameOptions{.startGame = true, .settings = settings_});
         return;
     }
     game_ = std::make_unique<HeadlessGame>(
