@@ -9,7 +9,7 @@ packages=(
   libcurl4-openssl-dev nlohmann-json3-dev libicu-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-core fonts-noto-ui-core fonts-noto-cjk
-  libpng-dev libjpeg-dev
+  libpng-dev libjpeg-dev openssl
   clang libclang-rt-14-dev  # clang builds, and libFuzzer with the sanitizer runtimes for `make fuzz`
 )
 

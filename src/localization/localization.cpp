@@ -222,8 +222,9 @@ void Localization::writeInArea(const stage::TextFieldPtr& tf, const std::string&
     FitMemo question{str, maxLine, size, w, h, widthFactor_, format, tf->fontChain().get()};
     question.format.size = 0;  // the field's size now is the last fit's answer, not part of the question
     const auto same = [&](const FitMemo& m) {
-        return m.text == question.text && m.maxLines == question.maxLines && m.startSize == question.startSize &&
-               m.width == question.width && m.height == question.height && m.widthFactor == question.widthFactor &&
+        return m.text == question.text && m.maxLines == question.maxLines &&
+               m.startSize == question.startSize && m.width == question.width &&
+               m.height == question.height && m.widthFactor == question.widthFactor &&
                m.format == question.format && m.fonts == question.fonts && tf->text() == m.fittedText &&
                tf->format() == m.fittedFormat;
     };

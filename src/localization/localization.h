@@ -153,8 +153,8 @@ class Localization : public LocalizationDictionary {
 
     int countLines(stage::TextField& tf, const stage::TextFormat& format) const;
     // Finds the size (before the offset) and leaves the field's text broken as at that size.
-    int fitSize(stage::TextField& tf, const std::string& str, stage::TextFormat& format, int size, int maxLine,
-                int w, int h);
+    int fitSize(stage::TextField& tf, const std::string& str, stage::TextFormat& format, int size,
+                int maxLine, int w, int h);
     std::shared_ptr<platform::Store> store();
     void useLanguageFonts(stage::TextField& tf) const;
 

@@ -34,9 +34,8 @@ namespace {
 bool startsWithHttps(const std::string& url) {
     static constexpr std::string_view kScheme = "https://";
     return url.size() >= kScheme.size() &&
-           std::equal(kScheme.begin(), kScheme.end(), url.begin(), [](char a, char b) {
-               return a == std::tolower(static_cast<unsigned char>(b));
-           });
+           std::equal(kScheme.begin(), kScheme.end(), url.begin(),
+                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
 }
 
 struct CurlFree {

@@ -77,8 +77,10 @@ int nestingDepth(std::string_view text, int cap) {
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
@@ -106,14 +108,22 @@ size_t utf8SequenceAt(std::string_view s, size_t i) {
     if (b < 0x80) return 1;
     size_t n = 0;
     unsigned char lo = 0x80, hi = 0xBF;
-    if (b >= 0xC2 && b <= 0xDF) n = 2;
-    else if (b == 0xE0) n = 3, lo = 0xA0;
-    else if (b == 0xED) n = 3, hi = 0x9F;
-    else if (b >= 0xE1 && b <= 0xEF) n = 3;
-    else if (b == 0xF0) n = 4, lo = 0x90;
-    else if (b >= 0xF1 && b <= 0xF3) n = 4;
-    else if (b == 0xF4) n = 4, hi = 0x8F;
-    else return 0;
+    if (b >= 0xC2 && b <= 0xDF)
+        n = 2;
+    else if (b == 0xE0)
+        n = 3, lo = 0xA0;
+    else if (b == 0xED)
+        n = 3, hi = 0x9F;
+    else if (b >= 0xE1 && b <= 0xEF)
+        n = 3;
+    else if (b == 0xF0)
+        n = 4, lo = 0x90;
+    else if (b >= 0xF1 && b <= 0xF3)
+        n = 4;
+    else if (b == 0xF4)
+        n = 4, hi = 0x8F;
+    else
+        return 0;
     if (i + n > s.size()) return 0;
     if (byte(i + 1) < lo || byte(i + 1) > hi) return 0;
     for (size_t k = 2; k < n; ++k)
@@ -194,7 +204,8 @@ void Store::load() {
     const ReadResult read = readFileBytes(file_);
     if (read.error == ENOENT) return;
     if (!read.bytes) {
-        // The file may be whole and only out of reach for now: never treat it as corrupt, never write over it.
+        // The file may be whole and only out of reach for now: never treat it as corrupt, never write over
+        // it.
         readOnly_ = true;
         logStorage("store '" + name_ + "' cannot be read (" + std::strerror(read.error) +
                    "); left as it is and not written this run");

@@ -4,9 +4,10 @@
 #include <SDL_image.h>
 #include <png.h>
 // clang-format off: jpeglib.h needs the standard headers before it.
-#include <cstdio>
-#include <csetjmp>
 #include <jpeglib.h>
+
+#include <csetjmp>
+#include <cstdio>
 // clang-format on
 
 #include <algorithm>
@@ -131,7 +132,8 @@ bool writeFile(const std::vector<uint8_t>& bytes, const std::string& path) {
 
 bool tooLarge(uint64_t w, uint64_t h) {
     if (w * h <= kMaxPixels) return false;
-    log("[ImageCodec] image of " + std::to_string(w) + "x" + std::to_string(h) + " is too large, not decoded");
+    log("[ImageCodec] image of " + std::to_string(w) + "x" + std::to_string(h) +
+        " is too large, not decoded");
     return true;
 }
 
@@ -145,7 +147,8 @@ Pixmap decodePng(std::span<const uint8_t> bytes) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
-        log(std::string("[ImageCodec] broken PNG (") + std::to_string(bytes.size()) + " bytes): " + image.message);
+        log(std::string("[ImageCodec] broken PNG (") + std::to_string(bytes.size()) +
+            " bytes): " + image.message);
         return {};
     }
     if (tooLarge(image.width, image.height)) {
@@ -155,7 +158,8 @@ Pixmap decodePng(std::span<const uint8_t> bytes) {
     image.format = kLittleEndian ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
     Pixmap out(static_cast<int>(image.width), static_cast<int>(image.height));
     if (!png_image_finish_read(&image, nullptr, out.pixels.data(), 0, nullptr)) {
-        log(std::string("[ImageCodec] broken PNG (") + std::to_string(bytes.size()) + " bytes): " + image.message);
+        log(std::string("[ImageCodec] broken PNG (") + std::to_string(bytes.size()) +
+            " bytes): " + image.message);
         png_image_free(&image);
         return {};
     }
@@ -187,8 +191,8 @@ bool decodeJpegInto(std::span<const uint8_t> bytes, Pixmap* out) {
     errors.mgr.output_message = jpegQuiet;
     if (setjmp(errors.back)) {
         jpeg_destroy_decompress(&info);
-        log(std::string("[ImageCodec] broken JPEG (") + std::to_string(bytes.size()) + " bytes): " +
-            errors.message);
+        log(std::string("[ImageCodec] broken JPEG (") + std::to_string(bytes.size()) +
+            " bytes): " + errors.message);
         *out = Pixmap();
         return false;
     }
@@ -199,7 +203,9 @@ bool decodeJpegInto(std::span<const uint8_t> bytes, Pixmap* out) {
         jpeg_destroy_decompress(&info);
         return false;
     }
-    info.out_color_space = kLittleEndian ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+    // Print-ready photos come as CMYK, which libjpeg does not turn into RGB itself: those are converted below.
+    const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    info.out_color_space = cmyk ? JCS_CMYK : kLittleEndian ? JCS_EXT_BGRA : JCS_EXT_ARGB;
     jpeg_start_decompress(&info);
     if (info.output_components != 4 || info.output_width == 0 || info.output_height == 0 ||
         tooLarge(info.output_width, info.output_height)) {
@@ -210,9 +216,16 @@ bool decodeJpegInto(std::span<const uint8_t> bytes, Pixmap* out) {
     out->height = static_cast<int>(info.output_height);
     out->pixels.assign(static_cast<size_t>(out->width) * static_cast<size_t>(out->height), 0xFF000000u);
     while (info.output_scanline < info.output_height) {
-        JSAMPROW row = reinterpret_cast<JSAMPROW>(out->pixels.data() +
-                                                  static_cast<size_t>(info.output_scanline) * out->width);
+        uint32_t* pixels = out->pixels.data() + static_cast<size_t>(info.output_scanline) * out->width;
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels);
         jpeg_read_scanlines(&info, &row, 1);
+        if (!cmyk) continue;
+        // Stored inverted, as the common editors write them: each channel times K is the colour.
+        for (int x = 0; x < out->width; ++x) {
+            const uint8_t* p = row + static_cast<size_t>(x) * 4;
+            const auto times = [k = p[3]](uint8_t v) { return static_cast<uint32_t>(v * k / 255); };
+            pixels[x] = 0xFF000000u | times(p[0]) << 16 | times(p[1]) << 8 | times(p[2]);
+        }
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
@@ -230,7 +243,9 @@ bool isPng(std::span<const uint8_t> b) {
     return b.size() >= 8 && std::equal(kSignature, kSignature + 8, b.begin());
 }
 
-bool isJpeg(std::span<const uint8_t> b) { return b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF; }
+bool isJpeg(std::span<const uint8_t> b) {
+    return b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF;
+}
 
 }  // namespace
 

@@ -246,7 +246,8 @@ TEST_F(LibraryTest, SelfContainingSymbolStops) {
 
 // A library of one file holding the given symbols, written to a fresh folder.
 Library libraryOf(const std::string& symbols, const std::string& tag) {
-    const auto dir = std::filesystem::temp_directory_path() / ("content_" + tag + "_" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("content_" + tag + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "library");
     std::ofstream(dir / "library" / "one.json") << R"({"symbols": [)" + symbols + "]}";

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs every fuzz target built under BUILD/fuzz for SECONDS each (libFuzzer, ASan, UBSan), with what the
-# earlier runs found as their starting corpus and tests/fuzz/seeds/NAME as seeds. Stops with a failure when
+# earlier runs found as their starting corpus and the inputs in tests/fuzz/seeds/NAME as seeds. Fails when
 # any target finds a crash, a leak, undefined behaviour or a hang; the input is kept under BUILD/findings.
 #   bash tests/fuzz/run.sh build-fuzz 60
 set -euo pipefail

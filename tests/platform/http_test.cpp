@@ -18,6 +18,17 @@ using platform::testing::LogCapture;
 
 namespace {
 
+// Polls until the request finishes (or a generous deadline passes).
+HttpResult pollUntilDone(platform::Http& http, std::optional<HttpResult>& slot) {
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (!slot && std::chrono::steady_clock::now() < deadline) {
+        http.poll();
+        std::this_thread::sleep_for(2ms);
+    }
+    EXPECT_TRUE(slot.has_value()) << "request never completed";
+    return slot.value_or(HttpResult{});
+}
+
 class HttpTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -59,16 +70,7 @@ class HttpTest : public ::testing::Test {
         thread.join();
     }
 
-    // Polls until the request finishes (or a generous deadline passes).
-    HttpResult wait(std::optional<HttpResult>& slot) {
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
-        while (!slot && std::chrono::steady_clock::now() < deadline) {
-            http->poll();
-            std::this_thread::sleep_for(2ms);
-        }
-        EXPECT_TRUE(slot.has_value()) << "request never completed";
-        return slot.value_or(HttpResult{});
-    }
+    HttpResult wait(std::optional<HttpResult>& slot) { return pollUntilDone(*http, slot); }
 
     platform::HttpCallback into(std::optional<HttpResult>& slot) {
         return [&slot](const HttpResult& r) { slot = r; };
@@ -206,9 +208,10 @@ class HttpsTest : public ::testing::Test {
         std::filesystem::create_directories(dir);
         cert = (dir / "cert.pem").string();
         const std::string key = (dir / "key.pem").string();
-        const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 "
-                                 "-addext subjectAltName=IP:127.0.0.1 -keyout '" +
-                                 key + "' -out '" + cert + "' >/dev/null 2>&1";
+        const std::string make =
+            "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 "
+            "-addext subjectAltName=IP:127.0.0.1 -keyout '" +
+            key + "' -out '" + cert + "' >/dev/null 2>&1";
         ASSERT_EQ(std::system(make.c_str()), 0) << "openssl could not make a certificate";
         tls = std::make_unique<httplib::SSLServer>(cert.c_str(), key.c_str());
         ASSERT_TRUE(tls->is_valid());
@@ -244,15 +247,10 @@ class HttpsTest : public ::testing::Test {
         std::optional<HttpResult> slot;
         platform::HttpOptions options;
         options.caFile = cert;
-        http->get("https://127.0.0.1:" + std::to_string(tlsPort) + path, [&](const HttpResult& r) { slot = r; },
-                  options);
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
-        while (!slot && std::chrono::steady_clock::now() < deadline) {
-            http->poll();
-            std::this_thread::sleep_for(2ms);
-        }
-        EXPECT_TRUE(slot.has_value()) << "request never completed";
-        return slot.value_or(HttpResult{});
+        http->get(
+            "https://127.0.0.1:" + std::to_string(tlsPort) + path, [&](const HttpResult& r) { slot = r; },
+            options);
+        return pollUntilDone(*http, slot);
     }
 
     std::filesystem::path dir;

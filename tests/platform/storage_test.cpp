@@ -226,6 +226,18 @@ TEST_F(StorageTest, AStoreNestedTooDeepIsKeptAsideAtLoad) {
     EXPECT_TRUE(s->flush());
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // Fills every free file descriptor for its lifetime, so the next open fails with EMFILE.
 class NoFreeDescriptors {
   public:
@@ -248,8 +260,10 @@ class NoFreeDescriptors {
 
 TEST_F(StorageTest, AStoreThatCannotBeReadIsLeftAloneForTheRun) {
     const std::string good = R"({"stars":7})";
-    // Too many open files; a folder where the file should be (read() fails with EISDIR).
+    // Too many open files; a folder where the file should be (read() fails with EISDIR). Under the
+    // sanitizers no free descriptor breaks their own checks, which need a pipe: only the folder is tried.
     for (const bool descriptors : {true, false}) {
+        if (descriptors && kSanitized) continue;
         SCOPED_TRACE(descriptors);
         fs::remove_all(root);
         Storage storage(root);
@@ -282,7 +296,7 @@ TEST_F(StorageTest, AStoreThatCannotBeReadIsLeftAloneForTheRun) {
     // The next run reads it again.
     fs::remove_all(root);
     spit(storeFile("progress"), good);
-    {
+    if (!kSanitized) {
         Storage storage(root);
         const NoFreeDescriptors full;
         storage.store("progress")->set("stars", 0);
@@ -310,14 +324,19 @@ TEST_F(StorageTest, AWriterKilledAtAnyMomentLeavesEveryStoreOldOrNew) {
     std::mt19937 rng(1234);
     long lastSeen = 0;
     for (int kill = 0; kill < 100; ++kill) {
+        // The writer says when its first round is written, so that each kill lands at a random moment of
+        // the rounds after it however slow the build (a sanitizer's is) makes starting up.
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::close(ready[0]);
             Storage storage(root);
             auto a = storage.store("progress");
             auto b = storage.store("settings");
             long gen = a->get("gen").is_number() ? a->get("gen").get<long>() : 0;
-            for (;;) {
+            for (bool first = true;; first = false) {
                 ++gen;
                 // Big enough that a kill often lands inside a write.
                 const std::string payload(64 * 1024, static_cast<char>('a' + gen % 26));
@@ -326,9 +345,15 @@ TEST_F(StorageTest, AWriterKilledAtAnyMomentLeavesEveryStoreOldOrNew) {
                     s->set("payload", payload);
                     if (!s->flush()) ::_exit(2);
                 }
+                if (first && ::write(ready[1], "r", 1) != 1) ::_exit(3);
             }
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 4000)(rng)));
+        ::close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "the writer never wrote at kill " << kill;
+        ::close(ready[0]);
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 4000)(rng)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
@@ -340,7 +365,7 @@ TEST_F(StorageTest, AWriterKilledAtAnyMomentLeavesEveryStoreOldOrNew) {
             SCOPED_TRACE(std::string(name) + " after kill " + std::to_string(kill));
             auto s = storage.store(name);
             ASSERT_FALSE(fs::exists(storeFile(name).string() + ".bad"));
-            if (s->values().empty()) continue;  // killed before its first write
+            ASSERT_FALSE(s->values().empty());
             const long gen = s->get("gen").get<long>();
             EXPECT_EQ(s->get("payload"), std::string(64 * 1024, static_cast<char>('a' + gen % 26)));
             if (std::string(name) == "progress") {

@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "stage/image_codec.h"
+// clang-format off: jpeglib.h needs the standard headers before it.
+#include <cstdio>
+#include <jpeglib.h>
+// clang-format on
 #include "stage/log.h"
 
 using stage::Pixmap;
@@ -114,7 +118,8 @@ TEST(ImageCodec, BadBytesGiveAnEmptyPictureAndALogLine) {
         for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
     }
     crc = ~crc;
-    for (int k = 0; k < 4; ++k) hugePng[29 + static_cast<size_t>(k)] = static_cast<uint8_t>(crc >> (24 - 8 * k));
+    for (int k = 0; k < 4; ++k)
+        hugePng[29 + static_cast<size_t>(k)] = static_cast<uint8_t>(crc >> (24 - 8 * k));
     std::vector<uint8_t> hugeJpeg = stage::encodeJpeg(gradient(), 80);
     for (size_t i = 2; i + 9 < hugeJpeg.size(); ++i) {
         if (hugeJpeg[i] == 0xFF && hugeJpeg[i + 1] == 0xC0) {
@@ -176,6 +181,44 @@ TEST(ImageCodec, ASmallJpegClaimingAHugeSizeIsNeverDecoded) {
     EXPECT_TRUE(p.empty());
     ASSERT_FALSE(log.lines.empty());
     EXPECT_NE(log.lines.front().find("16000x16000 is too large"), std::string::npos) << log.lines.front();
+}
+
+// A CMYK JPEG (as print-ready photos are), written with the JPEG library itself: stored inverted, so
+// (255, 0, 0, 255) is red.
+std::vector<uint8_t> cmykJpeg(int w, int h) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(w);
+    info.image_height = static_cast<JDIMENSION>(h);
+    info.input_components = 4;
+    info.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 95, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<uint8_t> row;
+    for (int x = 0; x < w; ++x) row.insert(row.end(), {255, 0, 0, 255});
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW r = row.data();
+        jpeg_write_scanlines(&info, &r, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::vector<uint8_t> out(buffer, buffer + size);
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    return out;
+}
+
+TEST(ImageCodec, CmykJpegsDecodeToTheirColours) {
+    const Pixmap p = stage::decodeImage(cmykJpeg(16, 8));
+    ASSERT_EQ(p.width, 16);
+    ASSERT_EQ(p.height, 8);
+    Pixmap red(16, 8, 0xFFFF0000u);
+    EXPECT_LE(maxChannelError(p, red), 8);
 }
 
 TEST(ImageCodec, FilesRoundTripAndMissingOnesAreLogged) {

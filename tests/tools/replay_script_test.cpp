@@ -52,10 +52,11 @@ TEST(ReplayScript, BadLinesAreReportedWithTheirNumberAndSkipped) {
         "wait", "wait soon", "tap", "tap 10", "drag egg", "drag egg bowl 5 6", "tilt 1 2",
         "blow 120", "key home", "fly away", "hold egg 10 20", "screenshot",
         // Numbers that are not numbers, or too big to mean anything: an endless wait, a tap at infinity.
-        "wait nan", "wait inf", "wait 1e300", "tilt 0 0 1 inf", "tilt nan 0 1", "tap 1e308 5", "drag egg bowl -inf",
-        "hold 5 infinity", "blow 50 1e12", "wait 4000000",
+        "wait nan", "wait inf", "wait 1e300", "tilt 0 0 1 inf", "tilt nan 0 1", "tap 1e308 5",
+        "drag egg bowl -inf", "hold 5 infinity", "blow 50 1e12", "wait 4000000",
         // A screenshot stays inside the folder the shots go to.
-        "screenshot ../../x.png", "screenshot shots/../../x.png", "screenshot /tmp/x.png", "screenshot ..",
+        "screenshot ../../x.png", "screenshot shots/../../x.png", "screenshot /tmp/x.png",
+        "screenshot ..",
     };
     for (const auto& line : bad) {
         const auto s = parseReplayScript("wait 1\n" + line + "\nwait 2\n");

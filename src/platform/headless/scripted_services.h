@@ -71,7 +71,8 @@ class ScriptedAppRating final : public AppRating {
     bool inAppReview_ = true;
     bool autoPrompt_ = true;
     bool dialogOpen_ = false;
-    [[maybe_unused]] bool declined_ = false;  // "never" chosen: the conditions are never met again in this version
+    // "never" chosen: the conditions are never met again in this version
+    [[maybe_unused]] bool declined_ = false;
     int reviewRequests_ = 0;
     int dialogsShown_ = 0;
 };
