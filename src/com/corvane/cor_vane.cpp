@@ -466,7 +466,12 @@ void CorVane::initByEvent() {
     log("started, game key " + s.key + ", age " + s.age);
     // 3: the data sides of the interstitial and the panel.
     s.interstitial = std::make_unique<InterstitialAds>(s.key, interstitialClick);
-    s.moreGames = std::make_unique<MoreGamesApp>(s.key, moreAppsClick);
+    s.moreGames = std::make_unique<MoreGamesApp>(
+        s.key, moreAppsClick,
+        MoreGamesApp::Cache{.http = s.services.http, .storage = s.services.storage, .storageRight = [] {
+                                return consent()->storageSupported();
+                            }});
+    s.moreGames->attach(*stageOfHost);
     // 4-5: the throttles run on the host stage's timers; authentication goes out now.
     s.scheduler = &stageOfHost->scheduler();
     getAuthHnd();
@@ -548,8 +553,8 @@ void CorVane::show(const std::string& type, double x, double y, double width, do
          host.get()});
     if (!s.started) return;
     closeBanner();
-    const BannerParams params{type,           x, y, width, height, containerX, containerY, containerWidth,
-                              containerHeight, thumbSize};
+    const BannerParams params{
+        type, x, y, width, height, containerX, containerY, containerWidth, containerHeight, thumbSize};
     std::weak_ptr<stage::DisplayObject> weakHost = host;
     // The banner is built from the list fetched before, so it never waits for the server.
     s.scheduler->delay(
