@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "com/corvane/more_games_app.h"
+#include "kit_pictures.h"
 #include "kit_world.h"
 #include "stage/image_codec.h"
 
@@ -14,11 +15,6 @@ using com::corvane::Banner;
 using com::corvane::CorVane;
 using kit_test::KitWorld;
 using kit_test::line;
-
-std::string iconPng() {
-    const auto bytes = stage::encodePng(stage::Pixmap(64, 64, 0xFFE08040));
-    return {bytes.begin(), bytes.end()};
-}
 
 // An auth answer whose banner list is the five-game fixture, in the given banner version.
 std::string authWithFive(int version) {
@@ -30,7 +26,8 @@ std::string authWithFive(int version) {
 
 struct BannerWorld : KitWorld {
     explicit BannerWorld(int version = 2, bool five = true) {
-        server.reply("", {.body = iconPng()});  // every picture under images/uploads/
+        server.reply(
+            "", {.body = kit_test::pngBytes(64, 64, 0xFFE08040)});  // every picture under images/uploads/
         if (five) server.reply("getAuth/index", {.body = authWithFive(version)});
         start();
     }

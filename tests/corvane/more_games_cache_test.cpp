@@ -3,6 +3,7 @@
 
 #include "com/corvane/more_games_app.h"
 #include "com/corvane/utils/length_prefixed.h"
+#include "kit_pictures.h"
 #include "kit_world.h"
 #include "platform/storage.h"
 #include "stage/image_codec.h"
@@ -14,15 +15,10 @@ using com::corvane::MoreGamesApp;
 using kit_test::KitWorld;
 using nlohmann::json;
 
-std::string iconPng() {
-    const auto bytes = stage::encodePng(stage::Pixmap(32, 32, 0xFF40A0E0));
-    return {bytes.begin(), bytes.end()};
-}
-
 struct CacheWorld : KitWorld {
     explicit CacheWorld(std::filesystem::path root = {}) : KitWorld(std::move(root)) {
-        server.reply("icon/21", {.body = iconPng()});
-        server.reply("icon/22", {.body = iconPng()});
+        server.reply("icon/21", {.body = kit_test::pngBytes(32, 32, 0xFF40A0E0)});
+        server.reply("icon/22", {.body = kit_test::pngBytes(32, 32, 0xFF40A0E0)});
     }
     bool right = true;
     std::unique_ptr<MoreGamesApp> app() {
