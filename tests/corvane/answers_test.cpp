@@ -12,7 +12,6 @@ namespace {
 using com::corvane::AnswerLimits;
 using com::corvane::CorVane;
 using kit_test::KitWorld;
-using kit_test::LogCapture;
 
 TEST(KitAnswers, AuthAnswerFillsTheKit) {
     KitWorld w;
@@ -76,12 +75,11 @@ TEST(KitAnswers, RulesOfLaterAuthAnswers) {
 TEST(KitAnswers, CampaignAndImpressionAnswers) {
     KitWorld w;
     w.start();
-    LogCapture log;
     w.server.reply("campaign/view", {.body = R"({"total":0})"});
     CorVane::show("horizontal", 0, 0, 780, 300, w.root, 20, 20, 742, 264);
     w.wait(150);
     w.settle();
-    EXPECT_TRUE(log.has("CorVane.getCampaign: {\"total\":0}"));
+    EXPECT_EQ(CorVane::testEventText(), "[CorVane] CorVane.getCampaign: {\"total\":0}");
     EXPECT_FALSE(CorVane::dataNextLoaded()) << "the auth list was shown, the rejected one not kept";
     w.server.reply("campaign/view", {.body = R"({"total":0,"games":[]})"});
     CorVane::show("horizontal", 0, 0, 780, 300, w.root, 20, 20, 742, 264);
@@ -138,10 +136,9 @@ TEST(KitAnswers, FailuresAreLoggedAndSurvived) {
             w.configure(resetter.base());
         else
             w.server.reply("getAuth/index", c.reply);
-        LogCapture log;
         w.start();
-        EXPECT_TRUE(log.has(std::string("[CorVane] getAuth: ") + c.logged))
-            << (log.lines.empty() ? "" : log.lines.back());
+        EXPECT_TRUE(CorVane::testEventText().starts_with(std::string("[CorVane] getAuth: ") + c.logged))
+            << CorVane::testEventText();
         EXPECT_EQ(CorVane::masterId(), 0);
         EXPECT_FALSE(CorVane::dataNextLoaded());
         EXPECT_FALSE(CorVane::moreGamesEnable());

@@ -10,13 +10,12 @@ using com::corvane::CorVane;
 using com::corvane::extension::Corvane;
 using com::corvane::extension::PackageManagerEvent;
 using kit_test::KitWorld;
-using kit_test::LogCapture;
 
 TEST(KitExtension, AFailedContextIsLoggedAndTheKitGoesOn) {
     KitWorld w;
-    LogCapture log;
-    w.start();
-    EXPECT_TRUE(log.has("[CorVane] ERROR::The native extension context could not be created"));
+    w.start(false);
+    EXPECT_EQ(CorVane::testEventText(), "[CorVane] ERROR::The native extension context could not be created");
+    w.settle();
     EXPECT_TRUE(CorVane::started());
     EXPECT_FALSE(Corvane::exists());
     EXPECT_EQ(w.server.lines("getAuth/index").size(), 1u) << "sent all the same";

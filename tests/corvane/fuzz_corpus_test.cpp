@@ -11,9 +11,8 @@
 namespace {
 
 TEST(KitAnswerFuzz, SeedCorpusAndFixturesAreSurvived) {
-    const auto stageSink = stage::setLogSink(nullptr);
     int inputs = 0;
-    for (const std::string& dir : {std::string(GAME_SOURCE_DIR) + "/tests/fuzz/corpus/kit_answer",
+    for (const std::string& dir : {std::string(GAME_SOURCE_DIR) + "/tests/fuzz/seeds/kit_answer_fuzz",
                                    std::string(GAME_TEST_FIXTURES) + "/kit"}) {
         for (const auto& entry : std::filesystem::directory_iterator(dir)) {
             std::ifstream in(entry.path(), std::ios::binary);
@@ -27,7 +26,7 @@ TEST(KitAnswerFuzz, SeedCorpusAndFixturesAreSurvived) {
         }
     }
     EXPECT_GE(inputs, 10);
-    stage::setLogSink(stageSink);
+    stage::setLogSink(nullptr);  // the fuzz entry silenced the log
 }
 
 }  // namespace

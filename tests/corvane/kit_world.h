@@ -27,7 +27,6 @@
 #include "com/corvane/kit_consent.h"
 #include "gate/boot_up.h"
 #include "platform/headless/headless.h"
-#include "services/services_world.h"
 #include "stage/log.h"
 #include "support/headless_game.h"
 
@@ -41,8 +40,6 @@ inline std::string fixture(const std::string& name) {
     ss << in.rdbuf();
     return ss.str();
 }
-
-using LogCapture = services_test::LogCapture;
 
 struct Reply {
     int status = 200;

@@ -236,11 +236,10 @@ TEST(KitRoutes, StorePagesAndFetchesOnlyByTheirSchemes) {
 
     KitWorld w;
     w.start();
-    kit_test::LogCapture log;
     CorVane::bannerClick({"21", "7", "javascript:alert(1)", 1});
     w.settle();
     EXPECT_TRUE(w.opened().empty());
-    EXPECT_TRUE(log.has("[CorVane] refused store page 'javascript:alert(1)'"));
+    EXPECT_EQ(CorVane::testEventText(), "[CorVane] refused store page 'javascript:alert(1)'");
     EXPECT_EQ(w.server.lines("sendData/click").size(), 1u) << "the click is still reported";
 }
 

@@ -7,17 +7,13 @@
 #include <string>
 
 #include "com/corvane/cor_vane.h"
+#include "fuzz/fuzz_support.h"
 #include "stage/clip.h"
-#include "stage/log.h"
 #include "stage/stage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using com::corvane::CorVane;
-    static const bool quiet = [] {
-        stage::setLogSink([](std::string_view) {});
-        return true;
-    }();
-    (void)quiet;
+    fuzzing::quietLog();
     static const auto stage = std::make_shared<stage::Stage>();
     static const auto root = [] {
         auto r = stage::DisplayObject::create<stage::Clip>();
@@ -25,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return r;
     }();
 
-    const std::string text(reinterpret_cast<const char*>(data), size);
+    const std::string text(fuzzing::text(data, size));
     CorVane::reset();
     CorVane::init(root, "5f3c9a1e7b2d4c6f8a0e1b3d5c7f9a2e");
     CorVane::initByEvent();

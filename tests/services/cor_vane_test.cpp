@@ -31,13 +31,11 @@ TEST(CorVaneStart, InitStoresOnlyAndTheFirstCallOnAStageStarts) {
 
     w.finishedGate()->setConsentForTest({.contentRating = "MA"});
     CorVane::init(w.root, w.context.settings.gameKey, 1, 3);
-    services_test::LogCapture log;
-    CorVane::initByEvent();
     CorVane::initByEvent();
     EXPECT_TRUE(CorVane::started());
-    EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
-                            [](const std::string& l) { return l.starts_with("[CorVane] started"); }),
-              1);
+    const std::string afterStart = CorVane::testEventText();
+    CorVane::initByEvent();  // returns at once: nothing is started or written again
+    EXPECT_EQ(CorVane::testEventText(), afterStart);
     EXPECT_EQ(CorVane::contentRating(), "MA");  // the kit's age parameter, read when it starts
     EXPECT_EQ(CorVane::bannerVersion(), 1);
     EXPECT_EQ(CorVane::host(), w.root);

@@ -55,6 +55,7 @@ struct KitState {
     std::string testEventText;
     std::optional<json> dataLoaded, dataNextLoaded;
     std::string imageH, imageV;
+    CorVane::Placement placement;
 
     std::unique_ptr<StorageInstalledGames> installed;
     std::unique_ptr<InterstitialAds> interstitial;
@@ -127,7 +128,7 @@ void send(const std::string& what, const std::string& url, AnswerFn onAnswer = n
                  post = form != nullptr](const platform::HttpResult& r) {
         if (alive.expired()) return;
         if (!r.ok) {
-            // A banner click is reported to the debug output only.
+            // A banner click's failure goes to the debug output instead of the kit's debug text.
             if (post)
                 stage::log("[CorVane] " + what + ": " + r.error);
             else
@@ -428,10 +429,7 @@ void CorVane::reset() {
 
 void CorVane::debugLog(const std::string& text) { st().testEventText = text; }
 
-void CorVane::log(const std::string& text) {
-    st().testEventText = "[CorVane] " + text;
-    stage::log("[CorVane] " + text);
-}
+void CorVane::log(const std::string& text) { st().testEventText = "[CorVane] " + text; }
 
 const std::string& CorVane::testEventText() { return st().testEventText; }
 
@@ -556,6 +554,8 @@ void CorVane::show(const std::string& type, double x, double y, double width, do
     const BannerParams params{
         type, x, y, width, height, containerX, containerY, containerWidth, containerHeight, thumbSize};
     std::weak_ptr<stage::DisplayObject> weakHost = host;
+    s.placement = {type,      x,   y, width, height, containerX, containerY, containerWidth, containerHeight,
+                   thumbSize, host};
     // The banner is built from the list fetched before, so it never waits for the server.
     s.scheduler->delay(
         100,
@@ -627,6 +627,10 @@ void CorVane::scanInstalledGames(const std::optional<std::string>& packageIds,
 }
 
 StorageInstalledGames* CorVane::storageInstalledGames() { return st().installed.get(); }
+void CorVane::reloadStorageRights() {
+    if (st().installed) st().installed->loadStorageRights();
+}
+const CorVane::Placement& CorVane::params() { return st().placement; }
 InterstitialAds* CorVane::interstitial() { return st().interstitial.get(); }
 MoreGamesApp* CorVane::moreGamesApp() { return st().moreGames.get(); }
 

@@ -18,8 +18,8 @@
 // 1.5 s (moreGameListloaded: -1 waiting, 0 may ask, 1 a valid list arrived).
 //
 // What the server sends is read with caps (utils/answer.h); a bad answer is logged and dropped, never shown.
-// Log lines ("[CorVane] ...") go to the debug output and, as the last line, to testEventText(); request
-// addresses, which carry the device id, go to testEventText() only.
+// The kit's log lines ("[CorVane] ...") and the request addresses go to its debug text testEventText(), each
+// line replacing the last; nothing shows it (a device without the native extension is no error to report).
 #pragma once
 
 #include <memory>
@@ -94,6 +94,8 @@ class CorVane {
                                    const std::optional<std::string>& keys);
     // Null until made (by the scan or the first authentication request).
     static StorageInstalledGames* storageInstalledGames();
+    // The consent choices changed: the installed-games list, when there is one, takes the new rights.
+    static void reloadStorageRights();
     static InterstitialAds* interstitial();
     static MoreGamesApp* moreGamesApp();
 
@@ -111,8 +113,7 @@ class CorVane {
     // Asks for the next banner list (campaign/view).
     static void getCampaign();
 
-    // Debug text: debugLog replaces testEventText(); log does the same with "[CorVane] " and also writes the
-    // line to the debug output.
+    // Debug text: debugLog replaces testEventText(); log does the same with "[CorVane] " before the text.
     static void debugLog(const std::string& text);
     static void log(const std::string& text);
     static const std::string& testEventText();
@@ -139,6 +140,14 @@ class CorVane {
     static const std::string& imageH();
     static const std::string& imageV();
     static bool panelOpen();
+    // Where the last show() asked for the banner: its area in the host and the icon container inside it.
+    struct Placement {
+        std::string type;
+        double x = 0, y = 0, width = 0, height = 0;
+        double contX = 0, contY = 0, contWidth = 0, contHeight = 0, thumbSize = 0;
+        std::weak_ptr<stage::DisplayObject> host;
+    };
+    static const Placement& params();
 
     // One call the kit was asked to make.
     struct Call {
