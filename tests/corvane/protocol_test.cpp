@@ -58,17 +58,23 @@ TEST(KitRoutes, EveryRouteSendsItsParametersInOrder) {
         line("sendData/"
              "interstitialClick&id_campaign=41&master_id=4711&interstitial_creative_id=9&game_id=23&key=" +
              kKey + "&device_id=track-1"),
-        // The carousel built at show reports the game it shows first.
-        line("sendData/impression&id_campaign=7" + ids + "&game_id=21"),
         line("campaign/view&key=" + kKey + "&installed_games=" + kKey + "&age=PG"),
         line("sendData/impression&id_campaigns=7_21,7_22,8_23" + ids),
         line("sendData/impression&id_campaign=7" + ids + "&game_id=22"),
         line("sendData/click", "POST"),
     };
-    // The banner's pictures load beside these, in no fixed order; only the kit routes are compared.
+    // The banner's pictures load beside these, in no fixed order; only the kit routes are compared. The
+    // carousel's first impression goes out in the same moment as campaign/view, so it is checked apart.
+    const std::string firstEntry = line("sendData/impression&id_campaign=7" + ids + "&game_id=21");
     std::vector<std::string> routes;
-    for (const auto& l : w.server.lines())
-        if (l.find("/index.php?r=") != std::string::npos) routes.push_back(l);
+    int firstEntryReports = 0;
+    for (const auto& l : w.server.lines()) {
+        if (l == firstEntry)
+            ++firstEntryReports;
+        else if (l.find("/index.php?r=") != std::string::npos)
+            routes.push_back(l);
+    }
+    EXPECT_EQ(firstEntryReports, 1);
     EXPECT_EQ(routes, expected);
     EXPECT_EQ(w.server.bodies(),
               std::vector<std::string>{"id_game=21&device_id=track-1&creative_id=7&master_id=4711"});

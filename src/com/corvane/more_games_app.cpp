@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "com/corvane/cor_vane.h"
+#include "com/corvane/more_games_panel.h"
 #include "com/corvane/pic_loader.h"
 #include "com/corvane/utils/answer.h"
 #include "com/corvane/utils/checks.h"
@@ -57,6 +58,7 @@ MoreGamesApp::MoreGamesApp(std::string key, ClickFun sendClickFun, Cache cache)
 }
 
 MoreGamesApp::~MoreGamesApp() {
+    if (view_) view_->detach();
     if (!cache_.http) return;
     for (const auto& [k, id] : loads_) cache_.http->cancel(id);
 }
@@ -210,12 +212,33 @@ void MoreGamesApp::saveInfoFile(const std::string& key) const {
         CorVane::log("a more-apps record is too long to cache");
 }
 
-void MoreGamesApp::show(const std::shared_ptr<stage::DisplayObject>&) { open_ = true; }
+void MoreGamesApp::show(const std::shared_ptr<stage::DisplayObject>& clip) {
+    auto* st = clip ? clip->stage() : nullptr;
+    if (!st) return;
+    if (!view_) {
+        view_ = stage::DisplayObject::create<MoreGamesPanel>(
+            [this](size_t inx) { return getGameInfo(inx); },
+            [this](size_t inx) { return inx < order_.size() ? icon(order_[inx]) : nullptr; },
+            [this](const json& record) {
+                if (click_) click_(record);
+            },
+            [this] { hide(); });
+        view_->redraw(order_.size());
+    }
+    view_->showOn(*st);
+    open_ = true;
+}
+
+void MoreGamesApp::redrawView() {
+    ++redraws_;
+    if (view_) view_->redraw(order_.size());
+}
 
 bool MoreGamesApp::hide() {
     if (!open_) return false;
     // Closed before the event goes out, so a listener that asks again finds it closed.
     open_ = false;
+    if (view_) view_->hidePanel();
     stage::Event e(CorVane::MOREAPPS_DISMISSED);
     CorVane::DISPACHER().dispatchEvent(e);
     return true;

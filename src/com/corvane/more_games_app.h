@@ -30,6 +30,8 @@ class Storage;
 
 namespace com::corvane {
 
+class MoreGamesPanel;
+
 class MoreGamesApp {
   public:
     // Called with the record of a tapped row.
@@ -78,6 +80,8 @@ class MoreGamesApp {
     void tapRow(size_t inx);
 
     void setOpenForTest(bool open) { open_ = open; }
+    // The panel on the screen; null until first shown.
+    std::shared_ptr<MoreGamesPanel> view() const { return view_; }
 
   private:
     bool may() const;
@@ -91,7 +95,7 @@ class MoreGamesApp {
     void iconLoadedFromServer(const std::string& key, const std::string& bytes);
     void saveList(const std::vector<std::string>& keys) const;
     void saveInfoFile(const std::string& key) const;
-    void redrawView() { ++redraws_; }
+    void redrawView();
 
     std::string key_;
     ClickFun click_;
@@ -101,6 +105,7 @@ class MoreGamesApp {
     std::vector<std::string> queue_;
     std::map<std::string, uint64_t> loads_;  // key -> download in flight
     int redraws_ = 0;
+    std::shared_ptr<MoreGamesPanel> view_;
     std::shared_ptr<int> token_ = std::make_shared<int>(0);
     std::map<std::string, nlohmann::json> records_;
     std::vector<std::string> order_;
