@@ -63,7 +63,19 @@ TEST(KitRoutes, EveryRouteSendsItsParametersInOrder) {
         line("sendData/impression&id_campaign=7" + ids + "&game_id=22"),
         line("sendData/click", "POST"),
     };
-    EXPECT_EQ(w.server.lines(), expected);
+    // The banner's pictures load beside these, in no fixed order; only the kit routes are compared. The
+    // carousel's first impression goes out in the same moment as campaign/view, so it is checked apart.
+    const std::string firstEntry = line("sendData/impression&id_campaign=7" + ids + "&game_id=21");
+    std::vector<std::string> routes;
+    int firstEntryReports = 0;
+    for (const auto& l : w.server.lines()) {
+        if (l == firstEntry)
+            ++firstEntryReports;
+        else if (l.find("/index.php?r=") != std::string::npos)
+            routes.push_back(l);
+    }
+    EXPECT_EQ(firstEntryReports, 1);
+    EXPECT_EQ(routes, expected);
     EXPECT_EQ(w.server.bodies(),
               std::vector<std::string>{"id_game=21&device_id=track-1&creative_id=7&master_id=4711"});
     EXPECT_EQ(events, (std::vector<std::string>{"moreAppsClicked", "interstitialDisplayed",

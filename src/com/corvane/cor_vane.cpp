@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "com/corvane/app_group.h"
+#include "com/corvane/banner.h"
 #include "com/corvane/extension/corvane.h"
 #include "com/corvane/interstitial_ads.h"
 #include "com/corvane/more_games_app.h"
@@ -252,6 +253,9 @@ void takeAuthAnswer(const std::string& body) {
     }
     if (const int version = toInt(field(*j, "banner_version")); version != 0) s.bannerVersion = version;
     if (const int align = toInt(field(*j, "banner_align")); align != 0) s.alignment = align;
+    // The icons of the new list start loading now, in the size of the banner version just set.
+    Banner::setBackdrops(s.imageH, s.imageV);
+    if (const json& banners = field(*j, "banners"); banners.is_object()) Banner::prefetch(banners);
 }
 
 void takeCampaignAnswer(const std::string& body) {
@@ -262,6 +266,7 @@ void takeCampaignAnswer(const std::string& body) {
         return;
     }
     st().dataNextLoaded = *j;
+    Banner::prefetch(*j);
 }
 
 void takeMoreAppsAnswer(const std::string& body) {
@@ -386,6 +391,7 @@ void closeBanner() {
     KitState& s = st();
     if (s.moreGames) s.moreGames->hide();
     s.dataLoaded.reset();
+    Banner::hide();
 }
 
 // ---------------------------------------------------------------- stage listeners
@@ -415,6 +421,7 @@ const KitServices& CorVane::services() { return st().services; }
 stage::EventDispatcher& CorVane::DISPACHER() { return *st().dispatcher; }
 
 void CorVane::reset() {
+    Banner::reset();
     st() = KitState{};
     AppGroup::reset();
     extension::Corvane::reset();
@@ -457,7 +464,12 @@ void CorVane::initByEvent() {
     log("started, game key " + s.key + ", age " + s.age);
     // 3: the data sides of the interstitial and the panel.
     s.interstitial = std::make_unique<InterstitialAds>(s.key, interstitialClick);
-    s.moreGames = std::make_unique<MoreGamesApp>(s.key, moreAppsClick);
+    s.moreGames = std::make_unique<MoreGamesApp>(
+        s.key, moreAppsClick,
+        MoreGamesApp::Cache{.http = s.services.http, .storage = s.services.storage, .storageRight = [] {
+                                return consent()->storageSupported();
+                            }});
+    s.moreGames->attach(*stageOfHost);
     // 4-5: the throttles run on the host stage's timers; authentication goes out now.
     s.scheduler = &stageOfHost->scheduler();
     getAuthHnd();
@@ -539,16 +551,21 @@ void CorVane::show(const std::string& type, double x, double y, double width, do
          host.get()});
     if (!s.started) return;
     closeBanner();
+    const BannerParams params{
+        type, x, y, width, height, containerX, containerY, containerWidth, containerHeight, thumbSize};
+    std::weak_ptr<stage::DisplayObject> weakHost = host;
     s.placement = {type,      x,   y, width, height, containerX, containerY, containerWidth, containerHeight,
                    thumbSize, host};
     // The banner is built from the list fetched before, so it never waits for the server.
     s.scheduler->delay(
         100,
-        [] {
+        [params, weakHost] {
             KitState& k = st();
             if (k.dataNextLoaded && !field(*k.dataNextLoaded, "games").empty()) {
                 k.dataLoaded = std::move(k.dataNextLoaded);
                 k.dataNextLoaded.reset();
+                if (auto h = weakHost.lock())
+                    Banner::build(params, h, *k.dataLoaded, k.bannerVersion, k.alignment);
             }
             getCampaign();
         },

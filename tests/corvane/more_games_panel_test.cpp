@@ -1,0 +1,56 @@
+// The more-games panel opened over the game: its rows, a tap on a row, a drag that is no tap, the close
+// button.
+#include "com/corvane/more_games_panel.h"
+
+#include <gtest/gtest.h>
+
+#include "com/corvane/more_games_app.h"
+#include "kit_world.h"
+#include "stage/text/text_field.h"
+
+namespace {
+
+using com::corvane::CorVane;
+using kit_test::KitWorld;
+
+TEST(KitPanel, RowsTapsDragsAndClose) {
+    KitWorld w;
+    w.start();
+    std::vector<std::string> events;
+    for (const char* type : {CorVane::MOREAPPS_CLICKED, CorVane::MOREAPPS_DISMISSED})
+        CorVane::DISPACHER().addListener(type, {}, "", [&](stage::Event& e) { events.push_back(e.type); });
+    ASSERT_TRUE(CorVane::moreGamesEnable());
+    CorVane::showMoreGamesApp(w.root);
+    w.settle();
+    auto panel = CorVane::moreGamesApp()->view();
+    ASSERT_TRUE(panel && panel->onStage());
+    w.game.frame();
+    // The auth answer's two games; the other nine rows are hidden.
+    EXPECT_EQ(panel->row(0)->childAs<stage::TextField>("txtTitle")->text(), "Pancake Party");
+    EXPECT_TRUE(panel->row(0)->child("featured")->visible());
+    EXPECT_FALSE(panel->row(1)->child("featured")->visible());
+    EXPECT_FALSE(panel->row(2)->visible());
+    const auto second = panel->row(1)->stageBounds();
+    EXPECT_GE(second.h, 95);  // a finger's press area
+
+    // A press on a row, more than 3 units of travel in a frame, a release on it: no click.
+    const stage::Point p{second.x + second.w / 2, second.y + second.h / 2};
+    w.game.press(p);
+    w.game.move({p.x, p.y + 8});
+    w.game.release({p.x, p.y + 8});
+    EXPECT_TRUE(events.empty());
+    // A tap: the store page through the click, the panel stays.
+    w.game.tap(p);
+    w.settle();
+    EXPECT_EQ(events, std::vector<std::string>{"moreAppsClicked"});
+    EXPECT_EQ(w.opened().back(), "https://store.example/app/pizza");
+    EXPECT_TRUE(panel->onStage());
+
+    const auto close = panel->find("mcHead.btnClose")->stageBounds();
+    w.game.tap(stage::Point{close.x + close.w / 2, close.y + close.h / 2});
+    EXPECT_EQ(events.back(), "moreAppsDismissed");
+    EXPECT_FALSE(panel->onStage());
+    EXPECT_FALSE(CorVane::panelOpen());
+}
+
+}  // namespace
