@@ -171,6 +171,23 @@ TEST_F(HttpTest, BadUrlsFailOnTheNextPollNeverInsideTheCall) {
     }
 }
 
+// Reserved ".invalid" hosts (the compiled-in placeholders) fail on the next poll without asking the resolver,
+// which can take seconds to say no.
+TEST_F(HttpTest, ReservedInvalidHostsFailWithoutALookup) {
+    for (const std::string url : {"https://kit.example.invalid/images/a.png", "http://KIT.INVALID:8080/x",
+                                  "https://consent.example.invalid./consent.php?a=1"}) {
+        SCOPED_TRACE(url);
+        LogCapture log;
+        std::optional<HttpResult> got;
+        http->get(url, into(got));
+        EXPECT_FALSE(got);
+        EXPECT_EQ(http->poll(), 1);
+        ASSERT_TRUE(got);
+        EXPECT_FALSE(got->ok);
+        EXPECT_EQ(log.count("reserved .invalid name"), 1u);
+    }
+}
+
 TEST_F(HttpTest, CancelledRequestsNeverCallBack) {
     int calls = 0;
     const auto good = http->get(base + "/text", [&](const HttpResult&) { ++calls; });
