@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "shell/interstitial.h"
+#include "shell/press_area.h"
 #include "stage/content/library.h"
 #include "stage/log.h"
 #include "stage/picture.h"
@@ -368,6 +369,11 @@ void Mainclass::recipeMenu() {
         }
     }
     restOnce(clipAt("mute_mc"));
+    // The second music sign lies over the toggle itself: it only shows, so a tap on it reaches the toggle.
+    if (auto sign = find("mute_mc")) {
+        sign->setMouseEnabled(false);
+        sign->setMouseChildren(false);
+    }
     const int visit = menuVisit_;
     after(kMenuArmMs, [this, visit] { armMenuButtons(visit); });
     sound_.recipeMenu();
@@ -717,6 +723,7 @@ stage::ClipPtr makeStepFromLibrary(stage::Library& library, const std::string& c
 
 void registerShell(stage::ClassRegistry& registry, steps::Context& context,
                    std::shared_ptr<ServiceFactory> services) {
+    registerPressArea(registry);
     registry.registerClass("Mainclass",
                            [&context, services](std::shared_ptr<const stage::Timeline> timeline,
                                                 const std::string&) -> stage::ClipPtr {
