@@ -100,6 +100,7 @@ TouchMeasure measureTouchTarget(const stage::Stage& stage, const stage::DisplayO
                                 const TouchOptions& options) {
     TouchMeasure m;
     m.path = stagePath(target);
+    m.object = target.weak_from_this();
     const stage::Rect b = target.stageBounds();
     const double x0 = std::max(0.0, b.x), y0 = std::max(0.0, b.y);
     const double x1 = std::min(stage.stageWidth(), b.right()), y1 = std::min(stage.stageHeight(), b.bottom());
@@ -186,7 +187,10 @@ std::vector<TouchMeasure> measureTouchTargets(const stage::Stage& stage, const T
     collect(options.scope ? *options.scope : static_cast<const stage::DisplayObject&>(stage), found);
     std::vector<TouchMeasure> out;
     for (const auto* o : found)
-        if (shownOnStage(*o)) out.push_back(measureTouchTarget(stage, *o, options));
+        if (shownOnStage(*o)) {
+            TouchMeasure m = measureTouchTarget(stage, *o, options);
+            if (!m.box.empty()) out.push_back(std::move(m));
+        }
     return out;
 }
 

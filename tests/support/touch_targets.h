@@ -10,6 +10,7 @@
 // stage's 768 px height is some 390 dp.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ inline constexpr double kMinTouchSide = 95;
 
 struct TouchMeasure {
     std::string path;                 // dotted instance names from the stage ("#3" for an unnamed child)
+    std::weak_ptr<const stage::DisplayObject> object;
     stage::Rect box;                  // the target's box on the stage, cut to the stage
     double reachShare = 0;            // share of the box's presses that reach the target
     double square = 0;                // side of the largest square whose every press reaches it
@@ -44,7 +46,8 @@ struct TouchOptions {
     double cornerSize = 120;               // the bottom corners: squares of this side
 };
 
-// Every pressable target on the stage (inside `scope`), in display order, each measured.
+// Every pressable target on the stage (inside `scope`) that shows some of itself on the stage, in display
+// order, each measured.
 std::vector<TouchMeasure> measureTouchTargets(const stage::Stage& stage, const TouchOptions& options = {});
 // One target (need not be pressable itself: a clip whose child listens).
 TouchMeasure measureTouchTarget(const stage::Stage& stage, const stage::DisplayObject& target,
