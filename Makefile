@@ -53,8 +53,9 @@ fuzz: deps
 	@cmake --build $(BUILD_FUZZ) -j $(JOBS) --target fuzz_targets
 	@$(HEADLESS) bash tests/fuzz/run.sh $(BUILD_FUZZ) $(FUZZ_SECONDS)
 
+# Every figure beside its target: the busy frame, start-up, idle allocations, then recipe 1 played whole.
 bench: build
-	@$(BUILD)/frame_bench
+	@cd $(BUILD) && $(HEADLESS) ./frame_bench && $(HEADLESS) ./recipe_bench --gtest_brief=1
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_CLANG) $(BUILD_FUZZ)

@@ -14,10 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "figures.h"
+#include "stage/log.h"
 #include "stage/picture.h"
 #include "stage/render/headless.h"
 #include "stage/stage.h"
 #include "stage/text/text_field.h"
+#include "startup.h"
 
 namespace {
 
@@ -84,13 +87,7 @@ struct BusyScene {
     }
 };
 
-// The software renderer may queue commands; reading one pixel makes it draw them, as presenting would.
-void finishDrawing(SDL_Renderer* sdl) {
-    uint32_t pixel = 0;
-    const SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
-    benchmark::DoNotOptimize(pixel);
-}
+using bench::finishDrawing;
 
 // Times of the two kinds of frame, collected by the reporter for the closing summary.
 class SummaryReporter : public benchmark::ConsoleReporter {
@@ -110,12 +107,13 @@ class SummaryReporter : public benchmark::ConsoleReporter {
         if (ours <= 0 || direct <= 0) return;
         const double update = counters_["BM_Frame/update_ms"];
         const double draw = counters_["BM_Frame/draw_ms"];
+        std::printf("\nA busy step: %d props turning and fading, labels, a glow\n", kItems);
         std::printf(
-            "\nframe %.2f ms (update %.3f ms, draw %.2f ms), the same copies with SDL alone %.2f ms\n", ours,
+            "  frame %.2f ms (update %.3f ms, draw %.2f ms), the same copies with SDL alone %.2f ms\n", ours,
             update, draw, direct);
-        std::printf(
-            "ratio ours / direct: %.2f (frame), %.2f (draw only); targets: ratio <= 1.5, update < 1 ms\n",
-            ours / direct, draw / direct);
+        bench::figure("busy-frame ratio, ours / SDL alone", ours / direct, "", "<= 1.3",
+                      ours / direct <= 1.3);
+        bench::figure("update of the busy frame", update, "ms", "<= 0.5 ms", update <= 0.5);
     }
 
   private:
@@ -173,10 +171,14 @@ BENCHMARK(BM_DirectCopies)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The game's own log lines would bury the figures.
+    stage::setLogSink([](std::string_view) {});
+    if (argc > 1 && std::string(argv[1]) == "--first-frame") return bench::firstFrameChild();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    bench::printPlayerFigures("/proc/self/exe");
     return 0;
 }

@@ -105,7 +105,7 @@ uint32_t BitmapData::getPixel32(int x, int y) const {
 void BitmapData::setPixel32(int x, int y, uint32_t argb) {
     if (x < 0 || y < 0 || x >= width() || y >= height()) return;
     pixels_.at(x, y) = fixAlpha(argb);
-    changed();
+    changed(x, y, x + 1, y + 1);
 }
 
 void BitmapData::fillRect(const Rect& r, uint32_t argb) {
@@ -116,7 +116,7 @@ void BitmapData::fillRect(const Rect& r, uint32_t argb) {
     for (int y = y0; y < y1; ++y) {
         std::fill_n(pixels_.pixels.begin() + static_cast<ptrdiff_t>(y) * width() + x0, x1 - x0, c);
     }
-    changed();
+    changed(x0, y0, x1, y1);
 }
 
 void BitmapData::copyPixels(const Pixmap& src, const Rect& srcRect, Point destPoint, bool mergeAlpha) {
@@ -142,7 +142,7 @@ void BitmapData::copyPixels(const Pixmap& src, const Rect& srcRect, Point destPo
             d = fixAlpha(mergeAlpha ? blendOver(d, src.at(x, y)) : src.at(x, y));
         }
     }
-    changed();
+    changed(sx0 + dx, sy0 + dy, sx1 + dx, sy1 + dy);
 }
 
 void BitmapData::draw(const Pixmap& src, const Matrix& m, double alpha, BlendMode mode) {
@@ -182,7 +182,7 @@ void BitmapData::draw(const Pixmap& src, const Matrix& m, double alpha, BlendMod
             touched = true;
         }
     }
-    if (touched) changed();
+    if (touched) changed(x0, y0, x1, y1);
 }
 
 void BitmapData::applyAlphaMask(const Pixmap& mask) {
@@ -196,7 +196,7 @@ void BitmapData::applyAlphaMask(const Pixmap& mask) {
             d = (channel(((d >> 24) * kInv255) * m) << 24) | (d & 0x00FFFFFFu);
         }
     }
-    changed();
+    changed(0, 0, width(), height());
 }
 
 std::shared_ptr<BitmapData> BitmapData::clone() const {

@@ -36,6 +36,9 @@ class BitmapData {
 
     // Counts changes to the pixels. Calls that turn out to touch no pixel (clipped away, zero size) leave it.
     uint64_t version() const { return version_; }
+    // The pixel box the latest change touched, so that a texture one change behind needs only that part
+    // uploaded (a bite out of a stage-size mask sends the bite's box, not the stage).
+    const Rect& lastChange() const { return lastChange_; }
 
     // 0 outside the bitmap.
     uint32_t getPixel32(int x, int y) const;
@@ -63,11 +66,16 @@ class BitmapData {
 
   private:
     uint32_t fixAlpha(uint32_t argb) const { return transparent_ ? argb : (argb | 0xFF000000u); }
-    void changed() { ++version_; }
+    void changed(int x0, int y0, int x1, int y1) {
+        ++version_;
+        lastChange_ = {static_cast<double>(x0), static_cast<double>(y0), static_cast<double>(x1 - x0),
+                       static_cast<double>(y1 - y0)};
+    }
 
     Pixmap pixels_;
     bool transparent_;
     uint64_t version_ = 0;
+    Rect lastChange_;
 };
 
 // `src` drawn over `dst` with the source's alpha scaled by `alpha` (0..1): the one blend every CPU path uses.

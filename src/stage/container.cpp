@@ -1,6 +1,7 @@
 #include "stage/container.h"
 
 #include <algorithm>
+#include <array>
 
 #include "stage/log.h"
 #include "stage/stage.h"
@@ -126,6 +127,18 @@ bool Container::hitLocal(Point local) const {
 
 void Container::onStageChanged(Stage* s) {
     DisplayObject::onStageChanged(s);
+    // Handlers may change the list meanwhile, so the children are held first; most containers have few,
+    // and a new keyframe's instances join the stage every few frames, so those few are held on the stack.
+    constexpr size_t kFew = 16;
+    if (children_.size() <= kFew) {
+        std::array<DisplayObjectPtr, kFew> held;
+        const size_t n = children_.size();
+        std::copy(children_.begin(), children_.end(), held.begin());
+        for (size_t i = 0; i < n; ++i) {
+            if (held[i]->parent() == this) held[i]->onStageChanged(s);
+        }
+        return;
+    }
     for (const auto& c : children()) {
         if (c->parent() == this) c->onStageChanged(s);
     }

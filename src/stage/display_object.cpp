@@ -108,7 +108,10 @@ bool DisplayObject::hitLocal(Point local) const { return localBounds().contains(
 
 void DisplayObject::onStageChanged(Stage* s) {
     if (s && hasListener(events::ENTER_FRAME)) s->noteFrameListener(*this);
-    Event e{s ? events::ADDED_TO_STAGE : events::REMOVED_FROM_STAGE};
+    // Only those listening hear it (nothing is made for the rest: instances join the stage every few frames).
+    const char* type = s ? events::ADDED_TO_STAGE : events::REMOVED_FROM_STAGE;
+    if (!hasListener(type)) return;
+    Event e{type};
     dispatchEvent(e);
 }
 

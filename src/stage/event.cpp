@@ -7,14 +7,14 @@
 
 namespace stage {
 
-std::vector<std::shared_ptr<EventDispatcher::Entry>>* EventDispatcher::find(const std::string& type) {
+std::vector<std::shared_ptr<EventDispatcher::Entry>>* EventDispatcher::find(std::string_view type) {
     for (auto& [t, list] : listeners_)
         if (t == type) return &list;
     return nullptr;
 }
 
 const std::vector<std::shared_ptr<EventDispatcher::Entry>>* EventDispatcher::find(
-    const std::string& type) const {
+    std::string_view type) const {
     for (const auto& [t, list] : listeners_)
         if (t == type) return &list;
     return nullptr;
@@ -82,7 +82,7 @@ void EventDispatcher::removeAllListeners(const void* owner) {
     eraseRemoved();
 }
 
-bool EventDispatcher::hasListener(const std::string& type) const {
+bool EventDispatcher::hasListener(std::string_view type) const {
     const auto* list = find(type);
     if (!list) return false;
     return std::any_of(list->begin(), list->end(), [](const std::shared_ptr<Entry>& e) {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/input.h"
@@ -119,7 +120,7 @@ class EventDispatcher {
                      Listener fn, int priority = 0);
     void removeListener(const std::string& type, const void* owner, const std::string& member);
     void removeAllListeners(const void* owner);
-    bool hasListener(const std::string& type) const;
+    bool hasListener(std::string_view type) const;
     bool hasListener(const std::string& type, const void* owner, const std::string& member) const;
 
     // A member function of an object owned by a shared_ptr: on(MOUSE_DOWN, self, &Step::itemfun1).
@@ -172,8 +173,8 @@ class EventDispatcher {
     bool hasRemoved_ = false;
     void eraseRemoved();
 
-    std::vector<std::shared_ptr<Entry>>* find(const std::string& type);
-    const std::vector<std::shared_ptr<Entry>>* find(const std::string& type) const;
+    std::vector<std::shared_ptr<Entry>>* find(std::string_view type);
+    const std::vector<std::shared_ptr<Entry>>* find(std::string_view type) const;
 };
 
 }  // namespace stage

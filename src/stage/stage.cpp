@@ -102,12 +102,14 @@ void Stage::collectClips(const Container& node) {
     const size_t n = node.numChildren();
     for (size_t i = 0; i < n; ++i) {
         const DisplayObjectPtr c = node.childAt(i);
-        const auto* asContainer = dynamic_cast<const Container*>(c.get());
-        if (!asContainer) continue;
+        // Clips, most of the tree, are known by their kind; the plain-container kind is also the default of
+        // a bare display object, so only that one is checked through RTTI.
         if (c->kind() == Kind::Clip) {
-            if (auto clip = std::dynamic_pointer_cast<Clip>(c)) clipsScratch_.push_back(clip);
+            clipsScratch_.push_back(std::static_pointer_cast<Clip>(c));
+            collectClips(static_cast<const Container&>(*c));
+        } else if (c->kind() == Kind::Container) {
+            if (const auto* box = dynamic_cast<const Container*>(c.get())) collectClips(*box);
         }
-        collectClips(*asContainer);
     }
 }
 

@@ -1,6 +1,7 @@
 // The age gates and the parents' task, played by presses on their keys, with a seeded random and the year
 // fixed at kYear.
 #include "com/privacy/elements/age_gates.h"
+
 #include "privacy/privacy_fixture.h"
 #include "stage/text/text_field.h"
 
@@ -20,7 +21,8 @@ class AgeGates : public PopupFixture {
     }
     std::string keyText(const std::string& element, int k) {
         auto c = std::dynamic_pointer_cast<stage::Container>(ctrl->element(element));
-        return std::dynamic_pointer_cast<stage::TextField>(c->find("mc.b" + std::to_string(k) + ".txt"))->text();
+        return std::dynamic_pointer_cast<stage::TextField>(c->find("mc.b" + std::to_string(k) + ".txt"))
+            ->text();
     }
     std::string y(int offset) { return std::to_string(kYear + offset); }
 };
@@ -42,7 +44,8 @@ TEST_F(AgeGates, TheWheelStartsAtTheAdultYearAndStepsByItsArrows) {
     pressElement("scroll_b", "mc.btnDown");  // the first step down centres the lower line's year
     EXPECT_EQ(el<CorScroll>("scroll_b")->userAge(), 17);
 
-    auto c = el<CorScroll>("scroll_c");  // the wheel never passes this year, and its lower line is empty there
+    auto c =
+        el<CorScroll>("scroll_c");  // the wheel never passes this year, and its lower line is empty there
     EXPECT_EQ(c->shownLines(), y(0) + "\n---\n\n");
     pressElement("scroll_c", "mc.btnDown");
     EXPECT_EQ(c->yearUser(), kYear);
@@ -57,7 +60,7 @@ TEST_F(AgeGates, AHeldArrowStepsAtThePressAndOnEveryEighthFrame) {
     show("scroll_a:{ }");
     auto a = el<CorScroll>("scroll_a");
     game.press(centreOf("scroll_a", "mc.btnDown"));  // the press and its frame
-    for (int i = 0; i < 15; ++i) game.frame();    // 16 frames held in all
+    for (int i = 0; i < 15; ++i) game.frame();       // 16 frames held in all
     game.release(centreOf("scroll_a", "mc.btnDown"));
     EXPECT_EQ(a->userAge(), 15);  // three steps: 17, 16, 15
     for (int i = 0; i < 20; ++i) game.frame();
@@ -163,7 +166,9 @@ TEST_F(AgeGates, TheParentsTaskAsksAProductOrAMissingTerm) {
     show("prtask_a:{ } prtask_b:{ y:'300', version:'2' }");
     auto task = el<CorParentsTask>("prtask_a");
     auto c = std::dynamic_pointer_cast<stage::Container>(ctrl->element("prtask_a"));
-    auto taskField = [&](const char* name) { return std::dynamic_pointer_cast<stage::TextField>(c->find(name)); };
+    auto taskField = [&](const char* name) {
+        return std::dynamic_pointer_cast<stage::TextField>(c->find(name));
+    };
     for (int i = 0; i < 100; ++i) {
         task->makeTask();
         int a = 0, b = 0;

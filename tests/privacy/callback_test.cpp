@@ -38,8 +38,8 @@ class ConsentServer {
     std::string host() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
     struct Call {
-        std::string target;          // path and query as sent
-        std::set<std::string> pairs; // decoded name=value
+        std::string target;           // path and query as sent
+        std::set<std::string> pairs;  // decoded name=value
     };
     std::vector<Call> calls() {
         std::lock_guard lock(mutex_);
@@ -80,9 +80,9 @@ TEST_F(Callback, SendsEveryValueButTheMenuFlagAsEncodedPairs) {
     ASSERT_TRUE(answered());
     const auto calls = server.calls();
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].pairs, (std::set<std::string>{"int_callback=1", "int_age=12", "str_country=DE",
-                                                     "bol_kid=true", "num_w=0.5", "int_agree=null",
-                                                     "str_note=a b&c=d/é"}));
+    EXPECT_EQ(calls[0].pairs,
+              (std::set<std::string>{"int_callback=1", "int_age=12", "str_country=DE", "bol_kid=true",
+                                     "num_w=0.5", "int_agree=null", "str_note=a b&c=d/é"}));
     // Plain values go out as they are; the rest is percent-encoded, so no value adds a pair.
     EXPECT_NE(calls[0].target.find("int_age=12&"), std::string::npos);
     EXPECT_NE(calls[0].target.find("str_note=a%20b%26c%3Dd%2F%C3%A9"), std::string::npos);
@@ -118,8 +118,8 @@ TEST_F(Callback, AFailedRequestLeavesTheCallbackDue) {
 }
 
 TEST(ConsentQuery, EncodesNamesAndValues) {
-    std::map<std::string, ScriptValue> values{{"int_a", 1.0}, {"str_b", "x y"}, {"int_from_menu", 1.0},
-                                              {"bol_c", false}, {"int_d", ScriptValue()}};
+    std::map<std::string, ScriptValue> values{
+        {"int_a", 1.0}, {"str_b", "x y"}, {"int_from_menu", 1.0}, {"bol_c", false}, {"int_d", ScriptValue()}};
     EXPECT_EQ(com::privacy::consentQuery(values), "bol_c=false&int_a=1&int_d=null&str_b=x%20y");
     EXPECT_EQ(com::privacy::consentCallbackUrl("http://h", {}), "http://h/consent.php");
     EXPECT_EQ(com::privacy::percentEncode("AZaz09-._~"), "AZaz09-._~");

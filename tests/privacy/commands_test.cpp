@@ -32,11 +32,10 @@ TEST_F(Commands, ListsRunOnlyPiecesThatEndAsTheLanguageSays) {
         {"a lone bracket block runs", "[int_a=3]", "3", "null"},
         {"a condition holding runs its whole block", "if(1==1)[int_a=1;int_b=2;];", "1", "2"},
         {"a condition failing runs nothing", "if(1==2)[int_a=1;int_b=2;];", "null", "null"},
-        {"a block followed directly by a command eats its first character",
-         "if(1==1)[int_a=1;]int_b=2;",
-         "1",
+        {"a block followed directly by a command eats its first character", "if(1==1)[int_a=1;]int_b=2;", "1",
          "null"},
-        {"\"if\" inside a name makes a condition without parentheses", "[goto=popup_gift;int_a=1;];", "null", "null"},
+        {"\"if\" inside a name makes a condition without parentheses", "[goto=popup_gift;int_a=1;];", "null",
+         "null"},
         {"the order of the parts does not matter", "[int_a=5;]if(2>1);", "5", "null"},
         {"conditions nest", "if(1==1)[if(2==2)[int_a=7;];];", "7", "null"},
         {"a negative number is a name, so unset", "int_a=-5;", "null", "null"},
@@ -100,10 +99,9 @@ TEST_F(Commands, ConditionsCompareTextsOrNumbers) {
         {"int_age<19", true},       {"int_unset==null", true}, {"int_unset!=null", false},
         {"int_unset>=16", false},   {"int_unset<16", false},   {"g.str_c==str_DE", true},
         {"str_c==str_c", true},  // a str_ token is a literal: "c" == "c"
-        {"str_c==str_DE", false},
-        {"bol_t==true", true},      {"bol_t>0", true},         {"str_c>1", false},
-        {"int_age => 18", false},   {"int_age", false},        {"18>=int_age junk", true},
-        {" int_age >= 16 ", true},
+        {"str_c==str_DE", false},   {"bol_t==true", true},     {"bol_t>0", true},
+        {"str_c>1", false},         {"int_age => 18", false},  {"int_age", false},
+        {"18>=int_age junk", true}, {" int_age >= 16 ", true},
     };
     for (const auto& c : cases) {
         ctrl->setVal("int_r", ScriptValue());

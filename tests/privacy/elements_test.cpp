@@ -16,8 +16,9 @@ class Elements : public PopupFixture {
 };
 
 TEST_F(Elements, APictureKeepsItsStoredSizeWhicheverComesFirst) {
-    show("pic_a:{ width:'200', defPic:'BmpBgHoney' } pic_b:{ defPic:'BmpBgHoney', width:'200' }"
-         " pic_c:{ defPic:'NoSuchPicture' } pic_d:{ defPic:'BmpFlagUp', scale:'2' }");
+    show(
+        "pic_a:{ width:'200', defPic:'BmpBgHoney' } pic_b:{ defPic:'BmpBgHoney', width:'200' }"
+        " pic_c:{ defPic:'NoSuchPicture' } pic_d:{ defPic:'BmpFlagUp', scale:'2' }");
     for (const char* name : {"pic_a", "pic_b"}) {
         auto p = el<CorPicture>(name);
         ASSERT_TRUE(p && p->art());
@@ -33,14 +34,21 @@ TEST_F(Elements, APictureKeepsItsStoredSizeWhicheverComesFirst) {
 }
 
 TEST_F(Elements, TintsFromEitherSpelling) {
-    show("pic_a:{ color:'#FF9715' } pic_b:{ color:'0xFF9715' } pic_c:{ color:'orange' } btn_d:{ color:'#FF9715' }"
-         " vec_e:{ defPic:'VecBgBlue', color:'0xFFFFFF' }");
+    show(
+        "pic_a:{ color:'#FF9715' } pic_b:{ color:'0xFF9715' } pic_c:{ color:'orange' } btn_d:{ "
+        "color:'#FF9715' }"
+        " vec_e:{ defPic:'VecBgBlue', color:'0xFFFFFF' }");
     const Tint orange{1, 0.59, 0.08};
     EXPECT_EQ(el<CorPicture>("pic_a")->tint(), orange);
     EXPECT_EQ(el<CorPicture>("pic_b")->tint(), orange);
     EXPECT_EQ(el<CorPicture>("pic_c")->tint(), (Tint{0, 0, 0}));  // no number: black
     EXPECT_EQ(el<CorButton>("btn_d")->bg()->tint(), orange);
     EXPECT_EQ(el<CorVector>("vec_e")->tint(), (Tint{1, 1, 1}));
+    // The tint is the element's colour multipliers; its alpha and offsets stay.
+    const auto& ct = el<CorPicture>("pic_a")->colorTransform();
+    EXPECT_DOUBLE_EQ(ct.greenMultiplier, 0.59);
+    EXPECT_DOUBLE_EQ(ct.blueMultiplier, 0.08);
+    EXPECT_DOUBLE_EQ(ct.alphaMultiplier, 1);
 }
 
 TEST_F(Elements, VectorsShowANewClipOfAVectorName) {
@@ -56,13 +64,14 @@ TEST_F(Elements, VectorsShowANewClipOfAVectorName) {
 }
 
 TEST_F(Elements, TextColoursAndLinks) {
-    show("txt_a:{ color:'#FF9715', text:'plain' } txt_b:{ color:'0xFF9715', text:'plain' }"
-         " txt_c:{ text:'Read <a color=0x0000FF>our rules</a> here' }"
-         " txt_d:{ text:'Read <a color=\"0x0000FF\">our rules</a>' }"
-         " txt_e:{ text:'<a>one</a> and <a>two</a>' }"
-         " txt_f:{ textSize:'30', text:'go <a textSize=20 underline=1>there</a>' }"
-         " txt_g:{ text:'go <a textSize=20>there</a>', textSize:'30' }"
-         " txt_h:{ text:'line one\nline <a color=0xFF0000>two</a>', align:'center', width:'400' }");
+    show(
+        "txt_a:{ color:'#FF9715', text:'plain' } txt_b:{ color:'0xFF9715', text:'plain' }"
+        " txt_c:{ text:'Read <a color=0x0000FF>our rules</a> here' }"
+        " txt_d:{ text:'Read <a color=\"0x0000FF\">our rules</a>' }"
+        " txt_e:{ text:'<a>one</a> and <a>two</a>' }"
+        " txt_f:{ textSize:'30', text:'go <a textSize=20 underline=1>there</a>' }"
+        " txt_g:{ text:'go <a textSize=20>there</a>', textSize:'30' }"
+        " txt_h:{ text:'line one\nline <a color=0xFF0000>two</a>', align:'center', width:'400' }");
     EXPECT_EQ(el<CorText>("txt_a")->elementColour(), 0u);  // a text element takes only the 0x form
     EXPECT_EQ(el<CorText>("txt_b")->elementColour(), 0xFF9715u);
     EXPECT_EQ(el<CorText>("txt_c")->shownText(), "Read our rules here");
@@ -73,9 +82,9 @@ TEST_F(Elements, TextColoursAndLinks) {
     EXPECT_TRUE(el<CorText>("txt_f")->linkUnderlined());
     EXPECT_EQ(el<CorText>("txt_g")->linkSize(), 30);  // set after, it covers the link
     auto h = el<CorText>("txt_h");
-    EXPECT_GT(h->linkBox().y, 0);                      // the label is on the second line
-    EXPECT_GT(h->linkBox().x, 100);                    // centred in the 400 box
-    EXPECT_FALSE(h->linkButton());                     // no commands: no button
+    EXPECT_GT(h->linkBox().y, 0);    // the label is on the second line
+    EXPECT_GT(h->linkBox().x, 100);  // centred in the 400 box
+    EXPECT_FALSE(h->linkButton());   // no commands: no button
 }
 
 TEST_F(Elements, ALinkWithCommandsRunsThemOnAPress) {
@@ -97,7 +106,9 @@ TEST_F(Elements, ALinkWithCommandsRunsThemOnAPress) {
 }
 
 TEST_F(Elements, AButtonLabelsItsPicture) {
-    show("btn_a:{ } btn_b:{ textSize:'20' } btn_c:{ text:'Einverstanden und weiter zum Spiel', textColor:'0xFFFFFF' }");
+    show(
+        "btn_a:{ } btn_b:{ textSize:'20' } btn_c:{ text:'Einverstanden und weiter zum Spiel', "
+        "textColor:'0xFFFFFF' }");
     auto a = el<CorButton>("btn_a");
     EXPECT_EQ(a->txt()->shownText(), "Accept");
     EXPECT_EQ(std::static_pointer_cast<stage::Picture>(a->bg()->art())->pictureId(), "privacy/btn_honey");
@@ -117,9 +128,10 @@ TEST_F(Elements, APressMarksTheButtonAndItsPictureAndRunsOnce) {
     auto a = el<CorButton>("btn_a");
     EXPECT_TRUE(a->clicked());
     EXPECT_TRUE(a->bg()->clicked());
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& l) { return l.find("\tstr_pressed = ") != std::string::npos; }),
-              1);
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(),
+                      [](const std::string& l) { return l.find("\tstr_pressed = ") != std::string::npos; }),
+        1);
     // A control element has no art: nothing to touch.
     EXPECT_EQ(el<CorEf>("ctrl_b")->numChildren(), 0u);
     EXPECT_TRUE(ctrl->parseCmdList("bol_c=btn_a.clicked;"));
@@ -127,8 +139,9 @@ TEST_F(Elements, APressMarksTheButtonAndItsPictureAndRunsOnce) {
 }
 
 TEST_F(Elements, StartCommandsSeeOnlyWhatIsBuiltBeforeThem) {
-    show("txt_a:{ text:'a' } ctrl_b:{ onStart:'txt_a.x=7;txt_c.x=7;int_after=1;' } txt_c:{ }"
-         " ctrl_d:{ onStart:'txt_a.nope=1;int_after2=1;' }");
+    show(
+        "txt_a:{ text:'a' } ctrl_b:{ onStart:'txt_a.x=7;txt_c.x=7;int_after=1;' } txt_c:{ }"
+        " ctrl_d:{ onStart:'txt_a.nope=1;int_after2=1;' }");
     EXPECT_EQ(ctrl->element("txt_a")->x(), 7);
     EXPECT_EQ(ctrl->element("txt_c")->x(), 0);  // not built yet: "txt_c.x" named the global "x"
     EXPECT_EQ(ctrl->getVal("int_after").toText(), "1");

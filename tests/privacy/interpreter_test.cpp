@@ -29,11 +29,13 @@ class Interpreter : public PopupFixture {
 TEST_F(Interpreter, AHeadThatEndsThePopupsDoesSoBeforeTheGroupIsRead) {
     ctrl->btnMainConsent()->setScaleX(1);
     ctrl->parse(
-        "btnMainConsent.scaleX:'0', onStart:' int_x=1; goto=game;' popup_group:{ p1:{ txt_a:{ text:'hi' } } }");
+        "btnMainConsent.scaleX:'0', onStart:' int_x=1; goto=game;' popup_group:{ p1:{ txt_a:{ text:'hi' } } "
+        "}");
     EXPECT_EQ(ctrl->btnMainConsent()->scaleX(), 0);
     EXPECT_EQ(ctrl->getVal("int_x").toText(), "1");
     EXPECT_EQ(closed, 1);
-    EXPECT_EQ(ctrl->getVal("int_callback").toText(), "1");  // unset at the end of the popups: a callback is due
+    EXPECT_EQ(ctrl->getVal("int_callback").toText(),
+              "1");  // unset at the end of the popups: a callback is due
     // With int_agree still unset the group's first popup shows after all.
     EXPECT_TRUE(ctrl->popupUp());
     EXPECT_TRUE(ctrl->element("txt_a"));
@@ -112,16 +114,23 @@ TEST_F(Interpreter, ElementsAreMadeByPrefix) {
         const char* className;  // empty: no element
     };
     const Case cases[] = {
-        {"ctrl_a", "com.privacy.CorEf"},          {"pic_a", "com.privacy.CorPicture"},
-        {"vec_a", "com.privacy.CorVector"},       {"txt_a", "com.privacy.CorText"},
-        {"btn_a", "com.privacy.CorButton"},       {"scroll_a", "com.privacy.CorScroll"},
-        {"prtask_a", "com.privacy.CorParentsTask"}, {"agebtns9_a", "com.privacy.CorAge9Btn"},
-        {"agebtns20_a", "com.privacy.CorAge20Btn"}, {"agebtns_a", ""},
-        {"image_a", ""},                           {"ctrl", ""},
+        {"ctrl_a", "com.privacy.CorEf"},
+        {"pic_a", "com.privacy.CorPicture"},
+        {"vec_a", "com.privacy.CorVector"},
+        {"txt_a", "com.privacy.CorText"},
+        {"btn_a", "com.privacy.CorButton"},
+        {"scroll_a", "com.privacy.CorScroll"},
+        {"prtask_a", "com.privacy.CorParentsTask"},
+        {"agebtns9_a", "com.privacy.CorAge9Btn"},
+        {"agebtns20_a", "com.privacy.CorAge20Btn"},
+        {"agebtns_a", ""},
+        {"image_a", ""},
+        {"ctrl", ""},
         {"btn_two_parts", "com.privacy.CorButton"},
     };
     std::string popup;
-    for (const auto& c : cases) popup += std::string(" ") + c.name + ":{ x:'10', onStart:'int_" + c.name + "=1;' }";
+    for (const auto& c : cases)
+        popup += std::string(" ") + c.name + ":{ x:'10', onStart:'int_" + c.name + "=1;' }";
     ctrl->parse(" popup_group:{ p:{" + popup + " } }");
     for (const auto& c : cases) {
         auto e = ctrl->element(c.name);
@@ -154,22 +163,22 @@ TEST_F(Interpreter, PropertyPathsReachOnlyAnElementsOwnArt) {
     const Case cases[] = {
         {"scroll_a.mc.frameS=2;", true},
         {"scroll_a.mc.frameP=str_blue;", true},
-        {"scroll_a.mc.frameS=9;", false},        // no such frame
+        {"scroll_a.mc.frameS=9;", false},  // no such frame
         {"scroll_a.mc.frameS=str_nolabel;", false},
-        {"scroll_a.frameS=1;", false},           // the element itself has no frames to show
-        {"scroll_a.mc.btnUp.x=5;", true},        // a named clip inside the art
-        {"scroll_a.mc.txt.x=5;", false},         // a text field is no clip
+        {"scroll_a.frameS=1;", false},     // the element itself has no frames to show
+        {"scroll_a.mc.btnUp.x=5;", true},  // a named clip inside the art
+        {"scroll_a.mc.txt.x=5;", false},   // a text field is no clip
         {"scroll_a.mc.nothing.x=5;", false},
-        {"btn_b.bg.width=100;", true},           // a button's picture part
-        {"btn_b.txt.textSize=20;", true},        // and its label
-        {"btn_b.parent.x=1;", false},            // never the parents
+        {"btn_b.bg.width=100;", true},     // a button's picture part
+        {"btn_b.txt.textSize=20;", true},  // and its label
+        {"btn_b.parent.x=1;", false},      // never the parents
         {"btn_b.stage.x=1;", false},
-        {"pic_c.bmp.x=1;", false},               // a picture is no clip
-        {"txt_d.tf.x=1;", false},                // the field is out of reach
-        {"txt_d.filters=1;", false},             // not in the list
+        {"pic_c.bmp.x=1;", false},    // a picture is no clip
+        {"txt_d.tf.x=1;", false},     // the field is out of reach
+        {"txt_d.filters=1;", false},  // not in the list
         {"txt_d.mask=1;", false},
-        {"this.alpha=0.5;", true},               // the container
-        {"this.x=100000000;", false},            // over the cap
+        {"this.alpha=0.5;", true},     // the container
+        {"this.x=100000000;", false},  // over the cap
         {"btn_b.width=5000;", false},
         {"btn_b.scaleX=1000;", false},
         {"btn_b.x=12;", true},
@@ -306,7 +315,8 @@ TEST_F(Interpreter, PrivacyAndSettings) {
 }
 
 TEST_F(Interpreter, AScriptOverTheSizeCapIsRefused) {
-    const std::string huge = " popup_group:{ p:{ txt_a:{ text:'" + std::string(CtrlEU::kMaxScriptBytes, 'x') + "' } } }";
+    const std::string huge =
+        " popup_group:{ p:{ txt_a:{ text:'" + std::string(CtrlEU::kMaxScriptBytes, 'x') + "' } } }";
     EXPECT_FALSE(ctrl->parse(huge));
     EXPECT_TRUE(logged("over the cap"));
     EXPECT_FALSE(ctrl->element("txt_a"));

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "base/log.h"
 #include "com/privacy/ctrl_eu.h"
 #include "platform/device.h"
-#include "stage/log.h"
 #include "support/headless_game.h"
 
 namespace privacy_test {
@@ -23,13 +23,13 @@ inline constexpr int kYear = 2026;
 class PopupFixture : public ::testing::Test {
   protected:
     PopupFixture() {
-        previousSink_ = stage::setLogSink([this](std::string_view line) { lines.emplace_back(line); });
+        previousSink_ = base::setLogSink([this](std::string_view line) { lines.emplace_back(line); });
     }
     ~PopupFixture() override {
         if (ctrl) ctrl->removeFromParent();
         ctrl.reset();
         com::privacy::CtrlEU::resetINS();
-        stage::setLogSink(previousSink_);
+        base::setLogSink(previousSink_);
     }
 
     com::privacy::PrivacyContext context() {
@@ -88,7 +88,7 @@ class PopupFixture : public ::testing::Test {
     std::shared_ptr<com::privacy::CtrlEU> ctrl;
 
   private:
-    stage::LogSink previousSink_;
+    base::LogSink previousSink_;
 };
 
 }  // namespace privacy_test

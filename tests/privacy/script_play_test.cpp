@@ -203,7 +203,8 @@ TEST_F(ScriptPlay, TheOfflineDefaultScriptEndsThePopupsAtOnce) {
         EXPECT_EQ(ctrl->getVal(zero).toText(), "0") << zero;
     }
     EXPECT_EQ(ctrl->getVal("int_iba").toText(), "1");
-    for (const char* unset : {"int_age", "str_country", "int_agree"}) EXPECT_TRUE(ctrl->getVal(unset).isUnset());
+    for (const char* unset : {"int_age", "str_country", "int_agree"})
+        EXPECT_TRUE(ctrl->getVal(unset).isUnset());
     // Saved: the next start downloads again (no agreement), and the built-in fallback says the same.
     start();
     EXPECT_TRUE(ctrl->getVal("int_agree").isUnset());

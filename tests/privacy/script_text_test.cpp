@@ -1,7 +1,7 @@
 // The readers of the popup-script text, as tables: the language's odd rules are the cases.
-#include <gtest/gtest.h>
-
 #include "com/privacy/script_text.h"
+
+#include <gtest/gtest.h>
 
 namespace com::privacy {
 namespace {

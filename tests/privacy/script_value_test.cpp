@@ -1,9 +1,9 @@
 // Value conversion to a property's type, as a table.
+#include "com/privacy/script_value.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "com/privacy/script_value.h"
 
 namespace com::privacy {
 namespace {

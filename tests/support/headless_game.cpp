@@ -76,9 +76,19 @@ void HeadlessGame::advanceClock(double ms) {
     platform_.clock->set(static_cast<uint64_t>(std::floor(now_ + 1e-6)));
 }
 
+namespace {
+std::function<void(HeadlessGame&)>& frameHook() {
+    static std::function<void(HeadlessGame&)> hook;
+    return hook;
+}
+}  // namespace
+
+void HeadlessGame::setFrameHook(std::function<void(HeadlessGame&)> hook) { frameHook() = std::move(hook); }
+
 void HeadlessGame::frame() {
     advanceClock(frameMs());
     loop_->frame();
+    if (frameHook()) frameHook()(*this);
 }
 
 void HeadlessGame::wait(double ms) {

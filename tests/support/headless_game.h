@@ -67,6 +67,9 @@ class HeadlessGame {
 
     // Time: one frame at the loop's rate, or as many frames as `ms` takes (at least one).
     void frame();
+    // Runs after every frame of every headless game of the process, until replaced (empty: none). The
+    // benchmarks draw and time each frame of a scripted play with it; tests leave it alone.
+    static void setFrameHook(std::function<void(HeadlessGame&)> hook);
     void wait(double ms);
     // Frames until `done` is true or `timeoutMs` passed; returns whether it became true.
     bool waitUntil(const std::function<bool()>& done, double timeoutMs);

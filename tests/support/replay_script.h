@@ -12,8 +12,8 @@
 //   blow 80 1000                  microphone level 80 (0..100) for 1000 ms
 //   key back                      back, menu or search key
 //   background / foreground       the app goes to the background or comes back
-//   screenshot out/step.png       saves the frame as PNG, under the --out folder when one is given; the
-//                                 path is relative and never goes up ("..")
+//   screenshot step.png           saves the frame as PNG in the --out folder (the replay tool's default is
+//                                 "out"); the path is relative and never goes up ("..")
 //
 // Numbers are finite and at most 1e7 in size; a command lasts at most an hour. Anything else is an error
 // with its line number, and the line is skipped.

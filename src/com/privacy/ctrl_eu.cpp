@@ -4,12 +4,12 @@
 #include <cmath>
 #include <random>
 
+#include "base/log.h"
 #include "com/privacy/ctrl_eu_impl.h"
 #include "com/privacy/elements/age_gates.h"
 #include "com/privacy/elements/cor_popup.h"
 #include "com/privacy/elements/cor_text.h"
 #include "com/privacy/script_text.h"
-#include "stage/log.h"
 #include "stage/picture.h"
 #include "stage/stage.h"
 
@@ -59,7 +59,7 @@ std::shared_ptr<CtrlEU> CtrlEU::INS() { return current().lock(); }
 
 void CtrlEU::resetINS() { current().reset(); }
 
-void CtrlEU::debug(const std::string& line) { stage::log("[CtrlEU] " + line); }
+void CtrlEU::debug(const std::string& line) { base::log("[CtrlEU] " + line); }
 
 CtrlEU::CtrlEU(PrivacyContext context, bool loadPrev)
     : context_(std::move(context)), loadPrev_(loadPrev), impl_(std::make_unique<Impl>()) {
@@ -158,7 +158,8 @@ void CtrlEU::stretch() {
     if (!onStage()) return;
     double popupSize = hooks.popupSize ? hooks.popupSize() : 1.0;
     if (!std::isfinite(popupSize) || popupSize <= 0) popupSize = 1.0;
-    platform::ScreenSize screen{static_cast<int>(stage::Stage::kWidth), static_cast<int>(stage::Stage::kHeight)};
+    platform::ScreenSize screen{static_cast<int>(stage::Stage::kWidth),
+                                static_cast<int>(stage::Stage::kHeight)};
     if (context_.screenSize) screen = context_.screenSize();
     if (screen.width <= 0 || screen.height <= 0) return;
     const double sy = curPopUp_->scaleY() * popupSize;
@@ -216,14 +217,16 @@ void CtrlEU::makeElement(const std::string& name, const std::string& body) {
         return;
     }
     if (impl_->elements.size() > static_cast<size_t>(kMaxElements)) {
-        debug("a popup of more than " + std::to_string(kMaxElements) + " elements: " + name + " is not built");
+        debug("a popup of more than " + std::to_string(kMaxElements) + " elements: " + name +
+              " is not built");
         return;
     }
     element->setName(name);
     curPopUp_->addChild(element);  // on the stage before its properties: the age gates build their art now
     impl_->putElement(name, element);
     for (const auto& [key, value] : readPairs(body)) {
-        if (!setPath(*element, key, ScriptValue(value))) debug("no parameter in element: " + name + " " + key);
+        if (!setPath(*element, key, ScriptValue(value)))
+            debug("no parameter in element: " + name + " " + key);
     }
 }
 

@@ -91,10 +91,10 @@ class CtrlEU : public stage::Clip {
 
     // Caps on what a script may ask for; over a cap is a logged failure, never an allocation.
     static constexpr size_t kMaxScriptBytes = 256 * 1024;
-    static constexpr int kMaxNesting = 64;      // brackets, braces, nested command lists and conditions
-    static constexpr double kMaxSide = 4096;    // any width, height or text size a script sets
-    static constexpr int kMaxElements = 512;    // elements in one popup
-    static constexpr int kMaxGlobals = 1024;    // distinct global values
+    static constexpr int kMaxNesting = 64;    // brackets, braces, nested command lists and conditions
+    static constexpr double kMaxSide = 4096;  // any width, height or text size a script sets
+    static constexpr int kMaxElements = 512;  // elements in one popup
+    static constexpr int kMaxGlobals = 1024;  // distinct global values
 
     // Builds the interpreter (loads the store when loadPrev), the two main buttons and the cover, and makes
     // it INS(). The previous interpreter, if any, stops being INS().

@@ -146,7 +146,8 @@ std::optional<ScriptValue> CtrlEU::readValue(std::string_view token) const {
     if (startsWith(token, "cmd_")) return ScriptValue(std::string(token.substr(4)) + ";");
     const size_t dot = token.find('.');
     if (dot != std::string_view::npos) {
-        if (auto el = element(std::string(token.substr(0, dot)))) return getPath(*el, std::string(token.substr(dot + 1)));
+        if (auto el = element(std::string(token.substr(0, dot))))
+            return getPath(*el, std::string(token.substr(dot + 1)));
         return getVal(std::string(token.substr(dot + 1)));
     }
     return getVal(std::string(token));
@@ -256,7 +257,8 @@ void CtrlEU::loadStore() {
         debug("the stored global values are not a list; starting without them");
     }
     const auto script = store->get(kStoreScriptKey);
-    if (script.is_string() && !script.get<std::string>().empty() && script.get<std::string>().size() <= kMaxScriptBytes) {
+    if (script.is_string() && !script.get<std::string>().empty() &&
+        script.get<std::string>().size() <= kMaxScriptBytes) {
         defaultSettingsData_ = script.get<std::string>();
     }
 }

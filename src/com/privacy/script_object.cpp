@@ -8,7 +8,8 @@
 namespace com::privacy {
 namespace {
 
-constexpr double kMaxSideUnits = 4096;  // the interpreter's kMaxSide; kept here so that stage code needs no interpreter
+constexpr double kMaxSideUnits =
+    4096;  // the interpreter's kMaxSide; kept here so that stage code needs no interpreter
 constexpr double kMaxScale = 64;
 constexpr double kMaxPosition = 100000;
 
@@ -71,8 +72,8 @@ PropResult setDisplayProperty(stage::DisplayObject& obj, const std::string& name
         obj.setVisible(value.toBool());
         return PropResult::Ok;
     }
-    const bool known = name == "x" || name == "y" || name == "scaleX" || name == "scaleY" || name == "rotation" ||
-                       name == "alpha" || name == "width" || name == "height";
+    const bool known = name == "x" || name == "y" || name == "scaleX" || name == "scaleY" ||
+                       name == "rotation" || name == "alpha" || name == "width" || name == "height";
     if (!known) return PropResult::Unknown;
     const double v = value.toNumber(0.0);
     if (!std::isfinite(v)) return PropResult::Refused;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "stage/log.h"
+#include "base/log.h"
 
 namespace com::privacy {
 namespace {
@@ -74,8 +74,8 @@ std::vector<NamedText> readBlocks(std::string_view text, int maxDepth) {
         if (c == '{') {
             if (depth == 0) open = i;
             if (++depth > maxDepth) {
-                stage::log("[CtrlEU] braces nested deeper than " + std::to_string(maxDepth) +
-                           ": the rest of the block is not read");
+                base::log("[CtrlEU] braces nested deeper than " + std::to_string(maxDepth) +
+                          ": the rest of the block is not read");
                 return blocks;
             }
         } else if (c == '}' && depth > 0) {

@@ -47,7 +47,8 @@ size_t findClosing(std::string_view text, size_t open, char openChar, char close
 inline bool isTokenSeparator(char c) { return c == ' ' || c == '\t' || c == ';'; }
 // The token that ends before `pos`: backwards over separators, then up to the next separator or the start.
 std::string_view tokenBefore(std::string_view text, size_t pos);
-// The token that starts at or after `pos`: forwards over separators, then up to the next separator or the end.
+// The token that starts at or after `pos`: forwards over separators, then up to the next separator or the
+// end.
 std::string_view tokenAfter(std::string_view text, size_t pos);
 
 }  // namespace com::privacy

@@ -45,10 +45,14 @@ double parseScriptNumber(const std::string& text) {
         double v = 0;
         for (char c : hex) {
             int d;
-            if (c >= '0' && c <= '9') d = c - '0';
-            else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-            else return std::nan("");
+            if (c >= '0' && c <= '9')
+                d = c - '0';
+            else if (c >= 'a' && c <= 'f')
+                d = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F')
+                d = c - 'A' + 10;
+            else
+                return std::nan("");
             v = v * 16 + d;
         }
         return negative ? -v : v;
@@ -59,8 +63,10 @@ double parseScriptNumber(const std::string& text) {
     bool digits = false, point = false;
     size_t k = 0;
     for (; k < body.size() && ((body[k] >= '0' && body[k] <= '9') || (body[k] == '.' && !point)); ++k) {
-        if (body[k] == '.') point = true;
-        else digits = true;
+        if (body[k] == '.')
+            point = true;
+        else
+            digits = true;
     }
     if (!digits) return std::nan("");
     if (k < body.size() && (body[k] == 'e' || body[k] == 'E')) {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -35,24 +35,6 @@ std::optional<std::string> readFile(const fs::path& path) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-// A length of the SVG root: a plain number or one in px. Other units are not pixels, so they do not count.
-std::optional<double> svgLength(const std::string& v) {
-    static const std::regex number(R"(\s*([0-9]*\.?[0-9]+(?:[eE][-+]?[0-9]+)?)\s*(px)?\s*)");
-    std::smatch m;
-    if (!std::regex_match(v, m, number)) return std::nullopt;
-    const double d = std::stod(m[1].str());
-    if (!(d > 0)) return std::nullopt;
-    return d;
-}
-
-std::optional<std::string> attribute(const std::string& tag, const std::string& name) {
-    // The name must stand on its own ("stroke-width" is not "width").
-    const std::regex re("(?:^|\\s)" + name + "\\s*=\\s*(\"([^\"]*)\"|'([^']*)')");
-    std::smatch m;
-    if (!std::regex_search(tag, m, re)) return std::nullopt;
-    return m[2].matched ? m[2].str() : m[3].str();
 }
 
 struct Reader {
@@ -386,7 +368,8 @@ std::optional<SymbolDef> readSymbol(const std::string& file, const json& j,
                 r.problem(at + " starts where the one before it does; skipped");
                 continue;
             }
-            // The next keyframe that is kept is the first one starting later: one on the same frame is skipped.
+            // The next keyframe that is kept is the first one starting later: one on the same frame is
+            // skipped.
             size_t next = k + 1;
             while (next < kfs.size() && kfs[next].start == kf.start) ++next;
             const int limit = (next < kfs.size() ? std::min(kfs[next].start - 1, s.frames) : s.frames);
@@ -434,38 +417,14 @@ PlacedTransform lerp(const PlacedTransform& a, const PlacedTransform& b, double 
 
 }  // namespace
 
-std::optional<std::pair<double, double>> svgSize(const std::string& svgText) {
-    static const std::regex root(R"(<svg[\s>])");
-    std::smatch m;
-    if (!std::regex_search(svgText, m, root)) return std::nullopt;
-    const size_t open = static_cast<size_t>(m.position(0));
-    const size_t close = svgText.find('>', open);
-    if (close == std::string::npos) return std::nullopt;
-    const std::string tag = svgText.substr(open + 4, close - open - 4);
-
-    const auto length = [&](const char* name) -> std::optional<double> {
-        const auto v = attribute(tag, name);
-        return v ? svgLength(*v) : std::nullopt;
-    };
-    const auto w = length("width");
-    const auto h = length("height");
-    if (w && h) return std::make_pair(*w, *h);
-    if (const auto vb = attribute(tag, "viewBox")) {
-        std::string s = *vb;
-        std::replace(s.begin(), s.end(), ',', ' ');
-        std::istringstream in(s);
-        double x = 0, y = 0, vw = 0, vh = 0;
-        if (in >> x >> y >> vw >> vh && vw > 0 && vh > 0) return std::make_pair(vw, vh);
-    }
-    return std::nullopt;
-}
-
 struct Library::Impl : std::enable_shared_from_this<Library::Impl> {
     fs::path root;
     ClassRegistry classes;
     std::map<std::string, SymbolDef> symbols;
     std::map<std::string, std::shared_ptr<const Timeline>> timelines;
     mutable std::map<std::string, PictureInfo> pictures;
+    // One token per picture id, shared by its instances (Picture::useToken).
+    std::map<std::string, std::shared_ptr<const int>> pictureTokens;
     mutable std::vector<std::string> issues;
     mutable int depth = 0;
 
@@ -491,7 +450,41 @@ struct Library::Impl : std::enable_shared_from_this<Library::Impl> {
         return pictures.emplace(id, info).first->second;
     }
 
+    // The sizes the build read from the pictures (tools/picture_manifest.cpp), when it read this library's
+    // pictures folder. A picture the manifest does not list is read from its SVG on first use.
+    void loadManifest(const fs::path& file) {
+        const auto text = readFile(file);
+        if (!text) return;
+        std::string_view rest(*text);
+        const auto nextLine = [&rest]() {
+            const size_t end = rest.find('\n');
+            const std::string_view line = rest.substr(0, end);
+            rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+            return line;
+        };
+        constexpr std::string_view kHeader = "# picture sizes of ";
+        const std::string_view header = nextLine();
+        std::error_code ec;
+        const fs::path mine = fs::weakly_canonical(root / "pictures", ec);
+        if (header.substr(0, kHeader.size()) != kHeader || ec ||
+            fs::path(std::string(header.substr(kHeader.size()))) != mine)
+            return;
+        while (!rest.empty()) {
+            const std::string_view line = nextLine();
+            const size_t b = line.rfind(' ');
+            const size_t a =
+                b == std::string_view::npos || b == 0 ? std::string_view::npos : line.rfind(' ', b - 1);
+            if (a == std::string_view::npos || a == 0) continue;
+            double w = 0, h = 0;
+            const auto rw = std::from_chars(line.data() + a + 1, line.data() + b, w);
+            const auto rh = std::from_chars(line.data() + b + 1, line.data() + line.size(), h);
+            if (rw.ec != std::errc{} || rh.ec != std::errc{} || !(w > 0) || !(h > 0)) continue;
+            pictures.emplace(std::string(line.substr(0, a)), PictureInfo{w, h, true});
+        }
+    }
+
     void load() {
+        loadManifest(fs::path(GAME_GENERATED_DIR) / "picture_sizes.txt");
         const fs::path dir = root / "library";
         std::error_code ec;
         if (!fs::is_directory(dir, ec)) {
@@ -513,7 +506,8 @@ struct Library::Impl : std::enable_shared_from_this<Library::Impl> {
 
     // The clips create(symbol) makes when called `depth` deep, as create() and the makers would make them
     // over every keyframe, saturated just past the cap. `memo` holds one count per symbol and depth.
-    uint64_t clipsMade(const std::string& symbol, int depth, std::map<std::string, std::vector<uint64_t>>& memo) {
+    uint64_t clipsMade(const std::string& symbol, int depth,
+                       std::map<std::string, std::vector<uint64_t>>& memo) {
         const auto it = symbols.find(symbol);
         if (it == symbols.end() || depth >= kMaxNesting) return 1;  // the empty clip that stands in
         auto& counts = memo[symbol];
@@ -536,7 +530,8 @@ struct Library::Impl : std::enable_shared_from_this<Library::Impl> {
         for (const auto& [name, def] : symbols) {
             if (clipsMade(name, 0, memo) <= kMaxClips) continue;
             tooBig.insert(name);
-            problem("[Library] " + def.file + ": '" + name + "' would make more than " + std::to_string(kMaxClips) +
+            problem("[Library] " + def.file + ": '" + name + "' would make more than " +
+                    std::to_string(kMaxClips) +
                     " clips (does it place itself, or too many others?); its child symbols are left empty");
         }
     }
@@ -584,10 +579,13 @@ struct Library::Impl : std::enable_shared_from_this<Library::Impl> {
         switch (item.kind) {
             case ItemDef::Kind::Picture: {
                 const PictureInfo& info = picture(item.picture);
-                return [id = item.picture, info, ox = item.originX, oy = item.originY,
-                        name]() -> DisplayObjectPtr {
+                auto& token = pictureTokens[item.picture];
+                if (!token) token = std::make_shared<const int>(0);
+                return [id = item.picture, info, ox = item.originX, oy = item.originY, name,
+                        use = std::weak_ptr<const int>(token)]() -> DisplayObjectPtr {
                     auto p = DisplayObject::create<Picture>(id, info.width, info.height, ox, oy);
                     p->setName(name);
+                    p->setUseToken(use.lock());
                     return p;
                 };
             }

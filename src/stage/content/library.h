@@ -22,6 +22,7 @@
 
 #include "stage/clip.h"
 #include "stage/content/class_registry.h"
+#include "stage/content/svg_size.h"
 #include "stage/content/symbol.h"
 
 namespace stage {
@@ -64,9 +65,5 @@ class Library {
     struct Impl;
     std::shared_ptr<Impl> impl_;
 };
-
-// Reads the size of an SVG document from its root element: width and height (plain numbers or "px"), else the
-// viewBox. Nothing when neither is there.
-std::optional<std::pair<double, double>> svgSize(const std::string& svgText);
 
 }  // namespace stage

@@ -23,6 +23,7 @@ CpuPixels cpuPixels(const DisplayObject& obj, double scale) {
         out.local = {0, 0, static_cast<double>(pm.width), static_cast<double>(pm.height)};
         out.version = data->version();
         out.source = data.get();
+        out.changed = data->lastChange();
     }
     return out;
 }

@@ -15,6 +15,7 @@ struct CpuPixels {
     Rect local;                      // where the pixmap lies in the object's own space
     uint64_t version = 0;            // moves whenever the pixels do
     const void* source = nullptr;    // what the pixels belong to (a bitmap's shared data), for the cache key
+    Rect changed;                    // pixels the latest change touched (bitmaps); empty: unknown
 };
 
 // The pixels of a text field (made at `scale` output pixels per unit) or of a bitmap; nothing for other

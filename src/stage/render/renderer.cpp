@@ -5,12 +5,17 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "stage/log.h"
 #include "stage/picture.h"
@@ -33,6 +38,15 @@ constexpr double kStepSlack = 1e-3;
 // Cache entries of objects not drawn for this many frames are dropped.
 constexpr uint64_t kSweepAge = 120;
 constexpr uint64_t kSweepEvery = 60;
+// Pictures whose instances are all gone are looked for this often (frames); their textures go at once.
+constexpr uint64_t kReleaseEvery = 10;
+// Pictures' textures are kept under this many bytes, the least recently drawn going first, so that a long
+// session of every recipe stays bounded whatever it shows.
+constexpr size_t kDefaultPictureBudget = size_t{48} << 20;
+constexpr size_t kRasterThreads = 4;
+// Free memory is handed back to the system after this many pictures made at once or bytes released.
+constexpr size_t kTrimAfterJobs = 8;
+constexpr size_t kTrimAfterBytes = size_t{1} << 20;
 
 bool finite(const Matrix& m) {
     return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
@@ -54,6 +68,13 @@ struct Look {
     bool tinted() const { return r != 1 || g != 1 || b != 1; }
 };
 
+// The children of a clip or container. A bare display object also says Container (the default kind) and has
+// none, so only that kind is checked through RTTI.
+const Container* containerOf(const DisplayObject& obj) {
+    if (obj.kind() == DisplayObject::Kind::Clip) return static_cast<const Container*>(&obj);
+    return obj.kind() == DisplayObject::Kind::Container ? dynamic_cast<const Container*>(&obj) : nullptr;
+}
+
 // Order-dependent 64-bit mixing for the filter cache signatures.
 struct Signature {
     uint64_t h = 0x9E3779B97F4A7C15ull;
@@ -73,9 +94,48 @@ struct PictureEntry {
         int step = 0;
         Texture tex;
         uint64_t lastUsed = 0;
+        bool opaque = false;  // every pixel at full alpha: drawn without blending where nothing else fades it
+        size_t bytes = 0;
     };
     std::vector<Sized> sizes;
+    // The library's instances of this picture share it (Picture::useToken); none left: the textures can go.
+    std::weak_ptr<const int> use;
+    bool counted = false;  // whether `use` was ever set
 };
+
+// A picture to rasterise, off the main thread; its texture is made on the main thread afterwards.
+struct RasterJob {
+    PictureEntry* entry = nullptr;
+    std::string id;
+    int step = 0, w = 0, h = 0;
+    SDL_Surface* surface = nullptr;  // ARGB8888, or nullptr when it could not be read
+    bool opaque = false;
+};
+
+// Rasterised to ARGB8888, which the software renderer blits several times faster than a texture it has to
+// convert on every copy. Runs on any thread: nothing here touches the renderer.
+void rasterise(RasterJob& job) {
+    const auto& svg = job.entry->svg;
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* surf = rw ? IMG_LoadSizedSVG_RW(rw, job.w, job.h) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!surf) return;
+    job.surface = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surf);
+    if (!job.surface) return;
+    bool opaque = true;
+    for (int y = 0; y < job.surface->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(job.surface->pixels) +
+                                                            static_cast<size_t>(y) * job.surface->pitch);
+        for (int x = 0; x < job.surface->w; ++x) {
+            if ((row[x] >> 24) != 0xFF) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    job.opaque = opaque;
+}
 
 // A texture that belongs to one display object (its CPU pixels, or its filtered subtree).
 struct ObjectTexture {
@@ -114,6 +174,11 @@ struct Renderer::Impl {
     };
     std::vector<Offscreen> offscreens;
     size_t offscreenDepth = 0;
+    // A frame is first collected: pictures it lacks are asked for and made together, then it is drawn.
+    bool collecting = false;
+    std::vector<RasterJob> jobs;
+    size_t textureBytes = 0;  // of the pictures' textures
+    size_t pictureBudget = kDefaultPictureBudget;
 
     Impl(SDL_Renderer* r, std::string dir, int w, int h) : sdl(r), picturesDir(std::move(dir)) {
         // Smooth sampling is free on a GPU but makes the software renderer's rotated copies four times
@@ -129,6 +194,13 @@ struct Renderer::Impl {
         outH = std::max(1, h);
         sx = outW / Stage::kWidth;
         sy = outH / Stage::kHeight;
+    }
+
+    void clear() {
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl, static_cast<uint8_t>(background >> 16),
+                               static_cast<uint8_t>(background >> 8), static_cast<uint8_t>(background), 255);
+        SDL_RenderClear(sdl);
     }
 
     // The window scale text fields and filters are made at: the larger axis, so neither is blurred.
@@ -182,9 +254,11 @@ struct Renderer::Impl {
                 break;
             case DisplayObject::Kind::Container:
             case DisplayObject::Kind::Clip: {
-                const auto& c = static_cast<const Container&>(obj);
-                for (size_t i = 0, n = c.numChildren(); i < n; ++i) {
-                    if (const auto child = c.childAt(i)) drawNode(*child, m, look);
+                // A bare display object also says Container (the default kind): it has nothing to draw.
+                const Container* c = containerOf(obj);
+                if (!c) break;
+                for (size_t i = 0, n = c->numChildren(); i < n; ++i) {
+                    if (const auto child = c->childAt(i)) drawNode(*child, m, look);
                 }
                 break;
             }
@@ -219,9 +293,15 @@ struct Renderer::Impl {
         return e;
     }
 
+    // The texture of the picture at the size step for `pixelsPerUnit`. While a frame is being collected a
+    // missing one is only asked for (nullptr); otherwise it is made at once.
     const PictureEntry::Sized* pictureTexture(const Picture& pic, double pixelsPerUnit) {
         PictureEntry& e = pictureEntry(pic.pictureId());
         if (e.failed) return nullptr;
+        if (const auto& token = pic.useToken(); token && !e.counted) {
+            e.use = token;
+            e.counted = true;
+        }
         const int step = static_cast<int>(
             std::ceil(std::log(std::max(pixelsPerUnit, 1e-3)) / std::log(kSizeStep) - kStepSlack));
         for (auto& s : e.sizes) {
@@ -234,30 +314,71 @@ struct Renderer::Impl {
         const double k = std::min(std::pow(kSizeStep, step), kMaxTextureSide / longestSide);
         const int w = std::max(1, static_cast<int>(std::lround(pic.pictureWidth() * k)));
         const int h = std::max(1, static_cast<int>(std::lround(pic.pictureHeight() * k)));
-        SDL_RWops* rw = SDL_RWFromConstMem(e.svg.data(), static_cast<int>(e.svg.size()));
-        SDL_Surface* surf = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-        if (rw) SDL_RWclose(rw);
+        RasterJob job{&e, pic.pictureId(), step, w, h};
+        if (collecting) {
+            const bool asked = std::any_of(jobs.begin(), jobs.end(), [&](const RasterJob& j) {
+                return j.entry == &e && j.step == step;
+            });
+            if (!asked) jobs.push_back(std::move(job));
+            return nullptr;
+        }
+        rasterise(job);
+        return adopt(job);
+    }
+
+    // The texture of a rasterised job, kept in its entry (main thread only).
+    const PictureEntry::Sized* adopt(RasterJob& job) {
         ++stats.rasterised;
+        PictureEntry& e = *job.entry;
         Texture tex;
-        if (surf) {
-            // The software renderer blits a texture in the output's pixel order several times faster than
-            // one it has to convert on every copy.
-            SDL_Surface* argb = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(surf);
-            if (argb) {
-                tex.reset(SDL_CreateTextureFromSurface(sdl, argb));
-                SDL_FreeSurface(argb);
-            }
+        if (job.surface) {
+            tex.reset(SDL_CreateTextureFromSurface(sdl, job.surface));
+            SDL_FreeSurface(job.surface);
+            job.surface = nullptr;
         }
         if (!tex) {
             e.failed = true;
-            log("[Renderer] unreadable picture '" + pic.pictureId() + "': " + SDL_GetError());
+            log("[Renderer] unreadable picture '" + job.id + "': " + SDL_GetError());
             return nullptr;
         }
         SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(tex.get(), scaleMode);
-        e.sizes.push_back({step, std::move(tex), frame});
+        const size_t bytes = static_cast<size_t>(job.w) * static_cast<size_t>(job.h) * 4;
+        textureBytes += bytes;
+        e.sizes.push_back({job.step, std::move(tex), frame, job.opaque, bytes});
         return &e.sizes.back();
+    }
+
+    // Every picture the collected frame asked for, rasterised on a few threads at once (a new screen brings
+    // tens of them), then made into textures here.
+    void rasteriseJobs() {
+        const size_t threads = std::min<size_t>(jobs.size(), kRasterThreads);
+        if (threads <= 1) {
+            for (auto& j : jobs) rasterise(j);
+        } else {
+            std::atomic<size_t> next{0};
+            const auto work = [&] {
+                for (size_t i; (i = next.fetch_add(1)) < jobs.size();) rasterise(jobs[i]);
+            };
+            std::vector<std::thread> pool;
+            pool.reserve(threads - 1);
+            for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+            work();
+            for (auto& t : pool) t.join();
+        }
+        const bool many = jobs.size() >= kTrimAfterJobs;
+        for (auto& j : jobs) adopt(j);
+        jobs.clear();
+        // The workers' parsing left free memory in their own heaps; hand it back rather than keep it.
+        if (many) returnFreeMemory();
+    }
+
+    // Freed memory goes back to the system: the allocator otherwise keeps what a removed step's pictures
+    // used, and a long session's footprint only grows.
+    static void returnFreeMemory() {
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
     }
 
     void drawPicture(const Picture& pic, const Matrix& m, const Look& look) {
@@ -267,12 +388,15 @@ struct Renderer::Impl {
         if (ppu <= 0) return;
         const auto* t = pictureTexture(pic, ppu);
         if (!t) return;
-        drawTexture(t->tex.get(), pic.localBounds(), m, look);
+        drawTexture(t->tex.get(), pic.localBounds(), m, look, t->opaque);
     }
 
     // ---- textured quads -----------------------------------------------------------------------------
 
-    void drawTexture(SDL_Texture* tex, const Rect& local, const Matrix& m, const Look& look) {
+    // `opaque`: every pixel of the texture has full alpha, so a straight copy (no rotation, no fade, no tint)
+    // needs no blending: the same pixels, much cheaper on the software renderer.
+    void drawTexture(SDL_Texture* tex, const Rect& local, const Matrix& m, const Look& look,
+                     bool opaque = false) {
         if (skewed(m)) {
             drawQuad(tex, local, m, look);
             return;
@@ -295,7 +419,10 @@ struct Renderer::Impl {
         SDL_SetTextureAlphaMod(tex, a);
         SDL_SetTextureColorMod(tex, toByte(look.r), toByte(look.g), toByte(look.b));
         if (std::abs(angle) < 1e-6 && !flip) {
+            const bool straight = opaque && a == 255 && !look.tinted();
+            if (straight) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
             SDL_RenderCopyF(sdl, tex, nullptr, &dst);
+            if (straight) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         } else {
             SDL_RenderCopyExF(sdl, tex, nullptr, &dst, angle, &centre,
                               flip ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
@@ -409,7 +536,19 @@ struct Renderer::Impl {
         if (!px.pixmap || px.pixmap->empty()) return;
         bool fresh = false;
         ObjectTexture& e = objectEntry(cpuTextures, obj, fresh);
-        if (fresh || !e.tex || e.version != px.version || e.source != px.source || e.scale != scale) {
+        const bool oneChangeBehind = !fresh && e.tex && e.source == px.source && e.scale == scale &&
+                                     e.w == px.pixmap->width && e.h == px.pixmap->height &&
+                                     px.version == e.version + 1 && !px.changed.empty();
+        if (oneChangeBehind) {
+            // Only the box the change touched goes to the texture.
+            const SDL_Rect box{static_cast<int>(px.changed.x), static_cast<int>(px.changed.y),
+                               static_cast<int>(px.changed.w), static_cast<int>(px.changed.h)};
+            const uint32_t* first =
+                px.pixmap->pixels.data() + static_cast<size_t>(box.y) * px.pixmap->width + box.x;
+            SDL_UpdateTexture(e.tex.get(), &box, first, px.pixmap->width * 4);
+            e.version = px.version;
+            ++stats.uploads;
+        } else if (fresh || !e.tex || e.version != px.version || e.source != px.source || e.scale != scale) {
             upload(e, *px.pixmap);
             e.version = px.version;
             e.source = px.source;
@@ -455,10 +594,11 @@ struct Renderer::Impl {
                 s.add(static_cast<uint64_t>(static_cast<const Clip&>(obj).currentFrame()));
                 [[fallthrough]];
             case DisplayObject::Kind::Container: {
-                const auto& c = static_cast<const Container&>(obj);
-                s.add(static_cast<uint64_t>(c.numChildren()));
-                for (size_t i = 0, n = c.numChildren(); i < n; ++i) {
-                    if (const auto child = c.childAt(i)) sign(s, *child, false);
+                const Container* c = containerOf(obj);
+                if (!c) break;
+                s.add(static_cast<uint64_t>(c->numChildren()));
+                for (size_t i = 0, n = c->numChildren(); i < n; ++i) {
+                    if (const auto child = c->childAt(i)) sign(s, *child, false);
                 }
                 break;
             }
@@ -600,7 +740,11 @@ struct Renderer::Impl {
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
         SDL_RenderClear(sdl);
         ++offscreenDepth;
+        // An offscreen picture is cached: it must have every picture in it, so they are made at once.
+        const bool wasCollecting = collecting;
+        collecting = false;
         drawContent(obj, m, Look{});
+        collecting = wasCollecting;
         --offscreenDepth;
         Pixmap pm(w, h);
         const SDL_Rect area{0, 0, w, h};
@@ -619,18 +763,56 @@ struct Renderer::Impl {
 
     // ---- cache upkeep ---------------------------------------------------------------------------------
 
-    void sweep() {
-        const auto stale = [this](const ObjectTexture& e) {
-            return e.owner.expired() || frame - e.lastUsed > kSweepAge;
+    void sweep(bool full) {
+        const auto stale = [this, full](const ObjectTexture& e) {
+            return e.owner.expired() || (full && frame - e.lastUsed > kSweepAge);
         };
         std::erase_if(cpuTextures, [&](const auto& kv) { return stale(kv.second); });
         std::erase_if(filterTextures, [&](const auto& kv) { return stale(kv.second); });
+        const size_t before = textureBytes;
         for (auto& [id, pic] : pictures) {
+            if (pic.counted && pic.use.use_count() <= 1) {
+                // No instance of the picture is left (only the library's own reference): a removed step's
+                // art goes with it, and is read again should it come back.
+                for (const auto& sized : pic.sizes) textureBytes -= sized.bytes;
+                pic = PictureEntry{};
+                continue;
+            }
+            if (!full) continue;
             // Keep the size used last even when unused for a while: the picture is likely to come back.
             uint64_t latest = 0;
             for (const auto& sized : pic.sizes) latest = std::max(latest, sized.lastUsed);
             std::erase_if(pic.sizes, [this, latest](const PictureEntry::Sized& sized) {
-                return sized.lastUsed < latest && frame - sized.lastUsed > kSweepAge;
+                const bool drop = sized.lastUsed < latest && frame - sized.lastUsed > kSweepAge;
+                if (drop) textureBytes -= sized.bytes;
+                return drop;
+            });
+        }
+        if (textureBytes > pictureBudget) evictLeastRecentlyUsed();
+        if (before - textureBytes >= kTrimAfterBytes) returnFreeMemory();
+    }
+
+    // Over the budget: the textures drawn longest ago go until it holds (never one drawn this frame).
+    void evictLeastRecentlyUsed() {
+        struct Use {
+            uint64_t lastUsed;
+            PictureEntry* entry;
+            int step;
+        };
+        std::vector<Use> uses;
+        for (auto& [id, pic] : pictures) {
+            for (const auto& sized : pic.sizes) {
+                if (sized.lastUsed < frame) uses.push_back({sized.lastUsed, &pic, sized.step});
+            }
+        }
+        std::sort(uses.begin(), uses.end(),
+                  [](const Use& a, const Use& b) { return a.lastUsed < b.lastUsed; });
+        for (const Use& u : uses) {
+            if (textureBytes <= pictureBudget) break;
+            std::erase_if(u.entry->sizes, [&](const PictureEntry::Sized& sized) {
+                const bool drop = sized.step == u.step;
+                if (drop) textureBytes -= sized.bytes;
+                return drop;
             });
         }
     }
@@ -670,6 +852,9 @@ void Renderer::setBackground(uint32_t rgb) { impl_->background = rgb; }
 const RenderStats& Renderer::lastFrame() const { return impl_->stats; }
 void Renderer::recordCopies(std::vector<CopyRecord>* sink) { impl_->recorder = sink; }
 
+void Renderer::setPictureBudget(size_t bytes) { impl_->pictureBudget = bytes; }
+size_t Renderer::pictureBytes() const { return impl_->textureBytes; }
+
 size_t Renderer::cachedTextures() const {
     size_t n = impl_->cpuTextures.size() + impl_->filterTextures.size();
     for (const auto& [id, pic] : impl_->pictures) n += pic.sizes.size();
@@ -681,13 +866,21 @@ void Renderer::draw(const Stage& stage) {
     stage.setPainter(painter_);
     ++d.frame;
     d.stats = {};
-    SDL_SetRenderDrawBlendMode(d.sdl, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(d.sdl, static_cast<uint8_t>(d.background >> 16),
-                           static_cast<uint8_t>(d.background >> 8), static_cast<uint8_t>(d.background), 255);
-    SDL_RenderClear(d.sdl);
+    d.clear();
     const Matrix toOutput{d.sx, 0, 0, d.sy, 0, 0};
+    const size_t recorded = d.recorder ? d.recorder->size() : 0;
+    d.collecting = true;
     d.drawNode(stage, toOutput, Look{});
-    if (d.frame % kSweepEvery == 0) d.sweep();
+    d.collecting = false;
+    if (!d.jobs.empty()) {
+        // Pictures were missing: they are made together, and the frame drawn again with them.
+        d.rasteriseJobs();
+        if (d.recorder) d.recorder->resize(recorded);
+        d.stats.copies = d.stats.geometry = d.stats.fills = 0;
+        d.clear();
+        d.drawNode(stage, toOutput, Look{});
+    }
+    if (d.frame % kReleaseEvery == 0) d.sweep(d.frame % kSweepEvery == 0);
 }
 
 Pixmap Renderer::capture() const {

@@ -18,8 +18,19 @@
 //    transforms relative to the object, filters, versions) stays the same, so a glow on a still or merely
 //    moving or fading object costs one textured copy per frame.
 //
+//  - An object with a mask or with a colour transform beyond what texture modulation draws (offsets,
+//    multipliers above 1) goes the same offscreen way: its subtree's pixels get the colour transform, then
+//    the mask's alpha (the mask drawn where it stands on the stage), then the filters, and are cached the
+//    same. Tints (multipliers up to 1) and alpha are texture modulation and cost nothing extra.
+//
+// A frame is walked twice only when it needs pictures not yet rasterised: the first walk collects them, they
+// are rasterised on a few threads together (a new screen's tens of pictures), and the frame is drawn again.
+// Opaque pictures drawn straight (no rotation, fade or tint) are copied without blending.
+//
 // Nothing is allocated per frame once every texture exists: caches are keyed by stable keys (picture ids,
-// object addresses checked against a weak reference) and entries of objects that are gone are swept.
+// object addresses checked against a weak reference) and entries of objects that are gone are swept. A
+// picture whose instances are all gone loses its textures within ten frames, and all pictures' textures stay
+// under a budget, so a long session stays bounded.
 //
 // With a stretched aspect a rotated picture is placed as an unskewed rotation of the right width and height,
 // which is exact whenever the output keeps the stage's aspect and within a pixel or so otherwise.
@@ -96,6 +107,10 @@ class Renderer {
 
     // Textures held by the caches, for tests and memory checks.
     size_t cachedTextures() const;
+    // Pictures' textures are released when no instance of the picture is left (the content library's
+    // pictures) and, beyond this many bytes in all, least recently drawn first (48 MB unless set).
+    void setPictureBudget(size_t bytes);
+    size_t pictureBytes() const;
 
     // Draws objects into pixels for the stage's snapshots (see Stage::drawInto); each draw() hands it to
     // the stage it draws.

@@ -72,6 +72,25 @@ TEST(RendererBitmap, UploadedWhenItsDataChangesOnly) {
     EXPECT_EQ(d.uploads(), 0);
 }
 
+// A bite out of a big mask sends only the bite's box; two changes since the last frame send everything.
+TEST(RendererBitmap, OneChangeSendsOnlyItsBox) {
+    Drawn d;
+    auto data = std::make_shared<BitmapData>(400, 300, true, kRed);
+    auto bitmap = std::make_shared<Bitmap>(data);
+    d.stage.addChild(bitmap);
+    EXPECT_EQ(d.uploads(), 1);
+    data->fillRect({10, 10, 20, 20}, kBlue);
+    EXPECT_EQ(d.uploads(), 1);
+    EXPECT_TRUE(close(d.pixel(15, 15), kBlue));
+    EXPECT_TRUE(close(d.pixel(200, 150), kRed));
+    data->setPixel32(300, 200, kGreen);
+    data->fillRect({100, 100, 10, 10}, kBlue);
+    EXPECT_EQ(d.uploads(), 1);
+    EXPECT_TRUE(close(d.pixel(300, 200), kGreen)) << "the change before the last one reached the texture too";
+    EXPECT_TRUE(close(d.pixel(105, 105), kBlue));
+    EXPECT_TRUE(close(d.pixel(15, 15), kBlue));
+}
+
 TEST(RendererFilters, GlowSpreadsAroundTheObjectWhereverItIs) {
     Drawn d;
     d.out.renderer().setBackground(0x000000);

@@ -227,6 +227,17 @@ void CorAgePad::listenKey(const stage::DisplayObjectPtr& key, std::function<void
                      });
 }
 
+void CorAgePad::wireBackKey(std::function<void()> takeBack) {
+    auto bb = mc_->child("bb");
+    if (!bb) return;
+    label(bb, "\u2190");
+    listenKey(bb, [this, takeBack](const std::string&) {
+        if (digits_.empty()) return;
+        takeBack();
+        refresh();
+    });
+}
+
 void CorAgePad::label(const stage::DisplayObjectPtr& key, const std::string& text) const {
     if (auto c = std::dynamic_pointer_cast<stage::Container>(key)) {
         setFieldText(std::dynamic_pointer_cast<stage::TextField>(c->child("txt")), text);
@@ -292,14 +303,7 @@ bool CorAge9Btn::setupKeys() {
             refresh();
         });
     }
-    if (auto bb = mc_->child("bb")) {
-        label(bb, "\u2190");
-        listenKey(bb, [this](const std::string&) {
-            if (digits_.empty()) return;
-            digits_.pop_back();
-            refresh();
-        });
-    }
+    wireBackKey([this] { digits_.pop_back(); });
     return true;
 }
 
@@ -319,14 +323,7 @@ bool CorAge20Btn::setupKeys() {
             refresh();
         });
     }
-    if (auto bb = mc_->child("bb")) {
-        label(bb, "\u2190");
-        listenKey(bb, [this](const std::string&) {
-            if (digits_.empty()) return;
-            digits_.clear();
-            refresh();
-        });
-    }
+    wireBackKey([this] { digits_.clear(); });
     return true;
 }
 
@@ -381,7 +378,8 @@ void CorParentsTask::makeTask() {
         setFieldText(f, std::to_string(decoyBase + static_cast<int>(decoySpan * draw(c))));
         if (f) f->setMouseEnabled(false);
     }
-    setFieldText(field("b" + std::to_string(static_cast<int>(6 * draw(c))) + ".txt"), std::to_string(result_));
+    setFieldText(field("b" + std::to_string(static_cast<int>(6 * draw(c))) + ".txt"),
+                 std::to_string(result_));
 }
 
 int CorParentsTask::keyNumber(int key) const {

@@ -97,6 +97,8 @@ class CorAgePad : public CorArtClipElement {
     void refresh();
     // Runs `press` with the key's name on every pointer down on it, while the pad lives.
     void listenKey(const stage::DisplayObjectPtr& key, std::function<void(const std::string&)> press);
+    // Labels the key `bb`, when the art has one, and makes it take back what `takeBack` removes.
+    void wireBackKey(std::function<void()> takeBack);
     std::string digits_;
 
   private:
@@ -116,7 +118,6 @@ class CorAge9Btn : public CorAgePad {
   protected:
     bool setupKeys() override;
     const char* symbol() const override { return "McAge9"; }
-
 };
 
 class CorAge20Btn : public CorAgePad {
@@ -129,7 +130,6 @@ class CorAge20Btn : public CorAgePad {
     bool setupKeys() override;
     const char* symbol() const override { return "McAge20"; }
     std::string displayText() const override { return digits_ == "18" ? "18+" : digits_; }
-
 };
 
 class CorParentsTask : public CorArtClipElement {

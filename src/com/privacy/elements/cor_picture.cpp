@@ -1,13 +1,18 @@
 #include "com/privacy/elements/cor_picture.h"
 
 #include "com/privacy/elements/cor_pic_base.h"
+#include "stage/color_transform.h"
 #include "stage/picture.h"
 
 namespace com::privacy {
 
 void applyTint(stage::DisplayObject& obj, const Tint& tint) {
-    (void)obj;
-    (void)tint;
+    // Only the colour multipliers change: offsets and alpha stay as they are.
+    auto ct = obj.colorTransform();
+    ct.redMultiplier = tint.red;
+    ct.greenMultiplier = tint.green;
+    ct.blueMultiplier = tint.blue;
+    obj.setColorTransform(ct);
 }
 
 void CorArtElement::dispose() {
@@ -88,7 +93,9 @@ stage::DisplayObjectPtr CorPicture::makeArt(const std::string& name) const {
     return stage::DisplayObject::create<stage::Picture>(data->pictureId, data->width, data->height);
 }
 
-stage::DisplayObjectPtr CorVector::makeArt(const std::string& name) const { return CorPicBase::INS().getVec(name); }
+stage::DisplayObjectPtr CorVector::makeArt(const std::string& name) const {
+    return CorPicBase::INS().getVec(name);
+}
 
 stage::DisplayObjectPtr CorVector::pathChild(const std::string& name) const {
     return name == "mc" ? art() : nullptr;

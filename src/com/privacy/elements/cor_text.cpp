@@ -22,7 +22,8 @@ std::shared_ptr<stage::TextField> makeField(const std::string& text, const stage
     auto f = stage::DisplayObject::create<stage::TextField>(10, 10);
     f->setFormat(fmt);
     f->setText(text);
-    // The field takes no pointer events at all: a press goes through to what lies beneath (a button's picture).
+    // The field takes no pointer events at all: a press goes through to what lies beneath (a button's
+    // picture).
     f->setMouseEnabled(false);
     f->setMouseChildren(false);
     return f;
@@ -58,7 +59,8 @@ ParsedText parseLinkText(const std::string& text) {
         while (e < text.size() && ((text[e] >= '0' && text[e] <= '9') || text[e] == '.')) ++e;
         if (e > t + 9) {
             const double v = ScriptValue(text.substr(t + 9, e - t - 9)).toNumber();
-            if (std::isfinite(v)) link.textSize = static_cast<int>(std::clamp(v, 0.0, double(CorText::kMaxTextSize)));
+            if (std::isfinite(v))
+                link.textSize = static_cast<int>(std::clamp(v, 0.0, double(CorText::kMaxTextSize)));
         }
     }
     if (const size_t o = text.find("onPress=["); o != std::string::npos) {

@@ -1,0 +1,46 @@
+// What the benchmarks share: reading the process's memory, ordering frame times, and making the software
+// renderer finish what it queued.
+#pragma once
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// Resident memory of this process now, and the most it has had, in megabytes (from /proc; 0 elsewhere).
+inline double residentMb(const char* key = "VmRSS:") {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind(key, 0) == 0) return std::stod(line.substr(std::string(key).size())) / 1024.0;
+    }
+    return 0;
+}
+inline double peakResidentMb() { return residentMb("VmHWM:"); }
+
+// The value below which `q` (0..1) of the samples lie.
+inline double quantile(std::vector<double> v, double q) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t i = std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size() - 1) + 0.5));
+    return v[i];
+}
+
+// The software renderer may queue commands; reading one pixel makes it draw them, as presenting would.
+inline void finishDrawing(SDL_Renderer* sdl) {
+    uint32_t pixel = 0;
+    const SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+}
+
+// One figure beside its target: "  start to first frame      123.4 ms   target <= 150 ms   met".
+inline void figure(const char* what, double value, const char* unit, const char* target, bool met) {
+    std::printf("  %-44s %9.2f %-3s  target %-12s %s\n", what, value, unit, target, met ? "met" : "NOT MET");
+}
+
+}  // namespace bench

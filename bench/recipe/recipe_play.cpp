@@ -1,0 +1,100 @@
+// Recipe 1 played whole by its scripted player (the WholeRecipe test, run here), with every frame drawn at
+// 1280 by 768 on the software renderer and timed: what a child playing the recipe waits for, frame by frame,
+// and how the memory goes from the start page, through the 23 steps, back to the start page.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../figures.h"
+#include "shell/mainclass.h"
+#include "stage/log.h"
+#include "stage/render/headless.h"
+#include "support/headless_game.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Play {
+    std::unique_ptr<stage::HeadlessRenderer> out;
+    const testing_support::HeadlessGame* game = nullptr;
+    Clock::time_point lastEnd{};
+    std::vector<double> frameMs, drawMs;
+    struct Slow {
+        double ms;
+        std::string step;
+        int rasterised;
+        double drawMs;
+    };
+    std::vector<Slow> slowest;  // the few worst frames and where they were
+    double firstStartPageMb = -1, lastStartPageMb = -1, peakMb = 0;
+    bool leftStartPage = false;
+
+    void frame(testing_support::HeadlessGame& g) {
+        if (&g != game) {  // a new game: a new renderer, and the clock starts afresh
+            out = std::make_unique<stage::HeadlessRenderer>();
+            game = &g;
+            lastEnd = Clock::now();
+        }
+        const auto t0 = Clock::now();
+        out->draw(g.stage());
+        bench::finishDrawing(out->sdl());
+        const auto t1 = Clock::now();
+        const double frame = std::chrono::duration<double, std::milli>(t1 - lastEnd).count();
+        frameMs.push_back(frame);
+        drawMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        const auto root = g.root();
+        const std::string step = root && root->bgClip() ? root->bgClip()->className()
+                                 : root                 ? root->currentLabel()
+                                                        : "";
+        slowest.push_back({frame, step, out->renderer().lastFrame().rasterised, drawMs.back()});
+        std::sort(slowest.begin(), slowest.end(), [](const Slow& a, const Slow& b) { return a.ms > b.ms; });
+        if (slowest.size() > 5) slowest.pop_back();
+
+        const double mb = bench::residentMb();
+        peakMb = std::max(peakMb, mb);
+        const bool onStart = root && root->currentLabel() == "startpage";
+        if (onStart && !leftStartPage) firstStartPageMb = mb;
+        if (!onStart && firstStartPageMb >= 0) leftStartPage = true;
+        if (onStart && leftStartPage) lastStartPageMb = mb;
+        lastEnd = Clock::now();
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The game's own log lines would bury the figures.
+    stage::setLogSink([](std::string_view) {});
+    ::testing::InitGoogleTest(&argc, argv);
+    GTEST_FLAG_SET(filter, "WholeRecipe.PlaysEveryStepInOrder");
+    Play play;
+    testing_support::HeadlessGame::setFrameHook([&](testing_support::HeadlessGame& g) { play.frame(g); });
+    const int failed = RUN_ALL_TESTS();
+    testing_support::HeadlessGame::setFrameHook({});
+
+    std::printf(
+        "\nRecipe 1 played whole, every frame drawn at 1280x768 on the software renderer (%zu frames)\n",
+        play.frameMs.size());
+    if (failed) std::printf("  the scripted play FAILED: the figures cover only the part it played\n");
+    const double median = bench::quantile(play.frameMs, 0.5), p99 = bench::quantile(play.frameMs, 0.99);
+    const double worst = bench::quantile(play.frameMs, 1.0);
+    bench::figure("frame (update + draw), median", median, "ms", "< 5 ms", median < 5);
+    std::printf("  %-44s %9.2f ms\n", "frame, 99th percentile", p99);
+    bench::figure("frame, maximum", worst, "ms", "<= 50 ms", worst <= 50);
+    std::printf("  %-44s %9.2f ms\n", "draw only, median", bench::quantile(play.drawMs, 0.5));
+    for (const auto& s : play.slowest)
+        std::printf("      slow frame %7.2f ms (draw %.2f ms, %d pictures rasterised) in %s\n", s.ms,
+                    s.drawMs, s.rasterised, s.step.c_str());
+    std::printf("  %-44s %9.2f MB\n", "peak memory over the play", play.peakMb);
+    std::printf("  %-44s %9.2f MB\n", "memory on the start page, first visit", play.firstStartPageMb);
+    std::printf("  %-44s %9.2f MB\n", "memory back on the start page", play.lastStartPageMb);
+    const double growth = play.lastStartPageMb - play.firstStartPageMb;
+    bench::figure("start page, back against first visit", growth, "MB", "<= 10 MB",
+                  play.firstStartPageMb >= 0 && play.lastStartPageMb >= 0 && growth <= 10);
+    return failed;
+}
