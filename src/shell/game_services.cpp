@@ -12,6 +12,7 @@
 #include "shell/dialogs.h"
 #include "shell/label_clips.h"
 #include "shell/mainclass.h"
+#include "shell/press_area.h"
 #include "shell/stand_ins.h"
 #include "stage/stage.h"
 
@@ -187,6 +188,7 @@ std::shared_ptr<ServiceFactory> makeGameServices(steps::Context& context) {
 void registerGameClasses(stage::ClassRegistry& registry, steps::Context& context) {
     registerDialogs(registry, context);
     registerLabelClips(registry);
+    registerPressArea(registry);
     com::corvane::registerCorvane(registry, context);
 }
 

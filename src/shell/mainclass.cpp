@@ -4,7 +4,6 @@
 #include <exception>
 
 #include "shell/interstitial.h"
-#include "shell/press_area.h"
 #include "stage/content/library.h"
 #include "stage/log.h"
 #include "stage/picture.h"
@@ -723,7 +722,6 @@ stage::ClipPtr makeStepFromLibrary(stage::Library& library, const std::string& c
 
 void registerShell(stage::ClassRegistry& registry, steps::Context& context,
                    std::shared_ptr<ServiceFactory> services) {
-    registerPressArea(registry);
     registry.registerClass("Mainclass",
                            [&context, services](std::shared_ptr<const stage::Timeline> timeline,
                                                 const std::string&) -> stage::ClipPtr {

@@ -18,7 +18,7 @@
 namespace touch_tests {
 namespace {
 
-class ShellScreens : public ::testing::Test {
+class ShellScreenTargets : public ::testing::Test {
   protected:
     shell::Mainclass& root() { return *g.root(); }
 
@@ -36,7 +36,7 @@ class ShellScreens : public ::testing::Test {
     testing_support::HeadlessGame g{{.startGame = true}};
 };
 
-TEST_F(ShellScreens, EveryTargetTakesAFingerOnEveryScreen) {
+TEST_F(ShellScreenTargets, EveryTargetTakesAFingerOnEveryScreen) {
     ASSERT_TRUE(g.waitUntil([&] { return root().currentLabel() == "startpage"; }, 10000));
     g.wait(1000);
     check("start page");
@@ -78,7 +78,7 @@ TEST_F(ShellScreens, EveryTargetTakesAFingerOnEveryScreen) {
     check("no-network notice", notice->dialog().get());
 }
 
-TEST_F(ShellScreens, MusicToggleOnTheMenuTakesATapThroughTheSignOverIt) {
+TEST_F(ShellScreenTargets, MusicToggleOnTheMenuTakesATapThroughTheSignOverIt) {
     ASSERT_TRUE(g.waitUntil([&] { return root().currentLabel() == "startpage"; }, 10000));
     ASSERT_TRUE(g.tap("play_btn"));
     ASSERT_TRUE(g.waitUntil([&] { return root().currentLabel() == "levelselect"; }, 5000));
