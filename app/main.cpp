@@ -5,17 +5,35 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game/game.h"
 #include "game/game_loop.h"
 #include "platform/data_dirs.h"
 #include "platform/platform.h"
+#include "shell/game_services.h"
 #include "stage/content/library.h"
 #include "stage/log.h"
 #include "stage/render/renderer.h"
 #include "stage/stage.h"
 
-int main(int, char**) {
+// `game [--settings FILE]`: the settings file points the build at other servers (see platform/settings.h).
+int main(int argc, char** argv) {
+    game::Settings settings;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--settings" && i + 1 < argc) {
+            std::vector<std::string> problems;
+            const auto loaded = platform::loadSettingsFile(argv[++i], settings, problems);
+            for (const auto& p : problems) std::fprintf(stderr, "[game] %s\n", p.c_str());
+            if (!loaded) return 2;
+            settings = *loaded;
+        } else {
+            std::fprintf(stderr, "usage: game [--settings FILE]\n");
+            return 2;
+        }
+    }
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS | SDL_INIT_SENSOR) != 0 &&
@@ -59,7 +77,8 @@ int main(int, char**) {
         stage::Library library = stage::Library::fromDirectory(data.assets);
         // The game: its root clip on the stage, its first frame starts the services and the preloader. (The
         // demo scene lives on in the replay tool: `scene demo.scene`.)
-        game::Game theGame(device, loop, library);
+        auto theGame =
+            std::make_unique<game::Game>(device, loop, library, game::GameOptions{.settings = settings});
         stage::Renderer renderer(sdl, (data.assets / "pictures").string(), outW, outH);
 
         const double frameMs = 1000.0 / game::GameLoop::kFrameRate;
@@ -80,6 +99,10 @@ int main(int, char**) {
             }
         }
         stage->removeChildren();
+        // The game's singletons (the gate, the privacy library, the kit) hold the device's services: they go
+        // with the game, while the device still lives.
+        theGame.reset();
+        shell::resetGameSingletons();
     }
     SDL_DestroyRenderer(sdl);
     SDL_DestroyWindow(window);

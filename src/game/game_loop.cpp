@@ -10,6 +10,8 @@ GameLoop::GameLoop(platform::Platform& platform, stage::Stage& stage) : platform
 
 bool GameLoop::supported() const { return platform_.accelerometer && platform_.accelerometer->isSupported(); }
 
+bool GameLoop::fromKeys() const { return platform_.accelerometer && platform_.accelerometer->isKeyboard(); }
+
 bool GameLoop::quitRequested() const {
     return (platform_.input && platform_.input->quitRequested()) ||
            (platform_.lifecycle && platform_.lifecycle->exitRequested());

@@ -26,6 +26,7 @@ class GameLoop final : public steps::Accelerometer {
     // shake; the steps see them through the context's steps::Accelerometer.
     stage::EventDispatcher& samples() override { return accelerometer_; }
     bool supported() const override;
+    bool fromKeys() const override;
 
     bool quitRequested() const;
     platform::Platform& platform() { return platform_; }

@@ -1,13 +1,15 @@
 // Recipe 1's five bowl steps: their items, gestures, groups and bowls.
-#include "kessa/bowl_step.h"
-#include "kessa/cup_tray_step.h"
-#include "kessa/eat_step.h"
 #include "kessa/frosting_step.h"
+#include "kessa/recipe.h"
 #include "kessa/roll_step.h"
-#include "kessa/scoop_step.h"
+#include "kessa/rows.h"
 #include "kessa/topping_step.h"
 #include "props/bowl_props.h"
+#include "steps/bowl_step.h"
+#include "steps/cup_tray_step.h"
+#include "steps/eat_step.h"
 #include "steps/recipe_table.h"
+#include "steps/scoop_step.h"
 
 namespace kessa {
 
@@ -103,7 +105,7 @@ void registerBowlSteps(stage::ClassRegistry& registry, steps::Context& context) 
     registerRollSteps(registry, context);
     registerToppingSteps(registry, context);
     registerEatSteps(registry, context);
-    steps::registerRows<BowlStep>(registry, context, bowlRows());
+    steps::registerRows<BowlStep>(registry, context, bowlRows(), kRecipe);
 }
 
 }  // namespace kessa

@@ -1,10 +1,12 @@
 #include "kessa/frosting_step.h"
 
-#include "kessa/step_end.h"
+#include "kessa/recipe.h"
+#include "kessa/rows.h"
 #include "props/frosting_props.h"
 #include "stage/container.h"
 #include "stage/log.h"
 #include "stage/stage.h"
+#include "steps/recipe_table.h"
 
 namespace kessa {
 
@@ -17,9 +19,7 @@ std::string nth(const char* stem, int n) { return stem + std::to_string(n); }
 
 FrostingStep::FrostingStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context,
                            const FrostingRow& row, std::string className)
-    : Clip(std::move(timeline)), context_(context), row_(row) {
-    setClassName(std::move(className));
-}
+    : Step(std::move(timeline), context, std::move(className)), row_(row) {}
 
 void FrostingStep::init() {
     auto& m = members();
@@ -54,7 +54,7 @@ void FrostingStep::init() {
     setCream(carried_.get(), 1);
     listen(carried_, stage::events::MOUSE_UP, "release", [](FrostingStep& s) { s.release(); });
     on(stage::events::REMOVED_FROM_STAGE, selfAs<FrostingStep>(), &FrostingStep::leaving);
-    time().after(row_.startDelayMs, [this] { start(); });
+    after(row_.startDelayMs, [this] { start(); });
 }
 
 // ---- children
@@ -135,8 +135,8 @@ void FrostingStep::pulse(int n, bool grow) {
     if (!s) return;
     const double by = row_.pulseBy[static_cast<size_t>(n - 1)];
     const double to = grow ? 1 + by : 1;
-    time().tween(s, row_.pulseSeconds, {.scaleX = to, .scaleY = to},
-                 [this, n, grow] { time().after(row_.pulsePauseMs, [this, n, grow] { pulse(n, !grow); }); });
+    tweenTo(s, row_.pulseSeconds, {.scaleX = to, .scaleY = to},
+            [this, n, grow] { after(row_.pulsePauseMs, [this, n, grow] { pulse(n, !grow); }); });
 }
 
 void FrostingStep::flavourTap(int n) {
@@ -145,7 +145,7 @@ void FrostingStep::flavourTap(int n) {
 }
 
 void FrostingStep::carry(int cream) {
-    playSoundAt(*this, row_.pickSound);
+    sound(row_.pickSound);
     auto cont = std::dynamic_pointer_cast<stage::Container>(parent() ? parent()->self() : nullptr);
     if (!cont) {
         stage::log("[" + className() + "] not in cont_mc: the cake is carried on the step");
@@ -224,7 +224,7 @@ void FrostingStep::offerNextIfFrosted() {
     }
     auto next = nextButton();
     if (!next) return;
-    time().tween(next, row_.nextSeconds, {.x = row_.nextX});
+    tweenTo(next, row_.nextSeconds, {.x = row_.nextX});
     next->setButtonMode(true);
     listen(next, stage::events::MOUSE_DOWN, "next", [](FrostingStep& s) { s.nextTap(); });
 }
@@ -268,17 +268,12 @@ void FrostingStep::nextTap() {
     auto next = nextButton();
     next->setVisible(false);
     unlisten(next, stage::events::MOUSE_DOWN, "next");
-    if (auto root = rootAbove(*this)) {
+    if (auto root = this->root()) {
         for (int n = 1; n <= kCakes; ++n) root->setInt(nth("con", n), creamOf(trayCup(n).get()));
     } else {
         stage::log("[" + className() + "] no root to keep the creams");
     }
-    time().after(row_.nextDelayMs, [this] {
-        endStep(context_.stage().scheduler(), self(),
-                {.beforeTilesMs = row_.beforeTilesMs,
-                 .afterTilesMs = row_.afterTilesMs,
-                 .stepEnd = row_.stepEnd});
-    });
+    after(row_.nextDelayMs, [this] { endStep(row_.end); });
 }
 
 void FrostingStep::leaving(stage::Event& e) {
@@ -297,11 +292,8 @@ const FrostingRow& frostingRow() {
 }
 
 void registerFrostingSteps(stage::ClassRegistry& registry, steps::Context& context) {
-    registry.registerClass("kessa.level22",
-                           [&context](std::shared_ptr<const stage::Timeline> tl, const std::string&) {
-                               return stage::DisplayObject::create<FrostingStep>(
-                                   std::move(tl), context, frostingRow(), "kessa.level22");
-                           });
+    steps::registerSteps(registry, context, {steps::bind<FrostingStep>("kessa.level22", frostingRow())},
+                         kRecipe);
 }
 
 }  // namespace kessa

@@ -25,11 +25,12 @@
 #include <utility>
 #include <vector>
 
-#include "kessa/step_time.h"
+#include "kessa/rows.h"
 #include "stage/clip.h"
 #include "stage/content/class_registry.h"
 #include "stage/event.h"
 #include "steps/context.h"
+#include "steps/step.h"
 
 namespace kessa {
 
@@ -46,12 +47,12 @@ struct FrostingRow {
     double nextX = 968, nextSeconds = 2;
     std::string pickSound = "click";
     // After next: a pause, another, the tiles, a last pause, then the step end.
-    double nextDelayMs = 500, beforeTilesMs = 500, afterTilesMs = 800;
-    std::string stepEnd = "removefun1";
+    double nextDelayMs = 500;
+    steps::StepEnd end;
     std::string carriedSymbol = "cone";
 };
 
-class FrostingStep : public stage::Clip {
+class FrostingStep : public steps::Step {
   public:
     static constexpr int kCakes = 4;
 
@@ -69,7 +70,6 @@ class FrostingStep : public stage::Clip {
     std::shared_ptr<stage::Clip> selector(int n) const;
     std::shared_ptr<stage::Clip> press(int n) const;
     stage::DisplayObjectPtr stationHit(int n) const;
-    stage::DisplayObjectPtr hand() const { return child("hand_mc"); }
     stage::DisplayObjectPtr nextButton() const { return child("next_bt"); }
     const std::shared_ptr<stage::Clip>& carried() const { return carried_; }
     bool carrying() const { return carrying_; }
@@ -98,9 +98,7 @@ class FrostingStep : public stage::Clip {
     void unlisten(const stage::DisplayObjectPtr& obj, const char* type, const std::string& key);
     void pointHint(stage::Point at, double rotation);
     stage::Point pointerIn(const stage::DisplayObject& space) const;
-    StepTime time() { return StepTime(context_.stage(), self()); }
 
-    steps::Context& context_;
     const FrostingRow& row_;
     std::shared_ptr<stage::Clip> carried_;
     bool carrying_ = false;

@@ -10,21 +10,18 @@ namespace ev = stage::events;
 
 KnifeStep::KnifeStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context,
                      const KnifeRow& row, std::string className)
-    : Clip(std::move(timeline)), context_(context), row_(row) {
-    setClassName(std::move(className));
-}
+    : Step(std::move(timeline), context, std::move(className)), row_(row) {}
 
 void KnifeStep::init() {
     auto& m = members();
     m.exposeBool("cutVar", &cutVar);
     m.exposeInt("cutCnt", &cutCnt);
     m.exposeInt("count", &count);
-    time_.emplace(context_.stage(), weak_from_this());
     show(row_.hiddenAtStart, false);
     // The layout's clips play when made; the knife lies ready and the block is whole until the player acts.
     if (auto k = knife()) k->stop();
     if (auto b = block()) b->stop();
-    time_->after(10, [this] { table2Fun(); });
+    after(10, [this] { table2Fun(); });
 }
 
 std::shared_ptr<Clip> KnifeStep::knife() const { return std::dynamic_pointer_cast<Clip>(child("knife_mc")); }
@@ -62,7 +59,7 @@ void KnifeStep::dragKnifeFun(stage::Event&) {
     addChild(k);
     k->gotoAndStop(2);
     context_.stage().on(ev::MOUSE_MOVE, selfAs<KnifeStep>(), &KnifeStep::movefun);
-    time_->after(row_.takeDelayMs, [this] { table11Fun(); });
+    after(row_.takeDelayMs, [this] { table11Fun(); });
 }
 
 void KnifeStep::movefun(stage::Event& e) {
@@ -101,11 +98,11 @@ void KnifeStep::cutFun(stage::Event&) {
         tryHint->setAlpha(1);
         tryHint->setPosition(at.x, at.y);
         addChild(tryHint);
-        time_->tween(tryHint, row_.trySeconds, {.y = at.y - row_.tryRise, .alpha = 0},
-                     [this] { show("try_mc", false); });
+        tweenTo(tryHint, row_.trySeconds, {.y = at.y - row_.tryRise, .alpha = 0},
+                [this] { show("try_mc", false); });
         return;
     }
-    playSoundAt(*this, "cut1");
+    sound("cut1");
     cutCnt = 0;
     cutVar = false;
     b->gotoAndStop(b->currentFrame() + 1);
@@ -137,7 +134,7 @@ void KnifeStep::crossCut(int frame) {
 
 void KnifeStep::nextfun() {
     auto b = block();
-    time_->tween(b, row_.slideSeconds, {.x = b->x() + row_.slideAway}, [this] { nextfun1(); });
+    tweenTo(b, row_.slideSeconds, {.x = b->x() + row_.slideAway}, [this] { nextfun1(); });
 }
 
 void KnifeStep::nextfun1() {
@@ -146,7 +143,7 @@ void KnifeStep::nextfun1() {
             k->setButtonMode(false);
             k->setVisible(false);
         }
-        endStep(context_.stage().scheduler(), self(), row_.end);
+        endStep(row_.end);
         return;
     }
     cutCnt = 0;
@@ -155,7 +152,7 @@ void KnifeStep::nextfun1() {
     if (!b) return;
     b->gotoAndStop(1);
     b->setPosition(row_.entry.x, row_.entry.y);
-    time_->tween(b, row_.slideSeconds, {.x = row_.place.x, .y = row_.place.y}, [this] { table11Fun(); });
+    tweenTo(b, row_.slideSeconds, {.x = row_.place.x, .y = row_.place.y}, [this] { table11Fun(); });
 }
 
 }  // namespace kessa

@@ -12,10 +12,10 @@
 #include <optional>
 #include <string>
 
-#include "kessa/step_end.h"
-#include "kessa/step_time.h"
+#include "kessa/rows.h"
 #include "stage/clip.h"
 #include "steps/context.h"
+#include "steps/step.h"
 
 namespace kessa {
 
@@ -38,10 +38,10 @@ struct KnifeRow {
     double takeDelayMs = 100;
     double slideSeconds = 1, slideAway = 1200;
     stage::Point entry{-566, 299}, place{553, 299};
-    StepEndTimes end;  // from the last block slid away
+    steps::StepEnd end;  // from the last block slid away
 };
 
-class KnifeStep : public stage::Clip {
+class KnifeStep : public steps::Step {
   public:
     KnifeStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context, const KnifeRow& row,
               std::string className);
@@ -71,9 +71,7 @@ class KnifeStep : public stage::Clip {
     void nextfun1();
     void show(const std::string& path, bool shown);
 
-    steps::Context& context_;
     const KnifeRow& row_;
-    std::optional<StepTime> time_;
 };
 
 }  // namespace kessa

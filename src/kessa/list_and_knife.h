@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "kessa/knife_step.h"
-#include "kessa/shop_step.h"
+#include "kessa/rows.h"
 #include "stage/content/class_registry.h"
 #include "steps/context.h"
+#include "steps/shop_step.h"
 
 namespace kessa {
 

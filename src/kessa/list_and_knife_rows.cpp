@@ -1,5 +1,7 @@
 // The rows of recipe 1's shopping list and knife steps.
 #include "kessa/list_and_knife.h"
+#include "kessa/recipe.h"
+#include "kessa/rows.h"
 #include "props/small_props.h"
 #include "steps/recipe_table.h"
 
@@ -63,8 +65,8 @@ const std::vector<std::pair<std::string, const ShopRow*>>& shopRows() {
 }
 
 void registerListAndKnifeSteps(stage::ClassRegistry& registry, steps::Context& context) {
-    steps::registerRows<KnifeStep>(registry, context, knifeRows());
-    steps::registerRows<ShopStep>(registry, context, shopRows());
+    steps::registerRows<KnifeStep>(registry, context, knifeRows(), kRecipe);
+    steps::registerRows<ShopStep>(registry, context, shopRows(), kRecipe);
 }
 
 }  // namespace kessa

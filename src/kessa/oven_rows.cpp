@@ -1,6 +1,8 @@
 // Recipe 1's two oven steps.
-#include "kessa/oven_step.h"
+#include "kessa/recipe.h"
+#include "kessa/rows.h"
 #include "props/oven_props.h"
+#include "steps/oven_step.h"
 #include "steps/recipe_table.h"
 
 namespace kessa {
@@ -16,7 +18,7 @@ const std::vector<std::pair<std::string, const OvenRow*>>& ovenRows() {
 }
 
 void registerOvenSteps(stage::ClassRegistry& registry, steps::Context& context) {
-    steps::registerRows<OvenStep>(registry, context, ovenRows());
+    steps::registerRows<OvenStep>(registry, context, ovenRows(), kRecipe);
 }
 
 }  // namespace kessa

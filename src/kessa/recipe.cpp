@@ -1,20 +1,21 @@
 #include "kessa/recipe.h"
 
-#include "kessa/bowl_step.h"
-#include "kessa/cup_tray_step.h"
-#include "kessa/eat_step.h"
 #include "kessa/frosting_step.h"
 #include "kessa/list_and_knife.h"
-#include "kessa/oven_step.h"
 #include "kessa/roll_step.h"
-#include "kessa/scoop_step.h"
+#include "kessa/rows.h"
 #include "kessa/topping_step.h"
+#include "steps/bowl_step.h"
+#include "steps/cup_tray_step.h"
+#include "steps/eat_step.h"
+#include "steps/oven_step.h"
+#include "steps/scoop_step.h"
 
 namespace kessa {
 
 const steps::RecipeTable& recipeTable() {
     static const steps::RecipeTable kTable = [] {
-        steps::RecipeTable t{.number = 1, .package = "kessa"};
+        steps::RecipeTable t{.number = kRecipe, .package = "kessa"};
         steps::bindRows<ShopStep>(t.steps, shopRows());
         steps::bindRows<KnifeStep>(t.steps, knifeRows());
         steps::bindRows<OvenStep>(t.steps, ovenRows());

@@ -13,6 +13,9 @@
 
 namespace kessa {
 
+// Recipe 1: its steps end through the root's step end of recipe 1.
+inline constexpr int kRecipe = 1;
+
 const steps::RecipeTable& recipeTable();
 void registerRecipe(stage::ClassRegistry& registry, steps::Context& context);
 

@@ -2,11 +2,14 @@
 
 #include <cmath>
 
-#include "kessa/drag_step.h"
+#include "kessa/recipe.h"
+#include "kessa/rows.h"
 #include "props/prop.h"
 #include "props/roll_props.h"
 #include "stage/log.h"
 #include "stage/stage.h"
+#include "steps/drag_step.h"
+#include "steps/item_number.h"
 #include "steps/recipe_table.h"
 
 namespace kessa {
@@ -17,9 +20,7 @@ namespace ev = stage::events;
 
 RollStep::RollStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context,
                    const RollRow& row, std::string className)
-    : Clip(std::move(timeline)), context_(context), row_(row) {
-    setClassName(std::move(className));
-}
+    : Step(std::move(timeline), context, std::move(className)), row_(row) {}
 
 void RollStep::init() {
     auto& m = members();
@@ -27,7 +28,6 @@ void RollStep::init() {
     m.exposeOp("repeatfun", [this] { repeatfun(); });
     m.exposeOp("tweenfun", [this] { tweenfun(); });
     m.exposeDouble("ySpeed", &ySpeed);
-    time_.emplace(context_.stage(), weak_from_this());
     for (const char* name : {"bowl", "item1", "item2", "hand_mc", "loader_mc"}) {
         if (!child(name)) stage::log("[" + className() + "] no " + name);
     }
@@ -37,7 +37,7 @@ void RollStep::init() {
         h->setMouseChildren(false);
     }
     dummy_mc.reset();
-    time_->after(row_.firstDelayMs, [this] { twenf(); });
+    after(row_.firstDelayMs, [this] { twenf(); });
 }
 
 // ---- children
@@ -47,7 +47,6 @@ std::shared_ptr<Clip> RollStep::tool() const {
 }
 std::shared_ptr<Clip> RollStep::cake() const { return std::dynamic_pointer_cast<Clip>(find("bowl.cake")); }
 std::shared_ptr<Clip> RollStep::loader() const { return std::dynamic_pointer_cast<Clip>(child("loader_mc")); }
-DisplayObjectPtr RollStep::hand() const { return child("hand_mc"); }
 DisplayObjectPtr RollStep::shadow() const {
     auto t = tool();
     return t ? t->child("shadow" + std::to_string(nxtVar)) : nullptr;
@@ -59,10 +58,6 @@ bool RollStep::rolling() const {
     return t && t->has(ev::MOUSE_MOVE, this, &RollStep::rollfun);
 }
 bool RollStep::parked() const { return context_.stage().has(ev::MOUSE_MOVE, this, &RollStep::overfun); }
-
-void RollStep::raise(const DisplayObjectPtr& obj) {
-    if (obj && obj->parent() == this) addChild(obj);
-}
 
 stage::Point RollStep::pointer() const { return globalToLocal(context_.stage().pointer()); }
 
@@ -94,14 +89,13 @@ void RollStep::gestureHint(int frame) {
 // ---- the flow
 
 void RollStep::twenf() {
-    time_->tween(
+    tweenTo(
         child("bowl"), row_.bowlSeconds, {.x = row_.bowlAt.x, .y = row_.bowlAt.y},
         [this] {
-            time_->tween(child("item1"), row_.slideSeconds, {.x = row_.item1At.x, .y = row_.item1At.y},
-                         [this] {
-                             time_->tween(tool(), row_.slideSeconds, {.x = row_.toolAt.x, .y = row_.toolAt.y},
-                                          [this] { startFun(); });
-                         });
+            tweenTo(child("item1"), row_.slideSeconds, {.x = row_.item1At.x, .y = row_.item1At.y}, [this] {
+                tweenTo(tool(), row_.slideSeconds, {.x = row_.toolAt.x, .y = row_.toolAt.y},
+                        [this] { startFun(); });
+            });
         },
         stage::Ease::ElasticInOut);
 }
@@ -120,26 +114,15 @@ void RollStep::startFun() {
     t->setButtonMode(true);
     auto self = selfAs<RollStep>();
     t->on(ev::MOUSE_DOWN, self, &RollStep::itemfun1);
-    t->on(ev::MOUSE_OVER, self, &RollStep::over);
-    t->on(ev::MOUSE_OUT, self, &RollStep::out);
-}
-
-void RollStep::over(stage::Event& e) {
-    auto* obj = dynamic_cast<stage::DisplayObject*>(e.currentTarget);
-    if (auto r = root(); r && obj) r->call(row_.glowOver, obj->self());
-}
-
-void RollStep::out(stage::Event& e) {
-    auto* obj = dynamic_cast<stage::DisplayObject*>(e.currentTarget);
-    if (auto r = root(); r && obj) r->call(row_.glowOut, obj->self());
+    armGlow(t, row_.glow);
 }
 
 void RollStep::itemfun1(stage::Event& e) {
     auto* obj = dynamic_cast<Clip*>(e.currentTarget);
     if (!obj) return;
     auto t = obj->selfAs<Clip>();
-    playSoundAt(*this, row_.pickSound);
-    str = itemNumber("item", t->name());
+    sound(row_.pickSound);
+    str = steps::itemNumber("item", t->name());
     if (dummy_mc) return;
     if (auto sh = t->child("shadow" + std::to_string(str))) sh->setVisible(false);
     posX = t->x();
@@ -155,8 +138,7 @@ void RollStep::itemfun1(stage::Event& e) {
     // The glow goes, but the pin keeps the size hovering gave it: the root's glow-off would shrink it.
     t->setFilters({});
     t->off(ev::MOUSE_DOWN, this, &RollStep::itemfun1);
-    t->off(ev::MOUSE_OVER, this, &RollStep::over);
-    t->off(ev::MOUSE_OUT, this, &RollStep::out);
+    disarmGlow(t, steps::Glow::None);
     if (auto b = child("bowl"); b && hand()) {
         hand()->setVisible(true);
         hand()->setPosition(b->x(), b->y() + row_.hintAtBowlDy);
@@ -195,6 +177,9 @@ void RollStep::itemfuns1(stage::Event&) {
         return;
     }
     t->stopDrag();
+    // A miss ends this round of rolling: taken up again, the pin follows the finger and rolling starts anew
+    // once it meets the dough (itemmovefun1), instead of parking it at the box's edge on its first move.
+    disarmRolling();
     // The release being handled reaches the stage after the pin, so the return starts on this same release.
     context_.stage().on(ev::MOUSE_UP, selfAs<RollStep>(), &RollStep::dragfun);
 }
@@ -206,7 +191,7 @@ void RollStep::mousespeed(stage::Event&) {
 }
 
 void RollStep::rollfun(stage::Event&) {
-    // Rolling stays armed after a miss sends the pin home; a pin lying at home neither rolls nor parks.
+    // A pin lying at home neither rolls nor parks.
     auto t = dummy_mc;
     if (!t || finished_) return;
     if (std::abs(ySpeed) > row_.minSpeed) {
@@ -216,7 +201,7 @@ void RollStep::rollfun(stage::Event&) {
     }
     if (auto c = cake(); c && c->currentFrame() == row_.endFrame) {
         finished_ = true;
-        time_->after(row_.finishDelayMs, [this] { tweenfun(); });
+        after(row_.finishDelayMs, [this] { tweenfun(); });
         gestureHint(0);
         context_.stage().setCursorVisible(true);
         disarmRolling();
@@ -264,7 +249,7 @@ void RollStep::dragfun(stage::Event&) {
     auto t = tool();
     if (t) t->setVisible(true);
     context_.stage().off(ev::MOUSE_UP, this, &RollStep::dragfun);
-    time_->tween(t, row_.returnSeconds, {.x = posX, .y = posY}, [this] { repeatfun(); });
+    tweenTo(t, row_.returnSeconds, {.x = posX, .y = posY}, [this] { repeatfun(); });
     dummy_mc.reset();
 }
 
@@ -278,13 +263,13 @@ void RollStep::tweenfun() {
     context_.stage().setCursorVisible(true);
     disarmRolling();
     if (auto t = tool()) t->setVisible(false);
-    time_->after(row_.againDelayMs, [this] { againfun(); });
+    after(row_.againDelayMs, [this] { againfun(); });
 }
 
 void RollStep::againfun() {
     if (auto l = loader()) l->setVisible(false);
     dummy_mc.reset();
-    endStep(context_.stage().scheduler(), self(), row_.end);
+    endStep(row_.end);
 }
 
 // ---- rows
@@ -297,7 +282,7 @@ const std::vector<std::pair<std::string, const RollRow*>>& rollRows() {
 }
 
 void registerRollSteps(stage::ClassRegistry& registry, steps::Context& context) {
-    steps::registerRows<RollStep>(registry, context, rollRows());
+    steps::registerRows<RollStep>(registry, context, rollRows(), kRecipe);
 }
 
 }  // namespace kessa

@@ -19,13 +19,13 @@
 #include <utility>
 #include <vector>
 
-#include "kessa/step_end.h"
-#include "kessa/step_time.h"
+#include "kessa/rows.h"
 #include "stage/clip.h"
 #include "stage/content/class_registry.h"
 #include "stage/event.h"
 #include "stage/geometry.h"
 #include "steps/context.h"
+#include "steps/step.h"
 
 namespace kessa {
 
@@ -38,7 +38,7 @@ struct RollRow {
     double slideSeconds = 1;
     double hintAbove = 130;      // above the offered pin
     double hintAtBowlDy = -100;  // above the board while the pin is in hand
-    std::string glowOver = "overFun", glowOut = "outFun";
+    steps::Glow glow = steps::Glow::Blue;
     std::string pickSound = "click";
     int approachHintFrame = 5;  // the gesture hint when the pin in hand first meets the dough
     int releaseHintFrame = 5;   // ... and when it is let go over the dough
@@ -50,10 +50,10 @@ struct RollRow {
     double finishDelayMs = 100;  // from the last roll to the pin being put away
     double againDelayMs = 500;   // then the progress bar goes, then the usual end
     double returnSeconds = 1;
-    StepEndTimes end;  // 500 ms, the tiles, 800 ms, removefun1
+    steps::StepEnd end;  // 500 ms, the tiles, 800 ms, removefun1
 };
 
-class RollStep : public stage::Clip {
+class RollStep : public steps::Step {
   public:
     RollStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context, const RollRow& row,
              std::string className);
@@ -75,12 +75,13 @@ class RollStep : public stage::Clip {
     std::shared_ptr<stage::Clip> tool() const;
     std::shared_ptr<stage::Clip> cake() const;
     std::shared_ptr<stage::Clip> loader() const;
-    stage::DisplayObjectPtr hand() const;
     stage::DisplayObjectPtr shadow() const;
     const RollRow& row() const { return row_; }
 
     // What the player can see of the gesture: rolling is armed, the pin waits at the box's edge.
     bool rolling() const;
+    // Whether the pin's box meets the dough's.
+    bool cakeMeetsTool() const;
     bool parked() const;
     bool finished() const { return finished_; }
 
@@ -94,22 +95,16 @@ class RollStep : public stage::Clip {
     void overfun(stage::Event& e);
     void dragfun(stage::Event& e);
     void againfun();
-    void over(stage::Event& e);
-    void out(stage::Event& e);
 
     void armRolling();
     void disarmRolling();
     void park();
-    bool cakeMeetsTool() const;
     bool insideBox(stage::Point p) const;
     stage::Point pointer() const;
     void gestureHint(int frame);
-    void raise(const stage::DisplayObjectPtr& obj);
     stage::DisplayObjectPtr root() const;
 
-    steps::Context& context_;
     const RollRow& row_;
-    std::optional<StepTime> time_;
     bool finished_ = false;
 };
 

@@ -1,10 +1,12 @@
 #include "kessa/topping_step.h"
 
-#include "kessa/drag_step.h"
+#include "kessa/recipe.h"
+#include "kessa/rows.h"
 #include "props/prop.h"
 #include "props/topping_props.h"
 #include "stage/log.h"
 #include "stage/stage.h"
+#include "steps/item_number.h"
 #include "steps/recipe_table.h"
 #include "steps/root.h"
 
@@ -15,9 +17,7 @@ using stage::DisplayObjectPtr;
 
 ToppingStep::ToppingStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context,
                          const ToppingRow& row, std::string className)
-    : Clip(std::move(timeline)), context_(context), row_(row) {
-    setClassName(std::move(className));
-}
+    : Step(std::move(timeline), context, std::move(className)), row_(row) {}
 
 void ToppingStep::init() {
     auto& m = members();
@@ -36,38 +36,6 @@ std::shared_ptr<Clip> ToppingStep::item(int n) const {
     return std::dynamic_pointer_cast<Clip>(child("item" + std::to_string(n)));
 }
 std::shared_ptr<Clip> ToppingStep::cake() const { return std::dynamic_pointer_cast<Clip>(find("bowl.cake")); }
-DisplayObjectPtr ToppingStep::hand() const { return child("hand_mc"); }
-DisplayObjectPtr ToppingStep::root() const { return props::rootOf(*this); }
-
-// ---- helpers that hold the step weakly
-
-void ToppingStep::after(double ms, std::function<void()> fn) {
-    std::weak_ptr<ToppingStep> weak = selfAs<ToppingStep>();
-    context_.stage().scheduler().delay(
-        ms,
-        [weak, fn = std::move(fn)] {
-            if (auto held = weak.lock()) fn();
-        },
-        weak);
-}
-
-void ToppingStep::tweenTo(const DisplayObjectPtr& obj, double seconds, const stage::TweenTo& to,
-                          std::function<void()> done, stage::Ease ease) {
-    if (!obj) {
-        // A missing child must not stall the step: go on as if it had arrived.
-        if (done) after(seconds * 1000, std::move(done));
-        return;
-    }
-    std::weak_ptr<ToppingStep> weak = selfAs<ToppingStep>();
-    std::function<void()> complete;
-    if (done) {
-        complete = [weak, done = std::move(done)] {
-            if (auto held = weak.lock()) done();
-        };
-    }
-    context_.stage().tweens().to(obj, seconds, to, ease, std::move(complete));
-}
-
 void ToppingStep::slide(const std::vector<Place>& places, std::function<void()> done) {
     if (places.empty()) {
         if (done) done();
@@ -81,23 +49,6 @@ void ToppingStep::slide(const std::vector<Place>& places, std::function<void()> 
         tweenTo(obj, row_.slideSeconds, {.x = p.x, .y = p.y},
                 i + 1 == places.size() ? std::move(done) : std::function<void()>());
     }
-}
-
-void ToppingStep::raise(const DisplayObjectPtr& obj) {
-    if (obj && obj->parent() == this) addChild(obj);
-}
-
-void ToppingStep::placeHand(double x, double y) {
-    auto h = hand();
-    if (!h) return;
-    h->setVisible(true);
-    raise(h);
-    h->setPosition(x, y);
-}
-
-void ToppingStep::hideGestureHint() {
-    auto r = std::dynamic_pointer_cast<stage::Container>(root());
-    if (auto dis = r ? r->child("dis_screen") : nullptr) dis->setVisible(false);
 }
 
 // ---- the flow
@@ -118,18 +69,7 @@ void ToppingStep::startfun() {
     it->setButtonMode(true);
     auto self = selfAs<ToppingStep>();
     it->on(stage::events::MOUSE_DOWN, self, &ToppingStep::itemfun1);
-    it->on(stage::events::MOUSE_OVER, self, &ToppingStep::over);
-    it->on(stage::events::MOUSE_OUT, self, &ToppingStep::out);
-}
-
-void ToppingStep::over(stage::Event& e) {
-    auto* obj = dynamic_cast<stage::DisplayObject*>(e.currentTarget);
-    if (auto r = root(); r && obj) r->call("overFun1", obj->self());
-}
-
-void ToppingStep::out(stage::Event& e) {
-    auto* obj = dynamic_cast<stage::DisplayObject*>(e.currentTarget);
-    if (auto r = root(); r && obj) r->call("outFun1", obj->self());
+    armGlow(it, steps::Glow::White);
 }
 
 void ToppingStep::itemfun1(stage::Event& e) {
@@ -138,10 +78,8 @@ void ToppingStep::itemfun1(stage::Event& e) {
     auto it = obj->selfAs<Clip>();
     posX = it->x();
     posY = it->y();
-    str = itemNumber("item", it->name());
-    if (auto r = root()) r->call("outFun1", std::static_pointer_cast<stage::DisplayObject>(it));
-    it->off(stage::events::MOUSE_OVER, this, &ToppingStep::over);
-    it->off(stage::events::MOUSE_OUT, this, &ToppingStep::out);
+    str = steps::itemNumber("item", it->name());
+    disarmGlow(it, steps::Glow::White);
     if (auto b = child("bowl")) placeHand(b->x(), b->y() + row_.hintAtCakeDy);
     if (dummy_mc) return;
     dummy_mc = it;
@@ -215,28 +153,7 @@ void ToppingStep::plateChange() {
 void ToppingStep::finish() {
     if (ending_) return;
     ending_ = true;
-    if (!row_.interstitial) {
-        endStep(context_.stage().scheduler(), self(), row_.end);
-        return;
-    }
-    after(row_.end.beforeTilesMs, [this] {
-        steps::Root* r = steps::rootOf(*this);
-        if (!r) {
-            stage::log("[" + className() + "] no root for the advert; the step stays");
-            return;
-        }
-        std::weak_ptr<ToppingStep> weak = selfAs<ToppingStep>();
-        r->showInterstitialThen(
-            [weak] {
-                if (auto s = weak.lock()) s->adClosed2();
-            },
-            row_.withoutAdsMs, std::weak_ptr<const void>(weak));
-    });
-}
-
-// The advert is over (or there was none): sound and the screen are the root's again; the step ends at once.
-void ToppingStep::adClosed2() {
-    if (auto r = root()) r->call(row_.end.stepEnd);
+    endStep(row_.end);
 }
 
 // ---- rows
@@ -251,14 +168,14 @@ const std::vector<std::pair<std::string, const ToppingRow*>>& toppingRows() {
                                      .firstPlate = kFirstPlate,
                                      .plateOut = kPlateOut,
                                      .secondPlate = kSecondPlate};
-    static const ToppingRow kLevel20{.toppings = 2,
-                                     .endFrame = 141,
-                                     .cakeProp = "vrfg2vfgvcopy_1356",
-                                     .firstPlate = kFirstPlate,
-                                     .plateOut = kPlateOut,
-                                     .secondPlate = kSecondPlate,
-                                     .end = {.tiles = false},
-                                     .interstitial = true};
+    static const ToppingRow kLevel20{
+        .toppings = 2,
+        .endFrame = 141,
+        .cakeProp = "vrfg2vfgvcopy_1356",
+        .firstPlate = kFirstPlate,
+        .plateOut = kPlateOut,
+        .secondPlate = kSecondPlate,
+        .end = {.tiles = false, .afterTilesMs = 0, .interstitial = true, .withoutAdsMs = 800}};
     static const ToppingRow kLevel21{.toppings = 1,
                                      .endFrame = 72,
                                      .cakeProp = "wd4swdxs54d54copy_1367",
@@ -291,7 +208,7 @@ std::vector<std::pair<std::string, const props::FrameTable*>> toppingPropTables(
 }
 
 void registerToppingSteps(stage::ClassRegistry& registry, steps::Context& context) {
-    steps::registerRows<ToppingStep>(registry, context, toppingRows());
+    steps::registerRows<ToppingStep>(registry, context, toppingRows(), kRecipe);
 }
 
 }  // namespace kessa

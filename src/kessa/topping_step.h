@@ -18,11 +18,12 @@
 #include <utility>
 #include <vector>
 
-#include "kessa/step_end.h"
+#include "kessa/rows.h"
 #include "stage/clip.h"
 #include "stage/content/class_registry.h"
 #include "stage/tween.h"
 #include "steps/context.h"
+#include "steps/step.h"
 
 namespace kessa {
 
@@ -49,12 +50,10 @@ struct ToppingRow {
     double usedDx = 120, usedDy = -80;
     double returnSeconds = 1;
     // The end: tiles and the root's step end, or the advert in the middle of the recipe.
-    StepEndTimes end;
-    bool interstitial = false;
-    double withoutAdsMs = 800;
+    steps::StepEnd end;
 };
 
-class ToppingStep : public stage::Clip {
+class ToppingStep : public steps::Step {
   public:
     ToppingStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context,
                 const ToppingRow& row, std::string className);
@@ -73,7 +72,6 @@ class ToppingStep : public stage::Clip {
 
     std::shared_ptr<stage::Clip> item(int n) const;
     std::shared_ptr<stage::Clip> cake() const;  // bowl.cake
-    stage::DisplayObjectPtr hand() const;
     const ToppingRow& row() const { return row_; }
     bool ending() const { return ending_; }
 
@@ -84,23 +82,12 @@ class ToppingStep : public stage::Clip {
     void itemfuns1(stage::Event& e);
     void dragfun(stage::Event& e);
     void repeatfun();
-    void over(stage::Event& e);
-    void out(stage::Event& e);
     void plateChange();
     void finish();
-    void adClosed2();
 
-    void after(double ms, std::function<void()> fn);
     // Slides every place at once; `done` runs once, when they are all there.
     void slide(const std::vector<Place>& places, std::function<void()> done);
-    void tweenTo(const stage::DisplayObjectPtr& obj, double seconds, const stage::TweenTo& to,
-                 std::function<void()> done = {}, stage::Ease ease = stage::Ease::QuadOut);
-    void raise(const stage::DisplayObjectPtr& obj);
-    void placeHand(double x, double y);
-    void hideGestureHint();
-    stage::DisplayObjectPtr root() const;
 
-    steps::Context& context_;
     const ToppingRow& row_;
     bool ending_ = false;
 };

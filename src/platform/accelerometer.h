@@ -28,6 +28,9 @@ class Accelerometer {
 
     virtual ~Accelerometer() = default;
     virtual bool isSupported() const = 0;
+    // Whether the readings come from keys standing in for a sensor (the desktop), so that what a tilt or a
+    // shake does must also be open to a finger or a mouse.
+    virtual bool isKeyboard() const { return false; }
     virtual void update(uint64_t nowMs) = 0;
 
     std::optional<AccelSample> poll();
@@ -52,6 +55,7 @@ class KeyboardAccelerometer final : public Accelerometer {
     static constexpr int kShakeSamples = 8;
 
     bool isSupported() const override { return true; }
+    bool isKeyboard() const override { return true; }
     void update(uint64_t nowMs) override;
 
     void press(Control c);

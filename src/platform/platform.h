@@ -11,9 +11,12 @@
 
 #include "platform/accelerometer.h"
 #include "platform/ad_service.h"
+#include "platform/advertising_id.h"
 #include "platform/app_group.h"
 #include "platform/app_rating.h"
+#include "platform/application_defaults.h"
 #include "platform/clock.h"
+#include "platform/consent_form.h"
 #include "platform/device.h"
 #include "platform/external_files.h"
 #include "platform/http.h"
@@ -40,6 +43,9 @@ class RecordingLinks;
 class ScriptedAdService;
 class ScriptedAppRating;
 class ScriptedReachability;
+class ScriptedConsentForm;
+class ScriptedAdvertisingId;
+class ScriptedApplicationDefaults;
 class ScriptedNativeExtensions;
 class ScriptedAppGroupDefaults;
 class ScriptedExternalFiles;
@@ -67,6 +73,11 @@ struct Platform {
     std::unique_ptr<AdService> ads;
     std::unique_ptr<AppRating> rating;
     std::unique_ptr<Reachability> reachability;
+    // The ad network's consent form, the advertising id with its tracking prompt, the application defaults
+    // (IAB TCF texts, device id): what the start-up gate asks.
+    std::unique_ptr<ConsentForm> consentForm;
+    std::unique_ptr<AdvertisingId> advertisingId;
+    std::unique_ptr<ApplicationDefaults> appDefaults;
     // The kit's native extension, the app-group defaults and the external-files folder.
     std::unique_ptr<NativeExtensions> extensions;
     std::unique_ptr<AppGroupDefaults> appGroup;
@@ -104,6 +115,9 @@ struct HeadlessPlatform {
     headless::ScriptedAdService* ads = nullptr;
     headless::ScriptedAppRating* rating = nullptr;
     headless::ScriptedReachability* reachability = nullptr;
+    headless::ScriptedConsentForm* consentForm = nullptr;
+    headless::ScriptedAdvertisingId* advertisingId = nullptr;
+    headless::ScriptedApplicationDefaults* appDefaults = nullptr;
     headless::ScriptedNativeExtensions* extensions = nullptr;
     headless::ScriptedAppGroupDefaults* appGroup = nullptr;
     headless::ScriptedExternalFiles* externalFiles = nullptr;

@@ -2,6 +2,8 @@
 // loopback). None of these is a secret; they identify this title to the services it talks to.
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,5 +30,14 @@ struct Settings {
     // Handed to the app-group defaults shared by the studio's apps when the kit sets them up.
     std::string appGroupSetupKey = "48203916";
 };
+
+// Settings from a JSON file (`--settings FILE` of the game and the replay tool), so that a build can be pointed
+// at a local server: an object whose keys are the field names above ("consentHost", "kitHost", ...), each a
+// text. Keys it leaves out keep the compiled-in values. A host must be an https URL, or plain http on this
+// machine (localhost, 127.0.0.1, [::1]); a trailing slash is dropped. Anything wrong (no such file, not JSON,
+// an unknown key, a value that is no text, a bad host) is written to `problems` and nothing is taken from the
+// file: none is returned.
+std::optional<Settings> loadSettingsFile(const std::filesystem::path& file, const Settings& base,
+                                         std::vector<std::string>& problems);
 
 }  // namespace platform

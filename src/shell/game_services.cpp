@@ -2,11 +2,13 @@
 
 #include "ads/ad_mob_as_v3.h"
 #include "ads/network_info_state.h"
+#include "com/corvane/app_group.h"
 #include "com/corvane/cor_vane.h"
 #include "com/corvane/corvane_placeholder.h"
 #include "com/corvane/localization/loc_corvane.h"
 #include "com/nnetwork/nnetwork.h"
 #include "gate/boot_up.h"
+#include "gate/config_host.h"
 #include "localization/localization_gametitle.h"
 #include "localization/text_case.h"
 #include "shell/dialogs.h"
@@ -21,9 +23,32 @@ namespace {
 
 using com::corvane::CorVane;
 
+// The gate's device, settings and neighbours, from the game's context.
+gate::GateEnvironment gateEnvironment(steps::Context& context) {
+    auto& p = context.platform;
+    gate::GateEnvironment env;
+    env.privacy.http = p.http.get();
+    env.privacy.storage = p.storage.get();
+    env.privacy.device = p.device.get();
+    env.privacy.library = &context.library;
+    env.privacy.consentHost = context.settings.consentHost;
+    env.privacy.applicationId = context.settings.applicationId;
+    env.consentForm = p.consentForm.get();
+    env.advertisingId = p.advertisingId.get();
+    env.appDefaults = p.appDefaults.get();
+    // What the gate starts of the kit. The network watcher is left empty here: the ads adapter makes it when
+    // the gate gives consent (AdMobAds), so the game has exactly one.
+    env.startAppGroupDefaults = [] { com::corvane::AppGroup::init(); };
+    env.scanInstalledGames = com::corvane::CorVane::scanInstalledGames;
+    env.kitStarted = com::corvane::CorVane::started;
+    env.reloadKitStorageRights = com::corvane::CorVane::reloadStorageRights;
+    return env;
+}
+
 class BootUpGate final : public Gate {
   public:
-    explicit BootUpGate(double delayMs) : gate_(gate::BootUp::init()) {
+    BootUpGate(steps::Context& context, double delayMs) : gate_(gate::BootUp::init()) {
+        gate::BootUp::setup(gateEnvironment(context));
         if (delayMs > 0) gate_->setCompletionDelayMs(delayMs);
     }
     stage::DisplayObjectPtr clip() override { return gate_; }
@@ -128,7 +153,7 @@ class PlatformReachability final : public Reachability {
 }  // namespace
 
 std::unique_ptr<Gate> GameServices::makeGate(Mainclass&) {
-    return std::make_unique<BootUpGate>(gateDelayMs_);
+    return std::make_unique<BootUpGate>(context_, gateDelayMs_);
 }
 
 std::unique_ptr<Ads> GameServices::makeAds(Mainclass&) {
@@ -190,6 +215,7 @@ void registerGameClasses(stage::ClassRegistry& registry, steps::Context& context
     registerLabelClips(registry);
     registerPressArea(registry);
     com::corvane::registerCorvane(registry, context);
+    gate::registerGateClasses(registry, context.library);
 }
 
 void registerShell(stage::ClassRegistry& registry, steps::Context& context) {

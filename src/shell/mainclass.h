@@ -91,6 +91,7 @@ class Mainclass : public stage::Clip, public DialogHost, public steps::Root {
     void removeStep(int recipe);
     void removefun() { removeStep(0); }
     void stepEnd(int recipe) override { removeStep(recipe); }
+    void setLev(int value) override { lev = value; }
     // The last step of every recipe leaves this way.
     void goToStartPage() override { gotoAndStop("startpage"); }
     stage::ClipPtr bgClip() const { return bgClip_; }

@@ -18,6 +18,8 @@ class Accelerometer {
   public:
     virtual ~Accelerometer() = default;
     virtual bool supported() const = 0;
+    // The readings come from keys (the desktop's stand-in): a touch must do what a tilt or a shake does.
+    virtual bool fromKeys() const { return false; }
     virtual stage::EventDispatcher& samples() = 0;
 };
 

@@ -53,16 +53,17 @@ struct RecipeTable {
 
 // Binds the recipe's steps and props.
 void registerRecipe(stage::ClassRegistry& registry, Context& context, const RecipeTable& recipe);
-// Binds only these steps (a test binds the real steps of one template over stubs).
-void registerSteps(stage::ClassRegistry& registry, Context& context, const std::vector<StepBinding>& steps);
+// Binds only these steps of recipe `recipe` (a test binds the real steps of one template over stubs).
+void registerSteps(stage::ClassRegistry& registry, Context& context, const std::vector<StepBinding>& steps,
+                   int recipe);
 
 // Binds a template's rows: the registration loop every template shares.
 template <class Step, class Row>
 void registerRows(stage::ClassRegistry& registry, Context& context,
-                  const std::vector<std::pair<std::string, const Row*>>& rows) {
+                  const std::vector<std::pair<std::string, const Row*>>& rows, int recipe) {
     std::vector<StepBinding> bindings;
     bindRows<Step>(bindings, rows);
-    registerSteps(registry, context, bindings);
+    registerSteps(registry, context, bindings, recipe);
 }
 
 }  // namespace steps

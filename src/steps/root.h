@@ -35,6 +35,8 @@ class Root {
 
     // The step end of recipe `recipe` (0 to 6): removes the step and moves the recipe on. Once per step.
     virtual void stepEnd(int recipe) = 0;
+    // The step number the root's loop makes next, for a step that moves it on by more than one.
+    virtual void setLev(int lev) = 0;
     // The last screen of a recipe goes back to the start page this way.
     virtual void goToStartPage() = 0;
 

@@ -3,10 +3,11 @@
 
 #include <algorithm>
 
-#include "kessa/bowl_step.h"
+#include "kessa/rows.h"
+#include "placed_item.h"
 #include "props/bowl_props.h"
 #include "stage/content/library.h"
-#include "placed_item.h"
+#include "steps/bowl_step.h"
 
 namespace kessa {
 namespace {
@@ -64,12 +65,6 @@ TEST(BowlContent, RowsBowlsAndSymbolsAgree) {
         ASSERT_TRUE(progress);
         EXPECT_EQ(progress->frames, bowlArt->frames) << "the progress clip's frames run with the bowl's";
     }
-}
-
-TEST(BowlContent, AnItemsNumberComesFromItsInstanceName) {
-    const std::vector<std::pair<std::string, int>> cases = {{"item1", 1}, {"item12", 12}, {"item3b", 3},
-                                                            {"item", 0},  {"shadow2", 0}, {"Item4", 0}};
-    for (const auto& [name, n] : cases) EXPECT_EQ(itemNumber("item", name), n) << name;
 }
 
 }  // namespace

@@ -7,9 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "kessa/bowl_step.h"
+#include "kessa/rows.h"
 #include "recipe1_player.h"
 #include "shell/mainclass.h"
+#include "steps/bowl_step.h"
 #include "support/headless_game.h"
 #include "support/shell_doubles.h"
 
@@ -71,6 +72,8 @@ class BowlGame {
     HeadlessGame game;
     std::shared_ptr<kessa::BowlStep> step;
     double madeAt = 0;
+    // Plays tilts and shakes by touch even where the accelerometer answers.
+    bool byTouch = false;
 };
 
 }  // namespace kessa_tests
@@ -126,7 +129,7 @@ inline bool playTurn(BowlGame& g, const Turn& t, std::string& why) {
         case Use::Tilt:
         case Use::TapOpenThenTilt:
             // Without an accelerometer the waiting item takes a tap instead.
-            if (g.step->isSupported) {
+            if (g.step->isSupported && !g.byTouch) {
                 game.tilt(0.5, 0, 0.8, 1200);
             } else {
                 game.tap(item);
@@ -134,7 +137,7 @@ inline bool playTurn(BowlGame& g, const Turn& t, std::string& why) {
             break;
         case Use::Shake:
             for (int i = 0; i < 8 && !g.step->myvar; ++i) {
-                if (g.step->isSupported) {
+                if (g.step->isSupported && !g.byTouch) {
                     game.shake();
                 } else {
                     game.tap(g.item(t.item)->visible() ? item : g.path("bowl.bowlhit"));

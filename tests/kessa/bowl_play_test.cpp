@@ -149,6 +149,60 @@ TEST_P(EveryBowlStep, PlaysToTheStepEndWithItsEndTimings) {
     EXPECT_EQ(g.root().lev, p.lev + 1);
 }
 
+// An item is armed only where it rests: never while it slides in (it would be pulled away from the finger),
+// and the mixer that comes back for its second use looks fresh, not used.
+TEST_P(EveryBowlStep, ArmsItemsOnlyOnArrivalAndTheReturningMixerLooksFresh) {
+    const LevelPlay& p = GetParam();
+    BowlGame g;
+    g.game.accelerometer().setSupported(p.accelerometer);
+    g.startStep(p.lev);
+    std::vector<std::string> armedOnTheWay;
+    int mixerBackFrame = 0;
+    double mixerBackAlpha = 0;
+    auto watch = std::make_shared<int>(0);
+    g.game.stage().addListener(stage::events::ENTER_FRAME, watch, "armWatch", [&](stage::Event&) {
+        auto step = g.step;
+        if (!step) return;
+        for (int n = 1; n <= step->skeleton().itemCount; ++n) {
+            auto it = step->item(n);
+            if (it && it->buttonMode() && g.game.stage().tweens().isTweening(it.get()) && !step->dummy_mc)
+                armedOnTheWay.push_back("item" + std::to_string(n) + " at x " + std::to_string(it->x()));
+        }
+        if (step->fr5 && !mixerBackFrame) {
+            auto mixer = step->item(2);
+            mixerBackFrame = mixer->currentFrame();
+            mixerBackAlpha = mixer->alpha();
+        }
+    });
+    for (const Turn& t : p.turns) {
+        std::string why;
+        ASSERT_TRUE(playTurn(g, t, why)) << why;
+    }
+    EXPECT_TRUE(armedOnTheWay.empty()) << armedOnTheWay.front();
+    if (g.step->row().mixerTwice) {
+        EXPECT_EQ(mixerBackFrame, 1) << "the mixer offered again shows its fresh look";
+        EXPECT_EQ(mixerBackAlpha, 1);
+    }
+}
+
+// On the desktop the accelerometer is keys (the Left arrow, S); a player with only a mouse finishes every
+// bowl step by touch all the same, as on a device without one.
+TEST_P(EveryBowlStep, WithKeysForTheSensorTheMouseAloneFinishesIt) {
+    const LevelPlay& p = GetParam();
+    if (!p.accelerometer) return;  // the touch-only device: the test above
+    BowlGame g;
+    g.game.accelerometer().setSupported(true);
+    g.game.accelerometer().setKeyboard(true);
+    g.byTouch = true;
+    g.startStep(p.lev);
+    ASSERT_TRUE(g.step->isSupported);
+    for (const Turn& t : p.turns) {
+        std::string why;
+        ASSERT_TRUE(playTurn(g, t, why)) << why;
+    }
+    EXPECT_EQ(g.bowlFrame(), p.endFrame);
+}
+
 INSTANTIATE_TEST_SUITE_P(Recipe1, EveryBowlStep, ::testing::ValuesIn(withAndWithoutAccelerometer()),
                          [](const auto& info) {
                              return "level" + std::to_string(info.param.lev) +

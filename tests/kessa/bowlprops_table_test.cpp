@@ -298,32 +298,5 @@ TEST(BowlPropsTable, TheOtherWaysAStepMovesABowl) {
     }
 }
 
-// For the eye: bowls part filled and mixed, the blender, cone cups with cream and the roll cake half rolled.
-TEST(BowlPropsTable, DISABLED_Screenshots) {
-    testing_support::HeadlessGame game(
-        {.registerClasses = [](stage::ClassRegistry& r) { registerBowlProps(r, {}); }});
-    auto scene = DisplayObject::create<stage::Clip>();
-    game.setScene(scene);
-    const std::pair<const char*, int> shown[] = {
-        {"dvdfg_1951", 41},          {"dvdfg_1951", 130},          {"cfv_4036", 86},
-        {"swr_4086", 300},           {"cxdr_4835", 190},           {"hghbg_3748", 38},
-        {"hhrhrcopy20_2887", 12},    {"xawsdsdszdx_376", 40},      {"sadc54sdcsdccopy_430", 1},
-        {"sadc54sdcsdccopy_430", 2}, {"sadc54sdcsdccopy_430", 30}, {"sadc54sdcsdccopy_430", 60},
-    };
-    int i = 0;
-    for (const auto& [symbol, frame] : shown) {
-        auto p = std::dynamic_pointer_cast<stage::Clip>(game.library().create(symbol));
-        ASSERT_TRUE(p) << symbol;
-        p->setPosition(170 + (i % 4) * 310, 220 + (i / 4) * 240);
-        p->setScale(0.8);
-        scene->addChild(p);
-        stage::runActionPoint();
-        p->gotoAndStop(frame);
-        ++i;
-    }
-    game.frame();
-    game.screenshot("/tmp/bowlprops.png");
-}
-
 }  // namespace
 }  // namespace props

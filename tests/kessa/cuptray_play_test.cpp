@@ -8,10 +8,11 @@
 #include <string>
 
 #include "bowl_fixture.h"
-#include "kessa/cup_tray_step.h"
+#include "kessa/rows.h"
 #include "recipe1_player.h"
 #include "shell/mainclass.h"
 #include "stage/log.h"
+#include "steps/cup_tray_step.h"
 #include "support/headless_game.h"
 #include "support/shell_doubles.h"
 
@@ -286,27 +287,7 @@ TEST(CupTrayPlay, AStepThatHasGoneHearsNoLateTimer) {
 }  // namespace kessa_tests
 
 namespace kessa_tests {
-namespace {
-// Not a check: pictures of the step in the middle of its action, for whoever draws it.
-TEST(CupTrayPlay, DISABLED_Screenshots) {
-    CupTrayGame g;
-    g.startStep();
-    auto& game = g.game;
-    game.wait(1500);
-    game.screenshot("/tmp/cuptray_intro.png");
-    ASSERT_TRUE(game.waitUntil([&] { return g.offered(); }, 4000));
-    game.screenshot("/tmp/cuptray_offer.png");
-    g.take(2);
-    g.releaseAt(g.slotAt(1));
-    g.take(5);
-    game.move({420, 470});
-    game.wait(200);
-    game.screenshot("/tmp/cuptray_hold.png");
-    g.releaseAt(g.slotAt(5));
-    game.wait(200);
-    game.screenshot("/tmp/cuptray_drop.png");
-}
-}  // namespace
+namespace {}  // namespace
 }  // namespace kessa_tests
 
 namespace kessa_tests {
@@ -335,7 +316,6 @@ TEST(CupTrayStep, DrawnWithoutItsPartsItLogsAndWaits) {
     EXPECT_TRUE(logged("no cup1"));
     EXPECT_EQ(step->nxtVar, 2);
     EXPECT_FALSE(step->dummy_mc);
-    EXPECT_EQ(kessa::cupNumber("cup12"), 12);
 }
 
 }  // namespace

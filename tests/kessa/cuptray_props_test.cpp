@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "kessa/cup_tray_step.h"
+#include "kessa/rows.h"
 #include "props/cup_props.h"
 #include "props/small_props.h"
 #include "stage/runtime.h"
 #include "stage/stage.h"
+#include "steps/cup_tray_step.h"
+#include "steps/item_number.h"
 #include "support/headless_game.h"
 #include "support/prop_members.h"
 
@@ -231,11 +233,11 @@ TEST(CupProps, CupTrayContentHoldsWhatTheStepNeeds) {
         ASSERT_TRUE(cup) << name;
         EXPECT_TRUE(step->find(name + ".hit") && step->find(name + ".sh")) << name;
         EXPECT_GT(cup->stageBounds().x, 1280) << name << " waits off the screen";
-        EXPECT_EQ(kessa::cupNumber(name), n);
+        EXPECT_EQ(steps::itemNumber("cup", name), n);
     }
     EXPECT_TRUE(step->child("hand_mc"));
     EXPECT_TRUE(step->child("loader_mc"));
-    for (const char* bad : {"cup", "cupx", "mug3", "cup3a"}) EXPECT_EQ(kessa::cupNumber(bad), 0) << bad;
+    for (const char* bad : {"cup", "cupx", "mug3"}) EXPECT_EQ(steps::itemNumber("cup", bad), 0) << bad;
 }
 
 // Every member a prop in the step uses is public by name on the step.
@@ -248,31 +250,6 @@ TEST(CupProps, EveryMemberAPropUsesIsOnTheStepThatHoldsIt) {
         const int props = testing_support::checkPropMembers(*step, name);
         EXPECT_EQ(props, 7) << name << ": six slots and the progress clip are props";
     }
-}
-
-// Not a check: the props in the middle of their action, for whoever draws them.
-TEST(CupProps, DISABLED_Screenshots) {
-    Bench b;
-    auto scene = DisplayObject::create<stage::Clip>();
-    b.game.setScene(scene);
-    const std::pair<const char*, int> shown[] = {
-        {"fgh_4728", 8},        {"fgh_4728", 15},        {"cxzff_4235", 50},       {"dert_4716", 120},
-        {"fdff_4155", 12},      {"vfdgfd_4225", 60},     {"hbjhjuycopy2_944", 14}, {"fgfgvfg_2774", 12},
-        {"hbjhjuycopy_942", 1}, {"hhrhrcopy25_3664", 9}, {"hhrhrcopy10_2098", 17}, {"hbjhjuycopy5_931", 10},
-    };
-    int i = 0;
-    for (const auto& [symbol, frame] : shown) {
-        auto p = std::dynamic_pointer_cast<stage::Clip>(b.game.library().create(symbol));
-        ASSERT_TRUE(p) << symbol;
-        p->setPosition(170 + (i % 4) * 310, 190 + (i / 4) * 240);
-        p->setScale(0.8);
-        scene->addChild(p);
-        stage::runActionPoint();
-        p->gotoAndStop(frame);
-        ++i;
-    }
-    b.game.frame();
-    b.game.screenshot("/tmp/cuptray_props.png");
 }
 
 }  // namespace

@@ -6,9 +6,10 @@
 #include <algorithm>
 #include <string>
 
-#include "kessa/eat_step.h"
-#include "stage/content/library.h"
+#include "kessa/rows.h"
 #include "placed_item.h"
+#include "stage/content/library.h"
+#include "steps/eat_step.h"
 
 namespace kessa {
 namespace {

@@ -9,10 +9,11 @@
 #include <string>
 
 #include "com/corvane/cor_vane.h"
-#include "kessa/bite_mask.h"
-#include "kessa/eat_step.h"
+#include "kessa/rows.h"
 #include "recipe1_player.h"
 #include "shell/mainclass.h"
+#include "steps/bite_mask.h"
+#include "steps/eat_step.h"
 #include "support/headless_game.h"
 #include "support/shell_doubles.h"
 

@@ -322,34 +322,5 @@ TEST(FrostingPress, APassOffTheRootIsLoggedAndTellsNobody) {
     EXPECT_TRUE(logged);
 }
 
-// Not a check: pictures of the step in the middle of its action, for whoever draws it.
-TEST(FrostingPlay, DISABLED_Screenshots) {
-    FrostingGame g;
-    g.startStep();
-    auto& game = g.game;
-    game.screenshot("/tmp/frosting_start.png");
-    g.carry(g.cupAt(1), g.stationAt(2));
-    g.choose(2, 3);
-    g.tapPress(2);
-    game.wait(250);
-    game.screenshot("/tmp/frosting_pipe.png");
-    game.wait(600);
-    g.game.press(g.cupAt(3));
-    game.move({800, 250});
-    game.wait(100);
-    game.screenshot("/tmp/frosting_carry.png");
-    g.releaseAt(g.stationAt(3));
-    g.frost(3, 4);
-    g.carry(*game.centre(g.path("machine.c3")), g.trayAt());
-    g.carry(*game.centre(g.path("machine.c2")), g.trayAt());
-    for (int n : {2, 4}) {
-        g.carry(g.cupAt(n), g.stationAt(n == 2 ? 1 : 4));
-        g.frost(n == 2 ? 1 : 4, n);
-        g.carry(*game.centre(g.path("machine.c" + std::to_string(n == 2 ? 1 : 4))), g.trayAt());
-    }
-    game.wait(2100);
-    game.screenshot("/tmp/frosting_done.png");
-}
-
 }  // namespace
 }  // namespace kessa_tests

@@ -9,9 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "kessa/oven_step.h"
+#include "kessa/rows.h"
 #include "recipe1_player.h"
 #include "shell/mainclass.h"
+#include "steps/oven_step.h"
 #include "support/headless_game.h"
 #include "support/shell_doubles.h"
 

@@ -222,3 +222,29 @@ INSTANTIATE_TEST_SUITE_P(Recipe1, EveryOvenStep, ::testing::ValuesIn(kPlays),
 
 }  // namespace
 }  // namespace kessa_tests
+
+namespace kessa_tests {
+namespace {
+
+// A door tapped while the oven still flies in opens nothing: once the tray has come the hint points at the
+// closed door, and the door opens at the player's tap as always.
+TEST(OvenPlay, ADoorTappedDuringTheFlyInOpensNothing) {
+    OvenGame g;
+    g.startStep(3);
+    auto& game = g.game;
+    ASSERT_TRUE(game.waitUntil([&] { return g.oven()->visible(); }, 2000));
+    game.wait(600);
+    ASSERT_TRUE(game.tap(g.path("ovan.hit")));
+    game.wait(300);
+    EXPECT_EQ(g.ovenFrame(), 1) << "the door stays shut while the oven moves";
+    ASSERT_TRUE(game.waitUntil([&] { return g.step->tray()->visible(); }, 4000));
+    game.wait(2100);
+    EXPECT_EQ(g.ovenFrame(), 1);
+    EXPECT_TRUE(g.hintAt(g.oven()->x() + 50, g.oven()->y() - 100)) << "the hint points at the shut door";
+    EXPECT_FALSE(g.blocked());
+    ASSERT_TRUE(game.tap(g.path("ovan.hit")));
+    EXPECT_TRUE(g.waitRest(3));
+}
+
+}  // namespace
+}  // namespace kessa_tests

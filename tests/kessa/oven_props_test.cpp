@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "kessa/oven_step.h"
+#include "kessa/rows.h"
 #include "oven_fixture.h"
+#include "steps/oven_step.h"
 #include "support/headless_game.h"
 
 namespace kessa_tests {

@@ -12,6 +12,7 @@
 
 #include "shell/mainclass.h"
 #include "support/headless_game.h"
+#include "support/open_step.h"
 #include "support/shell_doubles.h"
 
 namespace kessa_tests {
@@ -42,29 +43,14 @@ inline bool atLabel(shell::Mainclass& root, const std::string& label) {
 template <class Step>
 std::shared_ptr<Step> openStep(testing_support::HeadlessGame& game, int lev, double menuMs = 5000,
                                const std::function<void(shell::Mainclass&)>& prepare = {}) {
-    shell::Mainclass& root = *game.root();
-    if (!game.waitUntil([&] { return atLabel(root, "startpage"); }, 9000)) {
-        ADD_FAILURE() << "no start page";
+    std::string why;
+    auto clip = testing_support::openStep(game, 1, lev, {.menuMs = menuMs, .prepare = prepare}, why);
+    if (!clip) {
+        ADD_FAILURE() << why << " (level " << lev << ")";
         return nullptr;
     }
-    if (!game.tap("play_btn") || !game.waitUntil([&] { return atLabel(root, "levelselect"); }, menuMs)) {
-        ADD_FAILURE() << "no recipe menu";
-        return nullptr;
-    }
-    game.wait(shell::Mainclass::kMenuArmMs + 100);  // the menu's buttons take taps once armed
-    if (!game.tap(shell::recipes()[1].button)) {
-        ADD_FAILURE() << "no recipe 1 button";
-        return nullptr;
-    }
-    root.lev = lev;
-    if (prepare) prepare(root);
-    std::shared_ptr<Step> step;
-    game.waitUntil([&] { return (step = std::dynamic_pointer_cast<Step>(root.bgClip())) != nullptr; }, 3000);
-    if (!step) {
-        ADD_FAILURE() << "no step made for level " << lev;
-        return nullptr;
-    }
-    EXPECT_EQ(step->className(), "kessa.level" + std::to_string(lev));
+    auto step = std::dynamic_pointer_cast<Step>(clip);
+    if (!step) ADD_FAILURE() << clip->className() << " is not the template asked for";
     return step;
 }
 

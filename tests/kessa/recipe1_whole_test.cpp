@@ -9,18 +9,19 @@
 #include <string>
 #include <vector>
 
-#include "kessa/bowl_step.h"
-#include "kessa/cup_tray_step.h"
-#include "kessa/eat_step.h"
 #include "kessa/frosting_step.h"
 #include "kessa/list_and_knife.h"
-#include "kessa/oven_step.h"
 #include "kessa/roll_step.h"
-#include "kessa/scoop_step.h"
+#include "kessa/rows.h"
 #include "kessa/topping_step.h"
 #include "recipe1_player.h"
 #include "shell/game_services.h"
 #include "shop_fixture.h"
+#include "steps/bowl_step.h"
+#include "steps/cup_tray_step.h"
+#include "steps/eat_step.h"
+#include "steps/oven_step.h"
+#include "steps/scoop_step.h"
 
 namespace kessa_tests {
 namespace {
@@ -369,7 +370,7 @@ class WholeRecipe : public ::testing::Test {
     std::vector<int> tileStarts;  // for each start of the tiles, how many steps had come by then
 };
 
-TEST_F(WholeRecipe, PlaysEveryStepInOrder) {
+TEST_F(WholeRecipe, Recipe1) {
     ASSERT_TRUE(openStep<kessa::ShopStep>(game, 1));
     const int last = 23;
     for (int lev = 1; lev <= last; ++lev) {

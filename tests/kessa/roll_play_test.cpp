@@ -7,10 +7,10 @@
 #include <string>
 
 #include "kessa/roll_step.h"
+#include "recipe1_player.h"
 #include "shell/mainclass.h"
 #include "support/headless_game.h"
 #include "support/shell_doubles.h"
-#include "recipe1_player.h"
 
 namespace kessa_tests {
 namespace {
@@ -302,23 +302,45 @@ TEST(RollPlay, AStepThatIsGoneIsLetGoWhileItsDelaysWait) {
     EXPECT_EQ(g.root().lev, 18) << "the step ended once";
 }
 
-// Pictures of each roll step mid-action, to look at (run with --gtest_also_run_disabled_tests).
-TEST(RollPlay, DISABLED_Screenshots) {
-    for (int lev : {16, 17, 18}) {
-        RollGame g;
-        g.startStep(lev);
-        auto& game = g.game;
-        const std::string at = "/tmp/roll" + std::to_string(lev);
-        ASSERT_TRUE(g.waitOffered());
-        game.screenshot(at + "_offer.png");
-        g.takeOntoDough();
-        game.release(kBottom);
-        game.screenshot(at + "_start.png");
-        for (int moves = 0; g.cakeFrame() < 30; ++moves) game.move(moves % 2 ? kBottom : kTop);
-        game.screenshot(at + "_half.png");
-        for (int moves = 0; g.cakeFrame() < 59; ++moves) game.move(moves % 2 ? kBottom : kTop);
-        game.screenshot(at + "_almost.png");
+}  // namespace
+}  // namespace kessa_tests
+
+namespace kessa_tests {
+namespace {
+
+// After a miss once rolling has begun, the pin taken up again follows the finger: it neither parks at the
+// box's edge nor rolls the dough while it is away from it, and rolling starts again over the dough.
+TEST(RollPlay, ThePinTakenAgainAfterAMissFollowsTheFinger) {
+    RollGame g;
+    auto& game = g.game;
+    g.startStep(16);
+    g.takeOntoDough();
+    for (int i = 0; i < 6; ++i) game.move(i % 2 ? kBottom : kTop);
+    ASSERT_GT(g.cakeFrame(), 1);
+    // Into a corner of the roll box, off the dough, and let go there: a miss, the pin goes home.
+    bool offDough = false;
+    for (const stage::Point p :
+         {stage::Point{420, 370}, stage::Point{880, 370}, stage::Point{420, 590}, stage::Point{880, 590}}) {
+        game.move(p);
+        if ((offDough = !g.step->cakeMeetsTool())) {
+            game.release(p);
+            break;
+        }
+        game.move(kBottom);
     }
+    ASSERT_TRUE(offDough) << "no corner of the box is off the dough";
+    ASSERT_TRUE(g.waitOffered()) << "the pin went home after the miss";
+    const int before = g.cakeFrame();
+    game.press(*game.centre("cont_mc.bgClip.item2"));
+    ASSERT_EQ(g.step->dummy_mc, g.step->tool());
+    for (const stage::Point p : {stage::Point{260, 480}, stage::Point{330, 470}, stage::Point{360, 520}}) {
+        game.move(p);
+        EXPECT_NEAR(g.toolAt().x, p.x, 1) << "the pin follows the finger";
+        EXPECT_NEAR(g.toolAt().y, p.y, 1);
+        EXPECT_EQ(g.cakeFrame(), before) << "no rolling away from the dough";
+    }
+    for (int i = 0; i < 4; ++i) game.move(i % 2 ? kBottom : kTop);
+    EXPECT_GT(g.cakeFrame(), before) << "over the dough it rolls again";
 }
 
 }  // namespace

@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "kessa/scoop_step.h"
+#include "kessa/rows.h"
 #include "props/prop.h"
 #include "stage/log.h"
 #include "stage/stage.h"
+#include "steps/scoop_step.h"
 #include "support/headless_game.h"
 #include "support/prop_members.h"
 

@@ -6,9 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "kessa/cup_tray_step.h"
-#include "kessa/scoop_step.h"
+#include "kessa/rows.h"
 #include "shell/mainclass.h"
+#include "steps/cup_tray_step.h"
+#include "steps/scoop_step.h"
 #include "support/headless_game.h"
 #include "support/shell_doubles.h"
 
@@ -300,39 +301,6 @@ TEST(ScoopStep, AStepThatHasGoneHearsNoLateCall) {
     EXPECT_TRUE(weak.expired()) << "a pending call keeps the gone step alive";
     game.wait(4000);
     EXPECT_EQ(g.root().lev, 12);
-}
-
-// Not a check: pictures of the step in the middle of its action, for whoever draws it.
-TEST(ScoopStep, DISABLED_Screenshots) {
-    ScoopGame g;
-    g.startStep(12);
-    auto& game = g.game;
-    auto& s = *g.step;
-    game.wait(2500);
-    game.screenshot("/tmp/scoop_intro.png");
-    ASSERT_TRUE(game.waitUntil([&] { return g.offered(); }, 7000));
-    game.screenshot("/tmp/scoop_offer.png");
-    g.pickUp();
-    g.dropOn(*s.bowl()->child("bowlhit"));
-    game.wait(250);
-    game.screenshot("/tmp/scoop_scooping.png");
-    ASSERT_TRUE(game.waitUntil([&] { return g.handedBack(2); }, 2000));
-    game.move({700, 300});
-    game.wait(100);
-    game.screenshot("/tmp/scoop_full.png");
-    g.dropOn(*s.cup(2)->child("hit"));
-    game.wait(250);
-    game.screenshot("/tmp/scoop_filling.png");
-
-    ScoopGame p;
-    p.startStep(4);
-    ASSERT_TRUE(p.game.waitUntil([&] { return p.offered(); }, 7000));
-    p.pickUp();
-    p.dropOn(*p.step->bowl()->child("bowlhit"));
-    ASSERT_TRUE(p.game.waitUntil([&] { return p.handedBack(2); }, 2000));
-    p.dropOn(*p.step->box()->child("hit"));
-    p.game.wait(300);
-    p.game.screenshot("/tmp/scoop_portion.png");
 }
 
 }  // namespace

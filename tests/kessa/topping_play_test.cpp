@@ -10,14 +10,15 @@
 #include <string_view>
 #include <vector>
 
-#include "kessa/bowl_step.h"
+#include "kessa/rows.h"
 #include "kessa/topping_step.h"
+#include "recipe1_player.h"
 #include "shell/mainclass.h"
 #include "shell/services.h"
 #include "stage/log.h"
+#include "steps/bowl_step.h"
 #include "support/headless_game.h"
 #include "support/shell_doubles.h"
-#include "recipe1_player.h"
 
 namespace kessa_tests {
 namespace {
@@ -36,8 +37,7 @@ std::shared_ptr<ScriptedServices> services(bool ads, AdOutcome outcome = AdOutco
 class ToppingGame {
   public:
     explicit ToppingGame(std::shared_ptr<ScriptedServices> s = services(false))
-        : services_(s),
-          game(recipeOneOptions(kessa::registerBowlSteps, s)) {}
+        : services_(s), game(recipeOneOptions(kessa::registerBowlSteps, s)) {}
 
     shell::Mainclass& root() { return *game.root(); }
     bool at(const std::string& l) { return atLabel(root(), l); }
@@ -344,38 +344,5 @@ TEST(ToppingPlay, AnEmptyLayoutIsLoggedNeverACrash) {
 }  // namespace kessa_tests
 
 namespace kessa_tests {
-namespace {
-
-// Not a check: every topping step in the middle of its action, for whoever draws them (TOPPING_SHOTS=folder).
-TEST(ToppingPlay, DISABLED_Screenshots) {
-    const char* dir = std::getenv("TOPPING_SHOTS");
-    const std::string out = dir ? dir : "/tmp";
-    for (int lev : {19, 20, 21}) {
-        ToppingGame g;
-        g.startStep(lev);
-        auto& game = g.game;
-        const std::string tag = out + "/topping" + std::to_string(lev);
-        ASSERT_TRUE(g.waitOffered(1));
-        game.screenshot(tag + "_offered.png");
-        const auto from = *game.centre(g.path("item1"));
-        const auto to = *game.centre(g.path("bowl.cake.bowlhit"));
-        game.press(from);
-        game.move({(from.x + to.x) / 2, (from.y + to.y) / 2});
-        game.screenshot(tag + "_dragging.png");
-        game.move(to);
-        game.release(to);
-        game.waitUntil([&] { return g.cakeFrame() >= 40; }, 3000);
-        game.screenshot(tag + "_first.png");
-        if (lev == 21) continue;
-        ASSERT_TRUE(g.waitOffered(2));
-        game.drag(g.path("item2"), g.path("bowl.cake.bowlhit"));
-        game.waitUntil([&] { return g.cakeFrame() >= 110; }, 3000);
-        game.screenshot(tag + "_second.png");
-        game.waitUntil([&] { return g.item(2)->visible(); }, 3000);
-        game.wait(500);
-        game.screenshot(tag + "_done.png");
-    }
-}
-
-}  // namespace
+namespace {}  // namespace
 }  // namespace kessa_tests

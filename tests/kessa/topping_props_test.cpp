@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "kessa/bowl_step.h"
+#include "kessa/rows.h"
 #include "kessa/topping_step.h"
 #include "stage/runtime.h"
 #include "stage/stage.h"
+#include "steps/bowl_step.h"
 #include "support/headless_game.h"
 #include "support/prop_members.h"
 
@@ -194,35 +195,6 @@ TEST(ToppingLayout, EveryStepHoldsWhatItsFlowAndItsPropsNeed) {
         const int props = testing_support::checkPropMembers(*step, step->className());
         EXPECT_EQ(props, 2) << "the cake and the progress clip";
     }
-}
-
-// Not a check: the props in the middle of their action, for whoever draws them (TOPPING_SHOTS=folder).
-TEST(ToppingProps, DISABLED_Screenshots) {
-    const char* dir = std::getenv("TOPPING_SHOTS");
-    Host h;
-    auto scene = DisplayObject::create<stage::Clip>();
-    h.game.setScene(scene);
-    const std::pair<const char*, int> shown[] = {
-        {"xwsdsddxcopy_1340", 30},   {"xwsdsddxcopy_1340", 144},
-        {"vrfg2vfgvcopy_1356", 141}, {"wd4swdxs54d54copy_1367", 60},
-        {"vrfg2vfgvcopy_452", 90},   {"clip_4440_275", 10},
-        {"clip_see11_287", 30},      {"hhrhrcopy12_2133", 10},
-        {"vcghg_4958", 25},          {"xsdsf_4993", 40},
-        {"bghyu_5028", 6},           {"vxss_5042", 18},
-    };
-    int i = 0;
-    for (const auto& [symbol, frame] : shown) {
-        auto p = std::dynamic_pointer_cast<stage::Clip>(h.game.library().create(symbol));
-        ASSERT_TRUE(p) << symbol;
-        p->setPosition(170 + (i % 4) * 310, 230 + (i / 4) * 250);
-        p->setScale(0.8);
-        scene->addChild(p);
-        stage::runActionPoint();
-        p->gotoAndStop(frame);
-        ++i;
-    }
-    h.game.frame();
-    h.game.screenshot(std::string(dir ? dir : "/tmp") + "/topping_props.png");
 }
 
 }  // namespace

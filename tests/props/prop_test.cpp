@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "kessa/bowl_step.h"
+#include "kessa/rows.h"
 #include "props/bowl_props.h"
 #include "stage/content/library.h"
 #include "stage/log.h"
 #include "stage/runtime.h"
 #include "stage/stage.h"
+#include "steps/bowl_step.h"
 #include "support/headless_game.h"
 #include "support/prop_members.h"
 

@@ -2,6 +2,9 @@
 // headless platform, whose ad network, rating service and network the test scripts. Only the steps are stubs.
 #include <gtest/gtest.h>
 
+#include "com/corvane/app_group.h"
+#include "com/corvane/cor_vane.h"
+#include "gate/advert_consent.h"
 #include "platform/headless/scripted_services.h"
 #include "shell/interstitial.h"
 #include "shell/leave_ui.h"
@@ -57,6 +60,15 @@ TEST(WholeGame, PlaysFromThePreloaderToAStepAndBackToTheStartPage) {
     EXPECT_EQ(g.root().bgClip()->className(), "kessaCake.level1");
     g.root().goToStartPage();
     EXPECT_TRUE(g.at("startpage"));
+}
+
+// The gate starts the kit's neighbours itself: the app-group defaults and, with the consent rights, the kit.
+TEST(WholeGame, TheGateStartsTheKitsAppGroupAndTheKitReadsTheConsentRights) {
+    RealGame g;
+    ASSERT_TRUE(g.waitFor("startpage", 9000));
+    EXPECT_TRUE(com::corvane::AppGroup::exists());
+    EXPECT_TRUE(gate::AdvertConsent::exists());
+    EXPECT_TRUE(com::corvane::CorVane::started());
 }
 
 TEST(WholeGame, EveryAdOutcomeGivesTheMenuWithSoundAndScreenBack) {

@@ -1,6 +1,7 @@
 #include "support/replay_runner.h"
 
 #include "stage/event.h"
+#include "support/open_step.h"
 
 namespace testing_support {
 namespace {
@@ -25,7 +26,7 @@ void ReplayRunner::ensureGame(const std::string& scene) {
     const std::string name = scene.empty() ? defaultScene_ : scene;
     // "scene Mainclass" plays the whole game from its preloader, with the game's own services.
     if (name == "Mainclass") {
-        game_ = std::make_unique<HeadlessGame>(HeadlessGameOptions{.startGame = true});
+        game_ = std::make_unique<HeadlessGame>(HeadlessGameOptions{.startGame = true, .settings = settings_});
         return;
     }
     game_ = std::make_unique<HeadlessGame>(
@@ -42,7 +43,8 @@ std::vector<std::string> ReplayRunner::run(const ReplayScript& script) {
 
 bool ReplayRunner::runOne(const ReplayCommand& c) {
     using K = ReplayCommand::Kind;
-    ensureGame(c.kind == K::Scene ? c.text : "");
+    // A step is opened on a new game, from its start page.
+    ensureGame(c.kind == K::Scene ? c.text : c.kind == K::Step ? "Mainclass" : "");
     bool ok = true;
     auto point = [&](const ReplayTarget& t) {
         if (t.path.empty()) return stage::Point{t.x, t.y};
@@ -90,6 +92,13 @@ bool ReplayRunner::runOne(const ReplayCommand& c) {
         case K::Foreground:
             game_->foreground();
             break;
+        case K::Step: {
+            std::string why;
+            // The advert after the play button may take its time.
+            ok = openStep(*game_, static_cast<int>(c.x), static_cast<int>(c.y), {.menuMs = 15000}, why) !=
+                 nullptr;
+            break;
+        }
         case K::Screenshot: {
             std::filesystem::path file = c.text;
             if (file.is_relative() && !outDir_.empty()) file = outDir_ / file;

@@ -22,6 +22,9 @@ class ReplayRunner {
     // Runs every command; returns the problems met ("line 4: nothing at 'egg'"), empty when all ran.
     std::vector<std::string> run(const ReplayScript& script);
 
+    // The settings of the whole game ("scene Mainclass"), e.g. from the replay tool's --settings.
+    void setSettings(game::Settings settings) { settings_ = std::move(settings); }
+
     HeadlessGame* game() { return game_.get(); }
     const std::vector<std::filesystem::path>& screenshots() const { return shots_; }
 
@@ -34,6 +37,7 @@ class ReplayRunner {
     std::filesystem::path outDir_;
     std::unique_ptr<HeadlessGame> game_;
     std::vector<std::filesystem::path> shots_;
+    game::Settings settings_;
 };
 
 }  // namespace testing_support

@@ -12,6 +12,8 @@
 //   blow 80 1000                  microphone level 80 (0..100) for 1000 ms
 //   key back                      back, menu or search key
 //   background / foreground       the app goes to the background or comes back
+//   step 1 7                      the whole game played to recipe 1's step 7 (the menu, the recipe's button,
+//                                 `lev` set), with the game's own services
 //   screenshot step.png           saves the frame as PNG in the --out folder (the replay tool's default is
 //                                 "out"); the path is relative and never goes up ("..")
 //
@@ -43,7 +45,8 @@ struct ReplayCommand {
         Key,
         Background,
         Foreground,
-        Screenshot
+        Screenshot,
+        Step
     };
     Kind kind = Kind::Wait;
     int line = 0;

@@ -1,5 +1,6 @@
 #include "com/corvane/kit_consent.h"
 
+#include "gate/advert_consent.h"
 #include "gate/boot_up.h"
 
 namespace com::corvane {
@@ -10,25 +11,30 @@ class GateConsent final : public KitConsent {
     std::string contentRating() const override {
         return gate::BootUp::exists() ? gate::BootUp::instance()->getContentRating() : "";
     }
+    // The tracking id and the four rights are the gate's consent rights; before the gate has made them the
+    // kit behaves as without any consent string: every right, no tracking id.
     std::optional<std::string> trackingId() const override {
-        const std::string id = advertiserId();
-        if (id.empty()) return std::nullopt;
-        return id;
+        if (!gate::AdvertConsent::exists()) return std::nullopt;
+        return gate::AdvertConsent::instance()->getTrackingId();
     }
-    bool storageSupported() const override { return true; }
-    bool createPersonalisedAdsSupported() const override { return true; }
-    bool selectPersonalisedAdsSupported() const override { return true; }
-    bool measureAdPerformanceSupported() const override { return !childFlag(); }
+    bool storageSupported() const override { return right(&gate::AdvertConsent::storageSupported); }
+    bool createPersonalisedAdsSupported() const override {
+        return right(&gate::AdvertConsent::createPersonalisedAdsSupported);
+    }
+    bool selectPersonalisedAdsSupported() const override {
+        return right(&gate::AdvertConsent::selectPersonalisedAdsSupported);
+    }
+    bool measureAdPerformanceSupported() const override {
+        return right(&gate::AdvertConsent::measureAdPerformanceSupported);
+    }
     std::string advertiserId() const override {
         return gate::BootUp::exists() ? gate::BootUp::instance()->advertiserId() : "";
     }
     bool isIBA() const override { return !gate::BootUp::exists() || gate::BootUp::instance()->isIBA(); }
 
   private:
-    static bool childFlag() {
-        if (!gate::BootUp::exists()) return false;
-        const auto g = gate::BootUp::instance();
-        return g->isCoppa() || g->isCoppaEU() || g->isCoppaWR();
+    static bool right(bool (gate::AdvertConsent::*supported)() const) {
+        return !gate::AdvertConsent::exists() || (*gate::AdvertConsent::instance().*supported)();
     }
 };
 

@@ -3,6 +3,9 @@
 
 #include "platform/headless/headless_services.h"
 #include "platform/headless/recording_sound.h"
+#include "platform/headless/scripted_advertising_id.h"
+#include "platform/headless/scripted_application_defaults.h"
+#include "platform/headless/scripted_consent_form.h"
 #include "platform/headless/scripted_accelerometer.h"
 #include "platform/headless/scripted_kit_services.h"
 #include "platform/headless/scripted_microphone.h"

@@ -1,5 +1,8 @@
 #include "platform/headless/headless_services.h"
 #include "platform/headless/recording_sound.h"
+#include "platform/headless/scripted_advertising_id.h"
+#include "platform/headless/scripted_application_defaults.h"
+#include "platform/headless/scripted_consent_form.h"
 #include "platform/headless/scripted_accelerometer.h"
 #include "platform/headless/scripted_kit_services.h"
 #include "platform/headless/scripted_microphone.h"
@@ -47,6 +50,15 @@ HeadlessPlatform makeHeadlessPlatform(const std::filesystem::path& root) {
     h.rating = rating.get();
     p.rating = std::move(rating);
     p.reachability = std::move(reachability);
+    auto defaults = std::make_unique<headless::ScriptedApplicationDefaults>();
+    auto consentForm = std::make_unique<headless::ScriptedConsentForm>(*p.clock, defaults.get());
+    auto advertisingId = std::make_unique<headless::ScriptedAdvertisingId>(*p.clock);
+    h.appDefaults = defaults.get();
+    h.consentForm = consentForm.get();
+    h.advertisingId = advertisingId.get();
+    p.appDefaults = std::move(defaults);
+    p.consentForm = std::move(consentForm);
+    p.advertisingId = std::move(advertisingId);
     auto extensions = std::make_unique<headless::ScriptedNativeExtensions>();
     auto appGroup = std::make_unique<headless::ScriptedAppGroupDefaults>();
     auto externalFiles = std::make_unique<headless::ScriptedExternalFiles>();

@@ -11,12 +11,16 @@ class ScriptedAccelerometer final : public Accelerometer {
     bool isSupported() const override { return supported_; }
     void update(uint64_t) override {}
     void setSupported(bool supported) { supported_ = supported; }
+    // Plays the desktop's keyboard stand-in.
+    bool isKeyboard() const override { return keyboard_; }
+    void setKeyboard(bool keyboard) { keyboard_ = keyboard; }
     void push(double x, double y, double z, uint64_t timeMs = 0) {
         if (supported_) emit({x, y, z, timeMs});
     }
 
   private:
     bool supported_ = true;
+    bool keyboard_ = false;
 };
 
 }  // namespace platform::headless

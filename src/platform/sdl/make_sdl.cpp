@@ -85,6 +85,9 @@ Platform makeSdlPlatform(const SdlPlatformOptions& options) {
     p.ads = makeDesktopAdNetwork(*p.clock);
     p.rating = makeUnavailableAppRating();
     p.reachability = makeOnlineReachability();
+    p.consentForm = makeUnsupportedConsentForm();
+    p.advertisingId = makeUnsupportedAdvertisingId();
+    p.appDefaults = makeStoredApplicationDefaults(*p.storage);
     p.extensions = makeNoNativeExtensions();
     p.appGroup = makeStoreAppGroupDefaults(*p.storage);
     p.externalFiles = makeNoExternalFiles();

@@ -1,0 +1,207 @@
+#include "steps/drag_step.h"
+
+#include "props/prop.h"
+#include "stage/log.h"
+#include "stage/stage.h"
+#include "steps/item_number.h"
+
+namespace steps {
+
+using stage::Clip;
+using stage::DisplayObjectPtr;
+
+DragStep::DragStep(std::shared_ptr<const stage::Timeline> timeline, Context& context, const SkeletonRow& row,
+                   std::string className)
+    : Step(std::move(timeline), context, std::move(className)), row_(row) {}
+
+void DragStep::init() {
+    exposeMembers();
+    // The step is not attached yet: nothing here reaches the root.
+    blocker(false);
+    if (auto b = bowl()) {
+        bx = b->scaleX();
+        by = b->scaleY();
+        b->setScale(0);
+    } else {
+        stage::log("[" + className() + "] no bowl");
+    }
+    dummy_mc.reset();
+    after(row_.firstDelayMs, [this] { twenf(); });
+}
+
+void DragStep::exposeMembers() {
+    auto& m = members();
+    m.exposeOp("tweenfun", [this] { tweenfun(); });
+    m.exposeOp("repeatfun1", [this] { repeatfun1(); });
+    m.exposeInt("str", &str);
+}
+
+// ---- children
+
+std::shared_ptr<Clip> DragStep::item(int n) const {
+    return std::dynamic_pointer_cast<Clip>(child(row_.itemPrefix + std::to_string(n)));
+}
+std::shared_ptr<Clip> DragStep::bowl() const { return std::dynamic_pointer_cast<Clip>(child("bowl")); }
+std::shared_ptr<Clip> DragStep::loader() const { return std::dynamic_pointer_cast<Clip>(child("loader_mc")); }
+DisplayObjectPtr DragStep::shadow(int n) const {
+    auto it = item(n);
+    return it ? it->child("shadow" + std::to_string(n)) : nullptr;
+}
+
+int DragStep::numberOf(const stage::DisplayObject& it) const {
+    return itemNumber(row_.itemPrefix, it.name());
+}
+
+void DragStep::slideIn(std::vector<Slide> slides, std::function<void()> done) {
+    if (slides.empty()) {
+        if (done) done();
+        return;
+    }
+    const Slide s = slides.front();
+    slides.erase(slides.begin());
+    tweenTo(item(s.item), row_.slideSeconds, {.x = s.x, .y = s.y},
+            [this, rest = std::move(slides), done = std::move(done)]() mutable {
+                slideIn(std::move(rest), done);
+            });
+}
+
+// ---- the flow
+
+void DragStep::twenf() {
+    auto b = bowl();
+    tweenTo(
+        b, row_.introSeconds, {.scaleX = bx, .scaleY = by},
+        [this] { slideIn(row_.introSlides, [this] { startfun(); }); }, row_.introEase);
+}
+
+void DragStep::startfun() {
+    const int n = nxtVar;
+    auto it = item(n);
+    if (!it) {
+        stage::log("[" + className() + "] no item " + std::to_string(n) + " to offer");
+        return;
+    }
+    if (hintOnOffer(n)) {
+        placeHand(it->x(), it->y() - row_.hintAbove);
+    } else if (auto h = hand()) {
+        h->setVisible(false);
+    }
+    it->setButtonMode(true);
+    auto self = selfAs<DragStep>();
+    it->on(stage::events::MOUSE_DOWN, self, &DragStep::itemfun1);
+    armGlow(it, row_.glow);
+}
+
+void DragStep::itemfun1(stage::Event& e) {
+    auto* obj = dynamic_cast<Clip*>(e.currentTarget);
+    if (!obj) return;
+    auto it = obj->selfAs<Clip>();
+    posX = it->x();
+    posY = it->y();
+    str = numberOf(*it);
+    disarmGlow(it, row_.glow);
+    if (auto b = bowl()) placeHand(b->x() + row_.hintAtTargetDx, b->y() + row_.hintAtTargetDy);
+    if (!beforePickUp(it)) return;
+    if (dummy_mc) return;
+    if (auto sh = shadow(str)) sh->setVisible(false);
+    dummy_mc = it;
+    it->startDrag(true);
+    raise(it);
+    it->off(stage::events::MOUSE_DOWN, this, &DragStep::itemfun1);
+    it->on(stage::events::MOUSE_UP, selfAs<DragStep>(), &DragStep::itemfuns1);
+}
+
+void DragStep::itemfuns1(stage::Event&) {
+    auto it = dummy_mc;
+    if (!it) return;
+    auto b = bowl();
+    auto hit = b ? b->find("bowlhit") : nullptr;
+    it->stopDrag();
+    it->off(stage::events::MOUSE_UP, this, &DragStep::itemfuns1);
+    if (hit && hit->hitTestObject(*it)) {
+        if (auto h = hand()) h->setVisible(false);
+        onHit(it);
+        return;
+    }
+    // The release being handled reaches the stage after the item, so the return starts on this same release.
+    context_.stage().on(stage::events::MOUSE_UP, selfAs<DragStep>(), &DragStep::dragfun);
+}
+
+void DragStep::dragfun(stage::Event&) {
+    dummy_mc.reset();
+    context_.stage().off(stage::events::MOUSE_UP, this, &DragStep::dragfun);
+    tweenTo(item(str), row_.returnSeconds, {.x = posX, .y = posY}, [this] { repeatfun(); });
+}
+
+void DragStep::repeatfun() {
+    raise(item(str));
+    if (auto sh = shadow(str)) sh->setVisible(true);
+    startfun();
+}
+
+void DragStep::tweenfun() {
+    onSegmentEnd();
+    hideGestureHint();
+    dummy_mc.reset();
+    auto b = bowl();
+    if (!b) return;
+    cframe = b->currentFrame();
+    b->gotoAndStop(cframe);
+    if (auto l = loader()) l->gotoAndStop(cframe);
+    auto it = item(str);
+    if (!it) return;
+    it->setRotation(0);
+    it->gotoAndStop(2);
+    raise(it);
+    it->setVisible(true);
+    it->setPosition(b->x() + row_.usedDx, b->y() + row_.usedDy);
+    it->setButtonMode(false);
+    tweenTo(it, row_.returnSeconds, {.x = posX, .y = posY}, [this] { repeatfun1(); });
+}
+
+void DragStep::repeatfun1() {
+    auto b = bowl();
+    const bool atEnd = b && b->currentFrame() == row_.endFrame;
+    if (!customGroupChange()) {
+        for (const auto& g : row_.groups) {
+            if (g.afterItem == str && !atEnd) groupChange(g);
+        }
+    }
+    if (auto sh = shadow(str)) sh->setVisible(true);
+    if (!atEnd) ++nxtVar;
+    raise(hand());
+    hideGestureHint();
+    // An item that a group change brings in is offered once it has arrived, never on its way.
+    if (nxtVar <= row_.itemCount && !atEnd && !changingGroups_) startfun();
+    if (atEnd) endStep();
+}
+
+void DragStep::groupChange(const GroupChange& g) {
+    blocker(true);
+    changingGroups_ = true;
+    // The row outlives the step, so the change can be held by reference.
+    auto slides = [this, &g] {
+        for (int n : g.fade) {
+            if (auto it = item(n)) it->setVisible(false);
+        }
+        if (!g.blockSlides) blocker(false);
+        slideIn(g.slides, [this] {
+            changingGroups_ = false;
+            startfun();
+            blocker(false);
+        });
+    };
+    for (size_t i = 0; i < g.fade.size(); ++i) {
+        // The fades run together; the last one's completion goes on.
+        tweenTo(item(g.fade[i]), row_.fadeSeconds, {.alpha = 0},
+                i + 1 == g.fade.size() ? std::function<void()>(slides) : std::function<void()>());
+    }
+}
+
+void DragStep::endStep() {
+    if (ending_) return;
+    ending_ = true;
+    Step::endStep(row_.end);
+}
+
+}  // namespace steps

@@ -1,0 +1,122 @@
+// The drag-to-target step that the bowl, oven, scoop, roll and topping steps share. One item at a time is
+// offered under the hint hand; the player drags it onto the target prop (`bowl`); a hit starts the template's
+// action, as a rule a segment of the target's animation; when the segment is over the target calls
+// `tweenfun`; the used item goes home showing its used look and the next one is offered, groups of items
+// being exchanged on the way; when the target rests on its end frame the tiles play and the root ends the
+// step.
+//
+// Placed children, by name: `bowl` (with `bowlhit`), `item1`..`itemN` (each with "shadow" + n), `hand_mc`,
+// `loader_mc` (the progress clip, optional), `stop_mc` (blocks the items while groups change).
+//
+// Everything a step does later (delays, tween completions, listeners) holds the step weakly: once the root
+// has removed it, none of it calls back.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "stage/clip.h"
+#include "stage/tween.h"
+#include "steps/context.h"
+#include "steps/step.h"
+
+namespace steps {
+
+struct Slide {
+    int item;
+    double x, y;
+};
+
+// After item `afterItem` is used: the items `fade` fade out together (0.5 s) behind the blocker, then
+// `slides` bring the next ones in, 1 s each, one after the other.
+struct GroupChange {
+    int afterItem;
+    std::vector<int> fade;
+    std::vector<Slide> slides;
+    // Most steps keep the blocker up until the last slide is done; some drop it once the fades are over.
+    bool blockSlides = true;
+};
+
+// A step's values at the skeleton's variation points.
+struct SkeletonRow {
+    double firstDelayMs = 1000;
+    double introSeconds = 2;
+    stage::Ease introEase = stage::Ease::ElasticInOut;
+    std::vector<Slide> introSlides;  // after the target has scaled in
+    double slideSeconds = 1;
+    double hintAbove = 200;                              // above an offered item
+    double hintAtTargetDx = -30, hintAtTargetDy = -100;  // while an item is on the pointer
+    Glow glow = Glow::White;
+    std::string itemPrefix = "item";
+    int itemCount = 1;
+    std::vector<GroupChange> groups;
+    double returnSeconds = 1;
+    double usedDx = 120, usedDy = -80;  // where a used item reappears, from the target
+    double fadeSeconds = 0.5;
+    int endFrame = 1;
+    StepEnd end;  // from the end being noticed
+};
+
+class DragStep : public Step {
+  public:
+    DragStep(std::shared_ptr<const stage::Timeline> timeline, Context& context, const SkeletonRow& row,
+             std::string className);
+    void init() override;
+
+    // ---- fields (public by name: `str`)
+    int str = 1;
+    int nxtVar = 1;
+    double posX = 0, posY = 0;
+    int cframe = 1;
+    double bx = 1, by = 1;
+    std::shared_ptr<stage::Clip> dummy_mc;
+
+    // ---- the flow (tweenfun and repeatfun1 are public by name; props call them)
+    virtual void tweenfun();
+    virtual void repeatfun1();
+    void startfun();
+
+    // Children by the skeleton's names.
+    std::shared_ptr<stage::Clip> item(int n) const;
+    std::shared_ptr<stage::Clip> bowl() const;
+    std::shared_ptr<stage::Clip> loader() const;
+    const SkeletonRow& skeleton() const { return row_; }
+    bool ending() const { return ending_; }
+
+  protected:
+    // The template's action when the item in hand lands on the drop area (the drag is already stopped).
+    virtual void onHit(const std::shared_ptr<stage::Clip>& item) = 0;
+    // Pointer down on the offered item, before it is taken: return false to leave it where it is (an item
+    // that a first touch opens).
+    virtual bool beforePickUp(const std::shared_ptr<stage::Clip>&) { return true; }
+    // The group change after the item `str`, if any; a template may take over (return true).
+    virtual bool customGroupChange() { return false; }
+    // Whether the offer of item n shows the hint.
+    virtual bool hintOnOffer(int) { return true; }
+    // Before the segment end sends the item home.
+    virtual void onSegmentEnd() {}
+
+    void slideIn(std::vector<Slide> slides, std::function<void()> done);
+    int numberOf(const stage::DisplayObject& item) const;
+    stage::DisplayObjectPtr shadow(int n) const;
+    void endStep();
+
+    const SkeletonRow& row_;
+    // While a group change runs; its last slide offers the next item.
+    bool changingGroups_ = false;
+
+  private:
+    void exposeMembers();
+    void twenf();
+    void itemfun1(stage::Event& e);
+    void itemfuns1(stage::Event& e);
+    void dragfun(stage::Event& e);
+    void repeatfun();
+    void groupChange(const GroupChange& g);
+
+    bool ending_ = false;
+};
+
+}  // namespace steps

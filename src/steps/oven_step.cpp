@@ -1,0 +1,226 @@
+#include "steps/oven_step.h"
+
+#include "props/oven_props.h"
+#include "props/prop.h"
+#include "stage/log.h"
+#include "stage/stage.h"
+#include "stage/text/text_field.h"
+#include "stage/transitions.h"
+#include "steps/item_number.h"
+
+namespace steps {
+
+using stage::Clip;
+using stage::DisplayObjectPtr;
+
+OvenStep::OvenStep(std::shared_ptr<const stage::Timeline> timeline, Context& context, const OvenRow& row,
+                   std::string className)
+    : Step(std::move(timeline), context, std::move(className)), row_(row) {
+    tcount = row_.countdownFrom;
+}
+
+void OvenStep::init() {
+    auto& m = members();
+    m.exposeOp("startfun", [this] { startfun(); });
+    m.exposeOp("handfun1", [this] { handfun1(); });
+    m.exposeOp("timerfun", [this] { timerfun(); });
+    m.exposeOp("handfun2", [this] { handfun2(); });
+    m.exposeOp("startfun1", [this] { startfun1(); });
+    m.exposeOp("finalfun", [this] { finalfun(); });
+    m.exposeInt("str", &str);
+    m.exposeInt("tcount", &tcount);
+    for (const char* name : {"item3", "ovan", "item1"}) {
+        if (auto c = child(name)) {
+            c->setVisible(false);
+        } else {
+            stage::log("[" + className() + "] no " + name);
+        }
+    }
+    // The hint stands where the finger goes; it must never take the finger's press or release itself.
+    if (auto h = hand()) {
+        h->setMouseEnabled(false);
+        h->setMouseChildren(false);
+    }
+    dummy_mc.reset();
+    after(row_.firstDelayMs, [this] { startf(); });
+    blocker(false);
+}
+
+// ---- children
+
+std::shared_ptr<Clip> OvenStep::oven() const { return std::dynamic_pointer_cast<Clip>(child("ovan")); }
+std::shared_ptr<Clip> OvenStep::tray() const { return std::dynamic_pointer_cast<Clip>(child("item1")); }
+std::shared_ptr<Clip> OvenStep::bakedTray() const {
+    auto o = oven();
+    return o ? std::dynamic_pointer_cast<Clip>(o->child("item2")) : nullptr;
+}
+// ---- intro
+
+void OvenStep::startf() {
+    after(row_.introDelayMs, [this] { twenf(); });
+}
+
+void OvenStep::twenf() {
+    auto o = oven();
+    if (!o) return;
+    o->setVisible(true);
+    // The door takes no tap while the oven is on its way: the hint that follows points at a shut door.
+    o->setMouseChildren(false);
+    stage::flyIn(context_.stage().tweens(), o, stage::Side::Left, row_.flySeconds, stage::Ease::ElasticInOut);
+    after(row_.trayDelayMs, [this] {
+        if (auto ov = oven()) {
+            ov->setMouseChildren(true);
+            placeHand(ov->x() + 50, ov->y() - 100);
+        }
+        blocker(false);
+        if (auto t = tray()) {
+            t->setVisible(true);
+            stage::zoomIn(context_.stage().tweens(), t, row_.flySeconds, stage::Ease::ElasticInOut);
+        }
+    });
+}
+
+// ---- the tray's offer, pick-up, release and return
+
+void OvenStep::startfun() {
+    auto t = tray();
+    if (!t) return;
+    placeHand(t->x(), t->y() - row_.hintAbove);
+    t->setButtonMode(true);
+    auto self = selfAs<OvenStep>();
+    t->on(stage::events::MOUSE_DOWN, self, &OvenStep::itemfun1);
+    armGlow(t, Glow::White);
+}
+
+void OvenStep::itemfun1(stage::Event& e) {
+    auto* obj = dynamic_cast<Clip*>(e.currentTarget);
+    if (!obj) return;
+    auto it = obj->selfAs<Clip>();
+    if (row_.clickOnPress) sound("click");
+    posX = it->x();
+    posY = it->y();
+    str = itemNumber("item", it->name());
+    const bool isTray = str == 1;
+    if (isTray) {
+        disarmGlow(it, Glow::White);
+    }
+    if (dummy_mc) return;
+    auto o = oven();
+    if (!o) return;
+    dummy_mc = it;
+    it->startDrag(true);
+    placeHand(o->x() - 10, o->y() - 100);
+    if (isTray) {
+        if (auto sh = it->child("sh")) sh->setVisible(false);
+        addChild(it);
+        it->setButtonMode(false);
+        it->off(stage::events::MOUSE_DOWN, this, &OvenStep::itemfun1);
+    } else {
+        placeHand(row_.placeX, row_.placeY);
+        if (!grown_) {
+            grown_ = true;
+            const double grow = row_.growSet + row_.growBy;
+            it->setScaleX(it->scaleX() + grow);
+            it->setScaleY(it->scaleY() + grow);
+        }
+        o->addChild(it);  // to the top of the oven
+    }
+    it->on(stage::events::MOUSE_UP, selfAs<OvenStep>(), &OvenStep::itemfuns1);
+}
+
+void OvenStep::itemfuns1(stage::Event&) {
+    auto it = dummy_mc;
+    auto o = oven();
+    if (!it || !o) return;
+    if (str == 1) {
+        auto hit = o->child("bowlhit");
+        it->stopDrag();
+        it->off(stage::events::MOUSE_UP, this, &OvenStep::itemfuns1);
+        if (hit && hit->hitTestObject(*it)) {
+            hideHand();
+            it->setVisible(false);
+            o->gotoAndStop(o->currentFrame() + 1);
+            dummy_mc.reset();
+            placeHand(o->x() - 150, o->y() - 150);
+            return;
+        }
+        // The release being handled reaches the stage after the tray, so the return starts on this release.
+        context_.stage().on(stage::events::MOUSE_UP, selfAs<OvenStep>(), &OvenStep::dragfun);
+        return;
+    }
+    auto place = o->child("place");
+    if (!place || !place->hitTestObject(*it)) return;  // the baked tray stays on the pointer
+    hideHand();
+    it->stopDrag();
+    it->off(stage::events::MOUSE_UP, this, &OvenStep::itemfuns1);
+    it->setVisible(false);
+    if (auto done = child("item3")) done->setVisible(true);
+    o->gotoAndStop(o->currentFrame() + 1);
+    placeHand(o->x() - 150, o->y() - 150);
+    if (row_.endOnPlace) endStep(row_.placeEnd);
+}
+
+void OvenStep::dragfun(stage::Event&) {
+    dummy_mc.reset();
+    context_.stage().off(stage::events::MOUSE_UP, this, &OvenStep::dragfun);
+    std::weak_ptr<OvenStep> weak = selfAs<OvenStep>();
+    context_.stage().tweens().to(tray(), row_.returnSeconds, {.x = posX, .y = posY}, stage::Ease::QuadOut,
+                                 [weak] {
+                                     if (auto self = weak.lock()) self->repeatfun();
+                                 });
+}
+
+void OvenStep::repeatfun() {
+    auto t = tray();
+    if (!t) return;
+    addChild(t);
+    if (auto sh = t->child("sh")) sh->setVisible(true);
+    startfun();
+}
+
+// ---- the oven's calls
+
+void OvenStep::handfun1() { placeHand(row_.knobX, row_.knobY); }
+
+void OvenStep::timerfun() {
+    blocker(true);
+    countdown_.start(
+        context_.stage().scheduler(), std::weak_ptr<const void>(self()), tcount, row_.tickMs,
+        [this](int left) {
+            tcount = left;
+            if (auto txt = std::dynamic_pointer_cast<stage::TextField>(child("time_txt"))) {
+                txt->setVisible(true);
+                txt->setText(std::to_string(left));
+            }
+        },
+        [this] { baked(); });
+}
+
+void OvenStep::baked() {
+    if (auto* r = rootApi()) r->stopCommon();
+    if (auto txt = child("time_txt")) txt->setVisible(false);
+    blocker(false);
+    placeHand(row_.switchX, row_.switchY);
+}
+
+void OvenStep::handfun2() {
+    if (auto o = oven()) placeHand(o->x() + 50, o->y() - 30);
+}
+
+void OvenStep::startfun1() {
+    blocker(false);
+    auto o = oven();
+    if (!o) return;
+    placeHand(o->x() - 10, o->y() - 100);
+    auto baked = bakedTray();
+    if (!baked) {
+        stage::log("[" + className() + "] the oven holds no baked tray");
+        return;
+    }
+    baked->setButtonMode(true);
+    baked->on(stage::events::MOUSE_DOWN, selfAs<OvenStep>(), &OvenStep::itemfun1);
+}
+
+void OvenStep::finalfun() { endStep(row_.end); }
+
+}  // namespace steps

@@ -1,0 +1,88 @@
+// The oven step: the oven flies in and the tray zooms in; the player opens the oven's door, drags the tray
+// in, closes the door, turns the knob, waits while the countdown runs, switches the oven off, opens the door,
+// drags the baked tray out onto its place and closes the door, which ends the step.
+//
+// The oven prop (`ovan`, props/oven_props.h) takes the taps on its door, knob and switch and calls the step
+// back; the step owns the intro, the two drags, the hint hand, the blocker and the countdown.
+//
+// Placed children: `ovan` (with `bowlhit`, `place` and the baked tray `item2`), `item1` (the tray, with its
+// floor shadow `sh`), `item3` (the baked tray on its place), `hand_mc`, `stop_mc` (covers the whole oven
+// while the countdown runs), `time_txt`.
+//
+// Public by name, for the oven: `startfun`, `handfun1`, `timerfun`, `handfun2`, `startfun1`, `finalfun`,
+// and the fields `str` and `tcount`. Everything the step does later holds it weakly.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "stage/clip.h"
+#include "stage/scheduler.h"
+#include "steps/context.h"
+#include "steps/countdown.h"
+#include "steps/step.h"
+
+namespace steps {
+
+struct OvenRow {
+    double firstDelayMs = 10;   // construction to `startf`
+    double introDelayMs = 500;  // `startf` to the oven's fly-in
+    double flySeconds = 2;
+    double trayDelayMs = 2000;  // fly-in to the tray's zoom-in
+    bool clickOnPress = true;   // "click" on every press of either tray
+    double growSet = 0;  // the baked tray's scale at its pick-up: its scale plus this, then plus growBy
+    double growBy = 0.1;
+    double hintAbove = 200;
+    int countdownFrom = 20;
+    double tickMs = 300;
+    double returnSeconds = 1;
+    double knobX = 806, knobY = 386, switchX = 838, switchY = 386, placeX = 1086, placeY = 441;
+    StepEnd end;  // from `finalfun`
+    // An oven that calls nothing when its door closes: the step ends when the baked tray is on its place.
+    bool endOnPlace = false;
+    StepEnd placeEnd{.beforeTilesMs = 1000, .afterTilesMs = 1000};
+};
+
+class OvenStep : public Step {
+  public:
+    OvenStep(std::shared_ptr<const stage::Timeline> timeline, Context& context, const OvenRow& row,
+             std::string className);
+    void init() override;
+
+    // ---- fields, public by name: `str`, `tcount`
+    int str = 1;
+    int nxtVar = 1;
+    double posX = 0, posY = 0;
+    std::shared_ptr<stage::Clip> dummy_mc;
+    int tcount = 20;
+
+    // ---- what the oven calls
+    void startfun();
+    void handfun1();
+    void timerfun();
+    void handfun2();
+    void startfun1();
+    void finalfun();
+
+    std::shared_ptr<stage::Clip> oven() const;
+    std::shared_ptr<stage::Clip> tray() const;       // item1
+    std::shared_ptr<stage::Clip> bakedTray() const;  // ovan.item2
+    const OvenRow& row() const { return row_; }
+
+  private:
+    void startf();
+    void twenf();
+    void itemfun1(stage::Event& e);
+    void itemfuns1(stage::Event& e);
+    void dragfun(stage::Event& e);
+    void repeatfun();
+    void baked();  // the countdown is over
+
+    const OvenRow& row_;
+    Countdown countdown_;
+    bool grown_ = false;
+};
+
+}  // namespace steps

@@ -1,0 +1,78 @@
+// What every step stands on: a clip made by the step loop from its class name, with the recipe it belongs to
+// (set by the recipe's table), and the helpers each template needs:
+//  - delays and tweens whose completions hold the step weakly: once the root has removed a step and let it
+//    go, none of its late delays or tween completions calls back into it (listeners hold their owner weakly
+//    already, in the runtime);
+//  - the hint hand `hand_mc`, the input blocker `stop_mc`, raising a child to the top;
+//  - the hover glow armed on an item's over and out (the blue pair or the white pair of the root);
+//  - the gesture-hint overlay and sounds, through the root's interface;
+//  - the one step end (steps/step_end.h).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "stage/clip.h"
+#include "stage/tween.h"
+#include "steps/context.h"
+#include "steps/root.h"
+#include "steps/step_end.h"
+
+namespace steps {
+
+// Which of the root's two hover glows a template's items take.
+enum class Glow { Blue, White, None };
+
+class Step : public stage::Clip {
+  public:
+    Step(std::shared_ptr<const stage::Timeline> timeline, Context& context, std::string className);
+
+    // The recipe whose step end this step calls (its table sets it when it makes the step).
+    int recipe() const { return recipe_; }
+    void setRecipe(int recipe) { recipe_ = recipe; }
+
+    // The root above the step (nullptr off the root), as a clip and through the steps' interface.
+    stage::DisplayObjectPtr root() const;
+    Root* rootApi() const { return rootOf(*this); }
+    stage::DisplayObjectPtr hand() const { return child("hand_mc"); }
+
+  protected:
+    Context& context_;
+
+    // `fn` after `ms`, while the step is alive.
+    void after(double ms, std::function<void()> fn);
+    // A tween whose completion runs only while the step is alive.
+    void tweenTo(const stage::DisplayObjectPtr& obj, double seconds, const stage::TweenTo& to,
+                 std::function<void()> done = {}, stage::Ease ease = stage::Ease::QuadOut);
+
+    // A child of the step moved to the top of it.
+    void raise(const stage::DisplayObjectPtr& obj);
+    // The hint hand shown at a place, above everything; hidden.
+    void placeHand(double x, double y);
+    void hideHand();
+    // The input blocker: shown above everything while items are exchanged.
+    void blocker(bool shown);
+
+    // The root's hover glow on an item's pointer over and out, or off again (and that glow taken away; with
+    // Glow::None the item keeps what hovering gave it).
+    void armGlow(const stage::DisplayObjectPtr& item, Glow glow);
+    void disarmGlow(const stage::DisplayObjectPtr& item, Glow glow);
+
+    void sound(const std::string& soundId);
+    void gestureHint(int frame, const std::string& animatedChild = "dis");
+    void hideGestureHint();
+
+    // The step end of the step's recipe, as the row says.
+    void endStep(const StepEnd& end);
+
+  private:
+    void glowOverBlue(stage::Event& e);
+    void glowOutBlue(stage::Event& e);
+    void glowOverWhite(stage::Event& e);
+    void glowOutWhite(stage::Event& e);
+
+    int recipe_ = 0;
+};
+
+}  // namespace steps

@@ -1,0 +1,115 @@
+// The privacy text: cleaning, its cache record, and the viewer fed by the consent server.
+#include "com/privacy/privacy_text.h"
+
+#include <gtest/gtest.h>
+
+#include "gate/gate_world.h"
+
+namespace gate_test {
+namespace {
+
+using com::privacy::PrivacyPolicy;
+
+TEST(PrivacyCleaning, TakesOutAtMost500OfEachAndKeepsTheBody) {
+    std::string spaces;
+    for (int i = 0; i < 600; ++i) spaces += "a  ";
+    const std::string cleaned = com::privacy::cleanPrivacyPage(spaces);
+    // 500 double spaces go, the last 100 stay.
+    EXPECT_EQ(cleaned.size(), spaces.size() - 1000);
+    EXPECT_EQ(com::privacy::cleanPrivacyPage("<head>x</head><body>text</body><footer>"), "<body>text</body>");
+    EXPECT_EQ(com::privacy::cleanPrivacyPage("<head>x</head><body>text to the end"), "<body>text to the end");
+    EXPECT_EQ(com::privacy::cleanPrivacyPage("front text</body>tail"), "front text</body>");
+    EXPECT_EQ(com::privacy::cleanPrivacyPage("a<br /><br />b<br />c\td"), "abcd");
+}
+
+TEST(PrivacyCache, LengthPrefixedRecord) {
+    const auto record = com::privacy::encodeLengthPrefixed("héllo");
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->size(), 8u);
+    EXPECT_EQ(com::privacy::decodeLengthPrefixed(*record), "héllo");
+    EXPECT_FALSE(com::privacy::decodeLengthPrefixed(record->substr(0, 5)));
+    EXPECT_FALSE(com::privacy::decodeLengthPrefixed(*record + "x"));
+    EXPECT_FALSE(com::privacy::decodeLengthPrefixed("\x01"));
+    EXPECT_FALSE(com::privacy::encodeLengthPrefixed(std::string(70000, 'a')));
+}
+
+TEST(PrivacyText, LinesWithoutMarkup) {
+    const auto lines = com::privacy::htmlToLines(
+        "<h1>Title</h1><p>one &amp; two&#33;</p><script>x()</script>"
+        "<p>a b c d e f</p>",
+        5);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "Title");
+    EXPECT_EQ(lines[1], "");
+    EXPECT_EQ(lines[2], "one &");
+    EXPECT_EQ(lines[3], "two!");
+    for (const auto& l : lines) EXPECT_EQ(l.find("x()"), std::string::npos);
+}
+
+TEST(PrivacyViewer, ShowsTheCleanedPageCachesItAndScrollsBetweenItsLimits) {
+    ConsentServer server;
+    Device device;
+    GateWorld w(device.root, server.host());
+    w.start();
+    ASSERT_TRUE(w.tickUntil([&] { return w.running() && !w.library().privacyHtml().empty(); }));
+    auto& p = w.library();
+    EXPECT_EQ(p.privacyHtml().rfind("<body>", 0), 0u);
+    EXPECT_EQ(p.privacyHtml().find("<title>"), std::string::npos);
+    EXPECT_EQ(p.textY(), -340);
+    EXPECT_LT(p.bottomLimit(), p.topLimit());
+    const auto cache = device.root / "app" / "privacyPolicyHalvora" / "privacypolicy.ptx";
+    ASSERT_TRUE(std::filesystem::exists(cache));
+
+    p.show(w.root.get());
+    ASSERT_TRUE(p.shown());
+    // Drag the text far up, then far down: it stops at its limits and the thumb stays on its track.
+    const stage::Point middle{640, 400};
+    w.game.press(middle);
+    for (int i = 0; i < 30; ++i) w.game.move({640, 400.0 - 200 * i});
+    w.game.release({640, -5000});
+    EXPECT_EQ(p.textY(), p.bottomLimit());
+    EXPECT_NEAR(p.thumbY(), 295, 1e-6);
+    w.game.press(middle);
+    for (int i = 0; i < 30; ++i) w.game.move({640, 400.0 + 200 * i});
+    w.game.release({640, 6000});
+    EXPECT_EQ(p.textY(), p.topLimit());
+    EXPECT_NEAR(p.thumbY(), -260, 1e-6);
+    // The close button closes it.
+    const stage::Rect close = p.find("btnClose")->stageBounds();
+    w.game.tap(stage::Point{close.x + close.w / 2, close.y + close.h / 2});
+    EXPECT_FALSE(p.shown());
+
+    // The next start shows the cached text before any answer.
+    server.setPrivacy({.status = 404, .body = "gone"});
+    GateWorld again(device.root, server.host());
+    again.start();
+    ASSERT_TRUE(again.tickUntil([&] { return again.running(); }));
+    EXPECT_GT(again.library().privacyHtml().size(), PrivacyPolicy::MIN_TEXT_LEN);
+}
+
+TEST(PrivacyViewer, AShortPageIsNoTextAndAnErrorPageIsRetriedFiveTimes) {
+    ConsentServer server;
+    server.setPrivacy({.status = 200, .body = std::string(PrivacyPolicy::MIN_TEXT_LEN - 1, 'a')});
+    Device device;
+    {
+        GateWorld w(device.root, server.host());
+        w.start();
+        ASSERT_TRUE(w.tickUntil([&] { return server.count("GET /privacy.mobile.html") == 1; }));
+        w.tick(300);
+        // The answer ended the retries; the viewer asks the player to connect; nothing was cached.
+        EXPECT_EQ(server.count("GET /privacy.mobile.html"), 1);
+        ASSERT_EQ(w.library().textLines().size(), 1u);
+        EXPECT_EQ(w.library().textLines()[0]->text(), PrivacyPolicy::TXT_PLEASE_CONNECT);
+        EXPECT_FALSE(
+            std::filesystem::exists(device.root / "app" / "privacyPolicyHalvora" / "privacypolicy.ptx"));
+    }
+    server.setPrivacy({.status = 503, .body = std::string(5000, 'x')});
+    GateWorld w(device.root, server.host());
+    w.start();
+    w.tick(PrivacyPolicy::CALL_TRY_EVERY_SEC * 7);
+    EXPECT_EQ(server.count("GET /privacy.mobile.html"), 1 + 1 + PrivacyPolicy::CALL_TRY_MAX);
+    EXPECT_EQ(w.library().textLines()[0]->text(), PrivacyPolicy::TXT_PLEASE_CONNECT);
+}
+
+}  // namespace
+}  // namespace gate_test
