@@ -14,6 +14,7 @@
 #include "shell/dialogs.h"
 #include "shell/label_clips.h"
 #include "shell/mainclass.h"
+#include "shell/press_area.h"
 #include "shell/stand_ins.h"
 #include "stage/stage.h"
 
@@ -212,6 +213,7 @@ std::shared_ptr<ServiceFactory> makeGameServices(steps::Context& context) {
 void registerGameClasses(stage::ClassRegistry& registry, steps::Context& context) {
     registerDialogs(registry, context);
     registerLabelClips(registry);
+    registerPressArea(registry);
     com::corvane::registerCorvane(registry, context);
     gate::registerGateClasses(registry, context.library);
 }

@@ -368,6 +368,11 @@ void Mainclass::recipeMenu() {
         }
     }
     restOnce(clipAt("mute_mc"));
+    // The second music sign lies over the toggle itself: it only shows, so a tap on it reaches the toggle.
+    if (auto sign = find("mute_mc")) {
+        sign->setMouseEnabled(false);
+        sign->setMouseChildren(false);
+    }
     const int visit = menuVisit_;
     after(kMenuArmMs, [this, visit] { armMenuButtons(visit); });
     sound_.recipeMenu();

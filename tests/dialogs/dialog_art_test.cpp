@@ -128,7 +128,7 @@ TEST_F(DialogArtTest, NoNetworkNotice) {
     EXPECT_GT(coloursIn(*d.find("text_label")), 2u);
     EXPECT_GT(coloursIn(*d.find("okBtn.ok_label")), 2u);
     EXPECT_TRUE(looks(Hue::Green, faceOf(*d.find("okBtn"))));
-    EXPECT_TRUE(looks(Hue::Coral, faceOf(*d.find("closeBtn"))));
+    EXPECT_TRUE(looks(Hue::Coral, faceOf(*d.find("closeBtn.face"))));
 }
 
 // The dialog is its design stretched to the stage; its words are laid out for the pixels they cover, so they
