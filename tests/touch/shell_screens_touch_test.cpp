@@ -105,6 +105,15 @@ TEST_F(ShellScreenTargets, MusicToggleOnTheMenuTakesATapThroughTheSignOverIt) {
     g.tap(stage::Point{r.x + r.w * 0.5, r.y + r.h * 0.5});
     EXPECT_EQ(toggle->currentFrame(), 1);
     EXPECT_FALSE(root().soundModel().muteVar);
+    // What the child sees is the toggle itself: the menu's second sign keeps its frames for the sound model
+    // but draws nothing over the toggle, so a tap visibly switches the picture.
+    for (int frame : {1, 2}) {
+        auto sign = std::dynamic_pointer_cast<stage::Clip>(g.find("mute_mc"));
+        sign->gotoAndStop(frame);
+        g.frame();
+        const stage::Rect s = sign->stageBounds();
+        EXPECT_TRUE(s.w <= 0 || s.h <= 0) << "the sign covers the toggle at frame " << frame;
+    }
 }
 
 }  // namespace

@@ -127,7 +127,9 @@ void MoreGamesPanel::init() {
     up_->setY(130);
     down_->setX(20);
     down_->setY(kDesignH - 130);
-    for (auto [btn, dir] : {std::pair{up_, -1}, std::pair{down_, 1}}) {
+    for (const auto& [button, direction] : {std::pair{up_, -1}, std::pair{down_, 1}}) {
+        const auto& btn = button;
+        const int dir = direction;
         btn->setButtonMode(true);
         btn->addListener(stage::events::MOUSE_DOWN, self, "arrow", [weak, dir](stage::Event& e) {
             if (auto me = weak.lock()) me->scroll_.arrow(dir);
