@@ -152,39 +152,36 @@ TEST_F(HttpTest, FailuresCarryStatusAndError) {
     EXPECT_TRUE(wait(got).ok);
 }
 
+// URLs that are no http(s) URL, and hosts under the reserved ".invalid" name (the compiled-in placeholders,
+// which the resolver can take seconds to refuse), fail on the next poll without a request.
 TEST_F(HttpTest, BadUrlsFailOnTheNextPollNeverInsideTheCall) {
-    const std::vector<std::string> urls = {
-        "",        "not a url",          "ftp://127.0.0.1/x", "file:///etc/passwd",
-        "http://", "gopher://127.0.0.1", "http:///path"};
-    for (const std::string& url : urls) {
-        SCOPED_TRACE(url);
+    struct Case {
+        std::string url;
+        std::string logged;
+    };
+    const std::string refused = "[Http] refused", reserved = "reserved .invalid name";
+    const std::vector<Case> cases = {{"", refused},
+                                     {"not a url", refused},
+                                     {"ftp://127.0.0.1/x", refused},
+                                     {"file:///etc/passwd", refused},
+                                     {"http://", refused},
+                                     {"gopher://127.0.0.1", refused},
+                                     {"http:///path", refused},
+                                     {"https://kit.example.invalid/images/a.png", reserved},
+                                     {"http://KIT.INVALID:8080/x", reserved},
+                                     {"https://consent.example.invalid./consent.php?a=1", reserved}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
         LogCapture log;
         std::optional<HttpResult> got;
-        http->get(url, into(got));
+        http->get(c.url, into(got));
         EXPECT_FALSE(got);
         EXPECT_EQ(http->poll(), 1);
         ASSERT_TRUE(got);
         EXPECT_FALSE(got->ok);
         EXPECT_EQ(got->status, 0);
         EXPECT_FALSE(got->error.empty());
-        EXPECT_EQ(log.count("[Http] refused"), 1u);
-    }
-}
-
-// Reserved ".invalid" hosts (the compiled-in placeholders) fail on the next poll without asking the resolver,
-// which can take seconds to say no.
-TEST_F(HttpTest, ReservedInvalidHostsFailWithoutALookup) {
-    for (const std::string url : {"https://kit.example.invalid/images/a.png", "http://KIT.INVALID:8080/x",
-                                  "https://consent.example.invalid./consent.php?a=1"}) {
-        SCOPED_TRACE(url);
-        LogCapture log;
-        std::optional<HttpResult> got;
-        http->get(url, into(got));
-        EXPECT_FALSE(got);
-        EXPECT_EQ(http->poll(), 1);
-        ASSERT_TRUE(got);
-        EXPECT_FALSE(got->ok);
-        EXPECT_EQ(log.count("reserved .invalid name"), 1u);
+        EXPECT_EQ(log.count(c.logged), 1u);
     }
 }
 
