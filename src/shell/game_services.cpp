@@ -90,17 +90,7 @@ class AdMobAds final : public Ads {
 class CorVaneKit final : public Kit {
   public:
     explicit CorVaneKit(steps::Context& context) {
-        auto& p = context.platform;
-        CorVane::configure({.http = p.http.get(),
-                            .storage = p.storage.get(),
-                            .device = p.device.get(),
-                            .links = p.links.get(),
-                            .reachability = p.reachability.get(),
-                            .extensions = p.extensions.get(),
-                            .appGroup = p.appGroup.get(),
-                            .externalFiles = p.externalFiles.get(),
-                            .kitHost = context.settings.kitHost,
-                            .appGroupSetupKey = context.settings.appGroupSetupKey});
+        CorVane::configure(com::corvane::kitServicesFrom(context.platform, context.settings));
     }
     void init(const std::shared_ptr<Mainclass>& host, const std::string& key) override {
         CorVane::init(host, key);

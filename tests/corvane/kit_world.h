@@ -25,8 +25,10 @@
 
 #include "com/corvane/cor_vane.h"
 #include "com/corvane/kit_consent.h"
+#include "com/corvane/kit_services.h"
 #include "gate/boot_up.h"
 #include "platform/headless/headless.h"
+#include "platform/settings.h"
 #include "stage/log.h"
 #include "support/headless_game.h"
 
@@ -200,18 +202,12 @@ struct KitWorld {
     }
 
     void configure(const std::string& host) {
-        auto& p = game.device().platform;
-        com::corvane::CorVane::configure({.http = p.http.get(),
-                                          .storage = p.storage.get(),
-                                          .device = p.device.get(),
-                                          .links = p.links.get(),
-                                          .reachability = p.reachability.get(),
-                                          .extensions = p.extensions.get(),
-                                          .appGroup = p.appGroup.get(),
-                                          .externalFiles = p.externalFiles.get(),
-                                          .kitHost = host,
-                                          .appGroupSetupKey = "48203916",
-                                          .consent = consent});
+        platform::Settings settings;
+        settings.kitHost = host;
+        settings.appGroupSetupKey = "48203916";
+        auto services = com::corvane::kitServicesFrom(game.device().platform, settings);
+        services.consent = consent;
+        com::corvane::CorVane::configure(std::move(services));
     }
 
     // init() and the preloader's first initByEvent(); then the answers to what the start sent.

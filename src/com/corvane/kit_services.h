@@ -9,6 +9,8 @@
 #include "com/corvane/kit_consent.h"
 
 namespace platform {
+struct Platform;
+struct Settings;
 class Http;
 class Storage;
 class Device;
@@ -38,5 +40,8 @@ struct KitServices {
     // Null: the gate's (gateConsent()).
     std::shared_ptr<KitConsent> consent;
 };
+
+// The device's services and the settings' kit host and app-group key, as the game hands them to the kit.
+KitServices kitServicesFrom(platform::Platform& platform, const platform::Settings& settings);
 
 }  // namespace com::corvane
