@@ -150,6 +150,7 @@ struct KitWorld {
         settings.appGroupSetupKey = "48203916";
         auto services = com::corvane::kitServicesFrom(game.device().platform, settings);
         services.consent = consent;
+        services.library = &game.library();
         com::corvane::CorVane::configure(std::move(services));
     }
 
