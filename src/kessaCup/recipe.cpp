@@ -1,7 +1,9 @@
 #include "kessaCup/recipe.h"
 
 #include "kessaCup/cone_rows.h"
+#include "kessaCup/oven_rows.h"
 #include "steps/cone_step.h"
+#include "steps/oven_step.h"
 
 namespace kessaCup {
 
@@ -9,6 +11,7 @@ const steps::RecipeTable& recipeTable() {
     static const steps::RecipeTable kTable = [] {
         steps::RecipeTable t{.number = kRecipe, .package = "kessaCup"};
         // One line per template, each binding that template's rows of this recipe.
+        steps::bindRows<steps::OvenStep>(t.steps, ovenRows());
         steps::bindRows<steps::ConeStep>(t.steps, coneRows());
         t.props.tables.emplace_back(steps::kConeProgressSymbol, &steps::coneProgressTable());
         return t;

@@ -1,11 +1,15 @@
 #include "kessaup/recipe.h"
 
+#include "kessaup/oven_rows.h"
+#include "steps/oven_step.h"
+
 namespace kessaup {
 
 const steps::RecipeTable& recipeTable() {
     static const steps::RecipeTable kTable = [] {
         steps::RecipeTable t{.number = kRecipe, .package = "kessaup"};
         // One line per template, each binding that template's rows of this recipe.
+        steps::bindRows<steps::OvenStep>(t.steps, ovenRows());
         return t;
     }();
     return kTable;
