@@ -1,11 +1,18 @@
 #include "kessaCup/recipe.h"
 
+#include "kessaCup/eat_rows.h"
+#include "steps/eat_step.h"
+
 namespace kessaCup {
 
 const steps::RecipeTable& recipeTable() {
     static const steps::RecipeTable kTable = [] {
         steps::RecipeTable t{.number = kRecipe, .package = "kessaCup"};
         // One line per template, each binding that template's rows of this recipe.
+        steps::bindRows<steps::EatStep>(t.steps, eatRows());
+        for (const auto& [name, row] : eatRows()) {
+            for (auto& table : steps::eatPropTables(name)) t.props.tables.push_back(table);
+        }
         return t;
     }();
     return kTable;

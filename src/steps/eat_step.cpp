@@ -317,4 +317,24 @@ void EatStep::endScreen() {
     EndScreen::show(*this, row_.end);
 }
 
+EatRow laterEatRow() {
+    EatRow r;
+    r.panels = {{{5, 6}, {20, 21}, {20, 21}, {20, 21}, {5, 6}}};
+    r.creamMember.clear();
+    r.ccFollowsWrap = false;
+    r.endShowsCopies = false;
+    r.eating.area = {.left = 500, .top = 300, .right = 800, .bottom = 600};
+    return r;
+}
+
+std::vector<std::pair<std::string, const props::FrameTable*>> eatPropTables(const std::string& className) {
+    static const props::FrameTable kRest = {{1, {props::stop()}}};
+    std::vector<std::pair<std::string, const props::FrameTable*>> tables;
+    for (const char* layer : {"c1", "cc1", "c2", "c3", "c4", "c5"})
+        tables.emplace_back(className + "." + layer, &kRest);
+    for (int n = 1; n <= EatStep::kPanels; ++n)
+        tables.emplace_back(className + ".options" + std::to_string(n), &kRest);
+    return tables;
+}
+
 }  // namespace steps

@@ -22,7 +22,9 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "props/prop.h"
 #include "stage/clip.h"
 #include "stage/event.h"
 #include "stage/tween.h"
@@ -64,6 +66,11 @@ struct EatRow {
     EndScreenRow end;
     std::string clickSound = "click";
 };
+
+// The form of recipes 3 and 2: bare cakes (nothing frosted before), five and twenty options per panel (the
+// wrap showing its own frame), `cc1` keeping its look at panel 1's wrap, the eaten cakes themselves whole
+// again on the end screen, and bites only in the square (500, 300)..(800, 600).
+EatRow laterEatRow();
 
 class EatStep : public Step {
   public:
@@ -119,5 +126,9 @@ class EatStep : public Step {
     std::array<std::pair<double, double>, kPanels> panelScale_{};
     EatingPhase eating_;
 };
+
+// The step's cake layers and option strips rest on their first frame until a tap moves them: the props a
+// recipe's table binds for its decorate-and-eat step `className`.
+std::vector<std::pair<std::string, const props::FrameTable*>> eatPropTables(const std::string& className);
 
 }  // namespace steps
