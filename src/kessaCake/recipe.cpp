@@ -1,8 +1,10 @@
 #include "kessaCake/recipe.h"
 
 #include "kessaCake/cone_rows.h"
+#include "kessaCake/eat_rows.h"
 #include "kessaCake/oven_rows.h"
 #include "steps/cone_step.h"
+#include "steps/eat_step.h"
 #include "steps/oven_step.h"
 
 namespace kessaCake {
@@ -14,6 +16,10 @@ const steps::RecipeTable& recipeTable() {
         steps::bindRows<steps::OvenStep>(t.steps, ovenRows());
         steps::bindRows<steps::ConeStep>(t.steps, coneRows());
         t.props.tables.emplace_back(steps::kConeProgressSymbol, &steps::coneProgressTable());
+        steps::bindRows<steps::EatStep>(t.steps, eatRows());
+        for (const auto& [name, row] : eatRows()) {
+            for (auto& table : steps::eatPropTables(name)) t.props.tables.push_back(table);
+        }
         return t;
     }();
     return kTable;

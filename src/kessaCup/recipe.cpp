@@ -1,8 +1,10 @@
 #include "kessaCup/recipe.h"
 
 #include "kessaCup/cone_rows.h"
+#include "kessaCup/eat_rows.h"
 #include "kessaCup/oven_rows.h"
 #include "steps/cone_step.h"
+#include "steps/eat_step.h"
 #include "steps/oven_step.h"
 
 namespace kessaCup {
@@ -14,6 +16,10 @@ const steps::RecipeTable& recipeTable() {
         steps::bindRows<steps::OvenStep>(t.steps, ovenRows());
         steps::bindRows<steps::ConeStep>(t.steps, coneRows());
         t.props.tables.emplace_back(steps::kConeProgressSymbol, &steps::coneProgressTable());
+        steps::bindRows<steps::EatStep>(t.steps, eatRows());
+        for (const auto& [name, row] : eatRows()) {
+            for (auto& table : steps::eatPropTables(name)) t.props.tables.push_back(table);
+        }
         return t;
     }();
     return kTable;
