@@ -1,11 +1,15 @@
 #include "kessaup/recipe.h"
 
+#include "kessaup/scoop_rows.h"
+#include "steps/scoop_step.h"
+
 namespace kessaup {
 
 const steps::RecipeTable& recipeTable() {
     static const steps::RecipeTable kTable = [] {
         steps::RecipeTable t{.number = kRecipe, .package = "kessaup"};
         // One line per template, each binding that template's rows of this recipe.
+        steps::bindRows<steps::ScoopStep>(t.steps, scoopRows());
         return t;
     }();
     return kTable;
