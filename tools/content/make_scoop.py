@@ -65,10 +65,7 @@ def muffin_box(name, cell, frames=1, mix=False):
 
 
 def tin_box(name, tin):
-    return {"name": name, "frames": 1, "layers": [
-        layer("board", [kf(1, [pic("kessa/oven/board", (200, 60), name="art", y=60, scale=1.2)])]),
-        layer("tin", [kf(1, [sym(tin, "c1", scale=1.3)])]),
-    ]}
+    return {"name": name, "frames": 1, "layers": [layer("tin", [kf(1, [sym(tin, "c1", scale=1.3)])])]}
 
 
 # ---- clicktoy bowls: the batter bowl with a push pump beside it
@@ -82,16 +79,19 @@ def pump_handle():
         layer("art", [kf(1, [pic("scoop/pump_handle", (55, 48), name="art", y=KNOB_IN_TOY)])])]}
 
 
-def clicktoy_bowl(symbol, toy_open):
+def clicktoy_bowl(symbol, toy_open, tool):
+    """The tool (`ladle` or `spoon`) dips into the bowl up to the wait frame and comes out full after the tap."""
     ox, oy = toy_open
+    # Both hang from the top of their handle; the spoon's picture stands bowl up, so it is turned over.
+    art, origin, turn = (CUPS + "ladle", (40, 20), 0) if tool == "ladle" else ("shell/spoon", (30, 190), 180)
     rest = (ox, oy - TOY_PRESS)
     knob = (ox, oy - TOY_PRESS + KNOB_IN_TOY)
     wait, play_on, call = 14, 15, 25
     ladle_in = [
-        kf(2, [pic(CUPS + "ladle", (40, 20), name="ladle", x=-10, y=-200, rotation=25, scale=0.8)], wait - 2, True),
-        kf(wait, [pic(CUPS + "ladle", (40, 20), name="ladle", x=-20, y=-110, rotation=0, scale=0.8)], 1),
-        kf(play_on, [pic(CUPS + "ladle", (40, 20), name="ladle", x=-20, y=-110, rotation=0, scale=0.8)], call - play_on, True),
-        kf(call, [pic(CUPS + "ladle", (40, 20), name="ladle", x=-200, y=-220, rotation=-30, scale=0.8, alpha=0)])]
+        kf(2, [pic(art, origin, name="ladle", x=-10, y=-200, rotation=turn + 25, scale=0.8)], wait - 2, True),
+        kf(wait, [pic(art, origin, name="ladle", x=-20, y=-110, rotation=turn + 0, scale=0.8)], 1),
+        kf(play_on, [pic(art, origin, name="ladle", x=-20, y=-110, rotation=turn + 0, scale=0.8)], call - play_on, True),
+        kf(call, [pic(art, origin, name="ladle", x=-200, y=-220, rotation=turn - 30, scale=0.8, alpha=0)])]
     scoopful = [
         kf(play_on, [pic(CUPS + "cup_batter", (55, 46), name="full", x=-20, y=-12, scale=0.45)], call - play_on, True),
         kf(call, [pic(CUPS + "cup_batter", (55, 46), name="full", x=-200, y=-122, scale=0.45, alpha=0)])]
@@ -109,16 +109,17 @@ def clicktoy_bowl(symbol, toy_open):
 
 
 # Hint point of the bowl's hand (step coordinates) and the toy's open place (the bowl's), as the props have them.
+# The third bowl stands in recipe 2's spoon fill: a spoon dips into it.
 CLICKTOY = {
-    "gjnjmhkcopy2_2721": ((1021, 409), (195, -185)),
-    "gjnjmhkcopy_2107": ((1120, 372), (195, -171)),
-    "nhbbghcopy_2840": ((1064, 412), (196, -198)),
+    "gjnjmhkcopy2_2721": ((1021, 409), (195, -185), "ladle"),
+    "gjnjmhkcopy_2107": ((1120, 372), (195, -171), "ladle"),
+    "nhbbghcopy_2840": ((1064, 412), (196, -198), "spoon"),
 }
 
 
 def bowl_under_hint(symbol):
     """Where the bowl stands so that the hint hand's fingertip lands on the pump's knob."""
-    (hx, hy), (ox, oy) = CLICKTOY[symbol]
+    (hx, hy), (ox, oy), _ = CLICKTOY[symbol]
     return hx - ox, hy - (oy - TOY_PRESS + KNOB_IN_TOY)
 
 
@@ -201,7 +202,7 @@ def kessa_cake():
 
 def kessa_cup():
     # The spoon fill, with a toy on the shelf that the step never moves.
-    toy = layer("toy", [kf(1, [pic("shell/star", (50, 48), name="toy", x=120, y=150, scale=0.9)])])
+    toy = layer("toy", [kf(1, [pic("shell/star", (50, 48), name="toy", x=660, y=545, scale=0.6)])])
     return tap_to_fill("kessaCup.level9", "nhbbghcopy_2840", "hhrhrcopy31_3794", "scoop.spoon",
                                    more=[toy])
 
@@ -237,7 +238,7 @@ def main():
     write("kessa", kessa())
     # The props and tools more than one recipe's steps hold.
     write("scoop_props", [pump_handle(), spoon(), mix_container()] +
-          [clicktoy_bowl(s, o) for s, (h, o) in CLICKTOY.items()])
+          [clicktoy_bowl(s, o, t) for s, (h, o, t) in CLICKTOY.items()])
     write("kessaCake", kessa_cake())
     write("kessaCup", kessa_cup())
     write("kessaup", kessaup())
