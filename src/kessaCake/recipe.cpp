@@ -3,9 +3,11 @@
 #include "kessaCake/cone_rows.h"
 #include "kessaCake/eat_rows.h"
 #include "kessaCake/oven_rows.h"
+#include "kessaCake/scoop_rows.h"
 #include "steps/cone_step.h"
 #include "steps/eat_step.h"
 #include "steps/oven_step.h"
+#include "steps/scoop_step.h"
 
 namespace kessaCake {
 
@@ -20,6 +22,7 @@ const steps::RecipeTable& recipeTable() {
         for (const auto& [name, row] : eatRows()) {
             for (auto& table : steps::eatPropTables(name)) t.props.tables.push_back(table);
         }
+        steps::bindRows<steps::ScoopStep>(t.steps, scoopRows());
         return t;
     }();
     return kTable;

@@ -1,7 +1,9 @@
 #include "kessaup/recipe.h"
 
 #include "kessaup/oven_rows.h"
+#include "kessaup/scoop_rows.h"
 #include "steps/oven_step.h"
+#include "steps/scoop_step.h"
 
 namespace kessaup {
 
@@ -10,6 +12,7 @@ const steps::RecipeTable& recipeTable() {
         steps::RecipeTable t{.number = kRecipe, .package = "kessaup"};
         // One line per template, each binding that template's rows of this recipe.
         steps::bindRows<steps::OvenStep>(t.steps, ovenRows());
+        steps::bindRows<steps::ScoopStep>(t.steps, scoopRows());
         return t;
     }();
     return kTable;
