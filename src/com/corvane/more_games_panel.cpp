@@ -50,7 +50,7 @@ std::shared_ptr<stage::Container> loadingCircle() {
         const double a = 2 * 3.14159265358979 * i / kDots;
         const auto alpha = static_cast<uint32_t>(255 - i * 200 / kDots);
         auto dot = stage::DisplayObject::create<stage::Shape>(stage::Rect{-6, -6, 12, 12},
-                                                               (alpha << 24) | 0xC07030u);
+                                                              (alpha << 24) | 0xC07030u);
         dot->setX(30 * std::cos(a));
         dot->setY(30 * std::sin(a));
         c->addChild(dot);
@@ -94,16 +94,17 @@ void MoreGamesPanel::init() {
         ico->setMouseChildren(false);
         ico->addChild(loadingCircle());
         row->addChild(ico);
-        row->addChild(text("txtTitle", 290, 38, 560, 56, 40, 0x5A3210));
+        row->addChild(text("txtTitle", 290, 38, 500, 56, 40, 0x5A3210));
+        // The badge stands beside the install button, never over it.
         auto badge = box("featured", {0, 0, 130, 50}, 0xFFFF7A5C);
-        badge->setX(860);
-        badge->setY(10);
+        badge->setX(800);
+        badge->setY(39);
         badge->addChild(text("txt", 0, 6, 130, 40, 28, 0xFFFFFF, stage::TextAlign::Center));
         badge->setMouseChildren(false);
         row->addChild(badge);
         auto install = box("btnInstall", {0, 0, 170, 56}, 0xFF6CC04A);
         install->setX(950);
-        install->setY(60);
+        install->setY(36);
         install->addChild(text("txt", 0, 10, 170, 40, 28, 0xFFFFFF, stage::TextAlign::Center));
         install->setMouseChildren(false);
         row->addChild(install);
@@ -154,6 +155,13 @@ void MoreGamesPanel::init() {
         const auto& btn = button;
         const int dir = direction;
         btn->setButtonMode(true);
+        // The arrow art points right; turned, it shows which way the list moves.
+        auto pic = stage::DisplayObject::create<stage::Picture>("corvane/arrow_right", 56, 80, 28, 40);
+        pic->setPosition(55, 55);
+        pic->setRotation(dir * 90.0);
+        pic->setScale(1.1);
+        btn->addChild(pic);
+        btn->setMouseChildren(false);
         btn->addListener(stage::events::MOUSE_DOWN, self, "arrow", [weak, dir](stage::Event& e) {
             if (auto me = weak.lock()) me->scroll_.arrow(dir);
             e.stopPropagation();
