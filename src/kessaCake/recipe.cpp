@@ -1,6 +1,8 @@
 #include "kessaCake/recipe.h"
 
+#include "kessaCake/cone_rows.h"
 #include "kessaCake/scoop_rows.h"
+#include "steps/cone_step.h"
 #include "steps/scoop_step.h"
 
 namespace kessaCake {
@@ -9,6 +11,8 @@ const steps::RecipeTable& recipeTable() {
     static const steps::RecipeTable kTable = [] {
         steps::RecipeTable t{.number = kRecipe, .package = "kessaCake"};
         // One line per template, each binding that template's rows of this recipe.
+        steps::bindRows<steps::ConeStep>(t.steps, coneRows());
+        t.props.tables.emplace_back(steps::kConeProgressSymbol, &steps::coneProgressTable());
         steps::bindRows<steps::ScoopStep>(t.steps, scoopRows());
         return t;
     }();
