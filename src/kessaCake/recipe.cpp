@@ -1,11 +1,19 @@
 #include "kessaCake/recipe.h"
 
+#include "kessaCake/bowl_rows.h"
+#include "props/pour_bowl_props.h"
+#include "steps/bowl_step.h"
+
 namespace kessaCake {
 
 const steps::RecipeTable& recipeTable() {
     static const steps::RecipeTable kTable = [] {
         steps::RecipeTable t{.number = kRecipe, .package = "kessaCake"};
         // One line per template, each binding that template's rows of this recipe.
+        steps::bindRows<steps::BowlStep>(t.steps, bowlRows());
+
+        for (auto& item : bowlItemSymbols()) t.props.bowlItems.push_back(item);
+        t.props.tables.emplace_back("kessaCake.level15.loader", &props::segmentProgressTable(6));
         return t;
     }();
     return kTable;

@@ -4,6 +4,7 @@
 #include "props/cup_props.h"
 #include "props/frosting_props.h"
 #include "props/oven_props.h"
+#include "props/pour_bowl_props.h"
 #include "props/roll_props.h"
 #include "props/small_props.h"
 #include "props/topping_props.h"
@@ -18,6 +19,7 @@ void registerProps(stage::ClassRegistry& registry, const RecipeProps& recipe) {
     registerRollProps(registry);
     registerToppingProps(registry);
     registerBowlProps(registry, recipe.bowlItems);
+    registerPourBowlProps(registry);
     for (const auto& [symbol, table] : recipe.tables) {
         if (table) registerProp(registry, symbol, *table);
     }

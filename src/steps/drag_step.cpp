@@ -21,7 +21,7 @@ void DragStep::init() {
     if (auto b = bowl()) {
         bx = b->scaleX();
         by = b->scaleY();
-        b->setScale(0);
+        if (!row_.introMoveTo) b->setScale(0);
     } else {
         stage::log("[" + className() + "] no bowl");
     }
@@ -59,7 +59,7 @@ void DragStep::slideIn(std::vector<Slide> slides, std::function<void()> done) {
     }
     const Slide s = slides.front();
     slides.erase(slides.begin());
-    tweenTo(item(s.item), row_.slideSeconds, {.x = s.x, .y = s.y},
+    tweenTo(item(s.item), s.seconds > 0 ? s.seconds : row_.slideSeconds, {.x = s.x, .y = s.y},
             [this, rest = std::move(slides), done = std::move(done)]() mutable {
                 slideIn(std::move(rest), done);
             });
@@ -69,9 +69,15 @@ void DragStep::slideIn(std::vector<Slide> slides, std::function<void()> done) {
 
 void DragStep::twenf() {
     auto b = bowl();
+    const stage::TweenTo to = row_.introMoveTo
+                                  ? stage::TweenTo{.x = row_.introMoveTo->x, .y = row_.introMoveTo->y}
+                                  : stage::TweenTo{.scaleX = bx, .scaleY = by};
     tweenTo(
-        b, row_.introSeconds, {.scaleX = bx, .scaleY = by},
-        [this] { slideIn(row_.introSlides, [this] { startfun(); }); }, row_.introEase);
+        b, row_.introSeconds, to, [this] { onTargetIn(); }, row_.introEase);
+}
+
+void DragStep::onTargetIn() {
+    slideIn(row_.introSlides, [this] { startfun(); });
 }
 
 void DragStep::startfun() {
@@ -96,6 +102,7 @@ void DragStep::itemfun1(stage::Event& e) {
     auto* obj = dynamic_cast<Clip*>(e.currentTarget);
     if (!obj) return;
     auto it = obj->selfAs<Clip>();
+    if (!takesPress(*it)) return;
     posX = it->x();
     posY = it->y();
     str = numberOf(*it);
@@ -114,17 +121,21 @@ void DragStep::itemfun1(stage::Event& e) {
 void DragStep::itemfuns1(stage::Event&) {
     auto it = dummy_mc;
     if (!it) return;
-    auto b = bowl();
-    auto hit = b ? b->find("bowlhit") : nullptr;
     it->stopDrag();
     it->off(stage::events::MOUSE_UP, this, &DragStep::itemfuns1);
-    if (hit && hit->hitTestObject(*it)) {
+    if (landsOnTarget(it)) {
         if (auto h = hand()) h->setVisible(false);
         onHit(it);
         return;
     }
     // The release being handled reaches the stage after the item, so the return starts on this same release.
     context_.stage().on(stage::events::MOUSE_UP, selfAs<DragStep>(), &DragStep::dragfun);
+}
+
+bool DragStep::landsOnTarget(const std::shared_ptr<Clip>& it) {
+    auto b = bowl();
+    auto hit = b ? b->find("bowlhit") : nullptr;
+    return hit && hit->hitTestObject(*it);
 }
 
 void DragStep::dragfun(stage::Event&) {
@@ -147,7 +158,7 @@ void DragStep::tweenfun() {
     if (!b) return;
     cframe = b->currentFrame();
     b->gotoAndStop(cframe);
-    if (auto l = loader()) l->gotoAndStop(cframe);
+    if (auto l = loader(); l && row_.progressFollowsTarget) l->gotoAndStop(cframe);
     auto it = item(str);
     if (!it) return;
     it->setRotation(0);
