@@ -115,8 +115,14 @@ const FrameTable& segmentProgressTable(int segments) {
     return kTables[static_cast<size_t>(std::clamp(segments, 1, kMaxSegments))];
 }
 
+const FrameTable& tapBowlProgressTable() {
+    static const FrameTable kTable = {{1, {stop()}}, {kTapBowlPoured, {stop()}}, {kTapBowlShut, {stop()}}};
+    return kTable;
+}
+
 void registerPourBowlProps(stage::ClassRegistry& registry) {
     for (const TapBowl& b : tapBowls()) {
+        registerProp(registry, b.symbol + "_loader", tapBowlProgressTable());
         registry.registerClass(b.symbol,
                                [&b](std::shared_ptr<const stage::Timeline> tl, const std::string& name) {
                                    return stage::DisplayObject::create<TapToPourBowl>(std::move(tl), b, name);

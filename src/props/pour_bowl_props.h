@@ -31,6 +31,10 @@ const std::vector<TapBowl>& tapBowls();
 inline constexpr int kMaxSegments = 6;
 const FrameTable& segmentProgressTable(int segments);
 
+// The tap-to-pour bowl's progress clip ("<bowl>_loader"): it runs with the pour and rests where it ends; the
+// bowl itself sets it to its last frame.
+const FrameTable& tapBowlProgressTable();
+
 void registerPourBowlProps(stage::ClassRegistry& registry);
 
 }  // namespace props
