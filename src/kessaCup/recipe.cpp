@@ -22,8 +22,6 @@ const steps::RecipeTable& recipeTable() {
         for (const auto& [name, row] : eatRows()) {
             for (auto& table : steps::eatPropTables(name)) t.props.tables.push_back(table);
         }
-        steps::bindRows<steps::ConeStep>(t.steps, coneRows());
-        t.props.tables.emplace_back(steps::kConeProgressSymbol, &steps::coneProgressTable());
         steps::bindRows<steps::ScoopStep>(t.steps, scoopRows());
         return t;
     }();

@@ -5,6 +5,7 @@
 #include "props/cup_props.h"
 #include "props/frosting_props.h"
 #include "props/oven_props.h"
+#include "props/pour_bowl_props.h"
 #include "props/roll_props.h"
 #include "props/small_props.h"
 #include "props/topping_props.h"
@@ -20,6 +21,7 @@ void registerPropFamilies(stage::ClassRegistry& registry) {
     registerRollProps(registry);
     registerToppingProps(registry);
     registerBowlProps(registry);
+    registerPourBowlProps(registry);
 }
 
 void registerRecipeProps(stage::ClassRegistry& registry, const RecipeProps& recipe) {
