@@ -21,7 +21,7 @@ LOOKS = {
     "cocoa": (K + "sugar", (170, 220), 0.66, None, "#b07a52"),
     "milk": (K + "milk", (140, 240), 0.62, None, None),
     "salt": (K + "shaker", (110, 190), 0.75, None, None),
-    "butter": (K + "shop/butter", (100, 100), 1.1, None, None),
+    "butter": (K + "shop/butter", (100, 100), 1.7, None, None),
     "oil": (K + "oil", (110, 250), 0.6, 34, None),
     "milk_bottle": (U + "bottle", (100, 240), 0.62, 30, None),
     "vanilla": (U + "bottle", (100, 240), 0.55, 30, "#f2c893"),
@@ -35,12 +35,13 @@ LOOKS = {
 }
 
 # Per step: its bowl prop, where the bowl stands (the egg bowl slides in from the left), the items in order,
-# whether it stirs, and for recipe 5's step 2 the egg box.
+# whether it stirs, and for recipe 5's step 2 the egg box. Bowls whose tilt items wait 150 px above them stand
+# lower, so the waiting item stays clear of the gesture card at the top.
 STEPS = {
     "kessaup.level2": dict(bowl="cfv_4036", at=(-300, 487), items=["egg_box"], eggs=True),
-    "kessaup.level3": dict(bowl="zxsdBNVNV_4057", at=(380, 470),
+    "kessaup.level3": dict(bowl="zxsdBNVNV_4057", at=(380, 530),
                            items=["flour", "sugar", "cocoa", "salt", "mixer", "spoon"], stir=True),
-    "kessaup.level4": dict(bowl="swr_4086", at=(400, 470),
+    "kessaup.level4": dict(bowl="swr_4086", at=(400, 530),
                            items=["butter", "sugar", "milk_bottle", "oil", "vanilla", "syrup", "juice", "mixer",
                                   "spoon"], stir=True),
     "kessaup.level5": dict(bowl="swcvb_4121", at=(400, 470), items=["sugar", "mixer"]),
@@ -105,7 +106,8 @@ def step_symbol(step, d):
     bx, by = d["at"]
     layers = [layer("bowl", [kf(1, [sym(d["bowl"], "bowl", x=bx, y=by, scale=BOWL_SCALE)])])]
     if d.get("stir"):
-        layers.append(layer("loader", [kf(1, [sym("kessaup.stir_loader", "loader", x=640, y=130, scale=0.6)])]))
+        # Beside the gesture card, not under it: the child watches it fill while stirring.
+        layers.append(layer("loader", [kf(1, [sym("kessaup.stir_loader", "loader", x=850, y=380, scale=0.5)])]))
     placed = []
     for i, key in enumerate(d["items"]):
         symbol = "kessaup.egg_box" if key == "egg_box" else "%s.item%d" % (step, i + 1)
