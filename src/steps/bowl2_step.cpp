@@ -60,38 +60,79 @@ std::shared_ptr<Clip> Bowl2Step::stirLoader() const {
     return std::dynamic_pointer_cast<Clip>(child("loader"));
 }
 
-// ---- before the intro: the stove's switch
+// ---- before the intro: the stove's switch, or the bowl
 
 void Bowl2Step::beforeIntro(std::function<void()> intro) {
-    auto sw = std::dynamic_pointer_cast<Clip>(find(bowl2Row_.startSwitch));
-    if (bowl2Row_.startSwitch.empty() || !sw) {
-        if (!bowl2Row_.startSwitch.empty()) stage::log("[" + className() + "] no " + bowl2Row_.startSwitch);
+    const auto& tap = bowl2Row_.startTap;
+    auto target = tap ? std::dynamic_pointer_cast<Clip>(find(tap->target)) : nullptr;
+    if (!target) {
+        if (tap) stage::log("[" + className() + "] no " + tap->target + " to tap first");
         intro();
         return;
     }
     intro_ = std::move(intro);
-    placeHand(bowl2Row_.switchHint.x, bowl2Row_.switchHint.y);
-    sw->setButtonMode(true);
-    sw->on(stage::events::MOUSE_DOWN, selfAs<Bowl2Step>(), &Bowl2Step::switchTapped);
+    placeHand(tap->hint.x, tap->hint.y);
+    target->setButtonMode(true);
+    target->on(stage::events::MOUSE_DOWN, selfAs<Bowl2Step>(), &Bowl2Step::startTapped);
 }
 
-void Bowl2Step::switchTapped(stage::Event&) {
-    auto sw = std::dynamic_pointer_cast<Clip>(find(bowl2Row_.startSwitch));
-    if (!sw) return;
-    sound("click");
-    if (sw->currentFrame() == 1) {
-        after(bowl2Row_.afterSwitchMs, [this] {
-            if (intro_) intro_();
-        });
-        sw->gotoAndPlay(2);
-    }
-    hideHand();
+void Bowl2Step::startTapped(stage::Event&) {
+    const auto& tap = *bowl2Row_.startTap;
+    auto target = std::dynamic_pointer_cast<Clip>(find(tap.target));
+    if (!target) return;
+    if (!tap.sound.empty()) sound(tap.sound);
     // One tap only.
-    sw->setButtonMode(false);
-    sw->off(stage::events::MOUSE_DOWN, this, &Bowl2Step::switchTapped);
+    target->setButtonMode(false);
+    target->off(stage::events::MOUSE_DOWN, this, &Bowl2Step::startTapped);
+    hideHand();
+    // A switch already on (not on its first frame) starts nothing.
+    if (tap.into == Into::PlayFrom && target->currentFrame() != 1) return;
+    if (tap.into == Into::OneFrame) {
+        target->nextFrame();
+        target->stop();
+    } else {
+        target->gotoAndPlay(tap.intoFrame);
+    }
+    after(tap.thenMs, [this] {
+        if (intro_) intro_();
+    });
 }
 
 // ---- taking an item
+
+bool Bowl2Step::beforePickUp(const std::shared_ptr<Clip>& it) {
+    if (use(str).use != Use::Tap) return true;
+    if (tapped_.size() <= static_cast<size_t>(str)) tapped_.resize(static_cast<size_t>(str) + 1, false);
+    // Tapped once, it takes no more (it stays in view until its group goes).
+    if (tapped_[static_cast<size_t>(str)]) return false;
+    tapped_[static_cast<size_t>(str)] = true;
+    hideHand();
+    if (auto inner = std::dynamic_pointer_cast<Clip>(it->child("it"))) inner->gotoAndStop(2);
+    bowlTakes(use(str).into, use(str).intoFrame);
+    return false;
+}
+
+void Bowl2Step::bowlTakes(Into into, int frame) {
+    auto b = bowl();
+    if (!b) return;
+    switch (into) {
+        case Into::PlayOn:
+            b->play();
+            return;
+        case Into::OneFrame:
+            b->nextFrame();
+            b->stop();
+            return;
+        case Into::ShowFrame:
+            b->gotoAndStop(frame);
+            return;
+        case Into::PlayFrom:
+            b->gotoAndPlay(frame);
+            return;
+        case Into::ByItself:
+            return;
+    }
+}
 
 std::shared_ptr<Clip> Bowl2Step::carriedFor(const std::shared_ptr<Clip>& pressed) {
     if (!dispenses() || str != 1) return pressed;
@@ -135,7 +176,10 @@ void Bowl2Step::onHomeAgain(const std::shared_ptr<Clip>& it) {
     if (use(str).bottle) it->gotoAndStop(1);
 }
 
-bool Bowl2Step::comesBack(int n) { return !use(n).consumed && !(dispenses() && n == 1); }
+// A tapped item never left its place; a consumed one and the eggs stay in the bowl.
+bool Bowl2Step::comesBack(int n) {
+    return !use(n).consumed && use(n).use != Use::Tap && !(dispenses() && n == 1);
+}
 
 int Bowl2Step::usedFrame(int n) { return use(n).bottle ? 1 : 2; }
 
@@ -149,14 +193,7 @@ void Bowl2Step::onHit(const std::shared_ptr<Clip>& it) {
         case Use::Drop:
         case Use::Mixer:
             it->setVisible(false);
-            if (u.into == Into::OneFrame) {
-                b->nextFrame();
-                b->stop();
-            } else if (u.into == Into::ToFrame) {
-                b->gotoAndStop(u.intoFrame);
-            } else {
-                b->play();
-            }
+            bowlTakes(u.into, u.intoFrame);
             if (u.use == Use::Mixer && bowl2Row_.mixerOpensMix) mixCallFun();
             return;
         case Use::Shake:
@@ -166,7 +203,8 @@ void Bowl2Step::onHit(const std::shared_ptr<Clip>& it) {
             armGesture(Use::Shake);
             return;
         case Use::Tilt:
-        case Use::Stir: {
+        case Use::Stir:
+        case Use::Tap: {
             const stage::Point at = u.waitAt.value_or(bowl2Row_.tiltAt);
             it->setPosition(b->x() + at.x, b->y() + at.y);
             it->setRotation(0);
@@ -299,7 +337,8 @@ void Bowl2Step::repeatfun1() {
 // ---- hold to mix
 
 void Bowl2Step::mixCallFun() {
-    gestureHint(bowl2Row_.mixHint, bowl2Row_.hintChild);
+    gestureHint(bowl2Row_.mixHint,
+                bowl2Row_.mixHintChild.empty() ? bowl2Row_.hintChild : bowl2Row_.mixHintChild);
     after(kMixArmMs, [this] {
         mix_.arm({.stage = context_.stage(),
                   .owner = std::weak_ptr<const void>(self()),

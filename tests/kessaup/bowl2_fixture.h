@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "kessa/recipe1_player.h"
+#include "kessanew/rows.h"
 #include "kessaup/recipe.h"
 #include "kessaup/rows.h"
+#include "kessaup1/rows.h"
 #include "props/registry.h"
 #include "shell/mainclass.h"
 #include "steps/bowl2_step.h"
@@ -74,8 +76,20 @@ class Bowl2Game {
         auto blocker = step->child("stop_mc");
         return it && it->visible() && hand && hand->visible() && blocker && !blocker->visible() &&
                it->x() > 0 && it->x() < 1280 && !game.stage().tweens().isTweening(it.get()) &&
-               it->buttonMode() && !step->dummy_mc && std::abs(hand->x() - it->x()) < 1 &&
+               it->buttonMode() && !step->dummy_mc && takesTouch("item" + std::to_string(n)) &&
+               std::abs(hand->x() - it->x()) < 1 &&
                std::abs(hand->y() - (it->y() - step->skeleton().hintAbove)) < 1;
+    }
+    // A touch at the middle of that child reaches it (nothing covers it: no tiles, no blocker, no hand).
+    bool takesTouch(const std::string& child) {
+        auto target = step->find(child);
+        const auto at = game.centre(path(child));
+        if (!target || !at) return false;
+        for (auto o = game.stage().objectUnder(at->x, at->y); o;
+             o = o->parent() ? o->parent()->self() : nullptr) {
+            if (o == target) return true;
+        }
+        return false;
     }
     bool waitOffered(int n, double ms = 8000) {
         return game.waitUntil([&] { return offered(n); }, ms);

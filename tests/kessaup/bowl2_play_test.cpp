@@ -10,15 +10,23 @@ namespace kessaup_tests {
 std::vector<Bowl2Case> allBowl2Rows() {
     std::vector<Bowl2Case> cases;
     for (const auto& [name, row] : kessaup::bowlRows()) cases.push_back({kessaup::kRecipe, name, row});
+    for (const auto& [name, row] : kessaup1::bowlRows()) cases.push_back({kessaup1::kRecipe, name, row});
+    for (const auto& [name, row] : kessanew::bowlRows()) cases.push_back({kessanew::kRecipe, name, row});
     return cases;
 }
 
+// Recipes 6 and 4 have no table yet: their rows and props are bound here as their tables will bind them.
 void bindBowl2Steps(stage::ClassRegistry& registry, steps::Context& context) {
     testing_support::registerStubSteps(registry, testing_support::allStepClassNames(), nullptr);
     steps::registerRows<Bowl2Step>(registry, context, kessaup::bowlRows(), kessaup::kRecipe);
+    steps::registerRows<Bowl2Step>(registry, context, kessaup1::bowlRows(), kessaup1::kRecipe);
+    steps::registerRows<Bowl2Step>(registry, context, kessanew::bowlRows(), kessanew::kRecipe);
     props::RecipeProps props;
     props.bowlItems = kessaup::bowlItemSymbols();
+    for (auto& s : kessaup1::bowlItemSymbols()) props.bowlItems.push_back(s);
+    for (auto& s : kessanew::bowlItemSymbols()) props.bowlItems.push_back(s);
     props.tables = kessaup::bowlPropTables();
+    for (auto& t : kessaup1::bowlPropTables()) props.tables.push_back(t);
     props::registerProps(registry, props);
 }
 
@@ -45,7 +53,12 @@ bool useItem(Bowl2Game& g, int n, Gestures gestures, std::string& why) {
     if (!g.waitOffered(n)) return fail("never offered");
     const steps::Bowl2Item& use = g.step->use(n);
     const int from = g.bowlFrame();
-    if (!g.dropOnBowl(n)) return fail("cannot drag");
+    // A tap item is touched where it stands; everything else is carried onto the bowl.
+    if (use.use == Use::Tap) {
+        game.tap(g.itemPath(n));
+    } else if (!g.dropOnBowl(n)) {
+        return fail("cannot drag");
+    }
     auto held = g.step->held();
     const std::string heldPath = eggs ? g.path(row.dispensed) : g.itemPath(n);
     switch (use.use) {
@@ -85,6 +98,7 @@ bool useItem(Bowl2Game& g, int n, Gestures gestures, std::string& why) {
             if (g.step->held()) return fail("stirring never ends");
             break;
         case Use::Drop:
+        case Use::Tap:
             break;
     }
     if (!game.waitUntil([&] { return g.bowlFrame() > from && g.bowlRests() && !g.step->dummy_mc; }, 10000))
@@ -95,6 +109,17 @@ bool useItem(Bowl2Game& g, int n, Gestures gestures, std::string& why) {
 bool playRow(Bowl2Game& g, Gestures gestures, std::string& why) {
     const Bowl2Row& row = g.step->row();
     const bool eggs = !row.dispensed.empty();
+    if (row.startTap) {
+        // First the switch (or the bowl) under the hint hand.
+        auto target = g.step->find(row.startTap->target);
+        if (!target ||
+            !g.game.waitUntil([&] { return target->buttonMode() && g.takesTouch(row.startTap->target); },
+                              3000)) {
+            why = "nothing to tap first";
+            return false;
+        }
+        g.game.tap(g.path(row.startTap->target));
+    }
     // The box of eggs is offered until the bowl has all of them.
     for (int n = 1, turn = 0; turn < 40; ++turn) {
         if (eggs ? g.bowlFrame() == row.skeleton.endFrame : n > row.skeleton.itemCount) break;
@@ -163,6 +188,34 @@ TEST_P(EverySecondFormRow, PlaysFromTheMenuToItsStepEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bowl2, EverySecondFormRow, ::testing::ValuesIn(everyRowEveryWay()), nameOf);
+
+}  // namespace
+}  // namespace kessaup_tests
+
+namespace kessaup_tests {
+namespace {
+
+// Recipe 6's stove step carries the mid-recipe advert in its row: the tiles, then the advert, and the step
+// end on its first event, whether it was closed or failed to load.
+TEST(Bowl2Advert, TheStoveStepEndsOnTheAdvertsFirstEvent) {
+    for (auto outcome : {testing_support::AdOutcome::Dismiss, testing_support::AdOutcome::Fail}) {
+        auto services = std::make_shared<testing_support::ScriptedServices>();
+        services->adsSupported = true;
+        services->adOutcome = outcome;
+        Bowl2Game g(services);
+        g.open(kessaup1::kRecipe, 9);
+        ASSERT_TRUE(g.step);
+        std::weak_ptr<stage::DisplayObject> made = g.step;
+        const int shownBefore = services->ads ? services->ads->shows : 0;
+        std::string why;
+        ASSERT_TRUE(playRow(g, Gestures::Sensor, why)) << why;
+        const auto ending = kessa_tests::watchStepEnd(g.game, made, 10000);
+        ASSERT_GT(ending.endAt, 0) << "the step never ended";
+        EXPECT_EQ(services->ads->shows, shownBefore + 1) << "one advert between the tiles and the step end";
+        EXPECT_FALSE(g.root().preloaderActive);
+        EXPECT_EQ(g.root().lev, 10);
+    }
+}
 
 }  // namespace
 }  // namespace kessaup_tests
