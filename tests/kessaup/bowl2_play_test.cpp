@@ -32,109 +32,6 @@ void bindBowl2Steps(stage::ClassRegistry& registry, steps::Context& context) {
 
 namespace {
 
-// The next mix-end frame after `frame`.
-int nextMixEnd(const Bowl2Row& row, int frame) {
-    for (int f : row.mixEnds)
-        if (f > frame) return f;
-    return row.mixEnds.empty() ? frame : row.mixEnds.back();
-}
-
-}  // namespace
-
-bool useItem(Bowl2Game& g, int n, Gestures gestures, std::string& why) {
-    auto& game = g.game;
-    const Bowl2Row& row = g.step->row();
-    const bool sensor = gestures == Gestures::Sensor;
-    auto fail = [&](const std::string& m) {
-        why = m + " (item " + std::to_string(n) + ", bowl at " + std::to_string(g.bowlFrame()) + ")";
-        return false;
-    };
-    const bool eggs = !row.dispensed.empty();
-    if (!g.waitOffered(n)) return fail("never offered");
-    const steps::Bowl2Item& use = g.step->use(n);
-    const int from = g.bowlFrame();
-    // A tap item is touched where it stands; everything else is carried onto the bowl.
-    if (use.use == Use::Tap) {
-        game.tap(g.itemPath(n));
-    } else if (!g.dropOnBowl(n)) {
-        return fail("cannot drag");
-    }
-    auto held = g.step->held();
-    const std::string heldPath = eggs ? g.path(row.dispensed) : g.itemPath(n);
-    switch (use.use) {
-        case Use::Tilt:
-            if (!held) return fail("not waiting above the bowl");
-            if (sensor) {
-                game.tilt(0.5, 0, 0.8, 1200);
-            } else {
-                game.tap(heldPath);
-            }
-            break;
-        case Use::Shake:
-            if (!held) return fail("not held above the bowl");
-            for (int i = 0; i < 12 && g.step->held(); ++i) {
-                if (sensor) {
-                    game.shake();
-                } else {
-                    game.tap(held->visible() ? heldPath : g.path("bowl.bowlhit"));
-                }
-                game.waitUntil([&] { return g.bowlRests(); }, 3000);
-            }
-            break;
-        case Use::Mixer: {
-            if (!game.waitUntil([&] { return g.hintFrame() == row.mixHint; }, 3000))
-                return fail("no hold-to-mix hint");
-            game.wait(150);
-            const int end = nextMixEnd(row, from);
-            game.press({640, 720});
-            const bool mixed = game.waitUntil([&] { return g.bowlFrame() >= end; }, 10000);
-            game.release({640, 720});
-            if (!mixed) return fail("holding never mixed to " + std::to_string(end));
-            break;
-        }
-        case Use::Stir:
-            if (g.step->held() != g.item(n)) return fail("the spoon is not on the pointer");
-            for (int i = 0; i < 20 && g.step->held(); ++i) g.stirRound(40);
-            if (g.step->held()) return fail("stirring never ends");
-            break;
-        case Use::Drop:
-        case Use::Tap:
-            break;
-    }
-    if (!game.waitUntil([&] { return g.bowlFrame() > from && g.bowlRests() && !g.step->dummy_mc; }, 10000))
-        return fail("the bowl never took it");
-    return true;
-}
-
-bool playRow(Bowl2Game& g, Gestures gestures, std::string& why) {
-    const Bowl2Row& row = g.step->row();
-    const bool eggs = !row.dispensed.empty();
-    if (row.startTap) {
-        // First the switch (or the bowl) under the hint hand.
-        auto target = g.step->find(row.startTap->target);
-        if (!target ||
-            !g.game.waitUntil([&] { return target->buttonMode() && g.takesTouch(row.startTap->target); },
-                              3000)) {
-            why = "nothing to tap first";
-            return false;
-        }
-        g.game.tap(g.path(row.startTap->target));
-    }
-    // The box of eggs is offered until the bowl has all of them.
-    for (int n = 1, turn = 0; turn < 40; ++turn) {
-        if (eggs ? g.bowlFrame() == row.skeleton.endFrame : n > row.skeleton.itemCount) break;
-        if (!useItem(g, n, gestures, why)) return false;
-        if (!eggs) ++n;
-    }
-    if (g.bowlFrame() != row.skeleton.endFrame) {
-        why = "the bowl is not on its end frame but on " + std::to_string(g.bowlFrame());
-        return false;
-    }
-    return true;
-}
-
-namespace {
-
 struct Played {
     Bowl2Case row;
     Gestures gestures;
@@ -168,7 +65,7 @@ TEST_P(EverySecondFormRow, PlaysFromTheMenuToItsStepEnd) {
     const int lev = g.root().lev;
 
     std::string why;
-    ASSERT_TRUE(playRow(g, p.gestures, why)) << why;
+    ASSERT_TRUE(g.player->play(p.gestures, why)) << why;
 
     // Its end: the tiles, then the recipe's step end, which makes the next step.
     const auto ending = kessa_tests::watchStepEnd(g.game, made, 8000);
@@ -208,7 +105,7 @@ TEST(Bowl2Advert, TheStoveStepEndsOnTheAdvertsFirstEvent) {
         std::weak_ptr<stage::DisplayObject> made = g.step;
         const int shownBefore = services->ads ? services->ads->shows : 0;
         std::string why;
-        ASSERT_TRUE(playRow(g, Gestures::Sensor, why)) << why;
+        ASSERT_TRUE(g.player->play(Gestures::Sensor, why)) << why;
         const auto ending = kessa_tests::watchStepEnd(g.game, made, 10000);
         ASSERT_GT(ending.endAt, 0) << "the step never ended";
         EXPECT_EQ(services->ads->shows, shownBefore + 1) << "one advert between the tiles and the step end";

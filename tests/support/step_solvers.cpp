@@ -13,6 +13,7 @@
 #include "steps/oven_step.h"
 #include "steps/scoop_step.h"
 #include "steps/shop_step.h"
+#include "support/bowl2_player.h"
 #include "support/recipe_player.h"
 
 namespace testing_support {
@@ -279,7 +280,7 @@ void playEat(RecipePlayer& p) {
     ASSERT_TRUE(p.waitFor([&] { return step->eating(); }, 4000)) << "done never starts the eating";
     p.game.wait(2300);  // the plate and the cakes back home
     const stage::Point bites[] = {{640, 470}, {600, 430}, {690, 500}};
-    for (int b = 0; b < step->row().bites && !step->ended(); ++b) {
+    for (int b = 0; b < step->row().eating.bites && !step->ended(); ++b) {
         p.game.tap(bites[b % 3]);
         p.waitFor([&] { return step->bitesTaken() > b || step->ended(); }, 1000);
     }
@@ -297,6 +298,8 @@ const std::vector<SolverEntry>& stepSolvers() {
     static const std::vector<SolverEntry> solvers = {
         {"shopping list", is<steps::ShopStep>, playShop},
         {"bowl, first form", is<steps::BowlStep>, playBowl},
+        {"bowl, second form", is<steps::Bowl2Step>, solveBowl2},
+        {"three containers", is<steps::ThreeContainerStep>, solveThreeContainers},
         {"cup tray", is<steps::CupTrayStep>, playCupTray},
         {"scoop", is<steps::ScoopStep>, playScoop},
         {"oven", is<steps::OvenStep>, playOven},
