@@ -96,16 +96,6 @@ const std::vector<std::pair<std::string, const Bowl2Row*>>& bowlRows() {
     return kRows;
 }
 
-std::vector<std::string> bowlItemSymbols() {
-    std::vector<std::string> items;
-    for (const auto& [name, row] : bowlRows()) {
-        for (int n = 1; n <= row->skeleton.itemCount; ++n) {
-            const std::string item = name + ".item" + std::to_string(n);
-            items.push_back(item);
-            if (row->items[static_cast<size_t>(n - 1)].use == steps::Use::Tap) items.push_back(item + ".it");
-        }
-    }
-    return items;
-}
+std::vector<std::string> bowlItemSymbols() { return steps::itemSymbols(bowlRows()); }
 
 }  // namespace kessanew

@@ -98,14 +98,7 @@ const std::vector<std::pair<std::string, const Bowl2Row*>>& bowlRows() {
     return kRows;
 }
 
-std::vector<std::string> bowlItemSymbols() {
-    std::vector<std::string> items;
-    for (const auto& [name, row] : bowlRows()) {
-        for (int n = 1; n <= row->skeleton.itemCount; ++n)
-            items.push_back(name + ".item" + std::to_string(n));
-    }
-    return items;
-}
+std::vector<std::string> bowlItemSymbols() { return steps::itemSymbols(bowlRows()); }
 
 std::vector<std::pair<std::string, const props::FrameTable*>> bowlPropTables() {
     // Off on frame 1; played from 2 the knob turns and the flame comes up to frame 8.

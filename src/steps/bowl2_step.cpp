@@ -27,17 +27,32 @@ SkeletonRow Bowl2Row::preset() {
     return s;
 }
 
+std::vector<std::string> itemSymbols(const std::vector<std::pair<std::string, const Bowl2Row*>>& rows) {
+    std::vector<std::string> items;
+    for (const auto& [name, row] : rows) {
+        if (!row->dispensed.empty()) continue;
+        for (int n = 1; n <= row->skeleton.itemCount; ++n) {
+            const std::string item = name + ".item" + std::to_string(n);
+            items.push_back(item);
+            if (n <= static_cast<int>(row->items.size()) &&
+                row->items[static_cast<size_t>(n - 1)].use == Use::Tap)
+                items.push_back(item + ".it");
+        }
+    }
+    return items;
+}
+
 Bowl2Step::Bowl2Step(std::shared_ptr<const stage::Timeline> timeline, Context& context, const Bowl2Row& row,
                      std::string className)
     : DragStep(std::move(timeline), context, row.skeleton, std::move(className)),
       bowl2Row_(row),
+      gesture_(context, accVar, shake),
       mix_(mixVar, row.mixEnds),
       stir_(movecnt1) {}
 
 void Bowl2Step::init() {
     DragStep::init();
     isSupported = context_.accelerometer.supported();
-    touchToo = isSupported && context_.accelerometer.fromKeys();
     auto& m = members();
     m.exposeOp("mixCallFun", [this] { mixCallFun(); });
     m.exposeBool("accVar", &accVar);
@@ -216,80 +231,45 @@ void Bowl2Step::onHit(const std::shared_ptr<Clip>& it) {
 }
 
 void Bowl2Step::armGesture(Use kind) {
-    auto self = selfAs<Bowl2Step>();
-    if (isSupported) {
-        context_.accelerometer.samples().on(
-            stage::events::UPDATE, self,
-            kind == Use::Shake ? &Bowl2Step::updateHandler1 : &Bowl2Step::updateHandler);
-        if (!touchToo) return;
-    }
-    // No sensor, or the keys stand in for it: the waiting item takes a tap, under the hint hand.
     auto it = held();
-    if (!it) return;
-    it->on(stage::events::MOUSE_DOWN, self, &Bowl2Step::touchPour);
-    placeHand(it->x(), it->y() - row_.hintAbove);
-    if (kind != Use::Shake) return;
-    if (auto hit = bowl() ? bowl()->find("bowlhit") : nullptr)
-        hit->on(stage::events::MOUSE_DOWN, self, &Bowl2Step::touchPour);
+    auto hit = bowl() ? bowl()->find("bowlhit") : nullptr;
+    const bool shaking = kind == Use::Shake;
+    gesture_.arm(shaking ? PourGesture::Kind::Shake : PourGesture::Kind::Tilt,
+                 std::weak_ptr<const void>(self()), it, hit,
+                 {.turn = [this] { tiltStart(); },
+                  .turnBack = [this] { tiltBack(); },
+                  .shaken = [this] { shakeCounted(); },
+                  .shakeReading = [this] { gestureHint(bowl2Row_.shakeHint, ""); }});
+    // Taps stand in for the gesture: the hint hand points at the waiting item.
+    if (gesture_.byTouch() && it) placeHand(it->x(), it->y() - row_.hintAbove);
 }
 
-void Bowl2Step::stopSamples() {
-    context_.accelerometer.samples().off(stage::events::UPDATE, this, &Bowl2Step::updateHandler);
-    context_.accelerometer.samples().off(stage::events::UPDATE, this, &Bowl2Step::updateHandler1);
-    if (isSupported && !touchToo) return;
-    if (auto it = held()) it->off(stage::events::MOUSE_DOWN, this, &Bowl2Step::touchPour);
-    if (auto hit = bowl() ? bowl()->find("bowlhit") : nullptr)
-        hit->off(stage::events::MOUSE_DOWN, this, &Bowl2Step::touchPour);
-}
-
-void Bowl2Step::touchPour(stage::Event&) {
-    if (use(str).use == Use::Shake) {
-        shakeCounted();
-        gestureHint(bowl2Row_.shakeHint, "");
-        if (auto b = bowl()) placeHand(b->x(), b->y() - row_.hintAbove);
-        return;
-    }
-    if (accVar) return;
-    hideHand();
-    // A pour begun by a tap is the finger's: a level reading from the keys must not turn it back.
-    context_.accelerometer.samples().off(stage::events::UPDATE, this, &Bowl2Step::updateHandler);
-    tiltStart();
-}
+void Bowl2Step::stopSamples() { gesture_.stop(); }
 
 // ---- tilt to pour
 
-void Bowl2Step::updateHandler(stage::Event& e) {
-    switch (tiltMove(accVar, e.x)) {
-        case TiltMove::Start:
-            tiltStart();
-            return;
-        case TiltMove::Back: {
-            accVar = false;
-            if (auto it = held()) {
-                it->setVisible(true);
-                raise(it);
-                // Replaces the turn, whose completion (the pour) then never comes.
-                tweenTo(it, kTurnSeconds, {.rotation = 0});
-            }
-            gestureHint(bowl2Row_.tiltHint, bowl2Row_.hintChild);
-            if (auto b = bowl()) b->gotoAndStop(cframe);
-            return;
-        }
-        case TiltMove::None:
-            return;
-    }
-}
-
 void Bowl2Step::tiltStart() {
     accVar = true;
+    hideHand();
     if (auto b = bowl()) cframe = b->currentFrame();
     hideGestureHint();
     tweenTo(held(), kTurnSeconds, {.rotation = use(str).angle}, [this] { rotafun(); });
 }
 
+void Bowl2Step::tiltBack() {
+    accVar = false;
+    if (auto it = held()) {
+        it->setVisible(true);
+        raise(it);
+        // Replaces the turn, whose completion (the pour) then never comes.
+        tweenTo(it, kTurnSeconds, {.rotation = 0});
+    }
+    gestureHint(bowl2Row_.tiltHint, bowl2Row_.hintChild);
+    if (auto b = bowl()) b->gotoAndStop(cframe);
+}
+
 void Bowl2Step::rotafun() {
     stopSamples();
-    hideHand();
     if (auto it = held()) it->setVisible(false);
     raise(bowl());
     if (auto b = bowl()) b->play();
@@ -297,19 +277,17 @@ void Bowl2Step::rotafun() {
 
 // ---- shake to pour
 
-void Bowl2Step::updateHandler1(stage::Event& e) {
-    if (!held()) return;
-    if (shake.sample(e.x, e.y, e.z)) shakeCounted();
-    // The shake hint stays up until the segment ends.
-    gestureHint(bowl2Row_.shakeHint, "");
-}
-
 void Bowl2Step::shakeCounted() {
+    if (!held()) return;
     hideGestureHint();
-    if (auto it = held()) it->setVisible(false);
+    held()->setVisible(false);
     raise(bowl());
     // A bowl still playing plays on: a shake made meanwhile changes nothing.
     if (auto b = bowl()) b->play();
+    if (!gesture_.byTouch()) return;
+    // By taps: the hint stays, and the hand moves to the bowl, where the next taps go.
+    gestureHint(bowl2Row_.shakeHint, "");
+    if (auto b = bowl()) placeHand(b->x(), b->y() - row_.hintAbove);
 }
 
 // ---- segment end and next

@@ -17,11 +17,13 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "steps/drag_step.h"
 #include "steps/gestures.h"
 #include "steps/mix_phase.h"
+#include "steps/pour_gesture.h"
 #include "steps/stir.h"
 
 namespace steps {
@@ -89,6 +91,10 @@ struct Bowl2Row {
     static SkeletonRow preset();
 };
 
+// The item symbols of these rows that rest on their frames: "<class>.item<n>" (fresh or used look) and the
+// opened part "<class>.item<n>.it" of a tap item. A box that hands out eggs rests on frames of its own.
+std::vector<std::string> itemSymbols(const std::vector<std::pair<std::string, const Bowl2Row*>>& rows);
+
 class Bowl2Step : public DragStep {
   public:
     static constexpr double kMixArmMs = 100;
@@ -100,7 +106,6 @@ class Bowl2Step : public DragStep {
 
     // ---- fields, public by name
     bool isSupported = false;
-    bool touchToo = false;
     bool accVar = false;
     bool mixVar = false;
     int movecnt1 = 1;
@@ -135,15 +140,14 @@ class Bowl2Step : public DragStep {
     void bowlTakes(Into into, int frame);
     void armGesture(Use use);
     void stopSamples();
-    void updateHandler(stage::Event& e);
-    void updateHandler1(stage::Event& e);
-    void touchPour(stage::Event& e);
     void tiltStart();
+    void tiltBack();
     void rotafun();
     void shakeCounted();
     void itemmovefuns(stage::Event& e);
 
     const Bowl2Row& bowl2Row_;
+    PourGesture gesture_;
     MixPhase mix_;
     Stir stir_;
     std::function<void()> intro_;
