@@ -221,6 +221,8 @@ void DragStep::groupChange(const GroupChange& g) {
             blocker(false);
         });
     };
+    // Nothing to fade (the last item went into the bowl): the next ones slide in at once.
+    if (g.fade.empty()) return slides();
     for (size_t i = 0; i < g.fade.size(); ++i) {
         // The fades run together; the last one's completion goes on.
         tweenTo(item(g.fade[i]), row_.fadeSeconds, {.alpha = 0},

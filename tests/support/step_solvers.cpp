@@ -14,6 +14,7 @@
 #include "steps/oven_step.h"
 #include "steps/scoop_step.h"
 #include "steps/shop_step.h"
+#include "support/bowl2_player.h"
 #include "support/recipe_player.h"
 
 namespace testing_support {
@@ -375,6 +376,8 @@ const std::vector<SolverEntry>& stepSolvers() {
     static const std::vector<SolverEntry> solvers = {
         {"shopping list", is<steps::ShopStep>, playShop},
         {"bowl, first form", is<steps::BowlStep>, playBowl},
+        {"bowl, second form", is<steps::Bowl2Step>, solveBowl2},
+        {"three containers", is<steps::ThreeContainerStep>, solveThreeContainers},
         {"cup tray", is<steps::CupTrayStep>, playCupTray},
         {"scoop", is<steps::ScoopStep>, playScoop},
         {"oven", is<steps::OvenStep>, playOven},
