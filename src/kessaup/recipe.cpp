@@ -4,6 +4,7 @@
 #include "kessaup/oven_rows.h"
 #include "kessaup/rows.h"
 #include "kessaup/scoop_rows.h"
+#include "kessaup/shop_rows.h"
 #include "steps/bowl2_step.h"
 #include "steps/drag_eat_step.h"
 #include "steps/oven_step.h"
@@ -28,6 +29,7 @@ const steps::RecipeTable& recipeTable() {
         for (const auto& [name, row] : dragEatRows()) {
             for (auto& table : steps::dragEatPropTables(name, *row)) t.props.tables.push_back(table);
         }
+        steps::bindRows<steps::ShopStep>(t.steps, shopRows());
         return t;
     }();
     return kTable;

@@ -59,6 +59,9 @@ void Step::placeHand(double x, double y) {
     h->setVisible(true);
     raise(h);
     h->setPosition(x, y);
+    // The hint shows where to press; a press on it goes to what lies under it.
+    h->setMouseEnabled(false);
+    h->setMouseChildren(false);
 }
 
 void Step::hideHand() {
