@@ -82,7 +82,15 @@ void DragStep::startfun() {
         return;
     }
     if (hintOnOffer(n)) {
-        placeHand(it->x(), it->y() - row_.hintAbove);
+        // The hint shows the carry: from the item to its drop area.
+        auto area = bowl() ? bowl()->find("bowlhit") : nullptr;
+        if (area && parent()) {
+            const auto b = area->stageBounds();
+            const auto to = globalToLocal({b.x + b.w / 2, b.y + b.h / 2});
+            placeHandForDrag(it->x(), it->y() - row_.hintAbove, to.x - it->x(), to.y - it->y());
+        } else {
+            placeHand(it->x(), it->y() - row_.hintAbove);
+        }
     } else if (auto h = hand()) {
         h->setVisible(false);
     }

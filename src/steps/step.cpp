@@ -2,6 +2,7 @@
 
 #include "props/prop.h"
 #include "stage/stage.h"
+#include "steps/hint_hand.h"
 
 namespace steps {
 namespace {
@@ -56,6 +57,12 @@ void Step::placeHand(double x, double y) {
     h->setVisible(true);
     raise(h);
     h->setPosition(x, y);
+    if (auto* hint = dynamic_cast<HintHand*>(h.get())) hint->stopDrag();
+}
+
+void Step::placeHandForDrag(double x, double y, double dx, double dy) {
+    placeHand(x, y);
+    if (auto* hint = dynamic_cast<HintHand*>(hand().get())) hint->showDrag(dx, dy);
 }
 
 void Step::hideHand() {
