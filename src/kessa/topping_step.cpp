@@ -66,14 +66,7 @@ void ToppingStep::startfun() {
         return;
     }
     // The hint shows the carry: from the topping onto the cake.
-    auto cake = find("bowl.cake.bowlhit");
-    if (cake && parent()) {
-        const auto b = cake->stageBounds();
-        const auto to = globalToLocal({b.x + b.w / 2, b.y + b.h / 2});
-        placeHandForDrag(it->x(), it->y() - row_.hintAbove, to.x - it->x(), to.y - it->y());
-    } else {
-        placeHand(it->x(), it->y() - row_.hintAbove);
-    }
+    placeHandForCarry(*it, row_.hintAbove, find("bowl.cake.bowlhit"));
     it->setButtonMode(true);
     auto self = selfAs<ToppingStep>();
     it->on(stage::events::MOUSE_DOWN, self, &ToppingStep::itemfun1);

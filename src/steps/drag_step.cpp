@@ -83,14 +83,7 @@ void DragStep::startfun() {
     }
     if (hintOnOffer(n)) {
         // The hint shows the carry: from the item to its drop area.
-        auto area = bowl() ? bowl()->find("bowlhit") : nullptr;
-        if (area && parent()) {
-            const auto b = area->stageBounds();
-            const auto to = globalToLocal({b.x + b.w / 2, b.y + b.h / 2});
-            placeHandForDrag(it->x(), it->y() - row_.hintAbove, to.x - it->x(), to.y - it->y());
-        } else {
-            placeHand(it->x(), it->y() - row_.hintAbove);
-        }
+        placeHandForCarry(*it, row_.hintAbove, bowl() ? bowl()->find("bowlhit") : nullptr);
     } else if (auto h = hand()) {
         h->setVisible(false);
     }

@@ -60,9 +60,14 @@ void Step::placeHand(double x, double y) {
     if (auto* hint = dynamic_cast<HintHand*>(h.get())) hint->stopDrag();
 }
 
-void Step::placeHandForDrag(double x, double y, double dx, double dy) {
-    placeHand(x, y);
-    if (auto* hint = dynamic_cast<HintHand*>(hand().get())) hint->showDrag(dx, dy);
+void Step::placeHandForCarry(const stage::DisplayObject& item, double above,
+                             const stage::DisplayObjectPtr& target) {
+    placeHand(item.x(), item.y() - above);
+    auto* hint = dynamic_cast<HintHand*>(hand().get());
+    if (!hint || !target || !parent()) return;
+    const auto b = target->stageBounds();
+    const auto to = globalToLocal({b.x + b.w / 2, b.y + b.h / 2});
+    hint->showDrag(to.x - item.x(), to.y - item.y());
 }
 
 void Step::hideHand() {
