@@ -95,7 +95,8 @@ void DragStep::startfun() {
         return;
     }
     if (hintOnOffer(n)) {
-        placeHand(it->x(), it->y() - row_.hintAbove);
+        // The hint shows the carry: from the item to its drop area.
+        placeHandForCarry(*it, row_.hintAbove, bowl() ? bowl()->find("bowlhit") : nullptr);
     } else if (auto h = hand()) {
         h->setVisible(false);
     }
