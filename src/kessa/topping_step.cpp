@@ -65,7 +65,8 @@ void ToppingStep::startfun() {
         stage::log("[" + className() + "] no item " + std::to_string(nxtVar) + " to offer");
         return;
     }
-    placeHand(it->x(), it->y() - row_.hintAbove);
+    // The hint shows the carry: from the topping onto the cake.
+    placeHandForCarry(*it, row_.hintAbove, find("bowl.cake.bowlhit"));
     it->setButtonMode(true);
     auto self = selfAs<ToppingStep>();
     it->on(stage::events::MOUSE_DOWN, self, &ToppingStep::itemfun1);

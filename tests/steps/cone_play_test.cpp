@@ -9,6 +9,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "recipe0/cone_rows.h"
@@ -109,6 +110,22 @@ class ConePlayer {
     // Waits for the fill reports so far to reach `reports`.
     bool waitReports(int reports, double ms = 4000) {
         return game.waitUntil([&] { return step->nxtVar == reports + 1; }, ms);
+    }
+
+    // From the offer: the cone taken, then every cup piped in order, each fill waited for.
+    void pipeAll() {
+        ASSERT_TRUE(game.waitUntil([&] { return cone()->buttonMode() && coneUnderFinger(); }, 5000));
+        takeCone();
+        for (int n = 1; n <= step->row().cups; ++n) {
+            releaseAt(fingerFor(n));
+            ASSERT_TRUE(waitReports(n)) << "cup " << n;
+        }
+    }
+    // When the step left the page, watched for at most `ms` (0: it did not).
+    double waitStepEnd(double ms) {
+        std::weak_ptr<stage::DisplayObject> weak = step;
+        auto& root = *game.root();
+        return game.waitUntil([&] { return root.bgClip() != weak.lock(); }, ms) ? game.now() : 0;
     }
 
     std::shared_ptr<ScriptedServices> services_;
@@ -272,6 +289,99 @@ TEST_P(EveryConeRow, PipesEveryCupToTheStepEnd) {
     EXPECT_TRUE(p.cursor());
 }
 
+// A child who puts the finger where the hint hand's fingertip points pipes the cup it points at, each time.
+TEST_P(EveryConeRow, AFingerAtTheHintPipesTheCupItPointsAt) {
+    const ConeCase& c = GetParam();
+    ConePlayer p(c.recipe, c.lev);
+    ASSERT_TRUE(p.step);
+    auto& game = p.game;
+    ASSERT_TRUE(game.waitUntil([&] { return p.cone()->buttonMode() && p.coneUnderFinger(); }, 5000));
+    p.takeCone();
+    for (int n = 1; n <= c.cups; ++n) {
+        ASSERT_TRUE(game.waitUntil([&] { return p.cone()->visible() && p.hintOverCup(n); }, 4000))
+            << "cup " << n;
+        const auto fingertip = p.handClip()->localToGlobal({0, 0});
+        p.releaseAt(fingertip);
+        EXPECT_GT(p.step->cup(n)->currentFrame(), 1) << "the finger at the hint missed cup " << n;
+        ASSERT_TRUE(p.waitReports(n));
+    }
+    EXPECT_GT(p.waitStepEnd(3000), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Rows, EveryConeRow, ::testing::ValuesIn(kCones), caseName);
+
+// A nozzle that covers two waiting cups at one release starts both; each reports once, the progress clip is
+// moved on for each (recipe 3: it plays to the end of the segment it entered; recipe 2: it follows the cups
+// started), and the step still ends after the last report.
+TEST(ConeStep, OneReleaseOverTwoCupsStartsBothAndEachReportsOnce) {
+    for (const auto& [recipe, lev, restsAt] : {std::tuple{3, 9, 20}, std::tuple{2, 10, 40}}) {
+        SCOPED_TRACE("recipe " + std::to_string(recipe));
+        ConePlayer p(recipe, lev);
+        ASSERT_TRUE(p.step);
+        auto& game = p.game;
+        ASSERT_TRUE(game.waitUntil([&] { return p.cone()->buttonMode() && p.coneUnderFinger(); }, 5000));
+        p.takeCone();
+        auto nozzle = p.cone()->child("hit");
+        nozzle->setScaleX(6);  // wide enough to reach the cups on both sides
+        const auto a = p.fingerFor(1), b = p.fingerFor(2);
+        p.releaseAt({(a.x + b.x) / 2, a.y});
+        nozzle->setScaleX(1);
+        EXPECT_GT(p.step->cup(1)->currentFrame(), 1);
+        EXPECT_GT(p.step->cup(2)->currentFrame(), 1);
+        EXPECT_EQ(p.step->cup(3)->currentFrame(), 1);
+        EXPECT_EQ(p.step->roCnt, 2);
+        ASSERT_TRUE(p.waitReports(2));
+        game.wait(1000);
+        EXPECT_EQ(p.step->nxtVar, 3) << "each cup reports once";
+        EXPECT_FALSE(p.loader()->isPlaying());
+        EXPECT_EQ(p.loader()->currentFrame(), restsAt);
+        EXPECT_TRUE(p.hintOverCup(3));
+        for (int n = 3; n <= 6; ++n) {
+            p.releaseAt(p.fingerFor(n));
+            ASSERT_TRUE(p.waitReports(n)) << "cup " << n;
+        }
+        EXPECT_GT(p.waitStepEnd(3000), 0) << "the step ends after the sixth report";
+    }
+}
+
+// Step 12 ends through the advert: shown and closed, failed, or refused (the app in the background); each
+// time the sound comes back, the root's preloader flag drops and the step ends once.
+TEST(ConeStep, TheInterstitialRowEndsInEveryAdOutcome) {
+    for (const AdOutcome outcome : {AdOutcome::Dismiss, AdOutcome::Fail, AdOutcome::RefuseSilently}) {
+        SCOPED_TRACE(static_cast<int>(outcome));
+        ConePlayer p(3, 12, services(true, outcome));
+        ASSERT_TRUE(p.step);
+        auto& game = p.game;
+        auto& root = *game.root();
+        const int showsBefore = p.services_->ads->shows;
+        p.pipeAll();
+        const double lastAt = game.now();
+        ASSERT_TRUE(game.waitUntil([&] { return p.services_->ads->shows > showsBefore; }, 2000));
+        EXPECT_NEAR(game.now() - lastAt, 1000, 70) << "the advert comes with the tiles";
+        if (outcome == AdOutcome::Dismiss || outcome == AdOutcome::Fail) {
+            EXPECT_TRUE(root.preloaderActive);
+            EXPECT_EQ(root.bgClip(), p.step) << "the step waits for the advert";
+        }
+        ASSERT_GT(p.waitStepEnd(3000), 0);
+        EXPECT_FALSE(root.preloaderActive);
+        EXPECT_EQ(p.services_->ads->shows, showsBefore + 1);
+        game.wait(300);
+        EXPECT_EQ(root.lev, 13);
+    }
+}
+
+// A step that leaves the stage with the cone as the pointer gives the system pointer back.
+TEST(ConeStep, LeavingWithTheConeInHandShowsTheSystemPointerAgain) {
+    ConePlayer p(3, 9);
+    ASSERT_TRUE(p.step);
+    auto& game = p.game;
+    ASSERT_TRUE(game.waitUntil([&] { return p.cone()->buttonMode() && p.coneUnderFinger(); }, 5000));
+    p.takeCone();
+    ASSERT_FALSE(p.cursor());
+    game.root()->find("cont_mc")->selfAs<stage::Container>()->removeChild(p.step);
+    EXPECT_TRUE(p.cursor());
+    game.release({500, 500});
+    EXPECT_EQ(p.step->roCnt, 0) << "a step off the stage tests no release";
+}
 
 }  // namespace

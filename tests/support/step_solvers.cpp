@@ -8,11 +8,13 @@
 
 #include "stage/stage.h"
 #include "steps/bowl_step.h"
+#include "steps/cone_step.h"
 #include "steps/cup_tray_step.h"
 #include "steps/eat_step.h"
 #include "steps/oven_step.h"
 #include "steps/scoop_step.h"
 #include "steps/shop_step.h"
+#include "support/bowl2_player.h"
 #include "support/recipe_player.h"
 
 namespace testing_support {
@@ -311,6 +313,35 @@ void playOven(RecipePlayer& p) {
     ASSERT_TRUE(p.waitFor([&] { return p.handedOver(); }, kOfferMs)) << "the oven is done, and no end";
 }
 
+// ---------------------------------------------------------------- piping cone
+
+// The cone taken, then the finger put where the hint hand's fingertip points, cup after cup.
+void playCone(RecipePlayer& p) {
+    auto step = current<steps::ConeStep>(p);
+    ASSERT_TRUE(step);
+    ASSERT_TRUE(p.waitFor([&] { return p.offered("cone"); }, kOfferMs)) << "no cone offered";
+    ASSERT_TRUE(p.game.tap(p.path("cone")));
+    for (int cup = 1; cup <= step->row().cups; ++cup) {
+        std::shared_ptr<stage::DisplayObject> hint;
+        const bool ready = p.waitFor(
+            [&] {
+                if (p.handedOver()) return true;
+                auto parent = step->cupsParent();
+                hint = parent ? parent->child("hand_mc") : nullptr;
+                return step->cone() && step->cone()->visible() && hint && hint->visible();
+            },
+            kOfferMs);
+        if (p.handedOver()) return;
+        ASSERT_TRUE(ready) << "the cone is not offered over cup " << cup;
+        const auto at = hint->localToGlobal({0, 0});
+        p.game.move(at);
+        p.game.release(at);
+        ASSERT_TRUE(p.waitFor([&] { return p.handedOver() || !step->cone()->visible(); }, 1000))
+            << "the finger at the hint pipes nothing";
+    }
+    ASSERT_TRUE(p.waitFor([&] { return p.handedOver(); }, kOfferMs)) << "every cup piped, and no end";
+}
+
 // ---------------------------------------------------------------- decorate and eat
 
 // A cake picked, one option changed, done; then bites until the end screen.
@@ -327,7 +358,7 @@ void playEat(RecipePlayer& p) {
     ASSERT_TRUE(p.waitFor([&] { return step->eating(); }, 4000)) << "done never starts the eating";
     p.game.wait(2300);  // the plate and the cakes back home
     const stage::Point bites[] = {{640, 470}, {600, 430}, {690, 500}};
-    for (int b = 0; b < step->row().bites && !step->ended(); ++b) {
+    for (int b = 0; b < step->row().eating.bites && !step->ended(); ++b) {
         p.game.tap(bites[b % 3]);
         p.waitFor([&] { return step->bitesTaken() > b || step->ended(); }, 1000);
     }
@@ -345,9 +376,12 @@ const std::vector<SolverEntry>& stepSolvers() {
     static const std::vector<SolverEntry> solvers = {
         {"shopping list", is<steps::ShopStep>, playShop},
         {"bowl, first form", is<steps::BowlStep>, playBowl},
+        {"bowl, second form", is<steps::Bowl2Step>, solveBowl2},
+        {"three containers", is<steps::ThreeContainerStep>, solveThreeContainers},
         {"cup tray", is<steps::CupTrayStep>, playCupTray},
         {"scoop", is<steps::ScoopStep>, playScoop},
         {"oven", is<steps::OvenStep>, playOven},
+        {"piping cone", is<steps::ConeStep>, playCone},
         {"decorate and eat", is<steps::EatStep>, playEat},
     };
     return solvers;

@@ -1,0 +1,339 @@
+#!/usr/bin/env python3
+"""Writes assets/library/oven.json and assets/pictures/kessa/oven/: the ovens, their buttons, the trays and the
+oven steps of every recipe (recipe 1's steps 3 and 15, recipe 3's 8 and 14, recipe 2's 12, recipe 5's 7 and 9).
+
+The ovens' frame numbers are read from the game's behaviour (the kOvens table of src/props/oven_props.cpp, which
+stops, sounds and arms at them); this script only decides what each frame looks like and where each step places
+its oven, so that the hints of its row (src/<recipe>/oven_rows.cpp) land on the door, the knob, the switch and the
+baked tray's place. Run it from the repository root after changing either.
+"""
+import json
+import os
+import re
+
+from content_kit import kf, rect
+
+PIC = "kessa/oven/"
+OUT = "assets/pictures/kessa/oven/"
+OUTLINE = 'stroke="#7a4b2a" stroke-width="6" stroke-linejoin="round"'
+
+PICTURES = {
+    # The oven's body: local x -290..310, y -260..200 (origin at picture (290, 260)); the cavity behind the door;
+    # the control panel on the right with the knob at (206, -44) and the switch at (238, -44).
+    "body": (600, 470, f'''
+<rect x="10" y="440" width="60" height="24" rx="8" fill="#7a4b2a"/><rect x="530" y="440" width="60" height="24" rx="8" fill="#7a4b2a"/>
+<rect x="6" y="20" width="588" height="430" rx="34" fill="#e76f51" {OUTLINE}/>
+<rect x="20" y="30" width="560" height="22" rx="11" fill="#f08a6c"/>
+<rect x="40" y="52" width="400" height="346" rx="20" fill="#5a3519" {OUTLINE}/>
+<rect x="60" y="70" width="360" height="300" rx="14" fill="#3d2413"/>
+<line x1="62" y1="330" x2="418" y2="330" stroke="#a87a55" stroke-width="6" stroke-linecap="round"/>
+<line x1="62" y1="300" x2="418" y2="300" stroke="#8a5f3f" stroke-width="3"/>
+<rect x="458" y="52" width="122" height="346" rx="18" fill="#fde9c9" {OUTLINE}/>
+<circle cx="515" cy="105" r="30" fill="#ffffff" {OUTLINE}/>
+<line x1="515" y1="105" x2="515" y2="84" stroke="#7a4b2a" stroke-width="5" stroke-linecap="round"/>
+<line x1="515" y1="105" x2="530" y2="112" stroke="#7a4b2a" stroke-width="5" stroke-linecap="round"/>
+<rect x="466" y="186" width="106" height="60" rx="14" fill="#f4d2a6" stroke="#7a4b2a" stroke-width="4"/>
+<path d="M480 292 q10 -22 20 0 q10 -22 20 0 q10 -22 20 0" fill="none" stroke="#e76f51" stroke-width="6" stroke-linecap="round"/>
+'''),
+    # The door, hinged at its bottom edge (origin at the hinge's middle): a window and a handle along the top.
+    "door": (400, 340, f'''
+<path fill-rule="evenodd" d="M26 4 H374 Q396 4 396 26 V314 Q396 336 374 336 H26 Q4 336 4 314 V26 Q4 4 26 4 Z M66 70 Q50 70 50 86 V264 Q50 280 66 280 H334 Q350 280 350 264 V86 Q350 70 334 70 Z" fill="#f4a261" {OUTLINE}/>
+<rect x="50" y="70" width="300" height="210" rx="16" fill="#ffffff" fill-opacity="0.12" stroke="#7a4b2a" stroke-width="5"/>
+<path d="M80 100 L140 100 L90 160 Z" fill="#ffffff" fill-opacity="0.35"/>
+<rect x="70" y="20" width="260" height="26" rx="13" fill="#c98b55" {OUTLINE}/>
+'''),
+    "glow": (380, 320, '''
+<defs><radialGradient id="g" cx="50%" cy="55%" r="55%"><stop offset="0" stop-color="#ffe08a" stop-opacity="1"/>
+<stop offset="0.6" stop-color="#ffb347" stop-opacity="0.7"/><stop offset="1" stop-color="#ff8c42" stop-opacity="0"/></radialGradient></defs>
+<rect x="0" y="0" width="380" height="320" rx="30" fill="url(#g)"/>
+'''),
+    "lamp": (30, 30, '<circle cx="15" cy="15" r="11" fill="#ff5a3c" stroke="#7a4b2a" stroke-width="3"/>'
+                     '<circle cx="11" cy="11" r="3" fill="#ffffff" opacity="0.8"/>'),
+    "lamp_glow": (60, 60, '''<defs><radialGradient id="l" cx="50%" cy="50%" r="50%"><stop offset="0" stop-color="#ffd166"/>
+<stop offset="1" stop-color="#ff7b54" stop-opacity="0"/></radialGradient></defs><circle cx="30" cy="30" r="30" fill="url(#l)"/>'''),
+    "knob": (36, 36, '<circle cx="18" cy="18" r="16" fill="#fde9c9" stroke="#7a4b2a" stroke-width="4"/>'
+                     '<rect x="15" y="3" width="6" height="16" rx="3" fill="#7a4b2a"/>'),
+    "switch": (28, 28, '<circle cx="14" cy="14" r="12.5" fill="#e63946" stroke="#7a4b2a" stroke-width="3"/>'
+                       '<path d="M9 10 A7 7 0 1 0 19 10" fill="none" stroke="#ffffff" stroke-width="2.5" stroke-linecap="round"/>'
+                       '<line x1="14" y1="6" x2="14" y2="13" stroke="#ffffff" stroke-width="2.5" stroke-linecap="round"/>'),
+    "push": (48, 48, '<circle cx="24" cy="24" r="20" fill="#e63946" stroke="#7a4b2a" stroke-width="4"/>'
+                     '<path d="M16 18 A11 11 0 1 0 32 18" fill="none" stroke="#ffffff" stroke-width="3.5" stroke-linecap="round"/>'
+                     '<line x1="24" y1="11" x2="24" y2="23" stroke="#ffffff" stroke-width="3.5" stroke-linecap="round"/>'),
+    # A baking tin with pale batter, and the same tin with a golden, risen cake.
+    "tray_raw": (230, 110, f'''
+<rect x="8" y="40" width="214" height="60" rx="12" fill="#9aa3ad" {OUTLINE}/>
+<rect x="22" y="50" width="186" height="12" rx="6" fill="#c4ccd4"/>
+<path d="M26 44 Q115 30 204 44 L204 52 Q115 44 26 52 Z" fill="#fff2c8" stroke="#7a4b2a" stroke-width="3"/>
+'''),
+    "tray_baked": (230, 130, f'''
+<path d="M24 64 Q30 8 115 6 Q200 8 206 64 Z" fill="#d9893b" {OUTLINE}/>
+<path d="M48 44 Q115 14 182 44" fill="none" stroke="#f2b45c" stroke-width="8" stroke-linecap="round"/>
+<rect x="8" y="60" width="214" height="60" rx="12" fill="#9aa3ad" {OUTLINE}/>
+<rect x="22" y="70" width="186" height="12" rx="6" fill="#c4ccd4"/>
+'''),
+    # The same tin as a muffin tray: three paper cups of pale batter in front, and the same cups risen and golden.
+    "tray_cups_raw": (230, 110, f'''
+<rect x="8" y="56" width="214" height="46" rx="12" fill="#9aa3ad" {OUTLINE}/>
+<path d="M18 40 L28 92 L68 92 L78 40 Z M85 40 L95 92 L135 92 L145 40 Z M152 40 L162 92 L202 92 L212 40 Z" fill="#f4a261" stroke="#7a4b2a" stroke-width="5" stroke-linejoin="round"/>
+<path d="M16 42 Q48 16 80 42 Z M83 42 Q115 16 147 42 Z M150 42 Q182 16 214 42 Z" fill="#ffe9a0" stroke="#7a4b2a" stroke-width="4" stroke-linejoin="round"/>
+<path d="M38 48 L42 86 M58 48 L54 86 M105 48 L109 86 M125 48 L121 86 M172 48 L176 86 M192 48 L188 86" stroke="#e76f51" stroke-width="4" stroke-linecap="round"/>
+'''),
+    "tray_cups_baked": (230, 130, f'''
+<rect x="8" y="76" width="214" height="46" rx="12" fill="#9aa3ad" {OUTLINE}/>
+<path d="M18 60 L28 112 L68 112 L78 60 Z M85 60 L95 112 L135 112 L145 60 Z M152 60 L162 112 L202 112 L212 60 Z" fill="#f4a261" stroke="#7a4b2a" stroke-width="5" stroke-linejoin="round"/>
+<path d="M14 62 Q14 18 48 16 Q82 18 82 62 Z M81 62 Q81 18 115 16 Q149 18 149 62 Z M148 62 Q148 18 182 16 Q216 18 216 62 Z" fill="#d9893b" stroke="#7a4b2a" stroke-width="5" stroke-linejoin="round"/>
+<path d="M30 40 Q48 28 66 40 M97 40 Q115 28 133 40 M164 40 Q182 28 200 40" fill="none" stroke="#f2b45c" stroke-width="6" stroke-linecap="round"/>
+<path d="M38 68 L42 106 M58 68 L54 106 M105 68 L109 106 M125 68 L121 106 M172 68 L176 106 M192 68 L188 106" stroke="#e76f51" stroke-width="4" stroke-linecap="round"/>
+'''),
+    "counter": (1280, 170, '''
+<rect x="0" y="0" width="1280" height="170" fill="#c98b55"/>
+<rect x="0" y="0" width="1280" height="22" fill="#e0a56e"/>
+<line x1="0" y1="22" x2="1280" y2="22" stroke="#7a4b2a" stroke-width="5"/>
+<path d="M0 80 Q320 70 640 84 T1280 78" fill="none" stroke="#b57845" stroke-width="4"/>
+'''),
+    # The cooling board the baked tray goes on, on its little stand.
+    "board": (250, 190, f'''
+<rect x="40" y="40" width="22" height="146" rx="6" fill="#a86b3c" stroke="#7a4b2a" stroke-width="4"/>
+<rect x="188" y="40" width="22" height="146" rx="6" fill="#a86b3c" stroke="#7a4b2a" stroke-width="4"/>
+<rect x="6" y="24" width="238" height="26" rx="10" fill="#e0a56e" {OUTLINE}/>
+'''),
+    "mitt": (70, 100, f'<path d="M14 20 Q14 4 34 4 Q54 4 54 24 L54 60 Q66 52 66 66 Q60 90 34 94 Q10 92 12 70 Z" fill="#2a9d8f" {OUTLINE}/>'
+                      '<rect x="12" y="80" width="44" height="14" rx="6" fill="#fde9c9"/>'),
+    "shadow": (500, 40, '<ellipse cx="250" cy="20" rx="240" ry="16" fill="#5a3519" opacity="0.3"/>'),
+}
+
+BODY_ORIGIN = (290, 260)
+DOOR_HINGE = (-50, 140)  # the door's origin in the oven: the middle of its bottom edge
+KNOB, SWITCH, PUSH = (206, -44), (238, -44), (222, -44)
+CAVITY = (-240, -200, 380, 330)
+PLACE = (486, 11)  # the baked tray's place, in the oven, when the oven stands at (600, 430)
+OPEN = -0.3  # the door's y scale when open: it hangs below its hinge
+
+
+def pic(picture, origin, **kw):
+    item = {"type": "picture", "picture": PIC + picture, "origin": list(origin)}
+    item.update(kw)
+    return item
+
+
+def around(p, size=76):
+    return (p[0] - size / 2, p[1] - size / 2, size, size)
+
+
+OVEN_TABLE = "src/props/oven_props.cpp"
+
+
+def read_ovens():
+    """Each oven's frames from the C++ table: open sound, open, tray in, close sound, knob, loop, loop stop, switch
+    off, reopen sound, reopen, tray out, closed sound, closed; push button."""
+    with open(OVEN_TABLE) as fh:
+        text = fh.read()
+    body = text[text.index("kOvens = {"):]
+    body = body[:body.index("};")]
+    ovens = {}
+    for name, rest in re.findall(r'\{"(\w+)",\s*([^}]*)\}', body):
+        fields = [f.strip() for f in rest.split(",")]
+        numbers = tuple(int(f) for f in fields[:13])
+        push = len(fields) > 13 and fields[13] == "true"
+        ovens[name] = numbers + (push,)
+    if len(ovens) != 7:
+        raise SystemExit(f"expected seven ovens in {OVEN_TABLE}, read {len(ovens)}")
+    return ovens
+
+
+OVENS = read_ovens()
+# Where the baked tray's place stands in each oven (its own coordinates); the steps that hold an oven put it
+# where their hints expect it.
+PLACES = {"dvvff_2155": (507, 9), "dvvff_3007": (507, 9), "cxgff_4162": (475, -24), "xzfdf_4744": (475, -24)}
+# What each oven bakes: recipe 1's cake tin, or the later recipes' muffin tray of filled cups (raw picture, baked
+# picture, the baked tray's symbol).
+TRAYS = {"cake": ("tray_raw", "tray_baked", "oven.bakedTray"), "cups": ("tray_cups_raw", "tray_cups_baked", "oven.bakedCups")}
+KIND = {"dvvff_2155": "cups", "dvvff_3007": "cups", "cxgff_4162": "cups", "xzfdf_4744": "cups"}
+# Children no code touches, kept where the ovens have them.
+EXTRAS = {
+    "dvvff_3007": {"type": "picture", "picture": PIC + "mitt", "origin": [35, 10], "name": "item1", "x": 292, "y": 120},
+    "hgh_3700": {"type": "picture", "picture": PIC + "lamp_glow", "origin": [30, 30], "name": "box", "x": 222, "y": -150, "alpha": 0.0},
+    "xzfdf_4744": {"type": "picture", "picture": PIC + "shadow", "origin": [250, 20], "name": "sh", "x": 10, "y": 205},
+}
+
+
+def door_layer(f):
+    o_snd, o, tin, c_snd, knob, loop, lstop, off, r_snd, ro, tout, cl_snd, cl, push = f
+
+    def door(scale):
+        return [pic("door", (200, 340), name="door", x=DOOR_HINGE[0], y=DOOR_HINGE[1], scaleY=scale)]
+
+    keys = [kf(1, door(1.0), duration=1)]
+
+    def move(after, to, to_scale, from_scale):
+        # Frames after+1 .. to-1 turn the door; it arrives on `to`.
+        if to - after > 1:
+            keys.append(kf(after + 1, door(from_scale), duration=to - after - 1, tween=True))
+
+    move(1, o, OPEN, 1.0)
+    keys.append(kf(o, door(OPEN), duration=tin - o + 1))
+    move(tin, knob, 1.0, OPEN)
+    keys.append(kf(knob, door(1.0), duration=off - knob + 1))
+    move(off, ro, OPEN, 1.0)
+    keys.append(kf(ro, door(OPEN), duration=tout - ro + 1))
+    move(tout, cl, 1.0, OPEN)
+    keys.append(kf(cl, door(1.0), duration=1))
+    return {"name": "door", "keyframes": keys}
+
+
+def oven_symbol(name, f):
+    o_snd, o, tin, c_snd, knob, loop, lstop, off, r_snd, ro, tout, cl_snd, cl, push = f
+    cavity_mid = (CAVITY[0] + CAVITY[2] / 2, CAVITY[1] + CAVITY[3] / 2)
+    place = PLACES.get(name, PLACE)
+    raw, baked, held = TRAYS[KIND.get(name, "cake")]
+    tray_at = dict(x=cavity_mid[0], y=68)
+    held_at = dict(x=cavity_mid[0], y=68 - 55)  # the baked tray symbol stands on its middle
+    layers = [
+        # Drop areas first: below everything, so they never take a tap.
+        {"name": "drops", "keyframes": [kf(1, [rect("bowlhit", CAVITY), rect("place", (place[0] - 120, place[1] - 70, 240, 140))])]},
+        {"name": "body", "keyframes": [kf(1, [pic("body", BODY_ORIGIN, name="body")])]},
+        {"name": "glow", "keyframes": [kf(loop, [{"type": "symbol", "symbol": "oven.glow", "name": "glow",
+                                                   "x": cavity_mid[0] - 190, "y": cavity_mid[1] - 160}],
+                                          duration=off - loop + 1)]},
+        {"name": "raw", "keyframes": [
+            kf(tin, [pic(raw, (115, 100), name="raw", **tray_at)], duration=loop - tin),
+            kf(loop, [pic(raw, (115, 100), name="raw", **tray_at)], duration=off - loop, tween=True),
+            kf(off, [pic(raw, (115, 100), name="raw", alpha=0.0, **tray_at)], duration=1)]},
+        {"name": "baked", "keyframes": [
+            kf(loop, [pic(baked, (115, 120), name="cake", alpha=0.0, scaleY=0.8, **tray_at)], duration=off - loop, tween=True),
+            kf(off, [pic(baked, (115, 120), name="cake", **tray_at)], duration=ro - off),
+            kf(ro, [{"type": "symbol", "symbol": held, "name": "item2", **held_at}], duration=1)]},
+        door_layer(f),
+        {"name": "lamp", "keyframes": [kf(loop, [pic("lamp_glow", (30, 30), name="lampGlow", x=222, y=-100),
+                                                 pic("lamp", (15, 15), name="lamp", x=222, y=-100)], duration=off - loop + 1)]},
+    ]
+    if push:
+        layers.append({"name": "button", "keyframes": [kf(1, [{"type": "symbol", "symbol": "oven.button", "name": "button1",
+                                                               "x": PUSH[0], "y": PUSH[1]}])]})
+    else:
+        layers.append({"name": "button", "keyframes": [kf(1, [
+            pic("switch", (14, 14), name="switch", x=SWITCH[0], y=SWITCH[1]),
+            {"type": "symbol", "symbol": "oven.knob", "name": "button1", "x": KNOB[0], "y": KNOB[1]}])]})
+    if name in EXTRAS:
+        layers.insert(1, {"name": "extra", "keyframes": [kf(1, [EXTRAS[name]])]})
+    door_closed = (DOOR_HINGE[0] - 200, -200, 400, 340)
+    door_open = (DOOR_HINGE[0] - 200, -200, 400, 450)
+    knob_at, switch_at = (PUSH, PUSH) if push else (KNOB, SWITCH)
+    # Each stage's tap area is its own instance, there only on the frame it waits on.
+    layers.append({"name": "door taps", "keyframes": [
+        kf(1, [rect("hit", door_closed)], duration=1),
+        kf(tin, [rect("hit", door_open)], duration=1),
+        kf(off, [rect("hit", door_closed)], duration=1)]})
+    layers.append({"name": "knob taps", "keyframes": [
+        kf(knob, [rect("hit1", around(knob_at))], duration=1),
+        kf(tout, [rect("hit1", door_open)], duration=1)]})
+    layers.append({"name": "switch taps", "keyframes": [kf(off, [rect("hit121", around(switch_at))], duration=1)]})
+    return {"name": name, "frames": cl, "layers": layers}
+
+
+def tray_out_oven():
+    # Recipe 0's oven, shown frame by frame by its step: 1 closed, 2 open, 3 tray inside, 4 baking, 5 open with
+    # the baked tray, 6 taken out, 7 closed.
+    door_scale = {1: 1.0, 2: OPEN, 3: OPEN, 4: 1.0, 5: OPEN, 6: OPEN, 7: 1.0}
+    tray_at = dict(x=-50, y=68)
+    return {"name": "_6xa5sxs_294", "frames": 7, "layers": [
+        {"name": "drop", "keyframes": [kf(1, [rect("hit", CAVITY)])]},
+        {"name": "body", "keyframes": [kf(1, [pic("body", BODY_ORIGIN, name="body")])]},
+        {"name": "glow", "keyframes": [kf(4, [{"type": "symbol", "symbol": "oven.glow", "name": "glow", "x": -240, "y": -195}], duration=1)]},
+        {"name": "tray", "keyframes": [kf(3, [pic("tray_raw", (115, 100), name="raw", **tray_at)], duration=2),
+                                       kf(5, [{"type": "symbol", "symbol": "oven.bakedTray", "name": "cup2", "x": -50, "y": 13}], duration=1)]},
+        {"name": "door", "keyframes": [kf(f, [pic("door", (200, 340), name="art", x=-50, y=140, scaleY=s)], duration=1)
+                                       for f, s in door_scale.items()]},
+        {"name": "switch", "keyframes": [kf(1, [{"type": "symbol", "symbol": "oven.knob", "name": "on_btn", "x": KNOB[0], "y": KNOB[1]}])]},
+        {"name": "time", "keyframes": [kf(1, [{"type": "text", "name": "time_txt", "box": [120, 60], "x": 165, "y": -190, "text": "",
+                                               "font": "NotoSans", "size": 40, "bold": True, "color": "#7a4b2a", "align": "center"}])]},
+        {"name": "taps", "keyframes": [kf(1, [rect("door", (-250, -200, 400, 340)), rect("door2", (-250, -200, 400, 450))])]},
+    ]}
+
+
+def helpers():
+    glow_keys = [kf(1, [pic("glow", (0, 0), name="light", alpha=0.55)], duration=8, tween=True),
+                 kf(9, [pic("glow", (0, 0), name="light", alpha=0.95)], duration=8, tween=True),
+                 kf(17, [pic("glow", (0, 0), name="light", alpha=0.55)], duration=1)]
+    push_keys = [kf(1, [pic("push", (24, 24), name="art")], duration=1)]
+    push_keys.append(kf(2, [pic("push", (24, 24), name="art", scale=0.8)], duration=4, tween=True))
+    push_keys.append(kf(6, [pic("push", (24, 24), name="art"), pic("lamp_glow", (30, 30), name="lit", alpha=0.7)], duration=1))
+    return [
+        {"name": "oven.glow", "frames": 17, "layers": [{"name": "light", "keyframes": glow_keys}]},
+        {"name": "oven.knob", "frames": 2, "layers": [{"name": "knob", "keyframes": [
+            kf(1, [pic("knob", (18, 18), name="art")], duration=1),
+            kf(2, [pic("knob", (18, 18), name="art", rotation=120)], duration=1)]}]},
+        {"name": "oven.button", "frames": 6, "layers": [{"name": "button", "keyframes": push_keys}]},
+    ] + tray_symbols("tray_raw", "tray_baked", "oven.rawTray", "oven.bakedTray") \
+      + tray_symbols("tray_cups_raw", "tray_cups_baked", "oven.rawCups", "oven.bakedCups")
+
+
+def tray_symbols(raw_pic, baked_pic, raw_sym, baked_sym):
+    """A tray as the step offers it (with its floor shadow `sh`), and baked."""
+    return [
+        {"name": baked_sym, "frames": 1, "layers": [{"name": "art", "keyframes": [kf(1, [pic(baked_pic, (115, 65), name="art")])]}]},
+        {"name": raw_sym, "frames": 1, "layers": [
+            {"name": "shadow", "keyframes": [kf(1, [{"type": "picture", "picture": "kessa/shadow", "origin": [80, 15], "name": "sh", "y": 48, "scale": 1.5}])]},
+            {"name": "art", "keyframes": [kf(1, [pic(raw_pic, (115, 70), name="art")])]}]},
+    ]
+
+
+def step(name, oven, at=(600, 430), scale=1.0, tray=(165, 575), counter=610, loader=False, toy=False):
+    """An oven step; the baked tray's place (and the board under it) follows from the oven's place and scale."""
+    place = PLACES.get(oven, PLACE)
+    raw_sym, baked_sym = ("oven.rawCups", "oven.bakedCups") if KIND.get(oven) == "cups" else ("oven.rawTray", "oven.bakedTray")
+    done = (round(at[0] + place[0] * scale, 1), round(at[1] + place[1] * scale, 1))
+    layers = [
+        {"name": "counter", "keyframes": [kf(1, [pic("counter", (0, 0), name="counter", y=counter)])]},
+        {"name": "board", "keyframes": [kf(1, [pic("board", (125, 24), name="board", x=done[0], y=done[1] + 29)])]},
+        {"name": "oven", "keyframes": [kf(1, [dict({"type": "symbol", "symbol": oven, "name": "ovan", "x": at[0], "y": at[1]},
+                                                    **({"scale": scale} if scale != 1 else {}))])]},
+        {"name": "trays", "keyframes": [kf(1, [
+            {"type": "symbol", "symbol": raw_sym, "name": "item1", "x": tray[0], "y": tray[1]},
+            {"type": "symbol", "symbol": baked_sym, "name": "item3", "x": done[0], "y": done[1]}])]},
+        {"name": "time", "keyframes": [kf(1, [{"type": "text", "name": "time_txt", "box": [260, 110], "x": at[0] - 130, "y": 40,
+                                               "text": "20", "font": "NotoSans", "size": 96, "bold": True, "color": "#e76f51",
+                                               "align": "center", "visible": False,
+                                               "filters": [{"type": "glow", "color": "#ffffff", "alpha": 1, "blur": 8, "strength": 6}]}])]},
+    ]
+    if toy:
+        layers.insert(1, {"name": "toy", "keyframes": [kf(1, [pic("mitt", (35, 50), name="toy", x=1210, y=counter + 40, rotation=-12)])]})
+    if loader:
+        # A progress clip the oven steps keep hidden (their oven shows how far the bake has got).
+        layers.append({"name": "loader", "keyframes": [kf(1, [{"type": "symbol", "symbol": "cone.loader", "name": "loader_mc",
+                                                               "x": 560, "y": 80}])]})
+    layers += [
+        {"name": "hand", "keyframes": [kf(1, [{"type": "symbol", "symbol": "kessa.hand", "name": "hand_mc", "x": -200, "y": -200}])]},
+        {"name": "blocker", "keyframes": [kf(1, [rect("stop_mc", (0, 0, 1280, 768))])]},
+    ]
+    return {"name": name, "frames": 1, "layers": layers}
+
+
+# Recipe 3's and 2's knob-and-switch oven stands so that its knob is at (785, 388) and its switch by (815, 391.5);
+# recipe 5's push-button oven, larger, so that its button is at (720, 458), the baked tray's place at (1036, 483)
+# and the hint after each drop (300 px left of the oven) on its door.
+KNOB_AND_SWITCH = dict(at=(579, 432), loader=True)
+PUSH_BUTTON = dict(at=(442.5, 513), scale=1.25, tray=(1140, 700), counter=660)
+STEPS = [
+    step("kessa.level3", "jhjhjhbj_904"),
+    step("kessa.level15", "jhjhjhbjcopy2_1275"),
+    step("kessaCake.level8", "dvvff_2155", **KNOB_AND_SWITCH),
+    step("kessaCake.level14", "dvvff_3007", toy=True, **KNOB_AND_SWITCH),
+    step("kessaCup.level12", "dvvff_2155", **KNOB_AND_SWITCH),
+    step("kessaup.level7", "cxgff_4162", **PUSH_BUTTON),
+    step("kessaup.level9", "xzfdf_4744", **PUSH_BUTTON),
+]
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    for name, (w, h, body) in PICTURES.items():
+        with open(OUT + name + ".svg", "w") as fh:
+            fh.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">{body.strip()}\n</svg>\n')
+    symbols = helpers() + [oven_symbol(n, f) for n, f in OVENS.items()] + [tray_out_oven()] + STEPS
+    with open("assets/library/oven.json", "w") as fh:
+        fh.write('{"symbols": [\n' + ",\n".join(json.dumps(s) for s in symbols) + "\n]}\n")
+
+
+if __name__ == "__main__":
+    main()
