@@ -106,6 +106,7 @@ BowlRow level15() {
     r.skeleton.end.afterTilesMs = 1000;
     r.kinds = std::vector<K>(6, K::Tilt);
     r.hintOnTiltBack = false;
+    r.hideWhilePouring = false;
     r.progressStarts = {2, 21, 41, 61, 81, 101};
     r.raiseOnReturn = {4, 5, 6};
     return r;

@@ -302,7 +302,7 @@ void BowlStep::tiltStart() {
 
 void BowlStep::rotafun() {
     stopSamples();
-    if (auto it = item(str)) it->setVisible(false);
+    if (auto it = item(str); it && bowlRow_.hideWhilePouring) it->setVisible(false);
     auto b = pourBowl();
     raise(b);
     if (b) b->play();

@@ -531,7 +531,8 @@ def toy_symbol(name="bowls.toy", dy=-50):
 
 
 def any_order_bowl_symbol(name):
-    """The any-order bowl: the cream already in it stays; each pour is a stream and a splash, frames 1 to 30."""
+    """The any-order bowl: the cream already in it stays; each pour is a stream (from the mouth of the item
+    the step holds tipped over the bowl) and a splash, frames 1 to 30."""
     end = 30
     splash = lambda t: pic(PIC + "swirl", (80, 80), name="splash", y=RIM_Y + 2, scaleX=0.6 + 0.6 * t,
                            scaleY=0.25, alpha=round(0.9 * (1 - t), 3))
@@ -540,8 +541,8 @@ def any_order_bowl_symbol(name):
         {"name": "cream", "keyframes": [{"start": 1, "items": [
             pic(PIC + "batter", (125, 28), name="cream", y=RIM_Y + 2, scaleX=0.9, scaleY=0.8, tint=PINK)]}]},
         {"name": "stream", "keyframes": [{"start": 1, "duration": 1, "items": []},
-            {"start": 2, "duration": 24, "items": [pic(PIC + "stream", (20, 4), name="stream", x=30, y=-130,
-                                                      scaleY=0.75, scaleX=0.8)]},
+            {"start": 2, "duration": 24, "items": [pic(PIC + "stream", (20, 4), name="stream", x=-50, y=-135,
+                                                      scaleY=0.78, scaleX=0.8)]},
             {"start": 26, "items": []}]},
         {"name": "splash", "keyframes": [{"start": 1, "duration": 4, "items": []}] +
             keyed([(5, 0.0), (end, 1.0)], end, splash)},
