@@ -160,6 +160,8 @@ class BowlStep : public DragStep {
     void onSegmentEnd() override;
     bool takesPress(stage::Clip& item) override;
     bool landsOnTarget(const std::shared_ptr<stage::Clip>& item) override;
+    Miss onMiss(const std::shared_ptr<stage::Clip>& item) override;
+    int usedFrame(int n) override;
     void onTargetIn() override;
 
   private:
