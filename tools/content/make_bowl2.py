@@ -55,6 +55,8 @@ STEPS = {
                             items=["milk", "cream", "syrup", "mixer", "flour", "sugar", "mixer", "spoon"], stir=True),
     "kessaup1.level13": dict(bowl="zase_4893", at=(380, 530),
                              items=["milk_bottle", "vanilla", "sugar", "juice", "honey", "mixer", "spoon"], stir=True),
+    "kessaup1.level11": dict(bowl="czf_4814", at=(400, 530), items=["butter", "oil", "spoon", "butter", "milk"],
+                             stir=True, fade=True),
     "kessaup1.level9": dict(bowl="zxdfg_4779", at=(420, 470), items=["butter", "milk", "oil", "sugar", "whisk"],
                             stove=True),
     # Recipe 4: the bowl slides in from the left (step 10's stands where the player taps it first).
@@ -172,6 +174,14 @@ def egg_bowl_symbol():
     return {"name": "cfv_4036", "frames": 130, "layers": layers}
 
 
+def fade_symbol(frames=10):
+    # A soft white puff over the bowl: its timeline jumps on behind it.
+    return {"name": "kessaup1.fade", "frames": frames, "layers": [layer("puff", [
+        kf(1, [], 1),
+        kf(2, [pic("shell/burst", (60, 60), name="puff", scale=1.0, alpha=0.9)], frames - 2, True),
+        kf(frames, [pic("shell/burst", (60, 60), name="puff", scale=3.0, alpha=0)])])]}
+
+
 def stir_loader_symbol(frames=100):
     return {"name": "kessaup.stir_loader", "frames": frames, "layers": [
         layer("frame", [kf(1, [pic("shell/loader_frame", (320, 42))])]),
@@ -189,6 +199,8 @@ def step_symbol(step, d):
     if d.get("stove"):
         layers.append(layer("hob", [kf(1, [pic(U + "stove", (210, 40), name="hob", x=420, y=560)])]))
     layers.append(layer("bowl", [kf(1, [sym(d["bowl"], "bowl", x=bx, y=by, scale=BOWL_SCALE)])]))
+    if d.get("fade"):
+        layers.append(layer("fade", [kf(1, [sym("kessaup1.fade", "fade", x=bx, y=by - 40)])]))
     if d.get("stove"):
         # The switch sits under the hint hand the step points at it with.
         layers.append(layer("stove", [kf(1, [sym("kessaup1.stove", "sty", x=420, y=612)])]))
@@ -209,7 +221,7 @@ def step_symbol(step, d):
 
 
 def main():
-    symbols = [egg_bowl_symbol(), egg_box_symbol(), egg_symbol(), stir_loader_symbol()] + stove_symbols()
+    symbols = [egg_bowl_symbol(), egg_box_symbol(), egg_symbol(), stir_loader_symbol(), fade_symbol()] + stove_symbols()
     for step, d in STEPS.items():
         for i, key in enumerate(d["items"]):
             if key.startswith("tap:"):
