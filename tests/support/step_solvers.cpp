@@ -7,12 +7,15 @@
 #include <optional>
 
 #include "stage/stage.h"
+#include "steps/bowl2_step.h"
 #include "steps/bowl_step.h"
+#include "steps/cone_step.h"
 #include "steps/cup_tray_step.h"
 #include "steps/eat_step.h"
 #include "steps/oven_step.h"
 #include "steps/scoop_step.h"
 #include "steps/shop_step.h"
+#include "steps/three_container_step.h"
 #include "support/recipe_player.h"
 
 namespace testing_support {
@@ -195,27 +198,87 @@ void playCupTray(RecipePlayer& p) {
 
 // ---------------------------------------------------------------- scoop
 
-// The tool from the bowl to each cell in turn (the box's portions), handed back between.
+// The container into the box first where the row mixes it there; then the tool from the bowl to each cell in
+// turn (tapping the bowl's toy where the bowl fills them itself), handed back between; the tin tapped full.
 void playScoop(RecipePlayer& p) {
     auto step = current<steps::ScoopStep>(p);
     ASSERT_TRUE(step);
+    const steps::ScoopRow& row = step->row();
     auto tool = step->tool();
     ASSERT_TRUE(tool);
-    ASSERT_TRUE(p.waitFor([&] { return p.offered("item1"); }, kOfferMs)) << "the tool is never offered";
-    p.game.press(centreOf(*tool));
-    p.game.release(p.game.stage().pointer());
-    const bool toBox = step->row().form == steps::ScoopForm::BoxPortions;
-    auto onPointer = [&](int frame) {
-        return step->dummy_mc == tool && tool->visible() && tool->dragging() && tool->currentFrame() == frame;
+    auto inHand = [&](const std::shared_ptr<stage::Clip>& it) {
+        return step->dummy_mc == it && it->visible() && it->dragging();
     };
-    for (int n = 1; n <= step->row().cups; ++n) {
-        SCOPED_TRACE("fill " + std::to_string(n));
-        ASSERT_TRUE(p.waitFor([&] { return onPointer(1); }, 4000)) << "the empty tool is not in hand";
-        dropOn(p, *tool->child("hit"), *step->bowl()->child("bowlhit"));
-        ASSERT_TRUE(p.waitFor([&] { return onPointer(2); }, 4000)) << "the tool never came back full";
-        auto target = toBox ? step->box() : step->cup(n);
-        ASSERT_TRUE(target && target->child("hit"));
-        dropOn(p, *tool->child("hit"), *target->child("hit"));
+    // Moves what is in hand so that its test part lands on `target`; a first small move settles a
+    // handed-back tool at the distance its drag keeps from the finger.
+    auto carryTo = [&](const std::shared_ptr<stage::Clip>& it, const stage::DisplayObject& target) {
+        const auto at = p.game.stage().pointer();
+        p.game.move({at.x + 1, at.y});
+        auto part = it->child("hit");
+        dropOn(p, part ? *part : *it, target);
+    };
+    auto pickUp = [&](const std::shared_ptr<stage::Clip>& it) {
+        p.game.press(centreOf(*it));
+        p.game.release(p.game.stage().pointer());
+    };
+    if (row.mixFirst) {
+        auto container = step->item(row.mixFirst->container);
+        ASSERT_TRUE(container);
+        ASSERT_TRUE(
+            p.waitFor([&] { return p.offered("item" + std::to_string(row.mixFirst->container)); }, kOfferMs))
+            << "the container is never offered";
+        pickUp(container);
+        ASSERT_TRUE(inHand(container));
+        carryTo(container, *step->box());
+        p.game.wait(200);
+        p.game.press({640, 730});
+        const bool mixed =
+            p.waitFor([&] { return step->box()->currentFrame() >= row.mixFirst->mixEndFrame; }, 10000);
+        p.game.release({640, 730});
+        ASSERT_TRUE(mixed) << "holding never mixed the box";
+    }
+    ASSERT_TRUE(p.waitFor([&] { return p.offered("item1"); }, kOfferMs)) << "the tool is never offered";
+    pickUp(tool);
+    const bool tin = row.form == steps::ScoopForm::SingleTin;
+    for (int turns = 0; turns < 3 * row.cups + 6 && !p.handedOver() && !step->tapping(); ++turns) {
+        if (step->count >= row.cups) break;
+        SCOPED_TRACE("fill " + std::to_string(step->count + 1));
+        ASSERT_TRUE(
+            p.waitFor([&] { return p.handedOver() || (inHand(tool) && tool->currentFrame() == 1); }, 4000))
+            << "the empty tool is not in hand";
+        if (p.handedOver()) return;
+        const int before = step->count;
+        carryTo(tool, *step->bowl()->child("bowlhit"));
+        if (row.form == steps::ScoopForm::TapToFill) {
+            auto toy = step->bowl()->child("clicktoy");
+            ASSERT_TRUE(toy);
+            ASSERT_TRUE(p.waitFor([&] { return toy->buttonMode(); }, 4000)) << "the toy never waits";
+            p.game.tap(centreOf(*toy));
+            ASSERT_TRUE(p.waitFor([&] { return step->count > before; }, 4000)) << "a tap fills no cell";
+            continue;
+        }
+        ASSERT_TRUE(p.waitFor([&] { return inHand(tool) && tool->currentFrame() == 2; }, 4000))
+            << "the tool never came back full";
+        std::shared_ptr<stage::DisplayObject> target;
+        if (row.form == steps::ScoopForm::BoxPortions) {
+            target = step->box()->child("hit");
+        } else {
+            for (int c = 1; c <= (tin ? 1 : row.cups) && !target; ++c) {
+                auto cell = step->cup(c);
+                if (cell && (tin || cell->currentFrame() == 1)) target = cell->child("hit");
+            }
+        }
+        ASSERT_TRUE(target) << "a full tool and nowhere to empty it";
+        carryTo(tool, *target);
+    }
+    if (tin) {
+        ASSERT_TRUE(p.waitFor([&] { return step->tapping() || p.handedOver(); }, 4000))
+            << "the tin never asks for taps";
+        auto t = step->cup(1);
+        for (int taps = 0; taps < 40 && !p.handedOver() && t->currentFrame() < row.tin.lastFrame; ++taps) {
+            p.game.tap(centreOf(*step->box()));
+            p.game.wait(50);
+        }
     }
     ASSERT_TRUE(p.waitFor([&] { return p.handedOver(); }, kOfferMs)) << "every cell full, and no end";
 }
@@ -286,6 +349,184 @@ void playEat(RecipePlayer& p) {
     ASSERT_TRUE(p.waitFor([&] { return step->ended(); }, 3000)) << "the bites never end the eating";
 }
 
+// ---------------------------------------------------------------- bowl, second form
+
+// The gesture-hint overlay's frame while it shows; 0 while hidden.
+int hintFrame(RecipePlayer& p) {
+    auto c = std::dynamic_pointer_cast<stage::Clip>(p.root().find("dis_screen"));
+    return c && c->visible() ? c->currentFrame() : 0;
+}
+
+void playBowl2(RecipePlayer& p) {
+    auto step = current<steps::Bowl2Step>(p);
+    ASSERT_TRUE(step);
+    const steps::Bowl2Row& row = step->row();
+    auto bowl = step->bowl();
+    ASSERT_TRUE(bowl);
+    auto rests = [&] { return !bowl->isPlaying(); };
+    const bool eggs = !row.dispensed.empty();
+    const int items = row.skeleton.itemCount;
+    for (int turns = 0; turns < 4 * items + 12; ++turns) {
+        int n = 0;
+        const bool ready = p.waitFor(
+            [&] {
+                if (p.handedOver()) return true;
+                if (step->dummy_mc) return false;
+                for (int i = 1; i <= items; ++i) {
+                    auto it = step->item(i);
+                    if (p.offered("item" + std::to_string(i)) && it->x() > 0 && it->x() < 1280) {
+                        n = i;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            kOfferMs);
+        if (p.handedOver()) return;
+        ASSERT_TRUE(ready && n) << "nothing is offered over the bowl";
+        SCOPED_TRACE("item " + std::to_string(n));
+        const steps::Bowl2Item& use = step->use(n);
+        const int from = bowl->currentFrame();
+        ASSERT_TRUE(p.game.drag(p.path("item" + std::to_string(n)), p.path("bowl.bowlhit")));
+        switch (use.use) {
+            case steps::Use::Tilt:
+                ASSERT_TRUE(step->held()) << "not waiting above the bowl";
+                p.game.tilt(0.5, 0, 0.8, 1200);
+                break;
+            case steps::Use::Shake:
+                ASSERT_TRUE(step->held()) << "not held above the bowl";
+                for (int i = 0; i < 12 && step->held(); ++i) {
+                    p.game.shake();
+                    p.waitFor(rests, 3000);
+                }
+                break;
+            case steps::Use::Mixer: {
+                ASSERT_TRUE(p.waitFor([&] { return hintFrame(p) == row.mixHint; }, 3000))
+                    << "no hold-to-mix hint";
+                p.game.wait(150);
+                int end = from;
+                for (int f : row.mixEnds) {
+                    if (f > from) {
+                        end = f;
+                        break;
+                    }
+                }
+                p.game.press({640, 720});
+                const bool mixed = p.waitFor([&] { return bowl->currentFrame() >= end; }, 10000);
+                p.game.release({640, 720});
+                ASSERT_TRUE(mixed) << "holding never mixed to " << end;
+                break;
+            }
+            case steps::Use::Stir: {
+                ASSERT_EQ(step->held(), step->item(n)) << "the spoon is not on the pointer";
+                const auto c = *p.game.centre(p.path("bowl"));
+                for (int r = 0; r < 20 && step->held(); ++r) {
+                    for (int i = 0; i < 40; ++i) {
+                        const double a = i * 0.5;
+                        p.game.move({c.x + 40 * std::cos(a), c.y - 20 + 20 * std::sin(a)});
+                    }
+                }
+                ASSERT_FALSE(step->held()) << "stirring never ends";
+                break;
+            }
+            case steps::Use::Drop:
+                break;
+        }
+        ASSERT_TRUE(p.waitFor(
+            [&] { return p.handedOver() || (bowl->currentFrame() > from && rests() && !step->dummy_mc); },
+            10000))
+            << "the bowl never took it";
+        if (eggs && bowl->currentFrame() == row.skeleton.endFrame) break;
+    }
+    ASSERT_TRUE(p.waitFor([&] { return p.handedOver(); }, kOfferMs)) << "the bowl is done, and no end";
+}
+
+// ---------------------------------------------------------------- piping cone
+
+// The cone taken as the pointer, and let go with its nozzle over each cup in turn.
+void playCone(RecipePlayer& p) {
+    auto step = current<steps::ConeStep>(p);
+    ASSERT_TRUE(step);
+    auto cone = step->cone();
+    ASSERT_TRUE(cone);
+    ASSERT_TRUE(p.waitFor(
+        [&] {
+            return cone->buttonMode() && cone->visible() && !p.game.stage().tweens().isTweening(cone.get()) &&
+                   p.reachable(*cone);
+        },
+        kOfferMs))
+        << "the cone is never offered";
+    const auto at = centreOf(*cone);
+    p.game.press(at);
+    p.game.release(at);
+    const steps::ConeRow& row = step->row();
+    for (int n = 1; n <= row.cups; ++n) {
+        SCOPED_TRACE("cup " + std::to_string(n));
+        auto cup = step->cup(n);
+        ASSERT_TRUE(cup);
+        auto area = row.cupHit.empty() ? cup : cup->child(row.cupHit);
+        ASSERT_TRUE(area && cone->child("hit"));
+        // The nozzle over the cup's tested area.
+        const auto target = centreOf(*area);
+        const auto nozzle = centreOf(*cone->child("hit"));
+        const auto origin = cone->localToGlobal({0, 0});
+        const stage::Point finger{target.x - (nozzle.x - origin.x), target.y - (nozzle.y - origin.y)};
+        p.game.move(finger);
+        p.game.release(finger);
+        ASSERT_TRUE(p.waitFor([&] { return p.handedOver() || step->nxtVar > n; }, 5000))
+            << "the cup never filled";
+    }
+    ASSERT_TRUE(p.waitFor([&] { return p.handedOver(); }, kOfferMs)) << "every cup filled, and no end";
+}
+
+// ---------------------------------------------------------------- three containers
+
+// Each topping onto every cake that lacks it, as the toppings come.
+void playThreeContainers(RecipePlayer& p) {
+    auto step = current<steps::ThreeContainerStep>(p);
+    ASSERT_TRUE(step);
+    const auto& row = step->row();
+    for (int drops = 0; drops < row.toppings * 3 + 2; ++drops) {
+        int n = 0;
+        const bool ready = p.waitFor(
+            [&] {
+                if (p.handedOver()) return true;
+                if (step->dummy_mc && step->dummy_mc->dragging()) return true;
+                for (int i = 1; i <= row.toppings; ++i) {
+                    if (p.offered("item" + std::to_string(i))) {
+                        n = i;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            kOfferMs);
+        if (p.handedOver()) return;
+        ASSERT_TRUE(ready) << "no topping is offered";
+        std::string cake;
+        for (const auto& c : row.cakes) {
+            if (step->lacks(c)) {
+                cake = c;
+                break;
+            }
+        }
+        ASSERT_FALSE(cake.empty()) << "a topping offered and every cake has it";
+        SCOPED_TRACE("onto " + cake);
+        if (!(step->dummy_mc && step->dummy_mc->dragging())) {
+            const auto at = *p.game.centre(p.path("item" + std::to_string(n)));
+            p.game.move(at);
+            p.game.press(at);
+        }
+        auto held = step->dummy_mc;
+        ASSERT_TRUE(held) << "the topping is not on the pointer";
+        auto part = held->child("hit") ? held->child("hit") : held;
+        dropOn(p, *part, *step->cake(cake)->child("bowlhit"));
+        ASSERT_TRUE(p.waitFor([&] { return p.handedOver() || !step->lacks(cake); }, 3000))
+            << "the cake never took it";
+    }
+    ASSERT_TRUE(p.waitFor([&] { return p.handedOver(); }, kOfferMs)) << "every cake topped, and no end";
+}
+
 template <class Step>
 bool is(const stage::DisplayObject& s) {
     return dynamic_cast<const Step*>(&s) != nullptr;
@@ -296,6 +537,9 @@ bool is(const stage::DisplayObject& s) {
 const std::vector<SolverEntry>& stepSolvers() {
     static const std::vector<SolverEntry> solvers = {
         {"shopping list", is<steps::ShopStep>, playShop},
+        {"bowl, second form", is<steps::Bowl2Step>, playBowl2},
+        {"piping cone", is<steps::ConeStep>, playCone},
+        {"three containers", is<steps::ThreeContainerStep>, playThreeContainers},
         {"bowl, first form", is<steps::BowlStep>, playBowl},
         {"cup tray", is<steps::CupTrayStep>, playCupTray},
         {"scoop", is<steps::ScoopStep>, playScoop},
