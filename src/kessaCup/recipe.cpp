@@ -1,11 +1,16 @@
 #include "kessaCup/recipe.h"
 
+#include "kessaCup/cone_rows.h"
+#include "steps/cone_step.h"
+
 namespace kessaCup {
 
 const steps::RecipeTable& recipeTable() {
     static const steps::RecipeTable kTable = [] {
         steps::RecipeTable t{.number = kRecipe, .package = "kessaCup"};
         // One line per template, each binding that template's rows of this recipe.
+        steps::bindRows<steps::ConeStep>(t.steps, coneRows());
+        t.props.tables.emplace_back(steps::kConeProgressSymbol, &steps::coneProgressTable());
         return t;
     }();
     return kTable;
