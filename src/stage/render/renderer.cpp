@@ -17,6 +17,7 @@
 #include <malloc.h>
 #endif
 
+#include "stage/bitmap.h"
 #include "stage/log.h"
 #include "stage/picture.h"
 #include "stage/render/cpu_pixels.h"
@@ -177,6 +178,9 @@ struct Renderer::Impl {
     // A frame is first collected: pictures it lacks are asked for and made together, then it is drawn.
     bool collecting = false;
     std::vector<RasterJob> jobs;
+    // This frame's cover (findCover) and whether the walk has not reached it yet.
+    const DisplayObject* cover = nullptr;
+    bool covered = false;
     size_t textureBytes = 0;  // of the pictures' textures
     size_t pictureBudget = kDefaultPictureBudget;
 
@@ -210,6 +214,17 @@ struct Renderer::Impl {
 
     void drawNode(const DisplayObject& obj, const Matrix& parent, const Look& parentLook) {
         if (!obj.visible() || obj.isMask()) return;
+        if (covered) {
+            // Everything drawn before the frame's cover lies under it: only containers are walked, to reach
+            // it; what they hold is not drawn (nor rasterised).
+            if (&obj == cover) {
+                covered = false;
+            } else if (!isGroup(obj) || !obj.filters().empty() || obj.mask() ||
+                       !obj.colorTransform().scalesDownOnly()) {
+                ++stats.culled;
+                return;
+            }
+        }
         Look look = parentLook;
         look.alpha *= obj.alpha();
         const ColorTransform& ct = obj.colorTransform();
@@ -265,6 +280,53 @@ struct Renderer::Impl {
         }
     }
 
+    static bool isGroup(const DisplayObject& obj) {
+        return obj.kind() == DisplayObject::Kind::Container || obj.kind() == DisplayObject::Kind::Clip;
+    }
+
+    // ---- what an opaque full-screen picture hides ---------------------------------------------------
+
+    // The last object, in drawing order, that covers the whole output with opaque pixels drawn straight (a
+    // full-screen background, a still of the stage): what is drawn before it is hidden and skipped. Only
+    // objects outside filtered, masked or faded subtrees count; a picture counts once its texture is made
+    // and known to be opaque.
+    void findCover(const DisplayObject& obj, const Matrix& parent) {
+        if (!obj.visible() || obj.isMask() || obj.alpha() != 1) return;
+        if (!obj.filters().empty() || obj.mask() || !(obj.colorTransform() == ColorTransform{})) return;
+        const Matrix m = parent * obj.localMatrix();
+        if (!finite(m)) return;
+        if (isGroup(obj)) {
+            const Container* c = containerOf(obj);
+            if (!c) return;
+            for (size_t i = 0, n = c->numChildren(); i < n; ++i) {
+                if (const auto child = c->childAt(i)) findCover(*child, m);
+            }
+            return;
+        }
+        if (m.b != 0 || m.c != 0 || m.a <= 0 || m.d <= 0) return;
+        const Rect r = m.map(obj.localBounds());
+        if (r.x > 0 || r.y > 0 || r.right() < outW || r.bottom() < outH) return;
+        if (opaqueContent(obj, m)) cover = &obj;
+    }
+
+    bool opaqueContent(const DisplayObject& obj, const Matrix& m) {
+        switch (obj.kind()) {
+            case DisplayObject::Kind::Picture: {
+                const auto& pic = static_cast<const Picture&>(obj);
+                const auto* t = madeTexture(pic, std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d)));
+                return t && t->opaque;
+            }
+            case DisplayObject::Kind::Bitmap: {
+                const auto& data = static_cast<const Bitmap&>(obj).bitmapData();
+                return data && !data->transparent() && data->width() > 0 && data->height() > 0;
+            }
+            case DisplayObject::Kind::Shape:
+                return (static_cast<const Shape&>(obj).argb() >> 24) == 0xFF;
+            default:
+                return false;
+        }
+    }
+
     // The transform in stage units, whatever the output's stretch: skew is a property of the content.
     bool skewed(const Matrix& m) const {
         return Matrix{m.a / sx, m.b / sy, m.c / sx, m.d / sy, 0, 0}.hasSkew();
@@ -295,6 +357,21 @@ struct Renderer::Impl {
 
     // The texture of the picture at the size step for `pixelsPerUnit`. While a frame is being collected a
     // missing one is only asked for (nullptr); otherwise it is made at once.
+    static int sizeStep(double pixelsPerUnit) {
+        return static_cast<int>(
+            std::ceil(std::log(std::max(pixelsPerUnit, 1e-3)) / std::log(kSizeStep) - kStepSlack));
+    }
+
+    // The texture already made for the picture at that size step, or null; asks for nothing.
+    const PictureEntry::Sized* madeTexture(const Picture& pic, double pixelsPerUnit) const {
+        const auto it = pictures.find(pic.pictureId());
+        if (it == pictures.end()) return nullptr;
+        const int step = sizeStep(pixelsPerUnit);
+        for (const auto& s : it->second.sizes)
+            if (s.step == step) return &s;
+        return nullptr;
+    }
+
     const PictureEntry::Sized* pictureTexture(const Picture& pic, double pixelsPerUnit) {
         PictureEntry& e = pictureEntry(pic.pictureId());
         if (e.failed) return nullptr;
@@ -302,8 +379,7 @@ struct Renderer::Impl {
             e.use = token;
             e.counted = true;
         }
-        const int step = static_cast<int>(
-            std::ceil(std::log(std::max(pixelsPerUnit, 1e-3)) / std::log(kSizeStep) - kStepSlack));
+        const int step = sizeStep(pixelsPerUnit);
         for (auto& s : e.sizes) {
             if (s.step == step) {
                 s.lastUsed = frame;
@@ -555,7 +631,10 @@ struct Renderer::Impl {
             e.scale = scale;
             ++stats.uploads;
         }
-        if (e.tex) drawTexture(e.tex.get(), px.local, m, look);
+        // A bitmap without transparency is opaque everywhere: drawn straight, like an opaque picture.
+        const bool opaque = obj.kind() == DisplayObject::Kind::Bitmap &&
+                            !static_cast<const Bitmap&>(obj).bitmapData()->transparent();
+        if (e.tex) drawTexture(e.tex.get(), px.local, m, look, opaque);
     }
 
     // ---- filters --------------------------------------------------------------------------------------
@@ -869,16 +948,24 @@ void Renderer::draw(const Stage& stage) {
     d.clear();
     const Matrix toOutput{d.sx, 0, 0, d.sy, 0, 0};
     const size_t recorded = d.recorder ? d.recorder->size() : 0;
+    const auto walk = [&] {
+        d.cover = nullptr;
+        d.findCover(stage, toOutput);
+        d.covered = d.cover != nullptr;
+        d.drawNode(stage, toOutput, Look{});
+        d.covered = false;
+        d.cover = nullptr;
+    };
     d.collecting = true;
-    d.drawNode(stage, toOutput, Look{});
+    walk();
     d.collecting = false;
     if (!d.jobs.empty()) {
         // Pictures were missing: they are made together, and the frame drawn again with them.
         d.rasteriseJobs();
         if (d.recorder) d.recorder->resize(recorded);
-        d.stats.copies = d.stats.geometry = d.stats.fills = 0;
+        d.stats.copies = d.stats.geometry = d.stats.fills = d.stats.culled = 0;
         d.clear();
-        d.drawNode(stage, toOutput, Look{});
+        walk();
     }
     if (d.frame % kReleaseEvery == 0) d.sweep(d.frame % kSweepEvery == 0);
 }
