@@ -45,6 +45,9 @@ constexpr uint64_t kReleaseEvery = 10;
 // session of every recipe stays bounded whatever it shows.
 constexpr size_t kDefaultPictureBudget = size_t{48} << 20;
 constexpr size_t kRasterThreads = 4;
+// A filtered picture is drawn scaled, instead of being filtered again, while its scale changes within this
+// factor of the one it was made at.
+constexpr double kFilterReuseStep = kSizeStep;
 // Free memory is handed back to the system after this many pictures made at once or bytes released.
 constexpr size_t kTrimAfterJobs = 8;
 constexpr size_t kTrimAfterBytes = size_t{1} << 20;
@@ -149,6 +152,11 @@ struct ObjectTexture {
     uint64_t lastUsed = 0;
     // Filtered subtrees: where the texture goes relative to the object's origin, in output pixels.
     float offsetX = 0, offsetY = 0;
+    // Filtered subtrees: the signature of the content without the object's own transform, that transform
+    // (its linear part) when the texture was made, and the full signature seen in this frame and the last.
+    uint64_t content = 0;
+    double madeA = 0, madeB = 0, madeC = 0, madeD = 0;
+    uint64_t seen = 0, seenBefore = 0, seenFrame = 0;
 };
 
 }  // namespace
@@ -720,6 +728,7 @@ struct Renderer::Impl {
 
         Signature s;
         sign(s, obj, true);
+        const uint64_t content = s.h;
         for (const double v : {placed.a, placed.b, placed.c, placed.d, placed.tx, placed.ty, pixelScale()})
             s.add(v);
         if (mask) {
@@ -739,6 +748,21 @@ struct Renderer::Impl {
         }
         bool fresh = false;
         ObjectTexture& e = objectEntry(filterTextures, obj, fresh);
+        if (e.seenFrame != frame) {
+            e.seenBefore = e.seen;
+            e.seen = s.h;
+            e.seenFrame = frame;
+        }
+        // While only its scale is changing (a zoom, a pop-in), the filtered picture made before is drawn
+        // scaled instead of being filtered again each frame; once the object rests, it is made exactly for
+        // its size again, so what stands still looks as it always did.
+        double kx = 1, ky = 1;
+        const bool changing = e.seenBefore != s.h;
+        if (!fresh && e.tex && e.version != s.h && changing && !mask && offscreenDepth == 0 &&
+            e.content == content && scaledFrom(e, placed, kx, ky)) {
+            drawFilterTexture(e, m, look, kx, ky);
+            return;
+        }
         if (fresh || !e.tex || e.version != s.h) {
             const Matrix toPixels{placed.a, placed.b, placed.c, placed.d, placed.tx - left, placed.ty - top};
             Pixmap pixels = drawOffscreen(obj, toPixels, w, h);
@@ -764,10 +788,42 @@ struct Renderer::Impl {
             upload(e, out);
             e.offsetX = static_cast<float>(left - padL - placed.tx);
             e.offsetY = static_cast<float>(top - padT - placed.ty);
+            e.content = content;
+            e.madeA = placed.a;
+            e.madeB = placed.b;
+            e.madeC = placed.c;
+            e.madeD = placed.d;
         }
         if (!e.tex) return;
-        const SDL_FRect dst{static_cast<float>(m.tx) + e.offsetX, static_cast<float>(m.ty) + e.offsetY,
-                            static_cast<float>(e.w), static_cast<float>(e.h)};
+        drawFilterTexture(e, m, look, 1, 1);
+    }
+
+    // Whether `placed` is the transform the texture was made with, scaled about the origin by (kx, ky)
+    // within one size step either way: per axis for an unturned object, evenly for a turned one.
+    static bool scaledFrom(const ObjectTexture& e, const Matrix& placed, double& kx, double& ky) {
+        const auto near = [](double x, double y) {
+            return std::abs(x - y) <= 1e-9 * std::max(1.0, std::abs(y));
+        };
+        if (e.madeB == 0 && e.madeC == 0 && placed.b == 0 && placed.c == 0) {
+            if (e.madeA == 0 || e.madeD == 0) return false;
+            kx = placed.a / e.madeA;
+            ky = placed.d / e.madeD;
+        } else {
+            const double made = std::hypot(e.madeA, e.madeB), now = std::hypot(placed.a, placed.b);
+            if (made <= 0) return false;
+            kx = ky = now / made;
+            if (!near(placed.a, e.madeA * kx) || !near(placed.b, e.madeB * kx) ||
+                !near(placed.c, e.madeC * kx) || !near(placed.d, e.madeD * kx))
+                return false;
+        }
+        const auto inStep = [](double k) { return k >= 1 / kFilterReuseStep && k <= kFilterReuseStep; };
+        return inStep(kx) && inStep(ky);
+    }
+
+    void drawFilterTexture(const ObjectTexture& e, const Matrix& m, const Look& look, double kx, double ky) {
+        const SDL_FRect dst{static_cast<float>(m.tx + e.offsetX * kx),
+                            static_cast<float>(m.ty + e.offsetY * ky), static_cast<float>(e.w * kx),
+                            static_cast<float>(e.h * ky)};
         const uint8_t a = toByte(look.alpha);
         SDL_SetTextureAlphaMod(e.tex.get(), a);
         SDL_SetTextureColorMod(e.tex.get(), toByte(look.r), toByte(look.g), toByte(look.b));
