@@ -1,6 +1,7 @@
 #include "steps/recipe_table.h"
 
 #include "steps/hint_hand.h"
+#include "steps/cone_step.h"
 #include "steps/step.h"
 
 namespace steps {
@@ -18,6 +19,11 @@ void registerSteps(stage::ClassRegistry& registry, Context& context, const std::
                                    return made;
                                });
     }
+}
+
+void registerSharedProps(stage::ClassRegistry& registry) {
+    props::registerPropFamilies(registry);
+    props::registerProp(registry, kConeProgressSymbol, coneProgressTable());
 }
 
 void registerRecipe(stage::ClassRegistry& registry, Context& context, const RecipeTable& recipe) {
