@@ -198,7 +198,6 @@ void ConeStep::listenForRelease(bool on) {
 void ConeStep::systemPointer(bool shown) { context_.stage().setCursorVisible(shown); }
 
 void ConeStep::leftStage(stage::Event& e) {
-    // Only the step's own leaving counts (its children's removals reach it too).
     if (e.target != this) return;
     listenForRelease(false);
     if (auto c = cone()) c->stopDrag();
