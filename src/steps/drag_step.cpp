@@ -21,12 +21,12 @@ void DragStep::init() {
     if (auto b = bowl()) {
         bx = b->scaleX();
         by = b->scaleY();
-        b->setScale(0);
+        if (row_.bowlScalesIn && !row_.introMoveTo) b->setScale(0);
     } else {
         stage::log("[" + className() + "] no bowl");
     }
     dummy_mc.reset();
-    after(row_.firstDelayMs, [this] { twenf(); });
+    after(row_.firstDelayMs, [this] { beforeIntro([this] { twenf(); }); });
 }
 
 void DragStep::exposeMembers() {
@@ -45,7 +45,8 @@ std::shared_ptr<Clip> DragStep::bowl() const { return std::dynamic_pointer_cast<
 std::shared_ptr<Clip> DragStep::loader() const { return std::dynamic_pointer_cast<Clip>(child("loader_mc")); }
 DisplayObjectPtr DragStep::shadow(int n) const {
     auto it = item(n);
-    return it ? it->child("shadow" + std::to_string(n)) : nullptr;
+    if (!it) return nullptr;
+    return it->child(row_.shadowName.empty() ? "shadow" + std::to_string(n) : row_.shadowName);
 }
 
 int DragStep::numberOf(const stage::DisplayObject& it) const {
@@ -59,7 +60,7 @@ void DragStep::slideIn(std::vector<Slide> slides, std::function<void()> done) {
     }
     const Slide s = slides.front();
     slides.erase(slides.begin());
-    tweenTo(item(s.item), row_.slideSeconds, {.x = s.x, .y = s.y},
+    tweenTo(item(s.item), s.seconds > 0 ? s.seconds : row_.slideSeconds, {.x = s.x, .y = s.y},
             [this, rest = std::move(slides), done = std::move(done)]() mutable {
                 slideIn(std::move(rest), done);
             });
@@ -69,9 +70,21 @@ void DragStep::slideIn(std::vector<Slide> slides, std::function<void()> done) {
 
 void DragStep::twenf() {
     auto b = bowl();
+    if (!row_.bowlScalesIn) {
+        if (!row_.bowlSlidesTo) return onTargetIn();
+        tweenTo(b, row_.slideSeconds, {.x = row_.bowlSlidesTo->x, .y = row_.bowlSlidesTo->y},
+                [this] { onTargetIn(); });
+        return;
+    }
+    const stage::TweenTo to = row_.introMoveTo
+                                  ? stage::TweenTo{.x = row_.introMoveTo->x, .y = row_.introMoveTo->y}
+                                  : stage::TweenTo{.scaleX = bx, .scaleY = by};
     tweenTo(
-        b, row_.introSeconds, {.scaleX = bx, .scaleY = by},
-        [this] { slideIn(row_.introSlides, [this] { startfun(); }); }, row_.introEase);
+        b, row_.introSeconds, to, [this] { onTargetIn(); }, row_.introEase);
+}
+
+void DragStep::onTargetIn() {
+    slideIn(row_.introSlides, [this] { startfun(); });
 }
 
 void DragStep::startfun() {
@@ -82,7 +95,8 @@ void DragStep::startfun() {
         return;
     }
     if (hintOnOffer(n)) {
-        placeHand(it->x(), it->y() - row_.hintAbove);
+        // The hint shows the carry: from the item to its drop area.
+        placeHandForCarry(*it, row_.hintAbove, bowl() ? bowl()->find("bowlhit") : nullptr);
     } else if (auto h = hand()) {
         h->setVisible(false);
     }
@@ -96,6 +110,7 @@ void DragStep::itemfun1(stage::Event& e) {
     auto* obj = dynamic_cast<Clip*>(e.currentTarget);
     if (!obj) return;
     auto it = obj->selfAs<Clip>();
+    if (!takesPress(*it)) return;
     posX = it->x();
     posY = it->y();
     str = numberOf(*it);
@@ -103,28 +118,39 @@ void DragStep::itemfun1(stage::Event& e) {
     if (auto b = bowl()) placeHand(b->x() + row_.hintAtTargetDx, b->y() + row_.hintAtTargetDy);
     if (!beforePickUp(it)) return;
     if (dummy_mc) return;
+    auto held = carriedFor(it);
+    if (!held) return;
     if (auto sh = shadow(str)) sh->setVisible(false);
-    dummy_mc = it;
-    it->startDrag(true);
-    raise(it);
+    dummy_mc = held;
+    held->startDrag(true);
+    raise(held);
     it->off(stage::events::MOUSE_DOWN, this, &DragStep::itemfun1);
-    it->on(stage::events::MOUSE_UP, selfAs<DragStep>(), &DragStep::itemfuns1);
+    if (!onPickedUp(held)) return;
+    held->on(stage::events::MOUSE_UP, selfAs<DragStep>(), &DragStep::itemfuns1);
 }
 
 void DragStep::itemfuns1(stage::Event&) {
     auto it = dummy_mc;
     if (!it) return;
-    auto b = bowl();
-    auto hit = b ? b->find("bowlhit") : nullptr;
+    const bool onTarget = landsOnTarget(it);
+    const Miss miss = onTarget ? Miss::Home : onMiss(it);
+    // It stays on the pointer, and the next release is tested again.
+    if (miss == Miss::Stay) return;
     it->stopDrag();
     it->off(stage::events::MOUSE_UP, this, &DragStep::itemfuns1);
-    if (hit && hit->hitTestObject(*it)) {
+    if (onTarget || miss == Miss::Accept) {
         if (auto h = hand()) h->setVisible(false);
         onHit(it);
         return;
     }
     // The release being handled reaches the stage after the item, so the return starts on this same release.
     context_.stage().on(stage::events::MOUSE_UP, selfAs<DragStep>(), &DragStep::dragfun);
+}
+
+bool DragStep::landsOnTarget(const std::shared_ptr<Clip>& it) {
+    auto b = bowl();
+    auto hit = b ? b->find("bowlhit") : nullptr;
+    return hit && hit->hitTestObject(*it);
 }
 
 void DragStep::dragfun(stage::Event&) {
@@ -136,6 +162,7 @@ void DragStep::dragfun(stage::Event&) {
 void DragStep::repeatfun() {
     raise(item(str));
     if (auto sh = shadow(str)) sh->setVisible(true);
+    if (auto it = item(str)) onHomeAgain(it);
     startfun();
 }
 
@@ -147,11 +174,15 @@ void DragStep::tweenfun() {
     if (!b) return;
     cframe = b->currentFrame();
     b->gotoAndStop(cframe);
-    if (auto l = loader()) l->gotoAndStop(cframe);
+    if (auto l = loader(); l && row_.progressFollowsTarget) l->gotoAndStop(cframe);
     auto it = item(str);
     if (!it) return;
+    if (!comesBack(str)) {
+        repeatfun1();
+        return;
+    }
     it->setRotation(0);
-    it->gotoAndStop(2);
+    it->gotoAndStop(usedFrame(str));
     raise(it);
     it->setVisible(true);
     it->setPosition(b->x() + row_.usedDx, b->y() + row_.usedDy);
@@ -191,6 +222,8 @@ void DragStep::groupChange(const GroupChange& g) {
             blocker(false);
         });
     };
+    // Nothing to fade (the last item went into the bowl): the next ones slide in at once.
+    if (g.fade.empty()) return slides();
     for (size_t i = 0; i < g.fade.size(); ++i) {
         // The fades run together; the last one's completion goes on.
         tweenTo(item(g.fade[i]), row_.fadeSeconds, {.alpha = 0},

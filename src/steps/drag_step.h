@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ namespace steps {
 struct Slide {
     int item;
     double x, y;
+    double seconds = 0;  // 0: the row's slideSeconds
 };
 
 // After item `afterItem` is used: the items `fade` fade out together (0.5 s) behind the blocker, then
@@ -42,20 +44,30 @@ struct GroupChange {
 // A step's values at the skeleton's variation points.
 struct SkeletonRow {
     double firstDelayMs = 1000;
+    // The bowl pops in (scaled from 0) before the items slide in; otherwise it stands from the start, or
+    // first slides to `bowlSlidesTo` in slideSeconds.
+    bool bowlScalesIn = true;
+    std::optional<stage::Point> bowlSlidesTo;
     double introSeconds = 2;
     stage::Ease introEase = stage::Ease::ElasticInOut;
+    // The target keeps its placed size and moves here instead of scaling in (in the same time and easing).
+    std::optional<stage::Point> introMoveTo;
     std::vector<Slide> introSlides;  // after the target has scaled in
     double slideSeconds = 1;
     double hintAbove = 200;                              // above an offered item
     double hintAtTargetDx = -30, hintAtTargetDy = -100;  // while an item is on the pointer
     Glow glow = Glow::White;
     std::string itemPrefix = "item";
+    // The shadow inside each item: "shadow" + n when empty.
+    std::string shadowName;
     int itemCount = 1;
     std::vector<GroupChange> groups;
     double returnSeconds = 1;
     double usedDx = 120, usedDy = -80;  // where a used item reappears, from the target
     double fadeSeconds = 0.5;
     int endFrame = 1;
+    // The progress clip is stopped on the target's frame at each segment end (else it runs on by itself).
+    bool progressFollowsTarget = true;
     StepEnd end;  // from the end being noticed
 };
 
@@ -76,7 +88,8 @@ class DragStep : public Step {
     // ---- the flow (tweenfun and repeatfun1 are public by name; props call them)
     virtual void tweenfun();
     virtual void repeatfun1();
-    void startfun();
+    // The offer of the item `nxtVar` (a template may offer several at once).
+    virtual void startfun();
 
     // Children by the skeleton's names.
     std::shared_ptr<stage::Clip> item(int n) const;
@@ -97,6 +110,28 @@ class DragStep : public Step {
     virtual bool hintOnOffer(int) { return true; }
     // Before the segment end sends the item home.
     virtual void onSegmentEnd() {}
+    // Before the intro: a template may ask for something first (a switch to tap) and run `intro` later.
+    virtual void beforeIntro(std::function<void()> intro) { intro(); }
+    // What the hand takes when the offered item is pressed (a box hands out what it holds).
+    virtual std::shared_ptr<stage::Clip> carriedFor(const std::shared_ptr<stage::Clip>& pressed) {
+        return pressed;
+    }
+    // Just taken; return false when the item is not let go by a release (a tool that stays on the pointer).
+    virtual bool onPickedUp(const std::shared_ptr<stage::Clip>&) { return true; }
+    // A release off the drop area: the item goes home, stays on the pointer, or counts as dropped on it.
+    enum class Miss { Home, Stay, Accept };
+    virtual Miss onMiss(const std::shared_ptr<stage::Clip>&) { return Miss::Home; }
+    // Back home after a miss, before it is offered again.
+    virtual void onHomeAgain(const std::shared_ptr<stage::Clip>&) {}
+    // After its segment: whether item n comes back (or stays hidden), and the look it comes back with.
+    virtual bool comesBack(int) { return true; }
+    virtual int usedFrame(int) { return 2; }
+    // A pointer down on an offered item, before anything is taken from it: false ignores it.
+    virtual bool takesPress(stage::Clip&) { return true; }
+    // Whether the released item lands on the drop area (false: it goes home).
+    virtual bool landsOnTarget(const std::shared_ptr<stage::Clip>& item);
+    // The target has come in: the first items slide in and the first one is offered.
+    virtual void onTargetIn();
 
     void slideIn(std::vector<Slide> slides, std::function<void()> done);
     int numberOf(const stage::DisplayObject& item) const;

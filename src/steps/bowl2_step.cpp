@@ -1,0 +1,344 @@
+#include "steps/bowl2_step.h"
+
+#include <algorithm>
+
+#include "stage/log.h"
+#include "stage/stage.h"
+
+namespace steps {
+
+using stage::Clip;
+
+SkeletonRow Bowl2Row::preset() {
+    SkeletonRow s;
+    s.firstDelayMs = 500;
+    s.bowlScalesIn = false;
+    s.slideSeconds = 0.5;
+    s.hintAbove = 100;
+    s.hintAtTargetDx = 0;
+    s.hintAtTargetDy = -120;
+    s.glow = Glow::Blue;
+    s.shadowName = "shadowobj";
+    s.returnSeconds = 1;
+    s.usedDx = 120;
+    s.usedDy = -80;
+    s.fadeSeconds = 0.5;
+    s.end = {.beforeTilesMs = 1000, .tiles = true, .afterTilesMs = 1000};
+    return s;
+}
+
+std::vector<std::string> itemSymbols(const std::vector<std::pair<std::string, const Bowl2Row*>>& rows) {
+    std::vector<std::string> items;
+    for (const auto& [name, row] : rows) {
+        if (!row->dispensed.empty()) continue;
+        for (int n = 1; n <= row->skeleton.itemCount; ++n) {
+            const std::string item = name + ".item" + std::to_string(n);
+            items.push_back(item);
+            if (n <= static_cast<int>(row->items.size()) &&
+                row->items[static_cast<size_t>(n - 1)].use == Use::Tap)
+                items.push_back(item + ".it");
+        }
+    }
+    return items;
+}
+
+Bowl2Step::Bowl2Step(std::shared_ptr<const stage::Timeline> timeline, Context& context, const Bowl2Row& row,
+                     std::string className)
+    : DragStep(std::move(timeline), context, row.skeleton, std::move(className)),
+      bowl2Row_(row),
+      gesture_(context, accVar, shake),
+      mix_(mixVar, row.mixEnds),
+      stir_(movecnt1) {}
+
+void Bowl2Step::init() {
+    DragStep::init();
+    isSupported = context_.accelerometer.supported();
+    auto& m = members();
+    m.exposeOp("mixCallFun", [this] { mixCallFun(); });
+    m.exposeBool("accVar", &accVar);
+    m.exposeBool("mixVar", &mixVar);
+    m.exposeInt("movecnt1", &movecnt1);
+    if (auto l = stirLoader()) l->setVisible(false);
+    // The egg waits in its box until a press hands it out.
+    if (dispenses()) {
+        if (auto egg = child(bowl2Row_.dispensed)) egg->setVisible(false);
+    }
+}
+
+const Bowl2Item& Bowl2Step::use(int n) const {
+    static const Bowl2Item kTilt;
+    if (n < 1 || n > static_cast<int>(bowl2Row_.items.size())) return kTilt;
+    return bowl2Row_.items[static_cast<size_t>(n - 1)];
+}
+
+std::shared_ptr<Clip> Bowl2Step::stirLoader() const {
+    return std::dynamic_pointer_cast<Clip>(child("loader"));
+}
+
+// ---- before the intro: the stove's switch, or the bowl
+
+void Bowl2Step::beforeIntro(std::function<void()> intro) {
+    const auto& tap = bowl2Row_.startTap;
+    auto target = tap ? std::dynamic_pointer_cast<Clip>(find(tap->target)) : nullptr;
+    if (!target) {
+        if (tap) stage::log("[" + className() + "] no " + tap->target + " to tap first");
+        intro();
+        return;
+    }
+    intro_ = std::move(intro);
+    placeHand(tap->hint.x, tap->hint.y);
+    target->setButtonMode(true);
+    target->on(stage::events::MOUSE_DOWN, selfAs<Bowl2Step>(), &Bowl2Step::startTapped);
+}
+
+void Bowl2Step::startTapped(stage::Event&) {
+    const auto& tap = *bowl2Row_.startTap;
+    auto target = std::dynamic_pointer_cast<Clip>(find(tap.target));
+    if (!target) return;
+    if (!tap.sound.empty()) sound(tap.sound);
+    // One tap only.
+    target->setButtonMode(false);
+    target->off(stage::events::MOUSE_DOWN, this, &Bowl2Step::startTapped);
+    hideHand();
+    // A switch already on (not on its first frame) starts nothing.
+    if (tap.into == Into::PlayFrom && target->currentFrame() != 1) return;
+    if (tap.into == Into::OneFrame) {
+        target->nextFrame();
+        target->stop();
+    } else {
+        target->gotoAndPlay(tap.intoFrame);
+    }
+    after(tap.thenMs, [this] {
+        if (intro_) intro_();
+    });
+}
+
+// ---- taking an item
+
+bool Bowl2Step::beforePickUp(const std::shared_ptr<Clip>& it) {
+    if (use(str).use != Use::Tap) return true;
+    if (tapped_.size() <= static_cast<size_t>(str)) tapped_.resize(static_cast<size_t>(str) + 1, false);
+    // Tapped once, it takes no more (it stays in view until its group goes).
+    if (tapped_[static_cast<size_t>(str)]) return false;
+    tapped_[static_cast<size_t>(str)] = true;
+    hideHand();
+    if (auto inner = std::dynamic_pointer_cast<Clip>(it->child("it"))) inner->gotoAndStop(2);
+    bowlTakes(use(str).into, use(str).intoFrame);
+    return false;
+}
+
+void Bowl2Step::bowlTakes(Into into, int frame) {
+    auto b = bowl();
+    if (!b) return;
+    switch (into) {
+        case Into::PlayOn:
+            b->play();
+            return;
+        case Into::OneFrame:
+            b->nextFrame();
+            b->stop();
+            return;
+        case Into::ShowFrame:
+            b->gotoAndStop(frame);
+            return;
+        case Into::PlayFrom:
+            b->gotoAndPlay(frame);
+            return;
+        case Into::ByItself:
+            return;
+    }
+}
+
+std::shared_ptr<Clip> Bowl2Step::carriedFor(const std::shared_ptr<Clip>& pressed) {
+    if (!dispenses() || str != 1) return pressed;
+    auto egg = std::dynamic_pointer_cast<Clip>(child(bowl2Row_.dispensed));
+    if (!egg) {
+        stage::log("[" + className() + "] no " + bowl2Row_.dispensed + " in the box");
+        return nullptr;
+    }
+    // The box shows one egg fewer and takes no press until it is offered again; the egg comes out under the
+    // finger.
+    pressed->setButtonMode(false);
+    pressed->gotoAndStop(std::min(pressed->currentFrame() + 1, pressed->totalFrames()));
+    const auto p = globalToLocal(context_.stage().pointer());
+    egg->setPosition(p.x, p.y);
+    egg->setRotation(0);
+    egg->setAlpha(1);
+    egg->setVisible(true);
+    return egg;
+}
+
+bool Bowl2Step::onPickedUp(const std::shared_ptr<Clip>& it) {
+    const Bowl2Item& u = use(str);
+    if (u.bottle) {
+        sound("bottleopen");
+        it->gotoAndStop(2);
+    }
+    if (u.use != Use::Stir) return true;
+    // The spoon stays on the pointer, pressed or not, until the stirring is done.
+    hideHand();
+    gestureHint(bowl2Row_.stir.hintFrame, bowl2Row_.hintChild);
+    it->on(stage::events::MOUSE_MOVE, selfAs<Bowl2Step>(), &Bowl2Step::itemmovefuns);
+    return false;
+}
+
+DragStep::Miss Bowl2Step::onMiss(const std::shared_ptr<Clip>&) {
+    if (dispenses() && str == 1) return Miss::Stay;  // the egg has no way back into the box
+    return use(str).anywhere ? Miss::Accept : Miss::Home;
+}
+
+void Bowl2Step::onHomeAgain(const std::shared_ptr<Clip>& it) {
+    if (use(str).bottle) it->gotoAndStop(1);
+}
+
+// A tapped item never left its place; a consumed one and the eggs stay in the bowl.
+bool Bowl2Step::comesBack(int n) {
+    return !use(n).consumed && use(n).use != Use::Tap && !(dispenses() && n == 1);
+}
+
+int Bowl2Step::usedFrame(int n) { return use(n).bottle ? 1 : 2; }
+
+// ---- over the bowl
+
+void Bowl2Step::onHit(const std::shared_ptr<Clip>& it) {
+    auto b = bowl();
+    if (!b) return;
+    const Bowl2Item& u = use(str);
+    switch (u.use) {
+        case Use::Drop:
+        case Use::Mixer:
+            it->setVisible(false);
+            bowlTakes(u.into, u.intoFrame);
+            if (u.use == Use::Mixer && bowl2Row_.mixerOpensMix) mixCallFun();
+            return;
+        case Use::Shake:
+            it->setPosition(b->x() + bowl2Row_.shakeAt.x, b->y() + bowl2Row_.shakeAt.y);
+            it->setRotation(bowl2Row_.shakeAngle);
+            gestureHint(bowl2Row_.shakeHint, bowl2Row_.hintChild);
+            armGesture(Use::Shake);
+            return;
+        case Use::Tilt:
+        case Use::Stir:
+        case Use::Tap: {
+            const stage::Point at = u.waitAt.value_or(bowl2Row_.tiltAt);
+            it->setPosition(b->x() + at.x, b->y() + at.y);
+            it->setRotation(0);
+            gestureHint(bowl2Row_.tiltHint, bowl2Row_.hintChild);
+            armGesture(Use::Tilt);
+            return;
+        }
+    }
+}
+
+void Bowl2Step::armGesture(Use kind) {
+    auto it = held();
+    auto hit = bowl() ? bowl()->find("bowlhit") : nullptr;
+    const bool shaking = kind == Use::Shake;
+    gesture_.arm(shaking ? PourGesture::Kind::Shake : PourGesture::Kind::Tilt,
+                 std::weak_ptr<const void>(self()), it, hit,
+                 {.turn = [this] { tiltStart(); },
+                  .turnBack = [this] { tiltBack(); },
+                  .shaken = [this] { shakeCounted(); },
+                  .shakeReading = [this] { gestureHint(bowl2Row_.shakeHint, ""); }});
+    // Taps stand in for the gesture: the hint hand points at the waiting item.
+    if (gesture_.byTouch() && it) placeHand(it->x(), it->y() - row_.hintAbove);
+}
+
+void Bowl2Step::stopSamples() { gesture_.stop(); }
+
+// ---- tilt to pour
+
+void Bowl2Step::tiltStart() {
+    accVar = true;
+    hideHand();
+    if (auto b = bowl()) cframe = b->currentFrame();
+    hideGestureHint();
+    tweenTo(held(), kTurnSeconds, {.rotation = use(str).angle}, [this] { rotafun(); });
+}
+
+void Bowl2Step::tiltBack() {
+    accVar = false;
+    if (auto it = held()) {
+        it->setVisible(true);
+        raise(it);
+        // Replaces the turn, whose completion (the pour) then never comes.
+        tweenTo(it, kTurnSeconds, {.rotation = 0});
+    }
+    gestureHint(bowl2Row_.tiltHint, bowl2Row_.hintChild);
+    if (auto b = bowl()) b->gotoAndStop(cframe);
+}
+
+void Bowl2Step::rotafun() {
+    stopSamples();
+    if (auto it = held()) it->setVisible(false);
+    raise(bowl());
+    if (auto b = bowl()) b->play();
+}
+
+// ---- shake to pour
+
+void Bowl2Step::shakeCounted() {
+    if (!held()) return;
+    hideGestureHint();
+    held()->setVisible(false);
+    raise(bowl());
+    // A bowl still playing plays on: a shake made meanwhile changes nothing.
+    if (auto b = bowl()) b->play();
+    if (!gesture_.byTouch()) return;
+    // By taps: the hint stays, and the hand moves to the bowl, where the next taps go.
+    gestureHint(bowl2Row_.shakeHint, "");
+    if (auto b = bowl()) placeHand(b->x(), b->y() - row_.hintAbove);
+}
+
+// ---- segment end and next
+
+void Bowl2Step::onSegmentEnd() {
+    stopSamples();
+    accVar = false;
+    shake = {};
+}
+
+void Bowl2Step::repeatfun1() {
+    if (!dispenses()) return DragStep::repeatfun1();
+    // The box stays on offer until the last egg is in.
+    raise(hand());
+    hideGestureHint();
+    auto b = bowl();
+    if (b && b->currentFrame() == row_.endFrame) {
+        hideHand();
+        endStep();
+    } else {
+        startfun();
+    }
+}
+
+// ---- hold to mix
+
+void Bowl2Step::mixCallFun() {
+    gestureHint(bowl2Row_.mixHint,
+                bowl2Row_.mixHintChild.empty() ? bowl2Row_.hintChild : bowl2Row_.mixHintChild);
+    after(kMixArmMs, [this] {
+        mix_.arm({.stage = context_.stage(),
+                  .owner = std::weak_ptr<const void>(self()),
+                  .root = root(),
+                  .bowl = bowl(),
+                  .sound = bowl2Row_.mixSound,
+                  .ended = [this] { hideGestureHint(); }});
+    });
+}
+
+// ---- stir
+
+void Bowl2Step::itemmovefuns(stage::Event&) {
+    auto tool = held();
+    auto b = bowl();
+    if (!tool || !b) return;
+    auto progress = stirLoader();
+    stir_.move(*tool, *b, progress.get(), bowl2Row_.stir, [this, tool] {
+        tool->stopDrag();
+        tool->off(stage::events::MOUSE_MOVE, this, &Bowl2Step::itemmovefuns);
+        hideGestureHint();
+    });
+}
+
+}  // namespace steps
