@@ -5,6 +5,7 @@
 #include "kessaCup/oven_rows.h"
 #include "kessaCup/scoop_rows.h"
 #include "kessaCup/shop_rows.h"
+#include "props/pour_bowl_props.h"
 #include "steps/cone_step.h"
 #include "steps/eat_step.h"
 #include "steps/oven_step.h"
@@ -18,7 +19,7 @@ const steps::RecipeTable& recipeTable() {
         // One line per template, each binding that template's rows of this recipe.
         steps::bindRows<steps::OvenStep>(t.steps, ovenRows());
         steps::bindRows<steps::ConeStep>(t.steps, coneRows());
-        t.props.tables.emplace_back(steps::kConeProgressSymbol, &steps::coneProgressTable());
+        t.props.tables.emplace_back(steps::kConeProgressSymbol, &props::segmentProgressTable(6));
         steps::bindRows<steps::EatStep>(t.steps, eatRows());
         for (const auto& [name, row] : eatRows()) {
             for (auto& table : steps::eatPropTables(name)) t.props.tables.push_back(table);

@@ -204,13 +204,4 @@ void ConeStep::leftStage(stage::Event& e) {
     if (coneInHand()) systemPointer(true);
 }
 
-const props::FrameTable& coneProgressTable() {
-    static const props::FrameTable kTable = [] {
-        props::FrameTable t{{1, {props::stop()}}};
-        for (int segment = 1; segment <= 6; ++segment) t.push_back({segment * kConeSegment, {props::stop()}});
-        return t;
-    }();
-    return kTable;
-}
-
 }  // namespace steps

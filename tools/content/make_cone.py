@@ -5,7 +5,7 @@ and 11, recipe 0's level10).
 
 The cups are the cone-cup props (drawn with the bowl props) and the box cups (drawn with the nested props);
 which cup stands in which step, and where, is decided here. The step's behaviour is src/steps/cone_step.cpp;
-the progress strips' stop frames are its coneProgressTable(). Run it from the repository root.
+the progress strips' stop frames are props::segmentProgressTable(6). Run it from the repository root.
 """
 import json
 import os
