@@ -1,8 +1,8 @@
 #include "steps/recipe_table.h"
 
-#include "steps/hint_hand.h"
 #include "props/pour_bowl_props.h"
 #include "steps/cone_step.h"
+#include "steps/hint_hand.h"
 #include "steps/step.h"
 
 namespace steps {
