@@ -19,14 +19,7 @@ const std::vector<std::pair<std::string, const EatRow*>>& eatRows() {
 }
 
 std::vector<std::pair<std::string, const props::FrameTable*>> eatPropTables() {
-    // The cakes' layers and the panels' option strips rest on their first frame until a tap moves them.
-    static const props::FrameTable kRest = {{1, {props::stop()}}};
-    std::vector<std::pair<std::string, const props::FrameTable*>> tables;
-    for (const char* layer : {"c1", "cc1", "c2", "c3", "c4", "c5"})
-        tables.emplace_back(std::string("kessa.level23.") + layer, &kRest);
-    for (int n = 1; n <= EatStep::kPanels; ++n)
-        tables.emplace_back("kessa.level23.options" + std::to_string(n), &kRest);
-    return tables;
+    return steps::eatPropTables("kessa.level23");
 }
 
 void registerEatSteps(stage::ClassRegistry& registry, steps::Context& context) {

@@ -1,6 +1,14 @@
 #include "kessaCake/recipe.h"
 
+#include "kessaCake/cone_rows.h"
+#include "kessaCake/eat_rows.h"
+#include "kessaCake/oven_rows.h"
+#include "kessaCake/scoop_rows.h"
 #include "kessaCake/shop_rows.h"
+#include "steps/cone_step.h"
+#include "steps/eat_step.h"
+#include "steps/oven_step.h"
+#include "steps/scoop_step.h"
 
 namespace kessaCake {
 
@@ -8,6 +16,14 @@ const steps::RecipeTable& recipeTable() {
     static const steps::RecipeTable kTable = [] {
         steps::RecipeTable t{.number = kRecipe, .package = "kessaCake"};
         // One line per template, each binding that template's rows of this recipe.
+        steps::bindRows<steps::OvenStep>(t.steps, ovenRows());
+        steps::bindRows<steps::ConeStep>(t.steps, coneRows());
+        t.props.tables.emplace_back(steps::kConeProgressSymbol, &steps::coneProgressTable());
+        steps::bindRows<steps::EatStep>(t.steps, eatRows());
+        for (const auto& [name, row] : eatRows()) {
+            for (auto& table : steps::eatPropTables(name)) t.props.tables.push_back(table);
+        }
+        steps::bindRows<steps::ScoopStep>(t.steps, scoopRows());
         steps::bindRows<steps::ShopStep>(t.steps, shopRows());
         steps::bindRows<steps::CupTrayStep>(t.steps, cupTrayRows());
         t.props.tables.emplace_back("kessaCake.level3.loader", &steps::cupTrayProgressTable());

@@ -1,6 +1,13 @@
 #include "kessaup/recipe.h"
 
+#include "kessaup/oven_rows.h"
+#include "kessaup/rows.h"
+#include "kessaup/scoop_rows.h"
 #include "kessaup/shop_rows.h"
+#include "steps/bowl2_step.h"
+#include "steps/oven_step.h"
+#include "steps/scoop_step.h"
+#include "steps/three_container_step.h"
 
 namespace kessaup {
 
@@ -8,6 +15,14 @@ const steps::RecipeTable& recipeTable() {
     static const steps::RecipeTable kTable = [] {
         steps::RecipeTable t{.number = kRecipe, .package = "kessaup"};
         // One line per template, each binding that template's rows of this recipe.
+        steps::bindRows<steps::OvenStep>(t.steps, ovenRows());
+        steps::bindRows<steps::ScoopStep>(t.steps, scoopRows());
+        steps::bindRows<steps::Bowl2Step>(t.steps, bowlRows());
+        steps::bindRows<steps::ThreeContainerStep>(t.steps, threeContainerRows());
+        for (auto& s : bowlItemSymbols()) t.props.bowlItems.push_back(s);
+        for (auto& table : bowlPropTables()) t.props.tables.push_back(table);
+        for (auto& s : threeContainerItemSymbols()) t.props.bowlItems.push_back(s);
+        for (auto& table : threeContainerPropTables()) t.props.tables.push_back(table);
         steps::bindRows<steps::ShopStep>(t.steps, shopRows());
         return t;
     }();

@@ -11,11 +11,7 @@
 
 namespace platform {
 
-namespace {
-
-// A host under the reserved ".invalid" name (the compiled-in placeholders) can never be reached; asking the
-// resolver would only wait, sometimes for seconds, for a lookup that must fail.
-bool reservedInvalidHost(const std::string& url) {
+bool isReservedInvalidHost(const std::string& url) {
     const auto scheme = url.find("://");
     std::string host = url.substr(scheme == std::string::npos ? 0 : scheme + 3);
     host = host.substr(0, host.find_first_of("/:?#"));
@@ -25,8 +21,6 @@ bool reservedInvalidHost(const std::string& url) {
     return host == "invalid" ||
            (host.size() > suffix.size() && host.compare(host.size() - suffix.size(), suffix.size(), suffix) == 0);
 }
-
-}  // namespace
 
 bool isHttpUrl(const std::string& url) {
     std::string lower(url.substr(0, 8));
@@ -176,7 +170,7 @@ class CurlHttp final : public Http {
             failed_.push_back({id, {false, 0, {}, "not an http(s) URL"}, std::move(done)});
             return id;
         }
-        if (reservedInvalidHost(url)) {
+        if (isReservedInvalidHost(url)) {
             base::log("[Http] " + url + ": the host is under the reserved .invalid name");
             failed_.push_back({id, {false, 0, {}, "Could not resolve host"}, std::move(done)});
             return id;

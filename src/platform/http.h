@@ -51,6 +51,10 @@ class Http {
 
 // True for http:// and https:// URLs with a host and no space or control character.
 bool isHttpUrl(const std::string& url);
+// A host under the reserved ".invalid" name (the compiled-in placeholders) can never be reached; asking the
+// resolver would only wait, sometimes for seconds, for a lookup that must fail. Http fails such a request on
+// its next poll without asking.
+bool isReservedInvalidHost(const std::string& url);
 
 // libcurl's multi interface.
 std::unique_ptr<Http> makeCurlHttp();

@@ -1,6 +1,7 @@
 #include "props/registry.h"
 
 #include "props/bowl_props.h"
+#include "props/clicktoy_props.h"
 #include "props/cup_props.h"
 #include "props/frosting_props.h"
 #include "props/oven_props.h"
@@ -14,6 +15,7 @@ void registerProps(stage::ClassRegistry& registry, const RecipeProps& recipe) {
     registerSmallProps(registry);
     registerOvenProps(registry);
     registerCupProps(registry);
+    registerClicktoyProps(registry);
     registerFrostingProps(registry);
     registerRollProps(registry);
     registerToppingProps(registry);

@@ -90,7 +90,9 @@ class AdMobAds final : public Ads {
 class CorVaneKit final : public Kit {
   public:
     explicit CorVaneKit(steps::Context& context) {
-        CorVane::configure(com::corvane::kitServicesFrom(context.platform, context.settings));
+        auto services = com::corvane::kitServicesFrom(context.platform, context.settings);
+        services.library = &context.library;
+        CorVane::configure(std::move(services));
     }
     void init(const std::shared_ptr<Mainclass>& host, const std::string& key) override {
         CorVane::init(host, key);

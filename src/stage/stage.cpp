@@ -36,10 +36,14 @@ void Stage::drawInto(BitmapData& into, const DisplayObject& obj, const Matrix& m
 }
 
 std::shared_ptr<BitmapData> Stage::snapshot() const {
-    const uint32_t bg = 0xFF000000u | painter().background();
-    auto out = std::make_shared<BitmapData>(static_cast<int>(kWidth), static_cast<int>(kHeight), false, bg);
-    drawInto(*out, *this);
+    auto out = std::make_shared<BitmapData>(static_cast<int>(kWidth), static_cast<int>(kHeight), false);
+    snapshotInto(*out);
     return out;
+}
+
+void Stage::snapshotInto(BitmapData& into) const {
+    into.fillRect(into.rect(), 0xFF000000u | painter().background());
+    drawInto(into, *this);
 }
 
 Stage::~Stage() {

@@ -97,6 +97,8 @@ class Stage : public Container {
     // A still picture of the whole stage as it looks now, 1280 by 768 and opaque (on the renderer's
     // background colour).
     std::shared_ptr<BitmapData> snapshot() const;
+    // The same still, drawn into a bitmap of the stage's size that the caller keeps (no new pixels).
+    void snapshotInto(BitmapData& into) const;
     // The renderer says it draws this stage (each frame; no allocation).
     void setPainter(const std::shared_ptr<ObjectPainter>& painter) const { painter_ = painter; }
 

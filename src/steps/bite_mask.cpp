@@ -6,15 +6,25 @@
 namespace steps {
 
 namespace {
-// The eraser's fill: only its alpha matters to the erase.
-constexpr uint32_t kEraserFill = 0xFFFF0000;
-constexpr double kRimWidth = 5;
 
-bool insideAny(const std::vector<stage::Rect>& rects, double x, double y) {
-    return std::any_of(rects.begin(), rects.end(), [&](const stage::Rect& r) {
-        return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
-    });
+// The pixels of one bite: opaque inside the circle, clear outside, in a box whose top-left corner is the
+// whole pixel `origin`.
+stage::Pixmap circlePixels(stage::Point centre, double radius, stage::Point& origin) {
+    const int x0 = static_cast<int>(std::floor(centre.x - radius));
+    const int y0 = static_cast<int>(std::floor(centre.y - radius));
+    const int side = static_cast<int>(std::ceil(2 * radius)) + 2;
+    stage::Pixmap px(side, side, 0x00000000);
+    const double r2 = radius * radius;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const double dx = x0 + x + 0.5 - centre.x, dy = y0 + y + 0.5 - centre.y;
+            if (dx * dx + dy * dy <= r2) px.at(x, y) = 0xFF000000;
+        }
+    }
+    origin = {static_cast<double>(x0), static_cast<double>(y0)};
+    return px;
 }
+
 }  // namespace
 
 void fillCircle(stage::BitmapData& into, stage::Point centre, double radius, uint32_t argb) {
@@ -32,39 +42,18 @@ void fillCircle(stage::BitmapData& into, stage::Point centre, double radius, uin
     }
 }
 
-BiteMask::BiteMask(int width, int height, uint32_t holeColour, uint32_t rimColour)
-    : mask_(std::make_shared<stage::BitmapData>(width, height, true, 0xFFFFFFFF)),
-      bites_(std::make_shared<stage::BitmapData>(width, height, true, 0x00000000)),
-      marks_(std::make_shared<stage::BitmapData>(width, height, true, 0x00000000)),
-      holeColour_(holeColour),
-      rimColour_(rimColour) {}
+BiteMask::BiteMask(int width, int height)
+    : mask_(std::make_shared<stage::BitmapData>(width, height, true, 0xFFFFFFFF)) {}
 
-void BiteMask::bite(stage::Point centre, double radius, const std::vector<stage::Rect>& cakes) {
+void BiteMask::bite(stage::Point centre, double radius) {
     eraser_.push_back({centre, radius});
-
-    bites_->fillRect(bites_->rect(), 0x00000000);
-    for (const auto& c : eraser_) fillCircle(*bites_, c.centre, c.radius, kEraserFill);
-
-    mask_->fillRect(mask_->rect(), 0xFFFFFFFF);
-    mask_->draw(bites_->pixels(), {}, 1.0, stage::BlendMode::Erase);
-
-    // The marks: a rim, then the hole inside it, each pixel kept only over a cake. Holes drawn later cover
-    // the rims of earlier ones, so overlapping bites read as one bigger bite.
-    stage::BitmapData circle(marks_->width(), marks_->height(), true, 0x00000000);
-    marks_->fillRect(marks_->rect(), 0x00000000);
-    for (const auto& c : eraser_) fillCircle(circle, c.centre, c.radius + kRimWidth, rimColour_);
-    for (const auto& c : eraser_) fillCircle(circle, c.centre, c.radius, holeColour_);
-    for (const auto& c : eraser_) {
-        const double r = c.radius + kRimWidth;
-        for (int y = std::max(0, static_cast<int>(c.centre.y - r));
-             y <= std::min(marks_->height() - 1, static_cast<int>(c.centre.y + r)); ++y) {
-            for (int x = std::max(0, static_cast<int>(c.centre.x - r));
-                 x <= std::min(marks_->width() - 1, static_cast<int>(c.centre.x + r)); ++x) {
-                const uint32_t p = circle.getPixel32(x, y);
-                if ((p >> 24) != 0 && insideAny(cakes, x + 0.5, y + 0.5)) marks_->setPixel32(x, y, p);
-            }
-        }
-    }
+    // A bite with no size or a centre that is no number erases nothing (it is still counted).
+    if (!(radius > 0) || !std::isfinite(centre.x) || !std::isfinite(centre.y) || radius > 1e5) return;
+    stage::Point origin;
+    const stage::Pixmap circle = circlePixels(centre, radius, origin);
+    // Placed on whole pixels, the sampling lands on the circle's own pixels: the hole is exact. One draw is
+    // one change, so the mask's texture takes only this box.
+    mask_->draw(circle, stage::Matrix{1, 0, 0, 1, origin.x, origin.y}, 1.0, stage::BlendMode::Erase);
 }
 
 }  // namespace steps

@@ -1,15 +1,12 @@
 // What the player has eaten so far: every bite is a round hole, and the holes add up, never heal.
 //
-// Three pictures of the stage's size work together. The eraser keeps one circle per bite. On each bite the
-// bite picture is cleared and every circle drawn into it; then the erasable mask is filled opaque white again
-// and the bite picture is erased out of it, so the mask is opaque where the cakes still stand and clear where
-// they were bitten. Redrawing from the circles each time (rather than punching one more hole) keeps the mask
-// right even if something painted over it between bites.
-//
-// `marks` is what the screen shows of the bites: the bitten part of the cakes, painted in the plate's colour
-// with a crumb-brown rim, only where a cake stands (a bite beside every cake leaves no mark on the table).
+// The mask is a bitmap of the stage's size, opaque white where the cakes still show. The cakes' group is
+// masked by its alpha (stage masks), so a bite is a hole cut out of the cakes: what lies beneath them (the
+// plate, the table) shows through it. Each bite erases only its own circle's box, so the renderer uploads
+// that box and nothing else. The eraser keeps every circle so far, so the holes can be told and tested.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -25,16 +22,13 @@ class BiteMask {
         double radius;
     };
 
-    BiteMask(int width, int height, uint32_t holeColour = 0xFFFFF8EE, uint32_t rimColour = 0xFFB07A4A);
+    BiteMask(int width, int height);
 
-    // One more bite at `centre` (stage pixels). `cakes` are the stage rectangles the cakes cover, for the
-    // marks only; the mask takes the hole wherever it falls.
-    void bite(stage::Point centre, double radius, const std::vector<stage::Rect>& cakes);
+    // One more bite at `centre` (stage pixels); the mask takes the hole wherever it falls.
+    void bite(stage::Point centre, double radius);
 
     const std::vector<Circle>& eraser() const { return eraser_; }
     const std::shared_ptr<stage::BitmapData>& mask() const { return mask_; }
-    const std::shared_ptr<stage::BitmapData>& bitePicture() const { return bites_; }
-    const std::shared_ptr<stage::BitmapData>& marks() const { return marks_; }
 
     // The mask's alpha at a stage pixel: 255 where the cakes still show, 0 in a hole.
     int alphaAt(int x, int y) const { return static_cast<int>(mask_->getPixel32(x, y) >> 24); }
@@ -42,9 +36,6 @@ class BiteMask {
   private:
     std::vector<Circle> eraser_;
     std::shared_ptr<stage::BitmapData> mask_;
-    std::shared_ptr<stage::BitmapData> bites_;
-    std::shared_ptr<stage::BitmapData> marks_;
-    uint32_t holeColour_, rimColour_;
 };
 
 // Fills a circle into `into` with solid `argb` (every pixel whose centre lies inside it).

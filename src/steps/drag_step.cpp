@@ -21,12 +21,12 @@ void DragStep::init() {
     if (auto b = bowl()) {
         bx = b->scaleX();
         by = b->scaleY();
-        b->setScale(0);
+        if (row_.bowlScalesIn) b->setScale(0);
     } else {
         stage::log("[" + className() + "] no bowl");
     }
     dummy_mc.reset();
-    after(row_.firstDelayMs, [this] { twenf(); });
+    after(row_.firstDelayMs, [this] { beforeIntro([this] { twenf(); }); });
 }
 
 void DragStep::exposeMembers() {
@@ -45,7 +45,8 @@ std::shared_ptr<Clip> DragStep::bowl() const { return std::dynamic_pointer_cast<
 std::shared_ptr<Clip> DragStep::loader() const { return std::dynamic_pointer_cast<Clip>(child("loader_mc")); }
 DisplayObjectPtr DragStep::shadow(int n) const {
     auto it = item(n);
-    return it ? it->child("shadow" + std::to_string(n)) : nullptr;
+    if (!it) return nullptr;
+    return it->child(row_.shadowName.empty() ? "shadow" + std::to_string(n) : row_.shadowName);
 }
 
 int DragStep::numberOf(const stage::DisplayObject& it) const {
@@ -69,6 +70,12 @@ void DragStep::slideIn(std::vector<Slide> slides, std::function<void()> done) {
 
 void DragStep::twenf() {
     auto b = bowl();
+    if (!row_.bowlScalesIn) {
+        auto slides = [this] { slideIn(row_.introSlides, [this] { startfun(); }); };
+        if (!row_.bowlSlidesTo) return slides();
+        tweenTo(b, row_.slideSeconds, {.x = row_.bowlSlidesTo->x, .y = row_.bowlSlidesTo->y}, slides);
+        return;
+    }
     tweenTo(
         b, row_.introSeconds, {.scaleX = bx, .scaleY = by},
         [this] { slideIn(row_.introSlides, [this] { startfun(); }); }, row_.introEase);
@@ -103,12 +110,15 @@ void DragStep::itemfun1(stage::Event& e) {
     if (auto b = bowl()) placeHand(b->x() + row_.hintAtTargetDx, b->y() + row_.hintAtTargetDy);
     if (!beforePickUp(it)) return;
     if (dummy_mc) return;
+    auto held = carriedFor(it);
+    if (!held) return;
     if (auto sh = shadow(str)) sh->setVisible(false);
-    dummy_mc = it;
-    it->startDrag(true);
-    raise(it);
+    dummy_mc = held;
+    held->startDrag(true);
+    raise(held);
     it->off(stage::events::MOUSE_DOWN, this, &DragStep::itemfun1);
-    it->on(stage::events::MOUSE_UP, selfAs<DragStep>(), &DragStep::itemfuns1);
+    if (!onPickedUp(held)) return;
+    held->on(stage::events::MOUSE_UP, selfAs<DragStep>(), &DragStep::itemfuns1);
 }
 
 void DragStep::itemfuns1(stage::Event&) {
@@ -116,9 +126,13 @@ void DragStep::itemfuns1(stage::Event&) {
     if (!it) return;
     auto b = bowl();
     auto hit = b ? b->find("bowlhit") : nullptr;
+    const bool onTarget = hit && hit->hitTestObject(*it);
+    const Miss miss = onTarget ? Miss::Home : onMiss(it);
+    // It stays on the pointer, and the next release is tested again.
+    if (miss == Miss::Stay) return;
     it->stopDrag();
     it->off(stage::events::MOUSE_UP, this, &DragStep::itemfuns1);
-    if (hit && hit->hitTestObject(*it)) {
+    if (onTarget || miss == Miss::Accept) {
         if (auto h = hand()) h->setVisible(false);
         onHit(it);
         return;
@@ -136,6 +150,7 @@ void DragStep::dragfun(stage::Event&) {
 void DragStep::repeatfun() {
     raise(item(str));
     if (auto sh = shadow(str)) sh->setVisible(true);
+    if (auto it = item(str)) onHomeAgain(it);
     startfun();
 }
 
@@ -150,8 +165,12 @@ void DragStep::tweenfun() {
     if (auto l = loader()) l->gotoAndStop(cframe);
     auto it = item(str);
     if (!it) return;
+    if (!comesBack(str)) {
+        repeatfun1();
+        return;
+    }
     it->setRotation(0);
-    it->gotoAndStop(2);
+    it->gotoAndStop(usedFrame(str));
     raise(it);
     it->setVisible(true);
     it->setPosition(b->x() + row_.usedDx, b->y() + row_.usedDy);

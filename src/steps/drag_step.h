@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,10 @@ struct GroupChange {
 // A step's values at the skeleton's variation points.
 struct SkeletonRow {
     double firstDelayMs = 1000;
+    // The bowl pops in (scaled from 0) before the items slide in; otherwise it stands from the start, or
+    // first slides to `bowlSlidesTo` in slideSeconds.
+    bool bowlScalesIn = true;
+    std::optional<stage::Point> bowlSlidesTo;
     double introSeconds = 2;
     stage::Ease introEase = stage::Ease::ElasticInOut;
     std::vector<Slide> introSlides;  // after the target has scaled in
@@ -50,6 +55,8 @@ struct SkeletonRow {
     double hintAtTargetDx = -30, hintAtTargetDy = -100;  // while an item is on the pointer
     Glow glow = Glow::White;
     std::string itemPrefix = "item";
+    // The shadow inside each item: "shadow" + n when empty.
+    std::string shadowName;
     int itemCount = 1;
     std::vector<GroupChange> groups;
     double returnSeconds = 1;
@@ -97,6 +104,22 @@ class DragStep : public Step {
     virtual bool hintOnOffer(int) { return true; }
     // Before the segment end sends the item home.
     virtual void onSegmentEnd() {}
+    // Before the intro: a template may ask for something first (a switch to tap) and run `intro` later.
+    virtual void beforeIntro(std::function<void()> intro) { intro(); }
+    // What the hand takes when the offered item is pressed (a box hands out what it holds).
+    virtual std::shared_ptr<stage::Clip> carriedFor(const std::shared_ptr<stage::Clip>& pressed) {
+        return pressed;
+    }
+    // Just taken; return false when the item is not let go by a release (a tool that stays on the pointer).
+    virtual bool onPickedUp(const std::shared_ptr<stage::Clip>&) { return true; }
+    // A release off the drop area: the item goes home, stays on the pointer, or counts as dropped on it.
+    enum class Miss { Home, Stay, Accept };
+    virtual Miss onMiss(const std::shared_ptr<stage::Clip>&) { return Miss::Home; }
+    // Back home after a miss, before it is offered again.
+    virtual void onHomeAgain(const std::shared_ptr<stage::Clip>&) {}
+    // After its segment: whether item n comes back (or stays hidden), and the look it comes back with.
+    virtual bool comesBack(int) { return true; }
+    virtual int usedFrame(int) { return 2; }
 
     void slideIn(std::vector<Slide> slides, std::function<void()> done);
     int numberOf(const stage::DisplayObject& item) const;

@@ -1,6 +1,7 @@
 #include "steps/eat_step.h"
 
-#include "props/prop.h"
+#include <vector>
+
 #include "stage/log.h"
 #include "stage/stage.h"
 #include "steps/item_number.h"
@@ -22,14 +23,15 @@ EatStep::EatStep(std::shared_ptr<const stage::Timeline> timeline, Context& conte
                  std::string className)
     : Step(std::move(timeline), context, std::move(className)), row_(row) {}
 
-int EatStep::layerFrameFor(const EatPanel& panel, int ccFrame) {
-    return ccFrame == 1 ? panel.afterLast : ccFrame;
+std::pair<int, int> EatStep::tap(const EatPanel& panel, int display) {
+    if (display >= panel.options) return {1, panel.afterLast};
+    return {display + 1, panel.showsNext ? display : display + 1};
 }
 
 void EatStep::init() {
     members().exposeInt("str1", &str1);
     stop();
-    show("hint_ani", false);
+    for (const char* hidden : {"hint_ani", "loader_mc", "stop_mc"}) show(hidden, false);
     for (int n = 1; n <= kCakes; ++n) {
         if (auto c = cake(n)) {
             c->setPosition(row_.homes[n - 1].x, row_.homes[n - 1].y);
@@ -69,12 +71,6 @@ std::shared_ptr<Clip> EatStep::cake(int n) const {
 std::shared_ptr<Clip> EatStep::copy(int n) const { return clip("cupp" + std::to_string(n)); }
 std::shared_ptr<Clip> EatStep::panel(int n) const { return clip("panel" + std::to_string(n)); }
 
-DisplayObjectPtr EatStep::root() const { return props::rootOf(*this); }
-
-void EatStep::sound(const std::string& id) {
-    if (auto r = root()) r->call("playSound", id);
-}
-
 void EatStep::show(const std::string& name, bool visible) {
     if (auto c = child(name)) c->setVisible(visible);
 }
@@ -83,9 +79,18 @@ void EatStep::tween(const DisplayObjectPtr& obj, const stage::TweenTo& to, std::
     tweenTo(obj, 1, to, std::move(done));
 }
 
+// Cake n's home, in the space of the clip it stands in now (the step, or `mc` while eating).
+stage::Point EatStep::homeIn(const stage::DisplayObject& cake, int n) const {
+    const stage::Point home = row_.homes[n - 1];
+    if (!cake.parent() || cake.parent() == this) return home;
+    return cake.parent()->globalToLocal(localToGlobal(home));
+}
+
 // A clip takes input in button mode with its pointer-down handler; it stops taking input with both gone.
+// Once done is taken nothing is offered again.
 void EatStep::arm(const DisplayObjectPtr& obj, Input what, bool on) {
     if (!obj) return;
+    on = on && !doneTaken_;
     obj->setButtonMode(on);
     auto self = selfAs<EatStep>();
     auto set = [&](void (EatStep::*fn)(stage::Event&)) {
@@ -104,9 +109,6 @@ void EatStep::arm(const DisplayObjectPtr& obj, Input what, bool on) {
             break;
         case Input::Done:
             set(&EatStep::doneDown);
-            break;
-        case Input::Again:
-            set(&EatStep::againDown);
             break;
     }
 }
@@ -133,16 +135,13 @@ void EatStep::start() {
     }
     show("hint_ani1", true);
     armCakes(true);
-    if (auto more = child("more_btn")) {
-        more->setButtonMode(true);
-        more->on(stage::events::CLICK, selfAs<EatStep>(), &EatStep::moreClick);
-    }
+    EndScreen::armMore(*this);
 }
 
 void EatStep::pick(stage::Event& e) {
     auto* obj = dynamic_cast<stage::DisplayObject*>(e.currentTarget);
     const int n = obj ? itemNumber("cup", obj->name()) : 0;
-    if (n < 1 || n > kCakes) return;
+    if (n < 1 || n > kCakes || doneTaken_) return;
     sound(row_.clickSound);
     show("hint_ani1", false);
     if (!picked_) {
@@ -151,6 +150,7 @@ void EatStep::pick(stage::Event& e) {
     } else {
         armPanels(true);
         arm(child("next_bt"), Input::Next, true);
+        arm(child("done_bt"), Input::Done, true);
     }
     str1 = n;
     for (int k = 1; k <= kCakes; ++k) {
@@ -160,6 +160,7 @@ void EatStep::pick(stage::Event& e) {
         c->setAlpha(1);
         tween(c, {.x = row_.chosenAt.x, .y = row_.chosenAt.y});
     }
+    // Done waits for the plate: a done mid-shrink would eat a cake still on its way.
     arm(child("done_bt"), Input::Done, false);
     if (auto p = child("plate")) {
         tween(p, {.scaleX = p->scaleX() - row_.plateShrink, .scaleY = p->scaleY() - row_.plateShrink},
@@ -168,8 +169,9 @@ void EatStep::pick(stage::Event& e) {
     armCakes(false);
 }
 
-// The panels grow in one after the other; the last one arms everything.
+// The panels grow in one after the other; the last one arms everything. Done stops the entrance.
 void EatStep::panelsIn(int n) {
+    if (doneTaken_) return;
     auto p = panel(n);
     auto next = [this, n] {
         if (n < kPanels) {
@@ -183,6 +185,10 @@ void EatStep::panelsIn(int n) {
     if (!p) {
         next();
         return;
+    }
+    if (row_.panels[n - 1].startFrame != 1) {
+        if (auto cc = std::dynamic_pointer_cast<Clip>(p->child("cc")))
+            cc->gotoAndStop(row_.panels[n - 1].startFrame);
     }
     p->setVisible(true);
     tween(p, {.scaleX = panelScale_[n - 1].first, .scaleY = panelScale_[n - 1].second}, next);
@@ -199,14 +205,15 @@ void EatStep::optionTap(stage::Event& e) {
         stage::log("[" + className() + "] panel" + std::to_string(n) + " has no cc");
         return;
     }
-    const int frame = cc->currentFrame() >= options.options ? 1 : cc->currentFrame() + 1;
-    cc->gotoAndStop(frame);
-    const int layerFrame = layerFrameFor(options, frame);
+    const bool wraps = cc->currentFrame() >= options.options;
+    const auto [display, layerFrame] = tap(options, cc->currentFrame());
+    cc->gotoAndStop(display);
     const std::string layer = "c" + std::to_string(n);
     for (const auto& c : {cake(str1), copy(str1)}) {
         if (!c) continue;
         showFrame(std::dynamic_pointer_cast<Clip>(c->child(layer)), layerFrame);
-        if (n == 1) showFrame(std::dynamic_pointer_cast<Clip>(c->child("cc1")), layerFrame);
+        if (n == 1 && (!wraps || row_.ccFollowsWrap))
+            showFrame(std::dynamic_pointer_cast<Clip>(c->child("cc1")), layerFrame);
     }
     tween(child("next_bt"), {.x = row_.nextAt.x, .y = row_.nextAt.y});
     tween(child("done_bt"), {.x = row_.doneAt.x, .y = row_.doneAt.y});
@@ -217,108 +224,73 @@ void EatStep::nextDown(stage::Event&) {
     show("hint_ani1", true);
     tween(child("plate"), {.scaleX = plateScaleX_, .scaleY = plateScaleY_}, [this] {
         arm(child("done_bt"), Input::Done, true);
-        // Done may have been pressed meanwhile: eaten cakes stay gone.
-        if (eating_) return;
         for (int n = 1; n <= kCakes; ++n) {
             std::function<void()> back;
             if (n == kCakes)
                 back = [this] {
-                    if (!eating_) armCakes(true);
+                    if (doneTaken_) return;
+                    armCakes(true);
+                    show("hint_ani1", true);
                 };
             tween(cake(n), {.x = row_.homes[n - 1].x, .y = row_.homes[n - 1].y, .alpha = 1}, back);
         }
     });
     tween(child("next_bt"), {.x = row_.nextAway.x, .y = row_.nextAway.y});
-    armPanels(false);
-    armCakes(false);
-}
-
-void EatStep::doneDown(stage::Event&) {
-    sound(row_.clickSound);
-    after(row_.eatDelayMs, [this] { startEating(); });
-    tween(child("plate"), {.scaleX = plateScaleX_, .scaleY = plateScaleY_}, [this] {
-        arm(child("again_btn"), Input::Again, true);
-        // A quick player may have eaten everything already; the cakes must not come back.
-        if (bites_ >= row_.bites) return;
-        for (int n = 1; n <= kCakes; ++n) {
-            if (auto c = cake(n)) {
-                c->setPosition(row_.homes[n - 1].x, row_.homes[n - 1].y);
-                tween(c, {.alpha = 1});
-            }
-        }
-    });
-    for (int n = 1; n <= kPanels; ++n) tween(panel(n), row_.panelsOut[n - 1]);
-    auto done = child("done_bt");
-    tween(done, {.alpha = 0});
-    arm(done, Input::Done, false);
-    tween(child("next_bt"), {.x = row_.nextAway.x, .y = row_.nextAway.y});
-    // Nothing on the way out takes a tap any more: from now on every tap is a bite.
     arm(child("next_bt"), Input::Next, false);
     armPanels(false);
     armCakes(false);
 }
 
+void EatStep::doneDown(stage::Event&) {
+    if (doneTaken_) return;
+    sound(row_.clickSound);
+    // Done is taken for good, and what next or the panels' entrance would still offer is cancelled: the
+    // cakes coming home from next stop where they are (done's own plate brings them home).
+    arm(child("done_bt"), Input::Done, false);
+    arm(child("next_bt"), Input::Next, false);
+    armPanels(false);
+    armCakes(false);
+    doneTaken_ = true;
+    for (int n = 1; n <= kCakes; ++n) {
+        if (auto c = cake(n)) context_.stage().tweens().killTweensOf(c.get());
+    }
+    show("hint_ani1", false);
+    after(row_.eatDelayMs, [this] { startEating(); });
+    tween(child("plate"), {.scaleX = plateScaleX_, .scaleY = plateScaleY_}, [this] {
+        EndScreen::armAgain(*this, row_.end);
+        // A quick player may have eaten everything already; the cakes must not come back.
+        if (eating_.started() && !eating_.active()) return;
+        for (int n = 1; n <= kCakes; ++n) {
+            if (auto c = cake(n)) {
+                const stage::Point home = homeIn(*c, n);
+                c->setPosition(home.x, home.y);
+                tween(c, {.alpha = 1});
+            }
+        }
+    });
+    for (int n = 1; n <= kPanels; ++n) tween(panel(n), row_.panelsOut[n - 1]);
+    tween(child("done_bt"), {.alpha = 0});
+    tween(child("next_bt"), {.x = row_.nextAway.x, .y = row_.nextAway.y});
+}
+
 // ---- eating
 
 void EatStep::startEating() {
-    eating_ = true;
     show("hint_ani", true);
     show("hint_ani1", false);
-    armCakes(false);
-    tween(child("eat_mc"), {.y = row_.eatIn});
-
-    const auto& st = stageRef();
-    mask_.emplace(static_cast<int>(st.stageWidth()), static_cast<int>(st.stageHeight()));
-    auto m = clip("mc");
-    if (!m) {
-        stage::log("[" + className() + "] no mc; the cakes are eaten where they stand");
-    } else {
-        for (int n = 1; n <= kCakes; ++n) {
-            auto c = clip("cup" + std::to_string(n));
-            if (!c) continue;
-            const stage::Point at = m->globalToLocal(localToGlobal({c->x(), c->y()}));
-            m->addChild(c);
-            c->setPosition(at.x, at.y);
-        }
-    }
-    // The bites as the player sees them, laid over the cakes in stage pixels.
-    marks_ = std::make_shared<stage::Bitmap>(mask_->marks());
-    marks_->setName("bites");
-    marks_->setMouseEnabled(false);
-    const stage::Point origin = globalToLocal({0, 0});
-    marks_->setPosition(origin.x, origin.y);
-    addChild(marks_);
-    stageRef().on(stage::events::MOUSE_DOWN, selfAs<EatStep>(), &EatStep::stageDown);
+    std::vector<DisplayObjectPtr> cakes;
+    for (int n = 1; n <= kCakes; ++n) cakes.push_back(cake(n));
+    eating_.start(*this, row_.eating, clip("mc"), cakes, [this] { eaten(); });
 }
 
-void EatStep::stageDown(stage::Event&) {
-    if (bites_ >= row_.bites) return;
-    const stage::Point p = stageRef().pointer();
-    if (globalToLocal(p).y >= row_.biteBelowY) return;
-    sound(row_.biteSound);
-    std::vector<stage::Rect> cakes;
-    for (int n = 1; n <= kCakes; ++n) {
-        auto c = cake(n);
-        if (!c || c->alpha() <= 0) continue;
-        // The cup and the cream make the cake's outline; a bite beside them leaves no mark on the plate.
-        for (const char* part : {"c1", "c2"}) {
-            if (auto p = c->child(part)) cakes.push_back(p->stageBounds());
-        }
-    }
-    mask_->bite(p, row_.biteRadius, cakes);
-    if (marks_) marks_->touchContent();
-    if (++bites_ < row_.bites) return;
-
-    tween(child("eat_mc"), {.y = row_.eatOut});
-    stageRef().off(stage::events::MOUSE_DOWN, this, &EatStep::stageDown);
+void EatStep::eaten() {
     for (int n = 1; n <= kCakes; ++n) {
         if (auto c = cake(n)) {
-            // A fade-in still running from done or next would bring an eaten cake back.
-            stageRef().tweens().killTweensOf(c.get());
+            // A fade-in still running from done would bring an eaten cake back.
+            context_.stage().tweens().killTweensOf(c.get());
             c->setAlpha(0);
         }
     }
-    if (marks_) marks_->setVisible(false);
     after(row_.endScreenMs, [this] { endScreen(); });
 }
 
@@ -326,43 +298,43 @@ void EatStep::stageDown(stage::Event&) {
 
 void EatStep::endScreen() {
     ended_ = true;
+    eating_.finish();
     show("hint_ani", false);
     show("hint_ani1", false);
-    stageRef().off(stage::events::MOUSE_DOWN, this, &EatStep::stageDown);
     for (int n = 1; n <= kCakes; ++n) {
-        if (auto c = copy(n)) {
-            c->setAlpha(0);
-            c->setPosition(row_.homes[n - 1].x, row_.homes[n - 1].y);
-            tween(c, {.alpha = 1});
+        if (row_.endShowsCopies) {
+            if (auto c = copy(n)) {
+                c->setAlpha(0);
+                c->setPosition(row_.homes[n - 1].x, row_.homes[n - 1].y);
+                tween(c, {.alpha = 1});
+            }
+        } else if (auto c = cake(n)) {
+            const stage::Point home = homeIn(*c, n);
+            c->setPosition(home.x, home.y);
+            c->setAlpha(1);
         }
     }
-    Root* main = rootOf(*this);
-    if (main) main->hideMoreGamesButton();
-    tween(child("again_btn"), {.x = row_.endButtonsX});
-    tween(child("more_btn"), {.x = row_.endButtonsX});
-    tween(child("rateus_btn"), {.x = row_.rateX});
-    tween(child("corvaneMc"), {.x = row_.bannerX});
-    if (main) {
-        main->setAdBannerVisible(false);
-        main->showKitInterstitial();
-    }
+    EndScreen::show(*this, row_.end);
 }
 
-void EatStep::againDown(stage::Event&) {
-    sound(row_.clickSound);
-    arm(child("again_btn"), Input::Again, false);
-    auto r = root();
-    if (auto* main = rootOf(*this)) {
-        main->goToStartPage();
-    } else if (auto c = std::dynamic_pointer_cast<Clip>(r)) {
-        c->gotoAndStop("startpage");
-    } else {
-        stage::log("[" + className() + "] again: no root clip to go back with");
-    }
+EatRow laterEatRow() {
+    EatRow r;
+    r.panels = {{{5, 6}, {20, 21}, {20, 21}, {20, 21}, {5, 6}}};
+    r.creamMember.clear();
+    r.ccFollowsWrap = false;
+    r.endShowsCopies = false;
+    r.eating.area = {.left = 500, .top = 300, .right = 800, .bottom = 600};
+    return r;
 }
 
-void EatStep::moreClick(stage::Event&) {
-    if (auto r = root()) r->call("btnLinkHandler");
+std::vector<std::pair<std::string, const props::FrameTable*>> eatPropTables(const std::string& className) {
+    static const props::FrameTable kRest = {{1, {props::stop()}}};
+    std::vector<std::pair<std::string, const props::FrameTable*>> tables;
+    for (const char* layer : {"c1", "cc1", "c2", "c3", "c4", "c5"})
+        tables.emplace_back(className + "." + layer, &kRest);
+    for (int n = 1; n <= EatStep::kPanels; ++n)
+        tables.emplace_back(className + ".options" + std::to_string(n), &kRest);
+    return tables;
 }
 
 }  // namespace steps

@@ -1,14 +1,18 @@
-// The decorate-and-eat step, the last of a recipe: the four cakes of the frosting step stand on a plate; the
-// player picks one, decorates it on five option panels (each tap shows the panel's next option on the cake),
-// may go back for another one with next, and with done eats them, three bites anywhere on the screen. Then
-// the end screen: the four cakes whole again as decorated, play again, more games, the rating button and the
-// cross-promotion banner, with the kit's interstitial over it. Again goes to the start page; the step never
-// hands back to the step loop.
+// The decorate-and-eat step, the last of a recipe: four cakes stand on a plate; the player picks one,
+// decorates it on five option panels (each tap shows the panel's next option on the cake), may go back for
+// another one with next, and with done eats them in three bites (steps/eating.h). Then the end screen
+// (steps/end_screen.h): the four cakes whole again as decorated, play again, more games, the rating button
+// and the cross-promotion banner, with the kit's interstitial over it. Again goes to the start page; the
+// step never hands back to the step loop.
 //
 // Placed children, by name: `cup1`..`cup4` (each with its layers `c1`..`c5` and `cc1`, which follows `c1`),
-// their end-screen copies `cupp1`..`cupp4`, `panel1`..`panel5` (each with `cc`, the option shown), `plate`,
-// `next_bt`, `done_bt`, `again_btn`, `more_btn`, `rateus_btn`, `corvaneMc`, `eat_mc`, `hint_ani`,
-// `hint_ani1`, and `mc`, the empty clip the cakes move into for eating.
+// optionally their end-screen copies `cupp1`..`cupp4`, `panel1`..`panel5` (each with `cc`, the option
+// shown), `plate`, `next_bt`, `done_bt`, `again_btn`, `more_btn`, `rateus_btn`, `corvaneMc`, `eat_mc`,
+// `hint_ani`, `hint_ani1`, `mc` (the empty clip the cakes move into for eating) and, hidden, `loader_mc`
+// and `stop_mc`.
+//
+// Done is taken once: from its first tap nothing offers the cakes, the panels or done again (a pending
+// offer from next or from the panels' entrance is cancelled), so the eating is set up once.
 //
 // Public by name: `str1` (the chosen cake, 1..4). Every delay, tween completion and listener holds the step
 // weakly.
@@ -16,25 +20,27 @@
 
 #include <array>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "stage/bitmap.h"
+#include "props/prop.h"
 #include "stage/clip.h"
-#include "stage/content/class_registry.h"
 #include "stage/event.h"
 #include "stage/tween.h"
-#include "steps/bite_mask.h"
 #include "steps/context.h"
+#include "steps/eating.h"
+#include "steps/end_screen.h"
 #include "steps/step.h"
 
 namespace steps {
 
 struct EatPanel {
     int options;    // frames of the panel's `cc`
-    int afterLast;  // the layer frame shown when the panel wraps back to its first option
+    int afterLast;  // the layer frame a tap on the last option shows, the display going back to its first
+    int startFrame = 1;  // the display's frame as the panel comes in
+    // The display shows what the next tap gives: a tap puts the display's frame on the cake, then moves on.
+    bool showsNext = false;
 };
 
 struct EatRow {
@@ -44,6 +50,10 @@ struct EatRow {
     // The cream comes from an earlier frosting step: the root's con1..con4 (empty: the layout's frames).
     std::string creamMember = "con";
     int creamLayer = 2;
+    // At panel 1's wrap `cc1` takes the wrap's frame too (or keeps the last option's).
+    bool ccFollowsWrap = true;
+    // The end screen shows copies of the cakes (`cupp1`..`cupp4`), or the eaten cakes themselves whole again.
+    bool endShowsCopies = true;
     double firstPanelsMs = 2000;  // from the first pick to the panels coming in
     double eatDelayMs = 100;      // from done to the first bite counting
     double endScreenMs = 800;     // from the last bite to the end screen
@@ -52,13 +62,15 @@ struct EatRow {
     // Where the panels go when done is pressed, panel 1 first.
     std::array<stage::TweenTo, 5> panelsOut{
         {{.x = -299}, {.x = -299}, {.x = 16436}, {.x = 1643}, {.y = -300}}};
-    double eatIn = 138, eatOut = -500;  // eat_mc's y
-    double biteBelowY = 1000;           // a pointer-down above this (in the step's space) is a bite
-    double biteRadius = 40;
-    int bites = 3;
-    double endButtonsX = 1005, rateX = 1132, bannerX = 24;
-    std::string clickSound = "click", biteSound = "cut";
+    EatingRow eating{.area = {.bottom = 1000}};
+    EndScreenRow end;
+    std::string clickSound = "click";
 };
+
+// The form of recipes 3 and 2: bare cakes (nothing frosted before), five and twenty options per panel (the
+// wrap showing its own frame), `cc1` keeping its look at panel 1's wrap, the eaten cakes themselves whole
+// again on the end screen, and bites only in the square (500, 300)..(800, 600).
+EatRow laterEatRow();
 
 class EatStep : public Step {
   public:
@@ -77,16 +89,17 @@ class EatStep : public Step {
     std::shared_ptr<stage::Clip> copy(int n) const;
     std::shared_ptr<stage::Clip> panel(int n) const;
     std::shared_ptr<stage::Clip> clip(const std::string& name) const;
-    int bitesTaken() const { return bites_; }
-    bool eating() const { return eating_; }
+    int bitesTaken() const { return eating_.bites(); }
+    bool eating() const { return eating_.started(); }
     bool ended() const { return ended_; }
-    const BiteMask* biteMask() const { return mask_ ? &*mask_ : nullptr; }
+    const EatingPhase& eatingPhase() const { return eating_; }
+    const BiteMask* biteMask() const { return eating_.mask(); }
     const EatRow& row() const { return row_; }
-    // The layer frame panel n shows on a cake after its `cc` moved to `ccFrame`.
-    static int layerFrameFor(const EatPanel& panel, int ccFrame);
+    // A tap on a panel whose display stands at `display`: the display's new frame and the cake layer's.
+    static std::pair<int, int> tap(const EatPanel& panel, int display);
 
   private:
-    enum class Input { Pick, Panel, Next, Done, Again };
+    enum class Input { Pick, Panel, Next, Done };
     void arm(const stage::DisplayObjectPtr& obj, Input what, bool on);
     void armCakes(bool on);
     void armPanels(bool on);
@@ -98,26 +111,24 @@ class EatStep : public Step {
     void nextDown(stage::Event& e);
     void doneDown(stage::Event& e);
     void startEating();
-    void stageDown(stage::Event& e);
+    void eaten();
     void endScreen();
-    void againDown(stage::Event& e);
-    void moreClick(stage::Event& e);
 
-    void sound(const std::string& id);
-    stage::DisplayObjectPtr root() const;
     void show(const std::string& name, bool visible);
-    stage::Stage& stageRef() const { return context_.stage(); }
     void tween(const stage::DisplayObjectPtr& obj, const stage::TweenTo& to, std::function<void()> done = {});
+    stage::Point homeIn(const stage::DisplayObject& cake, int n) const;
 
     const EatRow& row_;
     bool picked_ = false;
-    bool eating_ = false;
+    bool doneTaken_ = false;
     bool ended_ = false;
-    int bites_ = 0;
     double plateScaleX_ = 1, plateScaleY_ = 1;
     std::array<std::pair<double, double>, kPanels> panelScale_{};
-    std::optional<BiteMask> mask_;
-    stage::BitmapPtr marks_;
+    EatingPhase eating_;
 };
+
+// The step's cake layers and option strips rest on their first frame until a tap moves them: the props a
+// recipe's table binds for its decorate-and-eat step `className`.
+std::vector<std::pair<std::string, const props::FrameTable*>> eatPropTables(const std::string& className);
 
 }  // namespace steps

@@ -41,6 +41,8 @@ void OvenStep::init() {
         h->setMouseEnabled(false);
         h->setMouseChildren(false);
     }
+    // An oven step shows no progress: the oven's own door, knob and countdown say how far it has got.
+    if (auto loader = child("loader_mc")) loader->setVisible(false);
     dummy_mc.reset();
     after(row_.firstDelayMs, [this] { startf(); });
     blocker(false);
@@ -64,6 +66,7 @@ void OvenStep::twenf() {
     auto o = oven();
     if (!o) return;
     o->setVisible(true);
+    if (row_.blockFlyIn) blocker(true);
     // The door takes no tap while the oven is on its way: the hint that follows points at a shut door.
     o->setMouseChildren(false);
     stage::flyIn(context_.stage().tweens(), o, stage::Side::Left, row_.flySeconds, stage::Ease::ElasticInOut);
@@ -89,7 +92,7 @@ void OvenStep::startfun() {
     t->setButtonMode(true);
     auto self = selfAs<OvenStep>();
     t->on(stage::events::MOUSE_DOWN, self, &OvenStep::itemfun1);
-    armGlow(t, Glow::White);
+    armGlow(t, row_.glow);
 }
 
 void OvenStep::itemfun1(stage::Event& e) {
@@ -102,7 +105,7 @@ void OvenStep::itemfun1(stage::Event& e) {
     str = itemNumber("item", it->name());
     const bool isTray = str == 1;
     if (isTray) {
-        disarmGlow(it, Glow::White);
+        disarmGlow(it, row_.glow);
     }
     if (dummy_mc) return;
     auto o = oven();
@@ -141,7 +144,7 @@ void OvenStep::itemfuns1(stage::Event&) {
             it->setVisible(false);
             o->gotoAndStop(o->currentFrame() + 1);
             dummy_mc.reset();
-            placeHand(o->x() - 150, o->y() - 150);
+            placeHand(o->x() + row_.afterDrop.x, o->y() + row_.afterDrop.y);
             return;
         }
         // The release being handled reaches the stage after the tray, so the return starts on this release.
@@ -156,7 +159,7 @@ void OvenStep::itemfuns1(stage::Event&) {
     it->setVisible(false);
     if (auto done = child("item3")) done->setVisible(true);
     o->gotoAndStop(o->currentFrame() + 1);
-    placeHand(o->x() - 150, o->y() - 150);
+    placeHand(o->x() + row_.afterDrop.x, o->y() + row_.afterDrop.y);
     if (row_.endOnPlace) endStep(row_.placeEnd);
 }
 

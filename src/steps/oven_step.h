@@ -7,7 +7,7 @@
 //
 // Placed children: `ovan` (with `bowlhit`, `place` and the baked tray `item2`), `item1` (the tray, with its
 // floor shadow `sh`), `item3` (the baked tray on its place), `hand_mc`, `stop_mc` (covers the whole oven
-// while the countdown runs), `time_txt`.
+// while the countdown runs), `time_txt`; a placed progress clip `loader_mc` stays hidden.
 //
 // Public by name, for the oven: `startfun`, `handfun1`, `timerfun`, `handfun2`, `startfun1`, `finalfun`,
 // and the fields `str` and `tcount`. Everything the step does later holds it weakly.
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "stage/clip.h"
+#include "stage/geometry.h"
 #include "stage/scheduler.h"
 #include "steps/context.h"
 #include "steps/countdown.h"
@@ -29,8 +30,9 @@ namespace steps {
 struct OvenRow {
     double firstDelayMs = 10;   // construction to `startf`
     double introDelayMs = 500;  // `startf` to the oven's fly-in
-    double flySeconds = 2;
+    double flySeconds = 2;      // the oven's fly-in and the tray's zoom-in
     double trayDelayMs = 2000;  // fly-in to the tray's zoom-in
+    bool blockFlyIn = false;    // the input blocker covers the screen while the oven flies in
     bool clickOnPress = true;   // "click" on every press of either tray
     double growSet = 0;  // the baked tray's scale at its pick-up: its scale plus this, then plus growBy
     double growBy = 0.1;
@@ -39,11 +41,27 @@ struct OvenRow {
     double tickMs = 300;
     double returnSeconds = 1;
     double knobX = 806, knobY = 386, switchX = 838, switchY = 386, placeX = 1086, placeY = 441;
-    StepEnd end;  // from `finalfun`
+    // The hint after either tray has gone in or out (by the door, to shut it), from the oven's place.
+    stage::Point afterDrop{-150, -150};
+    Glow glow = Glow::White;  // on the tray while it is offered
+    StepEnd end;              // from `finalfun`
     // An oven that calls nothing when its door closes: the step ends when the baked tray is on its place.
     bool endOnPlace = false;
     StepEnd placeEnd{.beforeTilesMs = 1000, .afterTilesMs = 1000};
 };
+
+// The knob-and-switch oven of the later recipes: no click at the pick-ups, the knob and the switch hinted
+// where that oven has them, the baked tray half as large again while carried; the step end as the recipe's
+// table has it (500 ms, the tiles, 1000 ms).
+inline constexpr OvenRow kKnobAndSwitchOven{
+    .clickOnPress = false,
+    .growSet = 0.4,
+    .growBy = 0.1,
+    .knobX = 785,
+    .knobY = 388,
+    .switchX = 815,
+    .switchY = 391.5,
+    .end = {.beforeTilesMs = 500, .tiles = true, .afterTilesMs = 1000}};
 
 class OvenStep : public Step {
   public:

@@ -3,6 +3,7 @@
 #include "props/prop.h"
 #include "stage/log.h"
 #include "stage/stage.h"
+#include "steps/item_number.h"
 
 namespace steps {
 
@@ -11,7 +12,10 @@ using stage::DisplayObjectPtr;
 
 ScoopStep::ScoopStep(std::shared_ptr<const stage::Timeline> timeline, Context& context, const ScoopRow& row,
                      std::string className)
-    : Step(std::move(timeline), context, std::move(className)), row_(row) {}
+    : Step(std::move(timeline), context, std::move(className)),
+      row_(row),
+      carry_(context.stage()),
+      mix_(mixVar, row.mixFirst ? std::vector<int>{row.mixFirst->mixEndFrame} : std::vector<int>{}) {}
 
 void ScoopStep::init() {
     auto& m = members();
@@ -19,11 +23,30 @@ void ScoopStep::init() {
     m.exposeOp("startfun", [this] { startfun(); });
     m.exposeOp("func1", [this] { func1(); });
     m.exposeOp("truefun", [this] { truefun(); });
+    m.exposeOp("funcV", [this] { funcV(); });
+    m.exposeOp("mixCallFun", [this] { mixCallFun(); });
     m.exposeInt("count", &count);
     m.exposeInt("nxtVar", &nxtVar);
     m.exposeInt("str", &str);
     m.exposeInt("myvar", &myvar);
+    m.exposeBool("mixVar", &mixVar);
 
+    if (row_.mixFirst) {
+        nxtVar = row_.mixFirst->container;
+        if (auto b = box()) b->gotoAndStop(1);  // the box rests unmixed until the container is in
+    }
+    blocker(false);
+    // The hint stands where the finger goes (on the bowl's toy too); it must never take a press itself.
+    if (auto h = hand()) {
+        h->setMouseEnabled(false);
+        h->setMouseChildren(false);
+    }
+    if (auto t = tool()) t->gotoAndStop(1);
+    dummy_mc.reset();
+    if (!row_.popIn) {
+        after(0, [this] { twenf(); });
+        return;
+    }
     // The editor's scales are noted before each part shrinks to nothing, to pop in again at the intro.
     const std::pair<DisplayObjectPtr, std::pair<double*, double*>> parts[] = {
         {bowl(), {&bx, &by}}, {tool(), {&bx1, &by1}}, {box(), {&bx2, &by2}}};
@@ -40,28 +63,42 @@ void ScoopStep::init() {
         }
         ++i;
     }
-    if (auto t = tool()) t->gotoAndStop(1);
-    dummy_mc.reset();
     after(row_.firstDelayMs, [this] { twenf(); });
 }
 
 // ---- children
 
-std::shared_ptr<Clip> ScoopStep::tool() const { return std::dynamic_pointer_cast<Clip>(child("item1")); }
+std::shared_ptr<Clip> ScoopStep::tool() const { return item(1); }
+std::shared_ptr<Clip> ScoopStep::item(int n) const {
+    return std::dynamic_pointer_cast<Clip>(child("item" + std::to_string(n)));
+}
 std::shared_ptr<Clip> ScoopStep::bowl() const { return std::dynamic_pointer_cast<Clip>(child("bowl")); }
 std::shared_ptr<Clip> ScoopStep::box() const { return std::dynamic_pointer_cast<Clip>(child("box")); }
+std::shared_ptr<Clip> ScoopStep::loader() const {
+    return std::dynamic_pointer_cast<Clip>(child("loader_mc"));
+}
 std::shared_ptr<Clip> ScoopStep::cup(int n) const {
     auto b = box();
     if (!b) return nullptr;
-    const std::string prefix = row_.form == ScoopForm::BowlToCups ? "c" : "obj";
+    const std::string prefix = row_.form == ScoopForm::BoxPortions ? "obj" : "c";
     return std::dynamic_pointer_cast<Clip>(b->child(prefix + std::to_string(n)));
 }
-bool ScoopStep::portionFlag(int n) const { return n == 1 ? fr1 : n == 2 ? fr2 : fr3; }
-void ScoopStep::setPortionFlag(int n) { (n == 1 ? fr1 : n == 2 ? fr2 : fr3) = true; }
+bool ScoopStep::cupFlag(int n) const {
+    const std::array<const bool*, kMaxCups> flags = {&fr1, &fr2, &fr3, &fr4, &fr5, &fr6};
+    return n >= 1 && n <= kMaxCups && *flags[static_cast<size_t>(n - 1)];
+}
+void ScoopStep::setCupFlag(int n) {
+    const std::array<bool*, kMaxCups> flags = {&fr1, &fr2, &fr3, &fr4, &fr5, &fr6};
+    if (n >= 1 && n <= kMaxCups) *flags[static_cast<size_t>(n - 1)] = true;
+}
 
 // ---- the flow
 
 void ScoopStep::twenf() {
+    if (!row_.popIn) {
+        startfun();
+        return;
+    }
     auto& tweens = context_.stage().tweens();
     std::weak_ptr<ScoopStep> weak = selfAs<ScoopStep>();
     // Each part pops in when the one before it is in; a missing part passes its turn on at once.
@@ -87,100 +124,181 @@ void ScoopStep::twenf() {
 }
 
 void ScoopStep::startfun() {
-    auto t = tool();
-    if (!t) return;
-    showHint({t->x(), t->y() - row_.hintAboveTool});
+    auto it = item(nxtVar);
+    if (!it) {
+        stage::log("[" + className() + "] no item" + std::to_string(nxtVar) + " to offer");
+        return;
+    }
+    showHint({it->x(), it->y() - row_.hintAboveTool});
     auto self = selfAs<ScoopStep>();
-    t->setMouseEnabled(true);
-    t->setButtonMode(true);
-    t->on(stage::events::MOUSE_DOWN, self, &ScoopStep::itemfun1);
-    armGlow(t, row_.glow);
+    it->setMouseEnabled(true);
+    it->setButtonMode(true);
+    it->on(stage::events::MOUSE_DOWN, self, &ScoopStep::itemfun1);
+    if (row_.glowStays) {
+        it->on(stage::events::MOUSE_OVER, self, &ScoopStep::glowOnly);
+    } else {
+        armGlow(it, row_.glow);
+    }
 }
 
-void ScoopStep::itemfun1(stage::Event&) {
-    auto t = tool();
-    if (!t || dummy_mc) return;
-    if (!row_.pickSound.empty()) sound(row_.pickSound);
-    str = 1;  // the tool is the only item
-    disarmGlow(t, row_.glow);
-    t->off(stage::events::MOUSE_DOWN, this, &ScoopStep::itemfun1);
-    t->setButtonMode(false);
-    if (auto b = bowl()) showHint({b->x() + row_.hintAtBowl.x, b->y() + row_.hintAtBowl.y});
+void ScoopStep::glowOnly(stage::Event& e) {
+    auto* obj = dynamic_cast<stage::DisplayObject*>(e.currentTarget);
+    Root* r = rootApi();
+    if (!obj || !r) return;
+    if (row_.glow == Glow::Blue) r->glowOver(obj->self());
+    if (row_.glow == Glow::White) r->glowOver1(obj->self());
+}
 
-    dummy_mc = t;
-    const stage::Point p = globalToLocal(context_.stage().pointer());
-    t->setPosition(p.x, p.y);
-    t->startDrag(true);
-    if (row_.firstCarryAngle) t->setRotation(*row_.firstCarryAngle);
-    if (row_.hideShadow) {
-        if (auto sh = t->child("sh")) sh->setVisible(false);
+void ScoopStep::itemfun1(stage::Event& e) {
+    auto* obj = dynamic_cast<Clip*>(e.currentTarget);
+    if (!obj || dummy_mc) return;
+    auto it = obj->selfAs<Clip>();
+    if (!row_.pickSound.empty()) sound(row_.pickSound);
+    str = itemNumber("item", it->name());
+    disarmGlow(it, row_.glow);
+    it->off(stage::events::MOUSE_OVER, this, &ScoopStep::glowOnly);
+    it->off(stage::events::MOUSE_DOWN, this, &ScoopStep::itemfun1);
+    it->setButtonMode(false);
+
+    const bool container = row_.mixFirst && str == row_.mixFirst->container;
+    if (container) {
+        it->gotoAndStop(2);
+        if (auto b = box())
+            showHint({b->x() + row_.mixFirst->hintAtBox.x, b->y() + row_.mixFirst->hintAtBox.y});
+    } else if (auto b = bowl()) {
+        showHint({b->x() + row_.hintAtBowl.x, b->y() + row_.hintAtBowl.y});
     }
-    raise(t);
+    carry_.take(it, {.atPointer = true,
+                     .angle = container ? std::nullopt : row_.firstCarryAngle,
+                     .shadow = row_.hideShadow || container ? "sh" : ""});
+    dummy_mc = it;
     // The release is heard on the stage: a tool carried off-centre may not be under the finger.
     context_.stage().on(stage::events::MOUSE_UP, selfAs<ScoopStep>(), &ScoopStep::itemfuns1);
 }
 
 void ScoopStep::takeAway() {
-    if (auto h = hand()) h->setVisible(false);
-    if (auto t = tool()) {
-        t->stopDrag();
-        t->setVisible(false);
-    }
+    hideHand();
+    carry_.stow();
 }
 
 void ScoopStep::itemfuns1(stage::Event&) {
     auto t = dummy_mc;
-    // While a prop plays the tool is hidden and takes nothing.
+    // While a prop plays the item is hidden and takes nothing.
     if (!t || !t->visible() || count >= row_.cups) return;
-    auto hit = t->child("hit");
-    const stage::DisplayObject& part = hit ? *hit : static_cast<const stage::DisplayObject&>(*t);
-    auto b = bowl();
 
+    if (row_.mixFirst && str == row_.mixFirst->container) {
+        auto b = box();
+        if (!b || !b->hitTestObject(*t)) return;
+        takeAway();
+        context_.stage().off(stage::events::MOUSE_UP, this, &ScoopStep::itemfuns1);
+        b->gotoAndStop(2);
+        mixCallFun();
+        return;
+    }
     if (t->currentFrame() == 1) {
-        auto area = b ? b->child("bowlhit") : nullptr;
-        if (!area || !area->hitTestObject(*t)) return;
-        if (row_.form == ScoopForm::BowlToCups) {
-            takeAway();
-            b->gotoAndPlay(2);
-            return;
-        }
+        dropEmpty(t);
+        return;
+    }
+    auto hit = t->child("hit");
+    dropFull(t, hit ? *hit : static_cast<const stage::DisplayObject&>(*t));
+}
+
+bool ScoopStep::dropEmpty(const stage::ClipPtr& t) {
+    auto b = bowl();
+    auto area = b ? b->child("bowlhit") : nullptr;
+    if (!area || !area->hitTestObject(*t)) return false;
+    if (row_.form == ScoopForm::BoxPortions) {
         auto portion = std::dynamic_pointer_cast<Clip>(b->child("obj" + std::to_string(myvar + 1)));
         if (!portion) {
             stage::log("[" + className() + "] the bowl has no obj" + std::to_string(myvar + 1));
-            return;
+            return false;
         }
         takeAway();
         ++myvar;
         portion->gotoAndPlay(2);
-        return;
+        return true;
     }
+    takeAway();
+    if (!row_.dipSound.empty()) sound(row_.dipSound);
+    b->gotoAndPlay(row_.bowlPlaysOn ? b->currentFrame() + 1 : 2);
+    return true;
+}
 
-    if (row_.form == ScoopForm::BowlToCups) {
-        for (int n = 1; n <= row_.cups; ++n) {
-            auto c = cup(n);
+bool ScoopStep::dropFull(const stage::ClipPtr&, const stage::DisplayObject& part) {
+    switch (row_.form) {
+        case ScoopForm::TapToFill:
+            return false;  // the tool is never carried full
+        case ScoopForm::BoxPortions: {
+            auto area = box() ? box()->child("hit") : nullptr;
+            if (!area || !area->hitTestObject(part)) return false;
+            for (int n = 1; n <= row_.cups; ++n) {
+                if (cupFlag(n)) continue;
+                setCupFlag(n);
+                takeAway();
+                if (auto c = cup(n)) {
+                    c->gotoAndPlay(row_.portionFillFrame);
+                } else {
+                    stage::log("[" + className() + "] the box has no obj" + std::to_string(n));
+                }
+                ++count;
+                successfun();
+                return true;
+            }
+            return false;
+        }
+        case ScoopForm::SingleTin: {
+            auto c = cup(1);
             auto ch = c ? c->child("hit") : nullptr;
-            if (!ch || c->currentFrame() != 1 || !ch->hitTestObject(part)) continue;
+            if (!ch || !ch->hitTestObject(part)) return false;
+            setCupFlag(1);  // every drop; the tin takes them all
             takeAway();
-            c->gotoAndPlay(2);
-            if (auto l = std::dynamic_pointer_cast<Clip>(child("loader_mc"))) l->play();
+            fillCup(c);
             ++count;
             successfun();
-            return;
+            return true;
         }
-        return;
+        case ScoopForm::BowlToCups:
+            break;
     }
-
-    auto area = box() ? box()->child("hit") : nullptr;
-    if (!area || !area->hitTestObject(part)) return;
     for (int n = 1; n <= row_.cups; ++n) {
-        if (portionFlag(n)) continue;
-        setPortionFlag(n);
+        auto c = cup(n);
+        auto ch = c ? c->child("hit") : nullptr;
+        if (!ch || cupFlag(n) || !ch->hitTestObject(part)) continue;
+        setCupFlag(n);
         takeAway();
-        if (auto c = cup(n)) {
-            c->gotoAndPlay(row_.portionFillFrame);
-        } else {
-            stage::log("[" + className() + "] the box has no obj" + std::to_string(n));
-        }
+        fillCup(c);
+        ++count;
+        successfun();
+        return true;
+    }
+    return false;
+}
+
+void ScoopStep::fillCup(const stage::ClipPtr& c) {
+    if (!row_.fillSound.empty()) sound(row_.fillSound);
+    switch (row_.cupStart) {
+        case CupStart::Frame2:
+            c->gotoAndPlay(2);
+            break;
+        case CupStart::AfterBoxFrame:
+            c->gotoAndPlay(box()->currentFrame() + 1);
+            break;
+        case CupStart::AfterOwnFrame:
+            c->gotoAndPlay(c->currentFrame() + 1);
+            break;
+    }
+    if (auto l = loader()) l->play();
+}
+
+void ScoopStep::funcV() {
+    if (row_.form != ScoopForm::TapToFill) return;
+    for (int n = 1; n <= row_.cups; ++n) {
+        auto c = cup(n);
+        if (!c || c->currentFrame() != 1) continue;
+        takeAway();
+        setCupFlag(n);
+        c->gotoAndPlay(2);
+        if (auto l = loader()) l->play();
         ++count;
         successfun();
         return;
@@ -188,49 +306,112 @@ void ScoopStep::itemfuns1(stage::Event&) {
 }
 
 void ScoopStep::handBack(int frame, const std::optional<double>& angle, stage::Point hintAt) {
-    auto t = dummy_mc;
-    if (!t) return;
+    if (!dummy_mc) return;
     showHint(hintAt);
-    if (angle) t->setRotation(*angle);
-    // Dragged before it is placed: it keeps the offset the finger had from it while the prop played.
-    t->startDrag(false);
-    const stage::Point p = globalToLocal(context_.stage().pointer());
-    t->setPosition(p.x, p.y);
-    t->setVisible(true);
-    raise(t);
-    t->gotoAndStop(frame);
+    carry_.handBack(angle, frame, !row_.handBackUnderFinger);
 }
 
 void ScoopStep::func1() {
     auto b = box();
-    if (!dummy_mc || !b) return;
+    if (!dummy_mc || !b || tapping_) return;
     handBack(2, row_.fullAngle, {b->x(), b->y() - row_.hintAboveBox});
 }
 
 void ScoopStep::truefun() {
-    if (count >= row_.cups) return;
+    if (tapping_ || count >= row_.cups) return;
     auto b = bowl();
     if (!dummy_mc || !b) return;
     handBack(1, row_.emptyAgainAngle, {b->x(), b->y() - row_.hintAboveBowlAfterFill});
 }
 
 void ScoopStep::successfun() {
+    if (row_.form == ScoopForm::SingleTin) {
+        auto tin = cup(1);
+        if (tin && tin->currentFrame() >= row_.tin.fromFrame) endOfTin();
+        return;
+    }
     if (count != row_.cups) return;
     auto t = tool();
     if (!t) return;
-    std::weak_ptr<ScoopStep> weak = selfAs<ScoopStep>();
-    context_.stage().tweens().to(
-        t, row_.parkSeconds, {.x = row_.toolParkAt.x, .y = row_.toolParkAt.y}, stage::Ease::QuadOut, [weak] {
-            auto s = weak.lock();
-            if (!s) return;
-            auto& tweens = s->context_.stage().tweens();
-            for (const DisplayObjectPtr& part : {DisplayObjectPtr(s->bowl()), DisplayObjectPtr(s->tool())}) {
-                if (part) tweens.to(part, s->row_.shrinkSeconds, {.scaleX = 0, .scaleY = 0});
+    tweenTo(t, row_.parkSeconds, {.x = row_.toolParkAt.x, .y = row_.toolParkAt.y}, [this] {
+        for (const DisplayObjectPtr& part : {DisplayObjectPtr(bowl()), DisplayObjectPtr(tool())}) {
+            if (part) context_.stage().tweens().to(part, row_.shrinkSeconds, {.scaleX = 0, .scaleY = 0});
+        }
+        if (row_.boxParkAt) {
+            if (auto b = box()) {
+                context_.stage().tweens().to(b, row_.boxParkSeconds,
+                                             {.x = row_.boxParkAt->x, .y = row_.boxParkAt->y});
             }
-            s->takeAway();
-            s->context_.stage().off(stage::events::MOUSE_UP, s.get(), &ScoopStep::itemfuns1);
-            s->endStep(s->row_.end);
-        });
+        }
+        takeAway();
+        context_.stage().off(stage::events::MOUSE_UP, this, &ScoopStep::itemfuns1);
+        endStep(row_.end);
+    });
+}
+
+// ---- single tin: the taps that fill it up
+
+void ScoopStep::endOfTin() {
+    tapping_ = true;
+    carry_.stow();
+    context_.stage().off(stage::events::MOUSE_UP, this, &ScoopStep::itemfuns1);
+    auto b = box();
+    if (!b) return;
+    showHint({b->x(), b->y() - row_.hintAboveBox});
+    b->setButtonMode(true);
+    b->on(stage::events::MOUSE_DOWN, selfAs<ScoopStep>(), &ScoopStep::bowlfun1);
+}
+
+void ScoopStep::bowlfun1(stage::Event&) {
+    auto tin = cup(1);
+    auto b = box();
+    if (!tin || !b) return;
+    tin->gotoAndStop(tin->currentFrame() + 1);
+    if (tin->currentFrame() < row_.tin.lastFrame) return;
+    b->setButtonMode(false);
+    b->off(stage::events::MOUSE_DOWN, this, &ScoopStep::bowlfun1);
+    hideHand();
+    endStep(row_.end);
+}
+
+// ---- box mix first: hold a finger down until the box shows its mixed frame
+
+void ScoopStep::mixCallFun() {
+    if (!row_.mixFirst) return;
+    gestureHint(row_.mixFirst->hintFrame, row_.mixFirst->hintChild);
+    after(row_.mixFirst->armMs, [this] { mixCallingFun(); });
+}
+
+void ScoopStep::mixCallingFun() {
+    if (auto r = root()) r->setButtonMode(true);
+    auto self = selfAs<ScoopStep>();
+    auto& st = context_.stage();
+    st.on(stage::events::MOUSE_DOWN, self, &ScoopStep::startFun);
+    st.on(stage::events::MOUSE_UP, self, &ScoopStep::stopFun);
+    st.on(stage::events::ENTER_FRAME, self, &ScoopStep::mixCallFun1);
+    // Silent: the box mixes without a looped sound; a release still stops whatever loop was running.
+    mix_.arm({.bowl = box(), .ended = [this] { mixEnded(); }});
+}
+
+void ScoopStep::startFun(stage::Event&) { mix_.press(); }
+void ScoopStep::stopFun(stage::Event&) {
+    mix_.release();
+    if (Root* r = rootApi()) r->stopCommon();
+}
+void ScoopStep::mixCallFun1(stage::Event&) { mix_.tick(); }
+
+void ScoopStep::mixEnded() {
+    if (auto r = root()) r->setButtonMode(false);
+    hideGestureHint();
+    if (Root* r = rootApi()) r->stopCommon();
+    auto& st = context_.stage();
+    st.off(stage::events::MOUSE_DOWN, this, &ScoopStep::startFun);
+    st.off(stage::events::MOUSE_UP, this, &ScoopStep::stopFun);
+    st.off(stage::events::ENTER_FRAME, this, &ScoopStep::mixCallFun1);
+    carry_.letGo();
+    dummy_mc.reset();
+    nxtVar = 1;
+    startfun();
 }
 
 }  // namespace steps

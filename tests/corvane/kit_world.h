@@ -6,9 +6,6 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -18,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -31,17 +29,13 @@
 #include "platform/settings.h"
 #include "stage/log.h"
 #include "support/headless_game.h"
+#include "support/loopback.h"
 
 namespace kit_test {
 
 inline const std::string kKey = "5f3c9a1e7b2d4c6f8a0e1b3d5c7f9a2e";
 
-inline std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(GAME_TEST_FIXTURES) + "/kit/" + name, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+inline std::string fixture(const std::string& name) { return test_support::readFixture("kit/" + name); }
 
 struct Reply {
     int status = 200;
@@ -70,10 +64,7 @@ class KitServer {
                     if (reply.body.empty()) reply.body = R"({"result":"ok"})";
                 }
             }
-            if (reply.hold) {
-                std::unique_lock lock(m_);
-                cv_.wait(lock, [this] { return released_; });
-            }
+            if (reply.hold) latch_.wait();
             res.status = reply.status;
             res.set_content(reply.body, "application/json");
         };
@@ -81,29 +72,22 @@ class KitServer {
         server_.set_keep_alive_max_count(1);
         server_.Get(".*", handle);
         server_.Post(".*", handle);
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        listening_.emplace(server_);
     }
     ~KitServer() {
         release();
-        server_.stop();
-        thread_.join();
+        listening_.reset();
     }
 
-    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string base() const { return listening_->base(); }
     void reply(const std::string& route, Reply r) {
-        std::lock_guard lock(m_);
-        replies_[route] = std::move(r);
-        released_ = false;
-    }
-    void release() {
         {
             std::lock_guard lock(m_);
-            released_ = true;
+            replies_[route] = std::move(r);
         }
-        cv_.notify_all();
+        latch_.arm();
     }
+    void release() { latch_.release(); }
     std::vector<std::string> lines() const {
         std::lock_guard lock(m_);
         return lines_;
@@ -131,57 +115,16 @@ class KitServer {
 
   private:
     httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
+    std::optional<test_support::Listening> listening_;
+    test_support::Latch latch_;
     mutable std::mutex m_;
-    std::condition_variable cv_;
-    bool released_ = false;
     std::vector<std::string> lines_;
     std::vector<std::string> bodies_;
     std::map<std::string, Reply> replies_;
 };
 
 // A listener that accepts each connection and resets it at once.
-class ResettingServer {
-  public:
-    ResettingServer() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = 0;
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(fd_, 8);
-        socklen_t len = sizeof a;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
-        thread_ = std::thread([this] {
-            while (!stop_) {
-                const int c = ::accept(fd_, nullptr, nullptr);
-                if (c < 0) break;
-                linger l{1, 0};
-                ::setsockopt(c, SOL_SOCKET, SO_LINGER, &l, sizeof l);
-                ++accepted_;
-                ::close(c);
-            }
-        });
-    }
-    ~ResettingServer() {
-        stop_ = true;
-        ::shutdown(fd_, SHUT_RDWR);
-        ::close(fd_);
-        thread_.join();
-    }
-    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
-    int accepted() const { return accepted_; }
-
-  private:
-    int fd_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::atomic<int> accepted_{0};
-    std::thread thread_;
-};
+using ResettingServer = test_support::ResettingPort;
 
 struct KitWorld {
     // `storageRoot`: a folder kept between worlds (a later run of the game); empty: a fresh one.
@@ -207,6 +150,7 @@ struct KitWorld {
         settings.appGroupSetupKey = "48203916";
         auto services = com::corvane::kitServicesFrom(game.device().platform, settings);
         services.consent = consent;
+        services.library = &game.library();
         com::corvane::CorVane::configure(std::move(services));
     }
 

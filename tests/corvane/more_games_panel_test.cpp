@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "com/corvane/more_games_app.h"
+#include "kit_pictures.h"
 #include "kit_world.h"
 #include "stage/text/text_field.h"
 
@@ -51,6 +54,49 @@ TEST(KitPanel, RowsTapsDragsAndClose) {
     EXPECT_EQ(events.back(), "moreAppsDismissed");
     EXPECT_FALSE(panel->onStage());
     EXPECT_FALSE(CorVane::panelOpen());
+}
+
+}  // namespace
+
+namespace {
+
+using com::corvane::CorVane;
+using kit_test::KitWorld;
+
+// The loading circle turns through its frames 1 to 19 on every row still waiting for its icon, and goes
+// when the icon arrives.
+TEST(KitPanel, LoadingCircleTurnsUntilTheIconArrives) {
+    KitWorld w;
+    auto auth = nlohmann::json::parse(kit_test::fixture("getAuth_index.json"));
+    // The first game's icon comes from the loopback server; the second's host never answers.
+    auth["moreapps"]["games"][0]["icon_url"] = w.server.base() + "/images/uploads/icons/pancake.png";
+    w.server.reply("getAuth/index", {.body = auth.dump()});
+    w.server.reply("", {.body = kit_test::pngBytes(64, 64, 0xFF40A0E0)});
+    w.start();
+    CorVane::showMoreGamesApp(w.root);
+    w.settle();
+    auto panel = CorVane::moreGamesApp()->view();
+    ASSERT_TRUE(panel);
+    const auto circle = [&](size_t row) { return panel->row(row)->find("ico.loadingCircle"); };
+    ASSERT_TRUE(circle(1));
+    std::vector<int> seen;
+    std::vector<double> turns;
+    for (int i = 0; i < 45; ++i) {
+        w.game.frame();
+        w.settle();
+        seen.push_back(panel->loadingCircleFrame());
+        turns.push_back(circle(1)->rotation());
+    }
+    EXPECT_EQ(*std::min_element(seen.begin(), seen.end()), 1);
+    EXPECT_EQ(*std::max_element(seen.begin(), seen.end()), 19) << "frame 20 never shows";
+    EXPECT_NE(turns[0], turns[1]) << "it moves from frame to frame";
+    EXPECT_TRUE(circle(1)->visible());
+    EXPECT_TRUE(panel->row(1)->find("ico.skeleton")->visible());
+    // The first game's icon came: its circle and placeholder are gone, the icon fills the holder.
+    EXPECT_FALSE(circle(0)->visible());
+    EXPECT_FALSE(panel->row(0)->find("ico.skeleton")->visible());
+    ASSERT_TRUE(panel->row(0)->find("ico.icon"));
+    EXPECT_NEAR(panel->row(0)->find("ico.icon")->width(), 104, 0.01);
 }
 
 }  // namespace

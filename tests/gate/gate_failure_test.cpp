@@ -55,7 +55,7 @@ TEST_P(GateServerFault, FirstStartStillReachesTheGame) {
     ResettingPort resetting;
     serve(server, c.fault);
     Device device;
-    GateWorld w(device.root, c.fault == Fault::Reset ? resetting.host() : server.host());
+    GateWorld w(device.root, c.fault == Fault::Reset ? resetting.base() : server.host());
     w.start();
     ASSERT_TRUE(w.tickUntil([&] { return w.inGame(); }, 400));
     server.release();
@@ -93,7 +93,7 @@ TEST_P(GateServerFault, StoredAnswersAndTheCachedTextAreKept) {
     const auto cacheSize = std::filesystem::file_size(cache);
 
     serve(server, c.fault);
-    GateWorld w(device.root, c.fault == Fault::Reset ? resetting.host() : server.host());
+    GateWorld w(device.root, c.fault == Fault::Reset ? resetting.base() : server.host());
     w.start();
     ASSERT_TRUE(w.tickUntil([&] { return w.inGame(); }, 400));
     // The background download has ended one way or the other.

@@ -4,12 +4,8 @@
 // scriptable consent form, advertising id and application defaults, and the gate on top.
 #pragma once
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -20,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -31,6 +28,7 @@
 #include "gate/boot_up.h"
 #include "platform/headless/headless.h"
 #include "support/headless_game.h"
+#include "support/loopback.h"
 
 #if !__has_include("com/privacy/ctrl_eu.h")
 #include "gate/stand_in_interpreter.h"
@@ -39,12 +37,7 @@
 
 namespace gate_test {
 
-inline std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(GAME_TEST_FIXTURES) + "/gate/" + name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+inline std::string fixture(const std::string& name) { return test_support::readFixture("gate/" + name); }
 
 // The consent server. What it answers to the popup-script request is scripted per test.
 class ConsentServer {
@@ -73,17 +66,14 @@ class ConsentServer {
             record(req);
             answer(privacy(), res);
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        listening_.emplace(server_);
     }
     ~ConsentServer() {
         release();
-        server_.stop();
-        thread_.join();
+        listening_.reset();
     }
 
-    std::string host() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string host() const { return listening_->base(); }
     void setScript(Reply r) {
         std::lock_guard<std::mutex> lock(mutex_);
         script_ = std::move(r);
@@ -93,13 +83,7 @@ class ConsentServer {
         privacy_ = std::move(r);
     }
     // Lets stalled answers go.
-    void release() {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            released_ = true;
-        }
-        cv_.notify_all();
-    }
+    void release() { latch_.release(); }
 
     std::vector<std::string> lines() const {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -146,20 +130,15 @@ class ConsentServer {
         return privacy_;
     }
     void answer(const Reply& r, httplib::Response& res) {
-        if (r.stall) {
-            std::unique_lock<std::mutex> lock(mutex_);
-            cv_.wait_for(lock, std::chrono::seconds(10), [this] { return released_; });
-        }
+        if (r.stall) latch_.waitAtMost(std::chrono::seconds(10));
         res.status = r.status;
         res.set_content(r.body, "text/plain");
     }
 
     httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
+    std::optional<test_support::Listening> listening_;
+    test_support::Latch latch_;
     mutable std::mutex mutex_;
-    std::condition_variable cv_;
-    bool released_ = false;
     Reply script_;
     Reply privacy_;
     std::vector<std::string> lines_;
@@ -167,42 +146,7 @@ class ConsentServer {
 };
 
 // A port that takes connections and resets them at once.
-class ResettingPort {
-  public:
-    ResettingPort() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(fd_, 8);
-        socklen_t len = sizeof a;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
-        thread_ = std::thread([this] {
-            while (!stop_) {
-                const int c = ::accept(fd_, nullptr, nullptr);
-                if (c < 0) break;
-                linger l{1, 0};
-                ::setsockopt(c, SOL_SOCKET, SO_LINGER, &l, sizeof l);
-                ::close(c);
-            }
-        });
-    }
-    ~ResettingPort() {
-        stop_ = true;
-        ::shutdown(fd_, SHUT_RDWR);
-        ::close(fd_);
-        thread_.join();
-    }
-    std::string host() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
-  private:
-    int fd_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-};
+using test_support::ResettingPort;
 
 // A temporary folder that outlives one world, so a second start sees what the first stored.
 struct Device {

@@ -281,27 +281,28 @@ TEST(EatPlay, NextThenAnotherCakeContinuesEachPanelFromWhereItStood) {
     EXPECT_EQ(s.bitesTaken(), 1);
 }
 
-// A bite is a hole in the mask wherever it falls; holes add up and the marks show only over the cakes.
-TEST(BiteMask, HolesAddUpAndMarksStayOnTheCakes) {
+// A bite is a hole in the mask wherever it falls, the holes add up, and each bite changes only its own box
+// (so only that box goes to the screen again).
+TEST(BiteMask, HolesAddUpAndEachBiteTouchesOnlyItsBox) {
     kessa::BiteMask m(200, 100);
-    const std::vector<stage::Rect> cakes = {{0, 0, 100, 100}};
-    m.bite({50, 50}, 20, cakes);
-    m.bite({150, 50}, 20, cakes);
-    m.bite({-500, -500}, 20, cakes);  // off the picture: counted, harmless
+    m.bite({50, 50}, 20);
+    const stage::Rect first = m.mask()->lastChange();
+    m.bite({150, 50}, 20);
+    const stage::Rect second = m.mask()->lastChange();
+    m.bite({-500, -500}, 20);  // off the picture: counted, harmless
+    m.bite({std::nan(""), 10}, 20);
     struct Probe {
         int x, y, alpha;
-        bool mark;
     };
-    const std::vector<Probe> probes = {{50, 50, 0, true},
-                                       {150, 50, 0, false},
-                                       {50, 80, 255, false},
-                                       {100, 50, 255, false},
-                                       {65, 50, 0, true}};
-    for (const auto& p : probes) {
-        EXPECT_EQ(m.alphaAt(p.x, p.y), p.alpha) << p.x << "," << p.y;
-        EXPECT_EQ((m.marks()->getPixel32(p.x, p.y) >> 24) != 0, p.mark) << p.x << "," << p.y;
+    const std::vector<Probe> probes = {{50, 50, 0},  {150, 50, 0}, {50, 80, 255}, {100, 50, 255},
+                                       {65, 50, 0},  {50, 69, 0},  {50, 71, 255}, {199, 99, 255}};
+    for (const auto& p : probes) EXPECT_EQ(m.alphaAt(p.x, p.y), p.alpha) << p.x << "," << p.y;
+    EXPECT_EQ(m.eraser().size(), 4u);
+    for (const auto& box : {first, second}) {
+        EXPECT_LE(box.w, 44);
+        EXPECT_LE(box.h, 44);
     }
-    EXPECT_EQ(m.eraser().size(), 3u);
+    EXPECT_NEAR(second.x, 129, 1.5);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <optional>
 #include <thread>
 
+#include "support/loopback.h"
 #include "test_helpers.h"
 
 using namespace std::chrono_literals;
@@ -57,17 +58,14 @@ class HttpTest : public ::testing::Test {
                 return true;
             });
         });
-        port = server.bind_to_any_port("127.0.0.1");
-        ASSERT_GT(port, 0);
-        thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running()) std::this_thread::sleep_for(1ms);
-        base = "http://127.0.0.1:" + std::to_string(port);
+        listening.emplace(server);
+        ASSERT_GT(listening->port(), 0);
+        base = listening->base();
         http = platform::makeCurlHttp();
     }
     void TearDown() override {
         http.reset();
-        server.stop();
-        thread.join();
+        listening.reset();
     }
 
     HttpResult wait(std::optional<HttpResult>& slot) { return pollUntilDone(*http, slot); }
@@ -77,8 +75,7 @@ class HttpTest : public ::testing::Test {
     }
 
     httplib::Server server;
-    std::thread thread;
-    int port = 0;
+    std::optional<test_support::Listening> listening;
     std::string base;
     std::unique_ptr<platform::Http> http;
 };
@@ -229,8 +226,6 @@ class HttpsTest : public ::testing::Test {
         ASSERT_EQ(std::system(make.c_str()), 0) << "openssl could not make a certificate";
         tls = std::make_unique<httplib::SSLServer>(cert.c_str(), key.c_str());
         ASSERT_TRUE(tls->is_valid());
-        plainPort = plain.bind_to_any_port("127.0.0.1");
-        tlsPort = tls->bind_to_any_port("127.0.0.1");
         plain.Get("/secret", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("sent in the clear", "text/plain");
         });
@@ -243,17 +238,16 @@ class HttpsTest : public ::testing::Test {
         tls->Get("/to-http", [this](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("http://127.0.0.1:" + std::to_string(plainPort) + "/secret");
         });
-        plainThread = std::thread([this] { plain.listen_after_bind(); });
-        tlsThread = std::thread([this] { tls->listen_after_bind(); });
-        while (!plain.is_running() || !tls->is_running()) std::this_thread::sleep_for(1ms);
+        plainListening.emplace(plain);
+        tlsListening.emplace(*tls);
+        plainPort = plainListening->port();
+        tlsPort = tlsListening->port();
         http = platform::makeCurlHttp();
     }
     void TearDown() override {
         http.reset();
-        plain.stop();
-        if (tls) tls->stop();
-        if (plainThread.joinable()) plainThread.join();
-        if (tlsThread.joinable()) tlsThread.join();
+        tlsListening.reset();
+        plainListening.reset();
         std::filesystem::remove_all(dir);
     }
 
@@ -271,8 +265,8 @@ class HttpsTest : public ::testing::Test {
     std::string cert;
     httplib::Server plain;
     std::unique_ptr<httplib::SSLServer> tls;
+    std::optional<test_support::Listening> plainListening, tlsListening;
     int plainPort = 0, tlsPort = 0;
-    std::thread plainThread, tlsThread;
     std::unique_ptr<platform::Http> http;
 };
 

@@ -2,11 +2,13 @@
 #include <httplib.h>
 
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 
 #include "com/privacy/consent_query.h"
 #include "privacy/privacy_fixture.h"
+#include "support/loopback.h"
 
 namespace privacy_test {
 namespace {
@@ -27,15 +29,9 @@ class ConsentServer {
             res.set_content("ok", "text/plain");
         });
         server_.set_keep_alive_max_count(1);  // one request a connection: stop() need not wait for it
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(1ms);
+        listening_.emplace(server_);
     }
-    ~ConsentServer() {
-        server_.stop();
-        thread_.join();
-    }
-    std::string host() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string host() const { return listening_->base(); }
 
     struct Call {
         std::string target;           // path and query as sent
@@ -47,11 +43,10 @@ class ConsentServer {
     }
 
   private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
     std::mutex mutex_;
     std::vector<Call> calls_;
+    httplib::Server server_;
+    std::optional<test_support::Listening> listening_;  // last: stops the server before the rest goes
 };
 
 class Callback : public PopupFixture {

@@ -32,3 +32,22 @@ def kf(start, items, duration=None, tween=False):
 
 def layer(name, keyframes):
     return {"name": name, "keyframes": keyframes}
+
+
+def write_library(path, symbols):
+    """Writes `symbols` as a library file, one symbol a line, numbers rounded and unset keys left out."""
+    import json
+
+    def clean(o):
+        if isinstance(o, float):
+            return round(o, 3)
+        if isinstance(o, dict):
+            return {k: clean(v) for k, v in o.items() if v is not None}
+        if isinstance(o, list):
+            return [clean(v) for v in o]
+        return o
+
+    with open(path, "w") as f:
+        f.write('{"symbols": [\n')
+        f.write(",\n".join(json.dumps(clean(s), separators=(", ", ": ")) for s in symbols))
+        f.write("\n]}\n")

@@ -11,6 +11,7 @@
 #include "com/corvane/utils/answer.h"
 #include "com/corvane/utils/checks.h"
 #include "com/corvane/utils/path.h"
+#include "platform/device.h"
 #include "platform/http.h"
 #include "platform/links.h"
 #include "platform/reachability.h"
@@ -463,7 +464,15 @@ void CorVane::initByEvent() {
     s.started = true;
     log("started, game key " + s.key + ", age " + s.age);
     // 3: the data sides of the interstitial and the panel.
-    s.interstitial = std::make_unique<InterstitialAds>(s.key, interstitialClick);
+    s.interstitial = std::make_unique<InterstitialAds>(
+        s.key, interstitialClick,
+        InterstitialAds::Deps{
+            .http = s.services.http,
+            .storage = s.services.storage,
+            .library = s.services.library,
+            .storageRight = [] { return consent()->storageSupported(); },
+            .stage = stageOfHost,
+            .screen = s.services.device ? s.services.device->screenSize() : platform::ScreenSize{1280, 768}});
     s.moreGames = std::make_unique<MoreGamesApp>(
         s.key, moreAppsClick,
         MoreGamesApp::Cache{.http = s.services.http, .storage = s.services.storage, .storageRight = [] {
@@ -521,6 +530,8 @@ void CorVane::showInterstitialAds(const std::shared_ptr<stage::DisplayObject>& c
     KitState& s = st();
     s.calls.push_back({"showInterstitialAds", "", {delayMs}, clip.get()});
     if (!s.started || !s.interstitial) return;
+    // One up at a time: a second ask while it is pending or shown shows nothing and reports nothing.
+    if (s.interstitial->up()) return;
     s.interstitial->show(clip, delayMs);
     if (!s.interstitial->DATA()) return;
     dispatchKit(INTERSTITIAL_DISPLAYED);

@@ -20,6 +20,9 @@ class AppGroupDefaults;
 class ExternalFiles;
 class Reachability;
 }  // namespace platform
+namespace stage {
+class Library;
+}
 
 namespace com::corvane {
 
@@ -37,6 +40,8 @@ struct KitServices {
     std::string kitHost;
     // Handed to the app-group service at its setup: eight decimal digits.
     std::string appGroupSetupKey;
+    // The content library, for the sizes of the kit's built-in pictures; null: they are drawn at a default.
+    const stage::Library* library = nullptr;
     // Null: the gate's (gateConsent()).
     std::shared_ptr<KitConsent> consent;
 };

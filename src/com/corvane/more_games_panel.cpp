@@ -1,5 +1,7 @@
 #include "com/corvane/more_games_panel.h"
 
+#include <cmath>
+
 #include "com/corvane/localization/loc_corvane.h"
 #include "localization/text_case.h"
 #include "stage/bitmap.h"
@@ -33,6 +35,26 @@ std::shared_ptr<stage::Container> box(const char* name, stage::Rect r, uint32_t 
     auto c = stage::DisplayObject::create<stage::Container>();
     c->setName(name);
     c->addChild(stage::DisplayObject::create<stage::Shape>(r, argb));
+    return c;
+}
+
+// The spinner a row shows until its icon arrives: twelve dots round the icon's centre, fading along the ring,
+// so turning it by a step reads as movement. Its origin is the centre, so it turns in place.
+std::shared_ptr<stage::Container> loadingCircle() {
+    auto c = stage::DisplayObject::create<stage::Container>();
+    c->setName("loadingCircle");
+    c->setX(52);
+    c->setY(52);
+    constexpr int kDots = 12;
+    for (int i = 0; i < kDots; ++i) {
+        const double a = 2 * 3.14159265358979 * i / kDots;
+        const auto alpha = static_cast<uint32_t>(255 - i * 200 / kDots);
+        auto dot = stage::DisplayObject::create<stage::Shape>(stage::Rect{-6, -6, 12, 12},
+                                                              (alpha << 24) | 0xC07030u);
+        dot->setX(30 * std::cos(a));
+        dot->setY(30 * std::sin(a));
+        c->addChild(dot);
+    }
     return c;
 }
 
@@ -70,17 +92,19 @@ void MoreGamesPanel::init() {
         ico->setX(156);
         ico->setY(12);
         ico->setMouseChildren(false);
+        ico->addChild(loadingCircle());
         row->addChild(ico);
-        row->addChild(text("txtTitle", 290, 38, 560, 56, 40, 0x5A3210));
+        row->addChild(text("txtTitle", 290, 38, 500, 56, 40, 0x5A3210));
+        // The badge stands beside the install button, never over it.
         auto badge = box("featured", {0, 0, 130, 50}, 0xFFFF7A5C);
-        badge->setX(860);
-        badge->setY(10);
+        badge->setX(800);
+        badge->setY(39);
         badge->addChild(text("txt", 0, 6, 130, 40, 28, 0xFFFFFF, stage::TextAlign::Center));
         badge->setMouseChildren(false);
         row->addChild(badge);
         auto install = box("btnInstall", {0, 0, 170, 56}, 0xFF6CC04A);
         install->setX(950);
-        install->setY(60);
+        install->setY(36);
         install->addChild(text("txt", 0, 10, 170, 40, 28, 0xFFFFFF, stage::TextAlign::Center));
         install->setMouseChildren(false);
         row->addChild(install);
@@ -131,6 +155,13 @@ void MoreGamesPanel::init() {
         const auto& btn = button;
         const int dir = direction;
         btn->setButtonMode(true);
+        // The arrow art points right; turned, it shows which way the list moves.
+        auto pic = stage::DisplayObject::create<stage::Picture>("corvane/arrow_right", 56, 80, 28, 40);
+        pic->setPosition(55, 55);
+        pic->setRotation(dir * 90.0);
+        pic->setScale(1.1);
+        btn->addChild(pic);
+        btn->setMouseChildren(false);
         btn->addListener(stage::events::MOUSE_DOWN, self, "arrow", [weak, dir](stage::Event& e) {
             if (auto me = weak.lock()) me->scroll_.arrow(dir);
             e.stopPropagation();
@@ -168,20 +199,31 @@ void MoreGamesPanel::refresh(size_t j) {
     title->setText(t.is_string() ? t.get<std::string>() : "");
     row->child("featured")->setVisible((*rec).value("featured", 0) != 0);
     auto ico = row->childAs<stage::Container>("ico");
-    while (ico->numChildren() > 1) ico->removeChild(ico->childAt(1).get());
+    auto circle = ico->child("loadingCircle");
+    while (ico->numChildren() > 2) ico->removeChild(ico->childAt(2).get());
     ico->childAt(0)->setVisible(true);
+    circle->setVisible(true);
+    showLoadingFrame(*circle);
     if (auto bmp = icon_(static_cast<size_t>(inx))) {
         auto pic = stage::DisplayObject::create<stage::Bitmap>(bmp, true);
+        pic->setName("icon");
         pic->setScaleX(104.0 / std::max(1, bmp->width()));
         pic->setScaleY(104.0 / std::max(1, bmp->height()));
         ico->addChild(pic);
         ico->childAt(0)->setVisible(false);
+        circle->setVisible(false);
     }
 }
 
 void MoreGamesPanel::upd() {
     auto* st = stage();
     if (!st) return;
+    // The spinner's frames 1 to 19 in turn; every row still waiting for its icon shows the same one.
+    if (++loadingFrame_ >= kLoadingFrames) loadingFrame_ = 1;
+    for (const auto& row : rows_) {
+        auto circle = row->childAs<stage::Container>("ico")->child("loadingCircle");
+        if (circle->visible()) showLoadingFrame(*circle);
+    }
     const std::vector<int> before = scroll_.rows();
     scroll_.frame(st->pointer().y);
     cont_->setY(scroll_.containerY());
@@ -189,6 +231,10 @@ void MoreGamesPanel::upd() {
         for (size_t j = 0; j < rows_.size(); ++j) refresh(j);
     up_->setVisible(scroll_.upShown());
     down_->setVisible(scroll_.downShown());
+}
+
+void MoreGamesPanel::showLoadingFrame(stage::DisplayObject& circle) const {
+    circle.setRotation(360.0 * (loadingFrame_ - 1) / (kLoadingFrames - 1));
 }
 
 void MoreGamesPanel::onStagePress(stage::Event& e) { scroll_.press(e.stageY); }

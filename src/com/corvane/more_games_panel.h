@@ -39,6 +39,9 @@ class MoreGamesPanel : public stage::Container {
     void detach();
 
     const MoreGamesScroll& scroll() const { return scroll_; }
+    // The loading circle's frame, 1 to 19 (it counts to 20 and starts again at 1).
+    static constexpr int kLoadingFrames = 20;
+    int loadingCircleFrame() const { return loadingFrame_; }
     // Row j from the top (0..10).
     std::shared_ptr<stage::Container> row(size_t j) const { return rows_.at(j); }
 
@@ -49,6 +52,7 @@ class MoreGamesPanel : public stage::Container {
     };
     void refresh(size_t j);
     void upd();
+    void showLoadingFrame(stage::DisplayObject& circle) const;
     void onStagePress(stage::Event& e);
     void onStageRelease(stage::Event& e);
 
@@ -62,6 +66,7 @@ class MoreGamesPanel : public stage::Container {
     std::vector<std::shared_ptr<stage::Container>> rows_;
     std::vector<RowState> state_;
     int pressedRow_ = -1;
+    int loadingFrame_ = 1;
     stage::Stage* listening_ = nullptr;
 };
 

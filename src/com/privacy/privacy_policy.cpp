@@ -55,17 +55,6 @@ std::string httpWhy(const platform::HttpResult& r) {
 
 bool isAnswer(const platform::HttpResult& r) { return r.ok && r.status >= 200 && r.status < 300; }
 
-// A host under the reserved ".invalid" name (the compiled-in placeholder) can never be reached: asking the
-// network would only wait for a lookup that must fail.
-bool unreachableHost(const std::string& url) {
-    const auto scheme = url.find("://");
-    std::string host = url.substr(scheme == std::string::npos ? 0 : scheme + 3);
-    host = host.substr(0, host.find_first_of("/:?"));
-    const std::string suffix = ".invalid";
-    return host.size() >= suffix.size() &&
-           host.compare(host.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
 }  // namespace
 
 std::string globalValueText(const GlobalValue& value) {
@@ -264,7 +253,7 @@ void PrivacyPolicy::startScriptDownload() {
     waiting_ = true;
     waitCount_ = 0;
     auto& env = state().environment;
-    if (!env.http || unreachableHost(env.consentHost)) {
+    if (!env.http || platform::isReservedInvalidHost(env.consentHost)) {
         // Failed as a request would, on the next tick (after the gate has finished its start).
         failureDue_ = true;
         return;
@@ -433,7 +422,7 @@ stage::DisplayObjectPtr PrivacyPolicy::btnMainConsent() const {
 
 void PrivacyPolicy::requestPrivacyText() {
     auto& env = state().environment;
-    if (!env.http || unreachableHost(env.consentHost)) return;
+    if (!env.http || platform::isReservedInvalidHost(env.consentHost)) return;
     if (privacyId_) env.http->cancel(privacyId_);
     std::weak_ptr<PrivacyPolicy> weak = selfAs<PrivacyPolicy>();
     platform::HttpOptions options;

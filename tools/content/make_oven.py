@@ -1,12 +1,17 @@
 #!/usr/bin/env python3
-"""Writes assets/library/kessa_oven.json and assets/pictures/kessa/oven/: the ovens, their buttons, the trays and
-recipe 1's two oven steps.
+"""Writes assets/library/oven.json and assets/pictures/kessa/oven/: the ovens, their buttons, the trays and the
+oven steps of every recipe (recipe 1's steps 3 and 15, recipe 3's 8 and 14, recipe 2's 12, recipe 5's 7 and 9).
 
-The ovens' frame numbers are the ones the game's behaviour (src/props/oven_props.cpp) stops, sounds and arms at;
-this script only decides what each frame looks like. Run it from the repository root after changing either.
+The ovens' frame numbers are read from the game's behaviour (the kOvens table of src/props/oven_props.cpp, which
+stops, sounds and arms at them); this script only decides what each frame looks like and where each step places
+its oven, so that the hints of its row (src/<recipe>/oven_rows.cpp) land on the door, the knob, the switch and the
+baked tray's place. Run it from the repository root after changing either.
 """
 import json
 import os
+import re
+
+from content_kit import kf, rect
 
 PIC = "kessa/oven/"
 OUT = "assets/pictures/kessa/oven/"
@@ -66,6 +71,20 @@ PICTURES = {
 <rect x="8" y="60" width="214" height="60" rx="12" fill="#9aa3ad" {OUTLINE}/>
 <rect x="22" y="70" width="186" height="12" rx="6" fill="#c4ccd4"/>
 '''),
+    # The same tin as a muffin tray: three paper cups of pale batter in front, and the same cups risen and golden.
+    "tray_cups_raw": (230, 110, f'''
+<rect x="8" y="56" width="214" height="46" rx="12" fill="#9aa3ad" {OUTLINE}/>
+<path d="M18 40 L28 92 L68 92 L78 40 Z M85 40 L95 92 L135 92 L145 40 Z M152 40 L162 92 L202 92 L212 40 Z" fill="#f4a261" stroke="#7a4b2a" stroke-width="5" stroke-linejoin="round"/>
+<path d="M20 40 Q48 30 76 40 Z M87 40 Q115 30 143 40 Z M154 40 Q182 30 210 40 Z" fill="#fff2c8" stroke="#7a4b2a" stroke-width="4" stroke-linejoin="round"/>
+<path d="M38 48 L42 86 M58 48 L54 86 M105 48 L109 86 M125 48 L121 86 M172 48 L176 86 M192 48 L188 86" stroke="#e76f51" stroke-width="4" stroke-linecap="round"/>
+'''),
+    "tray_cups_baked": (230, 130, f'''
+<rect x="8" y="76" width="214" height="46" rx="12" fill="#9aa3ad" {OUTLINE}/>
+<path d="M18 60 L28 112 L68 112 L78 60 Z M85 60 L95 112 L135 112 L145 60 Z M152 60 L162 112 L202 112 L212 60 Z" fill="#f4a261" stroke="#7a4b2a" stroke-width="5" stroke-linejoin="round"/>
+<path d="M14 62 Q14 18 48 16 Q82 18 82 62 Z M81 62 Q81 18 115 16 Q149 18 149 62 Z M148 62 Q148 18 182 16 Q216 18 216 62 Z" fill="#d9893b" stroke="#7a4b2a" stroke-width="5" stroke-linejoin="round"/>
+<path d="M30 40 Q48 28 66 40 M97 40 Q115 28 133 40 M164 40 Q182 28 200 40" fill="none" stroke="#f2b45c" stroke-width="6" stroke-linecap="round"/>
+<path d="M38 68 L42 106 M58 68 L54 106 M105 68 L109 106 M125 68 L121 106 M172 68 L176 106 M192 68 L188 106" stroke="#e76f51" stroke-width="4" stroke-linecap="round"/>
+'''),
     "counter": (1280, 170, '''
 <rect x="0" y="0" width="1280" height="170" fill="#c98b55"/>
 <rect x="0" y="0" width="1280" height="22" fill="#e0a56e"/>
@@ -97,34 +116,39 @@ def pic(picture, origin, **kw):
     return item
 
 
-def rect(name, r):
-    return {"type": "rect", "name": name, "rect": list(r), "color": "#00000000"}
-
-
 def around(p, size=76):
     return (p[0] - size / 2, p[1] - size / 2, size, size)
 
 
-def kf(start, items, duration=None, tween=False):
-    k = {"start": start, "items": items}
-    if duration is not None:
-        k["duration"] = duration
-    if tween:
-        k["tween"] = True
-    return k
+OVEN_TABLE = "src/props/oven_props.cpp"
 
 
-# The frames of each oven: open sound, open, tray in, close sound, knob, loop, loop stop, switch off, reopen sound,
-# reopen, tray out, closed sound, closed; push button.
-OVENS = {
-    "jhjhjhbj_904": (3, 3, 4, 5, 5, 9, 0, 56, 58, 58, 59, 60, 60, False),
-    "jhjhjhbjcopy2_1275": (4, 4, 5, 8, 8, 12, 0, 62, 67, 67, 68, 71, 71, False),
-    "dvvff_2155": (2, 4, 5, 6, 8, 12, 0, 62, 63, 67, 68, 69, 71, False),
-    "dvvff_3007": (2, 4, 5, 6, 8, 12, 0, 62, 63, 67, 68, 69, 71, False),
-    "hgh_3700": (5, 5, 6, 9, 9, 13, 0, 62, 67, 67, 68, 71, 71, False),
-    "cxgff_4162": (2, 2, 3, 4, 4, 8, 55, 58, 63, 63, 64, 67, 67, True),
-    "xzfdf_4744": (2, 2, 3, 4, 4, 8, 55, 58, 63, 63, 64, 67, 67, True),
-}
+def read_ovens():
+    """Each oven's frames from the C++ table: open sound, open, tray in, close sound, knob, loop, loop stop, switch
+    off, reopen sound, reopen, tray out, closed sound, closed; push button."""
+    with open(OVEN_TABLE) as fh:
+        text = fh.read()
+    body = text[text.index("kOvens = {"):]
+    body = body[:body.index("};")]
+    ovens = {}
+    for name, rest in re.findall(r'\{"(\w+)",\s*([^}]*)\}', body):
+        fields = [f.strip() for f in rest.split(",")]
+        numbers = tuple(int(f) for f in fields[:13])
+        push = len(fields) > 13 and fields[13] == "true"
+        ovens[name] = numbers + (push,)
+    if len(ovens) != 7:
+        raise SystemExit(f"expected seven ovens in {OVEN_TABLE}, read {len(ovens)}")
+    return ovens
+
+
+OVENS = read_ovens()
+# Where the baked tray's place stands in each oven (its own coordinates); the steps that hold an oven put it
+# where their hints expect it.
+PLACES = {"dvvff_2155": (507, 9), "dvvff_3007": (507, 9), "cxgff_4162": (475, -24), "xzfdf_4744": (475, -24)}
+# What each oven bakes: recipe 1's cake tin, or the later recipes' muffin tray of filled cups (raw picture, baked
+# picture, the baked tray's symbol).
+TRAYS = {"cake": ("tray_raw", "tray_baked", "oven.bakedTray"), "cups": ("tray_cups_raw", "tray_cups_baked", "oven.bakedCups")}
+KIND = {"dvvff_2155": "cups", "dvvff_3007": "cups", "cxgff_4162": "cups", "xzfdf_4744": "cups"}
 # Children no code touches, kept where the ovens have them.
 EXTRAS = {
     "dvvff_3007": {"type": "picture", "picture": PIC + "mitt", "origin": [35, 10], "name": "item1", "x": 292, "y": 120},
@@ -160,23 +184,25 @@ def door_layer(f):
 def oven_symbol(name, f):
     o_snd, o, tin, c_snd, knob, loop, lstop, off, r_snd, ro, tout, cl_snd, cl, push = f
     cavity_mid = (CAVITY[0] + CAVITY[2] / 2, CAVITY[1] + CAVITY[3] / 2)
+    place = PLACES.get(name, PLACE)
+    raw, baked, held = TRAYS[KIND.get(name, "cake")]
     tray_at = dict(x=cavity_mid[0], y=68)
     held_at = dict(x=cavity_mid[0], y=68 - 55)  # the baked tray symbol stands on its middle
     layers = [
         # Drop areas first: below everything, so they never take a tap.
-        {"name": "drops", "keyframes": [kf(1, [rect("bowlhit", CAVITY), rect("place", (PLACE[0] - 120, PLACE[1] - 70, 240, 140))])]},
+        {"name": "drops", "keyframes": [kf(1, [rect("bowlhit", CAVITY), rect("place", (place[0] - 120, place[1] - 70, 240, 140))])]},
         {"name": "body", "keyframes": [kf(1, [pic("body", BODY_ORIGIN, name="body")])]},
         {"name": "glow", "keyframes": [kf(loop, [{"type": "symbol", "symbol": "oven.glow", "name": "glow",
                                                    "x": cavity_mid[0] - 190, "y": cavity_mid[1] - 160}],
                                           duration=off - loop + 1)]},
         {"name": "raw", "keyframes": [
-            kf(tin, [pic("tray_raw", (115, 100), name="raw", **tray_at)], duration=loop - tin),
-            kf(loop, [pic("tray_raw", (115, 100), name="raw", **tray_at)], duration=off - loop, tween=True),
-            kf(off, [pic("tray_raw", (115, 100), name="raw", alpha=0.0, **tray_at)], duration=1)]},
+            kf(tin, [pic(raw, (115, 100), name="raw", **tray_at)], duration=loop - tin),
+            kf(loop, [pic(raw, (115, 100), name="raw", **tray_at)], duration=off - loop, tween=True),
+            kf(off, [pic(raw, (115, 100), name="raw", alpha=0.0, **tray_at)], duration=1)]},
         {"name": "baked", "keyframes": [
-            kf(loop, [pic("tray_baked", (115, 120), name="cake", alpha=0.0, scaleY=0.8, **tray_at)], duration=off - loop, tween=True),
-            kf(off, [pic("tray_baked", (115, 120), name="cake", **tray_at)], duration=ro - off),
-            kf(ro, [{"type": "symbol", "symbol": "oven.bakedTray", "name": "item2", **held_at}], duration=1)]},
+            kf(loop, [pic(baked, (115, 120), name="cake", alpha=0.0, scaleY=0.8, **tray_at)], duration=off - loop, tween=True),
+            kf(off, [pic(baked, (115, 120), name="cake", **tray_at)], duration=ro - off),
+            kf(ro, [{"type": "symbol", "symbol": held, "name": "item2", **held_at}], duration=1)]},
         door_layer(f),
         {"name": "lamp", "keyframes": [kf(loop, [pic("lamp_glow", (30, 30), name="lampGlow", x=222, y=-100),
                                                  pic("lamp", (15, 15), name="lamp", x=222, y=-100)], duration=off - loop + 1)]},
@@ -238,28 +264,65 @@ def helpers():
             kf(1, [pic("knob", (18, 18), name="art")], duration=1),
             kf(2, [pic("knob", (18, 18), name="art", rotation=120)], duration=1)]}]},
         {"name": "oven.button", "frames": 6, "layers": [{"name": "button", "keyframes": push_keys}]},
-        {"name": "oven.bakedTray", "frames": 1, "layers": [{"name": "art", "keyframes": [kf(1, [pic("tray_baked", (115, 65), name="art")])]}]},
-        {"name": "oven.rawTray", "frames": 1, "layers": [
+    ] + tray_symbols("tray_raw", "tray_baked", "oven.rawTray", "oven.bakedTray") \
+      + tray_symbols("tray_cups_raw", "tray_cups_baked", "oven.rawCups", "oven.bakedCups")
+
+
+def tray_symbols(raw_pic, baked_pic, raw_sym, baked_sym):
+    """A tray as the step offers it (with its floor shadow `sh`), and baked."""
+    return [
+        {"name": baked_sym, "frames": 1, "layers": [{"name": "art", "keyframes": [kf(1, [pic(baked_pic, (115, 65), name="art")])]}]},
+        {"name": raw_sym, "frames": 1, "layers": [
             {"name": "shadow", "keyframes": [kf(1, [{"type": "picture", "picture": "kessa/shadow", "origin": [80, 15], "name": "sh", "y": 48, "scale": 1.5}])]},
-            {"name": "art", "keyframes": [kf(1, [pic("tray_raw", (115, 70), name="art")])]}]},
+            {"name": "art", "keyframes": [kf(1, [pic(raw_pic, (115, 70), name="art")])]}]},
     ]
 
 
-def step(name, oven):
-    return {"name": name, "frames": 1, "layers": [
-        {"name": "counter", "keyframes": [kf(1, [pic("counter", (0, 0), name="counter", y=610)])]},
-        {"name": "board", "keyframes": [kf(1, [pic("board", (125, 24), name="board", x=1086, y=470)])]},
-        {"name": "oven", "keyframes": [kf(1, [{"type": "symbol", "symbol": oven, "name": "ovan", "x": 600, "y": 430}])]},
+def step(name, oven, at=(600, 430), scale=1.0, tray=(165, 575), counter=610, loader=False, toy=False):
+    """An oven step; the baked tray's place (and the board under it) follows from the oven's place and scale."""
+    place = PLACES.get(oven, PLACE)
+    raw_sym, baked_sym = ("oven.rawCups", "oven.bakedCups") if KIND.get(oven) == "cups" else ("oven.rawTray", "oven.bakedTray")
+    done = (round(at[0] + place[0] * scale, 1), round(at[1] + place[1] * scale, 1))
+    layers = [
+        {"name": "counter", "keyframes": [kf(1, [pic("counter", (0, 0), name="counter", y=counter)])]},
+        {"name": "board", "keyframes": [kf(1, [pic("board", (125, 24), name="board", x=done[0], y=done[1] + 29)])]},
+        {"name": "oven", "keyframes": [kf(1, [dict({"type": "symbol", "symbol": oven, "name": "ovan", "x": at[0], "y": at[1]},
+                                                    **({"scale": scale} if scale != 1 else {}))])]},
         {"name": "trays", "keyframes": [kf(1, [
-            {"type": "symbol", "symbol": "oven.rawTray", "name": "item1", "x": 165, "y": 575},
-            {"type": "symbol", "symbol": "oven.bakedTray", "name": "item3", "x": 1086, "y": 441}])]},
-        {"name": "time", "keyframes": [kf(1, [{"type": "text", "name": "time_txt", "box": [260, 110], "x": 470, "y": 40,
+            {"type": "symbol", "symbol": raw_sym, "name": "item1", "x": tray[0], "y": tray[1]},
+            {"type": "symbol", "symbol": baked_sym, "name": "item3", "x": done[0], "y": done[1]}])]},
+        {"name": "time", "keyframes": [kf(1, [{"type": "text", "name": "time_txt", "box": [260, 110], "x": at[0] - 130, "y": 40,
                                                "text": "20", "font": "NotoSans", "size": 96, "bold": True, "color": "#e76f51",
                                                "align": "center", "visible": False,
                                                "filters": [{"type": "glow", "color": "#ffffff", "alpha": 1, "blur": 8, "strength": 6}]}])]},
+    ]
+    if toy:
+        layers.insert(1, {"name": "toy", "keyframes": [kf(1, [pic("mitt", (35, 50), name="toy", x=1210, y=counter + 40, rotation=-12)])]})
+    if loader:
+        # A progress clip the oven steps keep hidden (their oven shows how far the bake has got).
+        layers.append({"name": "loader", "keyframes": [kf(1, [{"type": "symbol", "symbol": "cone.loader", "name": "loader_mc",
+                                                               "x": 560, "y": 80}])]})
+    layers += [
         {"name": "hand", "keyframes": [kf(1, [{"type": "symbol", "symbol": "kessa.hand", "name": "hand_mc", "x": -200, "y": -200}])]},
         {"name": "blocker", "keyframes": [kf(1, [rect("stop_mc", (0, 0, 1280, 768))])]},
-    ]}
+    ]
+    return {"name": name, "frames": 1, "layers": layers}
+
+
+# Recipe 3's and 2's knob-and-switch oven stands so that its knob is at (785, 388) and its switch by (815, 391.5);
+# recipe 5's push-button oven, larger, so that its button is at (720, 458), the baked tray's place at (1036, 483)
+# and the hint after each drop (300 px left of the oven) on its door.
+KNOB_AND_SWITCH = dict(at=(579, 432), loader=True)
+PUSH_BUTTON = dict(at=(442.5, 513), scale=1.25, tray=(1140, 700), counter=660)
+STEPS = [
+    step("kessa.level3", "jhjhjhbj_904"),
+    step("kessa.level15", "jhjhjhbjcopy2_1275"),
+    step("kessaCake.level8", "dvvff_2155", **KNOB_AND_SWITCH),
+    step("kessaCake.level14", "dvvff_3007", toy=True, **KNOB_AND_SWITCH),
+    step("kessaCup.level12", "dvvff_2155", **KNOB_AND_SWITCH),
+    step("kessaup.level7", "cxgff_4162", **PUSH_BUTTON),
+    step("kessaup.level9", "xzfdf_4744", **PUSH_BUTTON),
+]
 
 
 def main():
@@ -267,9 +330,8 @@ def main():
     for name, (w, h, body) in PICTURES.items():
         with open(OUT + name + ".svg", "w") as fh:
             fh.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">{body.strip()}\n</svg>\n')
-    symbols = helpers() + [oven_symbol(n, f) for n, f in OVENS.items()] + [tray_out_oven()]
-    symbols += [step("kessa.level3", "jhjhjhbj_904"), step("kessa.level15", "jhjhjhbjcopy2_1275")]
-    with open("assets/library/kessa_oven.json", "w") as fh:
+    symbols = helpers() + [oven_symbol(n, f) for n, f in OVENS.items()] + [tray_out_oven()] + STEPS
+    with open("assets/library/oven.json", "w") as fh:
         fh.write('{"symbols": [\n' + ",\n".join(json.dumps(s) for s in symbols) + "\n]}\n")
 
 

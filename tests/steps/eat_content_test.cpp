@@ -1,24 +1,28 @@
-// The decorate-and-eat step's content holds every child the step reaches, and each cake layer and option
-// strip has the frames its panel cycles through (a frame missing at the end would leave a tap showing
-// nothing).
+// Every decorate-and-eat step's content (each row of the template, in every recipe) holds every child the
+// step reaches, and each cake layer and option strip has the frames its panel cycles through (a frame
+// missing at the end would leave a tap showing nothing).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
-#include "kessa/rows.h"
-#include "placed_item.h"
+#include "eat_fixture.h"
+#include "kessa/placed_item.h"
 #include "stage/content/library.h"
 #include "steps/eat_step.h"
 
-namespace kessa {
+namespace steps_tests {
 namespace {
 
 using kessa_tests::placed;
+using steps::EatPanel;
+using steps::EatStep;
 
 TEST(EatContent, ChildrenLayersAndOptionsMatchTheRows) {
     const stage::Library lib = stage::Library::fromDirectory(GAME_ASSETS_DIR);
-    for (const auto& [name, row] : eatRows()) {
+    for (const auto& c : eatCases()) {
+        const std::string& name = c.className;
+        const steps::EatRow* row = c.row;
         SCOPED_TRACE(name);
         const stage::SymbolDef* step = lib.symbol(name);
         ASSERT_TRUE(step);
@@ -30,7 +34,8 @@ TEST(EatContent, ChildrenLayersAndOptionsMatchTheRows) {
         EXPECT_EQ(placed(*step, "corvaneMc")->symbol, "Corvane");
 
         // Every cake and copy: the layers, each with at least the highest frame a tap can show.
-        for (const char* prefix : {"cup", "cupp"}) {
+        for (const char* prefix : {"cup", row->endShowsCopies ? "cupp" : ""}) {
+            if (!*prefix) continue;
             for (int n = 1; n <= EatStep::kCakes; ++n) {
                 const auto* cake = placed(*step, prefix + std::to_string(n));
                 ASSERT_TRUE(cake) << prefix << n;
@@ -38,10 +43,12 @@ TEST(EatContent, ChildrenLayersAndOptionsMatchTheRows) {
                 ASSERT_TRUE(def);
                 for (int p = 1; p <= EatStep::kPanels; ++p) {
                     const EatPanel& panel = row->panels[p - 1];
-                    const int highest = std::max(panel.options, panel.afterLast);
                     for (const std::string& layer :
                          {"c" + std::to_string(p), std::string(p == 1 ? "cc1" : "")}) {
                         if (layer.empty()) continue;
+                        // cc1 that keeps its look at the wrap never shows the wrap's frame.
+                        const bool wraps = layer != "cc1" || row->ccFollowsWrap;
+                        const int highest = wraps ? std::max(panel.options, panel.afterLast) : panel.options;
                         const auto* l = placed(*def, layer);
                         ASSERT_TRUE(l) << prefix << n << "." << layer;
                         ASSERT_TRUE(lib.symbol(l->symbol));
@@ -63,4 +70,4 @@ TEST(EatContent, ChildrenLayersAndOptionsMatchTheRows) {
 }
 
 }  // namespace
-}  // namespace kessa
+}  // namespace steps_tests

@@ -1,0 +1,26 @@
+// Recipe 3's decorate-and-eat step: four layer cakes, eaten from a square in the middle of the plate.
+#include "kessaCake/eat_rows.h"
+
+namespace kessaCake {
+
+using steps::EatRow;
+
+namespace {
+
+EatRow level16() {
+    EatRow r = steps::laterEatRow();
+    // The sponge (and its board beside it), the icing, sprinkles, fruit and the topper. The icing's panel
+    // comes in one option ahead and always shows what its next tap gives.
+    r.panels[1] = {20, 20, 2, true};
+    return r;
+}
+
+}  // namespace
+
+const std::vector<std::pair<std::string, const EatRow*>>& eatRows() {
+    static const EatRow kLevel16 = level16();
+    static const std::vector<std::pair<std::string, const EatRow*>> kRows = {{"kessaCake.level16", &kLevel16}};
+    return kRows;
+}
+
+}  // namespace kessaCake

@@ -1,0 +1,23 @@
+// Recipe 2's piping-cone steps: six cups standing in a box, each tested by its cream area `hitk`; the hint
+// hand goes into the box with them, and the progress clip jumps to the segment of each started cup.
+#include "kessaCup/cone_rows.h"
+
+namespace kessaCup {
+
+using steps::ConeRow;
+
+const std::vector<std::pair<std::string, const ConeRow*>>& coneRows() {
+    // Steps 10 and 11 are the same step.
+    static const ConeRow kBox{.cupsIn = "box",
+                              .cupHit = "hitk",
+                              .blockUntilStart = false,
+                              .hintAboveCone = 100,
+                              .glow = steps::Glow::White,
+                              .raiseFilledCup = false,
+                              .progressFrames = {2, 21, 41, 61, 81, 101}};
+    static const std::vector<std::pair<std::string, const ConeRow*>> kRows = {{"kessaCup.level10", &kBox},
+                                                                              {"kessaCup.level11", &kBox}};
+    return kRows;
+}
+
+}  // namespace kessaCup

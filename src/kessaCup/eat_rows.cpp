@@ -1,0 +1,23 @@
+// Recipe 2's decorate-and-eat step: four cupcakes, eaten from a square in the middle of the plate.
+#include "kessaCup/eat_rows.h"
+
+namespace kessaCup {
+
+using steps::EatRow;
+
+namespace {
+
+EatRow level13() {
+    // The paper cup (and its rim beside it), the cream, sprinkles, fruit and the topper.
+    return steps::laterEatRow();
+}
+
+}  // namespace
+
+const std::vector<std::pair<std::string, const EatRow*>>& eatRows() {
+    static const EatRow kLevel13 = level13();
+    static const std::vector<std::pair<std::string, const EatRow*>> kRows = {{"kessaCup.level13", &kLevel13}};
+    return kRows;
+}
+
+}  // namespace kessaCup

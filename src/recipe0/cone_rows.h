@@ -1,0 +1,15 @@
+// Recipe 0's row of the shared piping-cone template (its step `level10`): written as data now, so that the
+// recipe adds only its binding when its folder comes.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "steps/cone_step.h"
+
+namespace recipe0 {
+
+const std::vector<std::pair<std::string, const steps::ConeRow*>>& coneRows();
+
+}  // namespace recipe0

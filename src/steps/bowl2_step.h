@@ -1,0 +1,138 @@
+// The bowl step, second form: the items stand beside a bowl that is there from the start (or slides in
+// first), slide in 0.5 s each and are offered one at a time under the hint hand with the root's blue glow;
+// each is dragged onto the bowl and goes in by its use: a tilt item waits above the bowl for a tilt, a shake
+// item for shakes, a drop item or the mixer falls in (the mixer's drop opens hold to mix), and the stir tool
+// stays on the pointer and is moved about in the bowl until the stir progress clip is full. Bottles open
+// while held; some items stay in the bowl; a box can hand out what it holds (eggs) again and again. Groups
+// of items replace one another behind the blocker. The bowl prop calls `tweenfun` at each segment end and
+// `mixCallFun` where a drop ends.
+//
+// Public by name, for the bowl prop: `tweenfun`, `mixCallFun`, `repeatfun1`, and the fields `str`,
+// `accVar`, `mixVar`, `movecnt1`.
+//
+// Where the device has no accelerometer, or the readings come from the desktop's keys, an item waiting above
+// the bowl also takes a tap (a tilt, or one shake per tap; once the shaken item is hidden, taps on the bowl
+// count), so a mouse alone can finish every row.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "steps/drag_step.h"
+#include "steps/gestures.h"
+#include "steps/mix_phase.h"
+#include "steps/stir.h"
+
+namespace steps {
+
+// How an item goes into the bowl.
+enum class Use { Tilt, Shake, Drop, Mixer, Stir };
+// How the bowl takes a dropped item or the mixer: it plays on to its next stop, moves one frame and stops,
+// or shows a given frame.
+enum class Into { PlayOn, OneFrame, ToFrame };
+
+struct Bowl2Item {
+    Use use = Use::Tilt;
+    // Opens ("bottleopen", frame 2) when taken, closed (frame 1) whenever it comes home.
+    bool bottle = false;
+    // Stays in the bowl: hidden after its segment, it never comes back.
+    bool consumed = false;
+    // A release anywhere counts as a release over the bowl.
+    bool anywhere = false;
+    // Tilt: the turn that pours; where it waits, from the bowl, when not the row's own place.
+    double angle = -60;
+    std::optional<stage::Point> waitAt;
+    Into into = Into::PlayOn;
+    int intoFrame = 0;
+};
+
+struct Bowl2Row {
+    SkeletonRow skeleton = preset();
+    std::vector<Bowl2Item> items;  // item n is items[n - 1]
+    // Where a tilt item waits and where a shake item is held turned, from the bowl.
+    stage::Point tiltAt{100, -100};
+    stage::Point shakeAt{50, -80};
+    double shakeAngle = -120;
+    // Gesture-hint frames, and the overlay's child that plays them.
+    int tiltHint = 1, shakeHint = 2, mixHint = 5;
+    std::string hintChild = "pl";
+    // Looped while the finger mixes ("Mixer", "mixer"); empty for a silent mixer.
+    std::string mixSound;
+    std::vector<int> mixEnds;
+    // The step opens hold to mix itself when the mixer lands (its bowl prop has no frame that does).
+    bool mixerOpensMix = false;
+    StirRow stir;
+    // Item 1 is a box that hands out this child of the step at every press (an egg), which stays on the
+    // pointer until it is released over the bowl; the box is offered until the bowl shows the end frame.
+    std::string dispensed;
+    // A switch tapped before the intro (the stove's), where the hint hand points at it, and the wait after
+    // the tap.
+    std::string startSwitch;
+    stage::Point switchHint{0, 0};
+    double afterSwitchMs = 500;
+
+    // The second form's skeleton: 500 ms to the intro, 0.5 s slides, the bowl in place, the hint 100 px
+    // above an item and (0, -120) from the bowl, the blue glow, shadows named "shadowobj", 1 s returns from
+    // (+120, -80), 0.5 s fades, 1000 ms to the tiles and 1000 ms to the step end.
+    static SkeletonRow preset();
+};
+
+class Bowl2Step : public DragStep {
+  public:
+    static constexpr double kMixArmMs = 100;
+    static constexpr double kTurnSeconds = 1;
+
+    Bowl2Step(std::shared_ptr<const stage::Timeline> timeline, Context& context, const Bowl2Row& row,
+              std::string className);
+    void init() override;
+
+    // ---- fields, public by name
+    bool isSupported = false;
+    bool touchToo = false;
+    bool accVar = false;
+    bool mixVar = false;
+    int movecnt1 = 1;
+    ShakeLatches shake;
+
+    void repeatfun1() override;
+    void mixCallFun();
+
+    const Bowl2Item& use(int n) const;
+    const Bowl2Row& row() const { return bowl2Row_; }
+    // The stir progress clip (`loader`), where the row stirs.
+    std::shared_ptr<stage::Clip> stirLoader() const;
+    // What waits above the bowl or is held: the item in hand.
+    std::shared_ptr<stage::Clip> held() const { return dummy_mc; }
+
+  protected:
+    void beforeIntro(std::function<void()> intro) override;
+    std::shared_ptr<stage::Clip> carriedFor(const std::shared_ptr<stage::Clip>& pressed) override;
+    bool onPickedUp(const std::shared_ptr<stage::Clip>& held) override;
+    Miss onMiss(const std::shared_ptr<stage::Clip>& it) override;
+    void onHomeAgain(const std::shared_ptr<stage::Clip>& it) override;
+    bool comesBack(int n) override;
+    int usedFrame(int n) override;
+    void onHit(const std::shared_ptr<stage::Clip>& it) override;
+    void onSegmentEnd() override;
+
+  private:
+    bool dispenses() const { return !bowl2Row_.dispensed.empty(); }
+    void switchTapped(stage::Event&);
+    void armGesture(Use use);
+    void stopSamples();
+    void updateHandler(stage::Event& e);
+    void updateHandler1(stage::Event& e);
+    void touchPour(stage::Event& e);
+    void tiltStart();
+    void rotafun();
+    void shakeCounted();
+    void itemmovefuns(stage::Event& e);
+
+    const Bowl2Row& bowl2Row_;
+    MixPhase mix_;
+    Stir stir_;
+    std::function<void()> intro_;
+};
+
+}  // namespace steps

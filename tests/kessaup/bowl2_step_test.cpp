@@ -1,0 +1,215 @@
+// What sets the bowl's second form apart, step by step: misses and bottles, the tilt window and a tilt back,
+// hold to mix pressed and released, the eggs that stay on the finger, the item taken anywhere, stirring off
+// the bowl, items that stay in the bowl, groups that replace, and step 11's skip.
+#include <algorithm>
+
+#include "bowl2_fixture.h"
+
+namespace kessaup_tests {
+namespace {
+
+int count(const std::vector<std::string>& v, const std::string& id) {
+    return static_cast<int>(std::count(v.begin(), v.end(), id));
+}
+
+// Opens recipe 5's step `lev` and plays its first `items` items as a player does.
+struct Recipe5Step : Bowl2Game {
+    explicit Recipe5Step(int lev, int items = 0) {
+        open(kessaup::kRecipe, lev);
+        for (int n = 1; n <= items; ++n) useItem(n);
+    }
+    // Item n as a player uses it, with the sensor.
+    void useItem(int n) {
+        std::string why;
+        ASSERT_TRUE(kessaup_tests::useItem(*this, n, Gestures::Sensor, why)) << why;
+    }
+};
+
+TEST(Bowl2Miss, AnItemLetGoOffTheBowlGoesHomeAndABottleClosesAndOpensAgain) {
+    Recipe5Step g(4, 3);
+    ASSERT_TRUE(g.waitOffered(4));
+    auto bottle = g.item(4);
+    const double homeX = bottle->x(), homeY = bottle->y();
+    g.game.sound().clear();
+    g.dragTo(g.itemPath(4), {640, 150});
+    EXPECT_EQ(count(g.game.sound().played(), "bottleopen"), 1);
+    ASSERT_TRUE(g.waitOffered(4, 3000)) << "back home and offered again";
+    EXPECT_NEAR(bottle->x(), homeX, 0.5);
+    EXPECT_NEAR(bottle->y(), homeY, 0.5);
+    EXPECT_EQ(bottle->currentFrame(), 1) << "closed again at home";
+    EXPECT_EQ(g.bowlFrame(), 120) << "the bowl did not move";
+    ASSERT_TRUE(g.dropOnBowl(4));
+    EXPECT_EQ(count(g.game.sound().played(), "bottleopen"), 2) << "it opens again at the next pick-up";
+    EXPECT_EQ(bottle->currentFrame(), 2);
+}
+
+TEST(Bowl2Miss, Step4sThirdItemIsTakenOverTheBowlWhereverItIsLetGo) {
+    Recipe5Step g(4, 2);
+    ASSERT_TRUE(g.waitOffered(3));
+    g.dragTo(g.itemPath(3), {1200, 120});
+    auto it = g.item(3);
+    EXPECT_EQ(g.step->held(), it);
+    EXPECT_NEAR(it->x(), g.step->bowl()->x() + 100, 0.5);
+    EXPECT_NEAR(it->y(), g.step->bowl()->y() - 150, 0.5);
+    EXPECT_EQ(g.hintFrame(), 1);
+}
+
+TEST(Bowl2Tilt, TheWindowAndATiltBackWithinTheTurn) {
+    Recipe5Step g(5);
+    ASSERT_TRUE(g.waitOffered(1));
+    ASSERT_TRUE(g.dropOnBowl(1));
+    auto it = g.item(1);
+    EXPECT_NEAR(it->x(), g.step->bowl()->x() + 100, 0.5);
+    EXPECT_NEAR(it->y(), g.step->bowl()->y() - 100, 0.5);
+    EXPECT_EQ(g.hintFrame(), 1);
+    // Outside the window: nothing turns.
+    for (double x : {0.7, 0.9, 0.3}) {
+        g.game.tilt(x, 0, 0.7, 300);
+        EXPECT_FALSE(g.step->accVar) << x;
+        EXPECT_DOUBLE_EQ(it->rotation(), 0) << x;
+    }
+    // Into the window, then back within the second: it turns upright again and nothing pours.
+    g.game.accelerometer().push(0.5, 0, 0.8);
+    g.game.wait(300);
+    EXPECT_TRUE(g.step->accVar);
+    EXPECT_LT(it->rotation(), -1);
+    EXPECT_EQ(g.hintFrame(), 0) << "the hint goes while it turns";
+    g.game.accelerometer().push(0.2, 0, 0.9);
+    g.game.wait(1500);
+    EXPECT_FALSE(g.step->accVar);
+    EXPECT_NEAR(it->rotation(), 0, 1e-6);
+    EXPECT_TRUE(it->visible());
+    EXPECT_EQ(g.hintFrame(), 1) << "the tilt hint is back";
+    EXPECT_EQ(g.bowlFrame(), 1) << "nothing poured";
+    // Tilted again it pours; the sugar stays in the bowl.
+    g.game.tilt(0.5, 0, 0.8, 1200);
+    ASSERT_TRUE(g.game.waitUntil([&] { return g.bowlFrame() == 6 && g.bowlRests(); }, 3000));
+    ASSERT_TRUE(g.waitOffered(2, 3000));
+    EXPECT_FALSE(it->visible()) << "a consumed item never comes back";
+}
+
+TEST(Bowl2Mix, ReleasingStopsTheBowlAndTheMixerAndAPressHeldFromBeforeTheArmingDoesNotMix) {
+    Recipe5Step g(3, 4);
+    ASSERT_TRUE(g.waitOffered(5));
+    // The finger that drops the mixer stays down across the arming: no mixing.
+    auto a = *g.game.centre(g.itemPath(5));
+    auto b = *g.game.centre(g.path("bowl.bowlhit"));
+    g.game.move(a);
+    g.game.press(a);
+    g.game.move(b);
+    g.game.release(b);
+    ASSERT_TRUE(g.game.waitUntil([&] { return g.bowlFrame() == 146; }, 1000));
+    EXPECT_EQ(g.hintFrame(), 3);
+    g.game.press({640, 720});
+    g.game.wait(40);  // pressed before the 100 ms arming
+    g.game.wait(300);
+    EXPECT_EQ(g.bowlFrame(), 146) << "a press from before the arming does not mix";
+    g.game.release({640, 720});
+    // Press, release, press: the bowl goes on from where it stopped and "Mixer" starts afresh each time.
+    g.game.sound().clear();
+    g.game.press({640, 720});
+    g.game.wait(300);
+    g.game.release({640, 720});
+    const int stopped = g.bowlFrame();
+    EXPECT_GT(stopped, 146);
+    EXPECT_TRUE(g.root().buttonMode()) << "the hand cursor while mixing is open";
+    g.game.wait(300);
+    EXPECT_EQ(g.bowlFrame(), stopped) << "released: the bowl stands";
+    g.game.press({640, 720});
+    g.game.wait(100);
+    EXPECT_GT(g.bowlFrame(), stopped);
+    int loops = 0;
+    for (const auto& c : g.game.sound().calls()) loops += c.id == "Mixer" && c.loops != 0 ? 1 : 0;
+    EXPECT_EQ(loops, 2) << "each press starts the loop";
+    ASSERT_TRUE(g.game.waitUntil([&] { return g.bowlFrame() >= 185; }, 5000));
+    g.game.wait(100);
+    EXPECT_EQ(g.bowlFrame(), 185) << "mixing stops at its end frame with the finger still down";
+    g.game.release({640, 720});
+    EXPECT_FALSE(g.root().buttonMode());
+}
+
+TEST(Bowl2Stir, MovesOffTheBowlStirNothingAndTheSpoonStaysOnThePointerUntilTheProgressIsFull) {
+    Recipe5Step g(3, 5);
+    ASSERT_TRUE(g.waitOffered(6));
+    auto spoon = g.item(6);
+    ASSERT_TRUE(g.dropOnBowl(6));
+    EXPECT_EQ(g.step->held(), spoon) << "a release does not let go of the spoon";
+    EXPECT_EQ(g.hintFrame(), 4);
+    EXPECT_FALSE(g.step->hand()->visible());
+    const int from = g.bowlFrame();
+    for (int i = 0; i < 60; ++i) g.game.move({1100.0 + (i % 2) * 30, 150});
+    EXPECT_EQ(g.bowlFrame(), from) << "stirring beside the bowl";
+    EXPECT_EQ(g.step->stirLoader()->visible(), from > 185)
+        << "shown from the first stroke (the drag in made some)";
+    g.stirRound(3);
+    EXPECT_TRUE(g.step->stirLoader()->visible()) << "the progress shows at the first stroke";
+    g.game.release(g.bowlCentre());
+    EXPECT_EQ(g.step->held(), spoon);
+    for (int i = 0; i < 20 && g.bowlFrame() < 286; ++i) g.stirRound(30);
+    EXPECT_EQ(g.bowlFrame(), 286);
+    EXPECT_FALSE(g.step->stirLoader()->visible());
+    ASSERT_TRUE(g.game.waitUntil([&] { return !g.game.stage().tweens().isTweening(spoon.get()); }, 2000));
+    EXPECT_EQ(spoon->currentFrame(), 2) << "the spoon comes home used";
+}
+
+TEST(Bowl2Eggs, AnEggLetGoBesideTheBowlStaysOnTheFingerAndEachNeedsTwoShakes) {
+    Recipe5Step g(2);
+    auto box = g.item(1);
+    auto egg = std::dynamic_pointer_cast<stage::Clip>(g.step->child("obj"));
+    ASSERT_TRUE(egg);
+    EXPECT_FALSE(egg->visible()) << "the eggs wait in the box";
+    for (int k = 1; k <= 3; ++k) {
+        ASSERT_TRUE(g.waitOffered(1)) << "egg " << k;
+        EXPECT_EQ(box->currentFrame(), k);
+        g.dragTo(g.itemPath(1), {1100, 200});
+        EXPECT_EQ(box->currentFrame(), k + 1) << "one egg fewer in the box";
+        EXPECT_EQ(g.step->held(), egg) << "beside the bowl it stays on the finger";
+        EXPECT_TRUE(egg->visible());
+        g.game.drag(stage::Point{1100, 200}, g.bowlCentre());
+        EXPECT_NEAR(egg->x(), g.step->bowl()->x() + 50, 0.5);
+        EXPECT_NEAR(egg->y(), g.step->bowl()->y() - 60, 0.5);
+        EXPECT_DOUBLE_EQ(egg->rotation(), -120);
+        EXPECT_EQ(g.hintFrame(), 2);
+        const int before = g.bowlFrame();
+        g.game.shake();
+        ASSERT_TRUE(g.game.waitUntil([&] { return g.bowlRests(); }, 2000));
+        EXPECT_EQ(g.bowlFrame(), before + 1) << "the first shake plays to the stop";
+        EXPECT_FALSE(egg->visible());
+        EXPECT_EQ(g.hintFrame(), 2) << "the shake hint stays";
+        g.game.shake();
+        ASSERT_TRUE(g.game.waitUntil([&] { return g.bowlRests() && g.bowlFrame() > before + 1; }, 4000));
+        EXPECT_EQ(g.bowlFrame(), (std::vector<int>{43, 85, 130})[k - 1]);
+    }
+    std::weak_ptr<stage::DisplayObject> made = g.step;
+    g.game.wait(500);
+    EXPECT_FALSE(box->buttonMode() && g.step->hand()->visible()) << "the empty box is not offered";
+    const auto ending = kessa_tests::watchStepEnd(g.game, made, 4000);
+    EXPECT_GT(ending.endAt, 0);
+}
+
+TEST(Bowl2Groups, Step11ChangesGroupsOnlyAfterItem2IsHomeAndSkipsToStep14) {
+    Recipe5Step g(11, 1);
+    ASSERT_TRUE(g.waitOffered(2));
+    ASSERT_TRUE(g.dropOnBowl(2));
+    g.game.tilt(0.5, 0, 0.8, 1200);
+    // While item 2 flies home, item 1 stays.
+    ASSERT_TRUE(g.game.waitUntil([&] { return !g.step->dummy_mc; }, 3000));
+    EXPECT_TRUE(g.item(1)->visible());
+    EXPECT_DOUBLE_EQ(g.item(1)->alpha(), 1);
+    ASSERT_TRUE(g.game.waitUntil([&] { return g.step->child("stop_mc")->visible(); }, 2000));
+    ASSERT_TRUE(g.waitOffered(3, 4000));
+    EXPECT_FALSE(g.item(1)->visible());
+    EXPECT_FALSE(g.item(2)->visible());
+    EXPECT_NEAR(g.item(4)->x(), 1030, 0.5) << "item 4 is in place before item 3 is offered";
+    for (int n : {3, 4}) g.useItem(n);
+    std::weak_ptr<stage::DisplayObject> made = g.step;
+    const auto ending = kessa_tests::watchStepEnd(g.game, made, 6000);
+    ASSERT_GT(ending.endAt, 0);
+    g.game.wait(2000);
+    EXPECT_EQ(g.root().lev, 14);
+    ASSERT_TRUE(g.root().bgClip());
+    EXPECT_EQ(g.root().bgClip()->className(), "kessaup.level14");
+}
+
+}  // namespace
+}  // namespace kessaup_tests

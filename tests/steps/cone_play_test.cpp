@@ -1,0 +1,368 @@
+// A player pipes every piping-cone row through the real game on virtual time: the step opened from the menu,
+// the cone taken as the pointer, releases beside the cups and over them in a scrambled order, and the step
+// end. Recipe 0 has no table yet; its row is bound here under its class name.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "recipe0/cone_rows.h"
+#include "shell/mainclass.h"
+#include "stage/stage.h"
+#include "steps/cone_step.h"
+#include "steps/recipe_table.h"
+#include "support/headless_game.h"
+#include "support/open_step.h"
+#include "support/prop_members.h"
+#include "support/shell_doubles.h"
+
+namespace {
+
+using steps::ConeStep;
+using testing_support::AdOutcome;
+using testing_support::HeadlessGame;
+using testing_support::ScriptedServices;
+
+std::shared_ptr<ScriptedServices> services(bool ads, AdOutcome outcome = AdOutcome::Dismiss) {
+    auto s = std::make_shared<ScriptedServices>();
+    s->adsSupported = ads;
+    s->adOutcome = outcome;
+    return s;
+}
+
+// The real game, with recipe 0's cone row bound as its table will bind it.
+testing_support::HeadlessGameOptions coneGame(std::shared_ptr<ScriptedServices> s) {
+    return {.startGame = true,
+            .services = std::move(s),
+            .registerGameClasses = [](auto& registry, auto& context) {
+                steps::registerRows<ConeStep>(registry, context, recipe0::coneRows(), 0);
+            }};
+}
+
+// The player's view of one cone step.
+class ConePlayer {
+  public:
+    ConePlayer(int recipe, int lev, std::shared_ptr<ScriptedServices> s = services(false))
+        : services_(s), game(coneGame(s)) {
+        std::string why;
+        auto clip = testing_support::openStep(game, recipe, lev, {.menuMs = 9000}, why);
+        step = std::dynamic_pointer_cast<ConeStep>(clip);
+        if (!step) ADD_FAILURE() << "no cone step: " << why;
+    }
+
+    std::string path(const std::string& child) const { return "cont_mc.bgClip." + child; }
+    std::shared_ptr<stage::Clip> cone() { return step->cone(); }
+    std::shared_ptr<stage::Clip> loader() {
+        return std::dynamic_pointer_cast<stage::Clip>(step->child("loader_mc"));
+    }
+    bool cursor() { return game.stage().cursorVisible(); }
+    stage::Point centreOf(const stage::DisplayObject& obj) {
+        const auto r = obj.stageBounds();
+        return {r.x + r.w / 2, r.y + r.h / 2};
+    }
+    // Where the finger goes so that the nozzle's middle stands over cup n's tested area.
+    stage::Point fingerFor(int n) {
+        auto cp = step->cup(n);
+        auto area = step->row().cupHit.empty() ? cp : cp->child(step->row().cupHit);
+        const auto target = centreOf(*area);
+        // The cone is carried by its origin; the nozzle stands where it stands from that.
+        const auto nozzle = centreOf(*cone()->child("hit"));
+        const auto origin = cone()->localToGlobal({0, 0});
+        return {target.x - (nozzle.x - origin.x), target.y - (nozzle.y - origin.y)};
+    }
+    // The hint hand stands over cup n, in the cups' own coordinates.
+    bool hintOverCup(int n) {
+        auto hand = handClip();
+        auto cp = step->cup(n);
+        return hand && hand->visible() && hand->parent() == cp->parent() &&
+               std::abs(hand->x() - cp->x()) < 1 &&
+               std::abs(hand->y() - (cp->y() - step->row().hintAboveCup)) < 1;
+    }
+    std::shared_ptr<stage::DisplayObject> handClip() {
+        if (auto h = step->hand()) return h;
+        return step->cupsParent()->child("hand_mc");
+    }
+    // Nothing covers the cone's middle.
+    bool coneUnderFinger() {
+        const auto at = *game.centre(path("cone"));
+        for (auto o = game.stage().objectUnder(at.x, at.y); o;
+             o = o->parent() ? o->parent()->self() : nullptr)
+            if (o == cone()) return true;
+        return false;
+    }
+    // The finger moves to a point and lets go there.
+    void releaseAt(stage::Point p) {
+        game.move(p);
+        game.release(p);
+    }
+    // Takes the cone: pressed where it stands, the finger lifted on the spot.
+    void takeCone() {
+        const auto at = *game.centre(path("cone"));
+        game.press(at);
+        game.release(at);
+    }
+    // Waits for the fill reports so far to reach `reports`.
+    bool waitReports(int reports, double ms = 4000) {
+        return game.waitUntil([&] { return step->nxtVar == reports + 1; }, ms);
+    }
+
+    // From the offer: the cone taken, then every cup piped in order, each fill waited for.
+    void pipeAll() {
+        ASSERT_TRUE(game.waitUntil([&] { return cone()->buttonMode() && coneUnderFinger(); }, 5000));
+        takeCone();
+        for (int n = 1; n <= step->row().cups; ++n) {
+            releaseAt(fingerFor(n));
+            ASSERT_TRUE(waitReports(n)) << "cup " << n;
+        }
+    }
+    // When the step left the page, watched for at most `ms` (0: it did not).
+    double waitStepEnd(double ms) {
+        std::weak_ptr<stage::DisplayObject> weak = step;
+        auto& root = *game.root();
+        return game.waitUntil([&] { return root.bgClip() != weak.lock(); }, ms) ? game.now() : 0;
+    }
+
+    std::shared_ptr<ScriptedServices> services_;
+    HeadlessGame game;
+    std::shared_ptr<ConeStep> step;
+};
+
+// What a player sees of each row (the values of the row's own step, written out as the game describes them).
+struct ConeCase {
+    int recipe, lev;
+    int cups;
+    bool inBox;            // the cups (and, once the cone is taken, the hint) stand in `box`
+    bool nextCupOnly;      // only the next cup in order takes the cone
+    bool scaleIn;          // the cone scales in before it is offered
+    bool blocksIntro;      // a tap before the offer reaches nothing
+    double hintAboveCone;  // over the cone at the offer
+    bool blueGlow;         // root's overFun/outFun (else the white pair)
+    bool jumps;            // the progress clip jumps to 2, 21, 41, ... (else it plays on from its next frame)
+    std::optional<stage::Point> coneBack;
+    double tilesAfterMs, endAfterTilesMs;
+};
+
+void PrintTo(const ConeCase& c, std::ostream* os) { *os << "recipe " << c.recipe << " level " << c.lev; }
+
+std::string caseName(const ::testing::TestParamInfo<ConeCase>& info) {
+    return "recipe" + std::to_string(info.param.recipe) + "_level" + std::to_string(info.param.lev);
+}
+
+const std::vector<ConeCase> kCones = {
+    {3, 9, 6, false, false, false, true, 230, true, false, std::nullopt, 1000, 1000},
+    {3, 10, 6, false, false, true, true, 230, true, false, std::nullopt, 1000, 1000},
+    {3, 12, 6, false, false, true, true, 230, true, false, std::nullopt, 1000, 1000},
+    {2, 10, 6, true, false, false, false, 100, false, true, std::nullopt, 1000, 1000},
+    {2, 11, 6, true, false, false, false, 100, false, true, std::nullopt, 1000, 1000},
+    {0, 10, 5, false, true, false, false, 100, true, false, stage::Point{1146, 513}, 1000, 800},
+};
+
+class EveryConeRow : public ::testing::TestWithParam<ConeCase> {};
+
+TEST_P(EveryConeRow, PipesEveryCupToTheStepEnd) {
+    const ConeCase& c = GetParam();
+    ConePlayer p(c.recipe, c.lev);
+    ASSERT_TRUE(p.step);
+    auto& game = p.game;
+    auto cone = p.cone();
+    ASSERT_TRUE(cone);
+    EXPECT_EQ(p.step->cupsParent()->name() == "box", c.inBox);
+    // Every cup is a prop whose report the step answers.
+    EXPECT_EQ(testing_support::checkPropMembers(*p.step, p.step->className()), c.cups + 1)
+        << "cups and progress";
+
+    // The intro: a cone that scales in stands at nothing first; a tap on it before the offer takes nothing.
+    if (c.scaleIn) {
+        EXPECT_LT(cone->scaleX(), 0.01);
+    }
+    if (c.blocksIntro) {
+        game.tap(*game.centre(p.path("cone")));
+        EXPECT_TRUE(p.cursor());
+        EXPECT_EQ(cone->currentFrame(), 1);
+    }
+    ASSERT_TRUE(game.waitUntil([&] { return cone->buttonMode(); }, 4000));
+    auto hand = p.step->hand();
+    ASSERT_TRUE(hand && hand->visible());
+    EXPECT_NEAR(hand->x(), cone->x(), 1);
+    EXPECT_NEAR(hand->y(), cone->y() - c.hintAboveCone, 1);
+    if (auto stop = p.step->child("stop_mc")) {
+        EXPECT_FALSE(stop->visible());
+    }
+
+    // Hovering the cone lights the row's glow.
+    // The menu's tiles still cross the screen for a moment; the player waits until they have gone.
+    ASSERT_TRUE(game.waitUntil([&] { return p.coneUnderFinger(); }, 3000));
+    game.move(*game.centre(p.path("cone")));
+    ASSERT_EQ(cone->filters().size(), 1u);
+    EXPECT_EQ(cone->filters()[0].color, c.blueGlow ? 0x0000FFu : 0xFFFFFFu);
+
+    // Taken: the cone is the pointer, the system pointer hides, the hint goes over the first cup.
+    p.takeCone();
+    EXPECT_EQ(cone->currentFrame(), 2);
+    EXPECT_FALSE(p.cursor());
+    EXPECT_TRUE(cone->filters().empty());
+    EXPECT_FALSE(cone->buttonMode());
+    EXPECT_TRUE(p.hintOverCup(1));
+    const stage::Point aside{640, 200};
+    game.move(aside);
+    EXPECT_NEAR(cone->localToGlobal({0, 0}).x, aside.x, 1);
+    EXPECT_NEAR(cone->localToGlobal({0, 0}).y, aside.y, 1);
+
+    // A release beside the cups does nothing: the cone stays with the finger.
+    p.releaseAt(aside);
+    EXPECT_TRUE(cone->visible());
+    EXPECT_EQ(p.step->roCnt, 0);
+
+    // The cups in a scrambled order where any cup takes the cone; strictly in order where only the next one
+    // does (a release over a later cup first does nothing).
+    std::vector<int> order;
+    double lastReportAt = 0;
+    for (int n = 1; n <= c.cups; ++n) order.push_back(n);
+    if (!c.nextCupOnly) std::reverse(order.begin(), order.end());
+    for (size_t i = 0; i < order.size(); ++i) {
+        const int n = order[i];
+        if (c.nextCupOnly && n < c.cups) {
+            p.releaseAt(p.fingerFor(n + 1));
+            EXPECT_EQ(p.step->cup(n + 1)->currentFrame(), 1) << "cup " << n + 1 << " out of turn";
+        }
+        p.releaseAt(p.fingerFor(n));
+        auto cp = p.step->cup(n);
+        ASSERT_GT(cp->currentFrame(), 1) << "cup " << n << " did not take the cone";
+        EXPECT_FALSE(cone->visible());
+        EXPECT_TRUE(p.cursor());
+        EXPECT_FALSE(p.handClip()->visible());
+        if (c.jumps) {
+            const int jump = i == 0 ? 2 : static_cast<int>(20 * i + 1);
+            EXPECT_GE(p.loader()->currentFrame(), jump);
+            EXPECT_LE(p.loader()->currentFrame(), jump + 2);
+        }
+        // While it fills, a release over it (or anywhere) is not tested.
+        p.releaseAt(p.fingerFor(n));
+        EXPECT_EQ(p.step->roCnt, static_cast<int>(i + 1));
+        ASSERT_TRUE(p.waitReports(static_cast<int>(i + 1))) << "no fill report from cup " << n;
+        lastReportAt = game.now();
+        EXPECT_TRUE(cp->parent() == p.step->cupsParent().get());
+        // The progress strip rests at the end of the cup's segment.
+        ASSERT_TRUE(game.waitUntil([&] { return !p.loader()->isPlaying(); }, 1000));
+        EXPECT_EQ(p.loader()->currentFrame(), static_cast<int>(20 * (i + 1)));
+        if (i + 1 == order.size()) break;
+        // The cone comes back (at its spot, or under the finger) and the hint points at the lowest cup left.
+        EXPECT_TRUE(cone->visible());
+        if (c.coneBack) {
+            EXPECT_NEAR(cone->x(), c.coneBack->x, 1);
+            EXPECT_NEAR(cone->y(), c.coneBack->y, 1);
+        }
+        int lowest = 0;
+        for (int m = c.cups; m >= 1; --m)
+            if (p.step->cup(m)->currentFrame() == 1) lowest = m;
+        EXPECT_TRUE(p.hintOverCup(lowest)) << "after cup " << n;
+    }
+
+    // After the last report: the pointer shows, the cone stays hidden, tiles and the step end follow.
+    EXPECT_TRUE(p.cursor());
+    EXPECT_FALSE(cone->visible());
+    const double lastAt = lastReportAt;
+    auto& root = *game.root();
+    auto tile = std::dynamic_pointer_cast<stage::Clip>(root.find("screen_mc.mc.s1"));
+    const int tileRest = tile->currentFrame();
+    double tilesAt = 0, endAt = 0;
+    std::weak_ptr<stage::DisplayObject> weak = p.step;
+    game.waitUntil(
+        [&] {
+            if (!tilesAt && tile->currentFrame() != tileRest) tilesAt = game.now();
+            if (!endAt && root.bgClip() != weak.lock()) endAt = game.now();
+            return endAt > 0;
+        },
+        5000);
+    ASSERT_GT(tilesAt, 0) << "no tiles";
+    ASSERT_GT(endAt, 0) << "no step end";
+    EXPECT_NEAR(tilesAt - lastAt, c.tilesAfterMs, 70);
+    EXPECT_NEAR(endAt - tilesAt, c.endAfterTilesMs, 70);
+    game.wait(200);
+    EXPECT_EQ(root.lev, c.lev + 1) << "one step end moves the loop on by one";
+    EXPECT_TRUE(p.cursor());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, EveryConeRow, ::testing::ValuesIn(kCones), caseName);
+
+// A nozzle that covers two waiting cups at one release starts both; each reports once, the progress clip is
+// moved on for each (recipe 3: it plays to the end of the segment it entered; recipe 2: it follows the cups
+// started), and the step still ends after the last report.
+TEST(ConeStep, OneReleaseOverTwoCupsStartsBothAndEachReportsOnce) {
+    for (const auto& [recipe, lev, restsAt] : {std::tuple{3, 9, 20}, std::tuple{2, 10, 40}}) {
+        SCOPED_TRACE("recipe " + std::to_string(recipe));
+        ConePlayer p(recipe, lev);
+        ASSERT_TRUE(p.step);
+        auto& game = p.game;
+        ASSERT_TRUE(game.waitUntil([&] { return p.cone()->buttonMode() && p.coneUnderFinger(); }, 5000));
+        p.takeCone();
+        auto nozzle = p.cone()->child("hit");
+        nozzle->setScaleX(6);  // wide enough to reach the cups on both sides
+        const auto a = p.fingerFor(1), b = p.fingerFor(2);
+        p.releaseAt({(a.x + b.x) / 2, a.y});
+        nozzle->setScaleX(1);
+        EXPECT_GT(p.step->cup(1)->currentFrame(), 1);
+        EXPECT_GT(p.step->cup(2)->currentFrame(), 1);
+        EXPECT_EQ(p.step->cup(3)->currentFrame(), 1);
+        EXPECT_EQ(p.step->roCnt, 2);
+        ASSERT_TRUE(p.waitReports(2));
+        game.wait(1000);
+        EXPECT_EQ(p.step->nxtVar, 3) << "each cup reports once";
+        EXPECT_FALSE(p.loader()->isPlaying());
+        EXPECT_EQ(p.loader()->currentFrame(), restsAt);
+        EXPECT_TRUE(p.hintOverCup(3));
+        for (int n = 3; n <= 6; ++n) {
+            p.releaseAt(p.fingerFor(n));
+            ASSERT_TRUE(p.waitReports(n)) << "cup " << n;
+        }
+        EXPECT_GT(p.waitStepEnd(3000), 0) << "the step ends after the sixth report";
+    }
+}
+
+// Step 12 ends through the advert: shown and closed, failed, or refused (the app in the background); each
+// time the sound comes back, the root's preloader flag drops and the step ends once.
+TEST(ConeStep, TheInterstitialRowEndsInEveryAdOutcome) {
+    for (const AdOutcome outcome : {AdOutcome::Dismiss, AdOutcome::Fail, AdOutcome::RefuseSilently}) {
+        SCOPED_TRACE(static_cast<int>(outcome));
+        ConePlayer p(3, 12, services(true, outcome));
+        ASSERT_TRUE(p.step);
+        auto& game = p.game;
+        auto& root = *game.root();
+        const int showsBefore = p.services_->ads->shows;
+        p.pipeAll();
+        const double lastAt = game.now();
+        ASSERT_TRUE(game.waitUntil([&] { return p.services_->ads->shows > showsBefore; }, 2000));
+        EXPECT_NEAR(game.now() - lastAt, 1000, 70) << "the advert comes with the tiles";
+        if (outcome == AdOutcome::Dismiss || outcome == AdOutcome::Fail) {
+            EXPECT_TRUE(root.preloaderActive);
+            EXPECT_EQ(root.bgClip(), p.step) << "the step waits for the advert";
+        }
+        ASSERT_GT(p.waitStepEnd(3000), 0);
+        EXPECT_FALSE(root.preloaderActive);
+        EXPECT_EQ(p.services_->ads->shows, showsBefore + 1);
+        game.wait(300);
+        EXPECT_EQ(root.lev, 13);
+    }
+}
+
+// A step that leaves the stage with the cone as the pointer gives the system pointer back.
+TEST(ConeStep, LeavingWithTheConeInHandShowsTheSystemPointerAgain) {
+    ConePlayer p(3, 9);
+    ASSERT_TRUE(p.step);
+    auto& game = p.game;
+    ASSERT_TRUE(game.waitUntil([&] { return p.cone()->buttonMode() && p.coneUnderFinger(); }, 5000));
+    p.takeCone();
+    ASSERT_FALSE(p.cursor());
+    game.root()->find("cont_mc")->selfAs<stage::Container>()->removeChild(p.step);
+    EXPECT_TRUE(p.cursor());
+    game.release({500, 500});
+    EXPECT_EQ(p.step->roCnt, 0) << "a step off the stage tests no release";
+}
+
+}  // namespace

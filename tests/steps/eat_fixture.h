@@ -1,0 +1,123 @@
+// The decorate-and-eat template's step fixture: the real game on the headless platform with scripted
+// services, the real step of one row opened the way a player reaches it (menu, recipe, `lev`), and the moves
+// and looks a player has: pick a cake, tap a panel, tap done, bite at a point, read a cake layer's frame.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "com/corvane/cor_vane.h"
+#include "shell/mainclass.h"
+#include "steps/eat_step.h"
+#include "support/headless_game.h"
+#include "support/open_step.h"
+#include "support/shell_doubles.h"
+
+namespace steps_tests {
+
+// One row of the template, as its recipe binds it.
+struct EatCase {
+    int recipe;
+    int lev;
+    std::string className;
+    const steps::EatRow* row;
+};
+std::vector<EatCase> eatCases();
+void PrintTo(const EatCase& c, std::ostream* os);
+std::string eatCaseName(const testing::TestParamInfo<EatCase>& info);
+
+inline void registerMissingSteps(stage::ClassRegistry& r, steps::Context&) {
+    std::vector<std::string> missing;
+    for (const auto& name : testing_support::allStepClassNames()) {
+        if (!r.has(name)) missing.push_back(name);
+    }
+    testing_support::registerStubSteps(r, missing, nullptr);
+}
+
+class EatStepGame {
+  public:
+    explicit EatStepGame(const EatCase& c)
+        : services(std::make_shared<testing_support::ScriptedServices>()),
+          game({.startGame = true, .services = services, .registerGameClasses = registerMissingSteps}),
+          case_(c) {
+        com::corvane::CorVane::reset();
+    }
+
+    // Opens the row's step; the tiles from the menu have gone when it returns.
+    void open() {
+        std::string why;
+        auto clip = testing_support::openStep(game, case_.recipe, case_.lev, {}, why);
+        ASSERT_TRUE(clip) << why;
+        step = std::dynamic_pointer_cast<steps::EatStep>(clip);
+        ASSERT_TRUE(step) << clip->className() << " is not a decorate-and-eat step";
+        game.wait(2000);
+    }
+
+    shell::Mainclass& root() { return *game.root(); }
+    const steps::EatRow& row() const { return *case_.row; }
+    std::string path(const std::string& child) const { return "cont_mc.bgClip." + child; }
+    int layer(int cake, const std::string& name) {
+        auto c = step->cake(cake);
+        auto l = c ? std::dynamic_pointer_cast<stage::Clip>(c->child(name)) : nullptr;
+        return l ? l->currentFrame() : -1;
+    }
+    int display(int panel) {
+        auto p = step->panel(panel);
+        auto cc = p ? std::dynamic_pointer_cast<stage::Clip>(p->child("cc")) : nullptr;
+        return cc ? cc->currentFrame() : -1;
+    }
+    bool armed(const std::string& child) {
+        auto c = step->child(child);
+        return c && c->buttonMode();
+    }
+    bool anyCakeArmed() {
+        for (int n = 1; n <= 4; ++n) {
+            if (step->cake(n)->buttonMode()) return true;
+        }
+        return false;
+    }
+    bool panelsReady() {
+        for (int n = 1; n <= 5; ++n) {
+            if (!armed("panel" + std::to_string(n))) return false;
+        }
+        return true;
+    }
+    void pick(int n) { ASSERT_TRUE(game.tap(path("cup" + std::to_string(n)))); }
+    void tapPanel(int n) { ASSERT_TRUE(game.tap(path("panel" + std::to_string(n)))); }
+    // The first pick, then the panels in and armed.
+    void pickAndWaitForPanels(int n) {
+        pick(n);
+        ASSERT_TRUE(game.waitUntil([&] { return panelsReady() && armed("done_bt"); }, 9000));
+    }
+    // Done where the player sees it: once an option has changed it has slid in.
+    void decorateAndDone() {
+        tapPanel(1);
+        game.wait(1100);
+        ASSERT_TRUE(game.tap(path("done_bt")));
+    }
+    // A point inside the row's bite area over a cake, and one beside it.
+    stage::Point biteAt(int k) const {
+        const stage::Point pts[] = {{600, 430}, {700, 480}, {640, 560}, {560, 540}};
+        return pts[k % 4];
+    }
+    int sounds(const std::string& id) {
+        const auto p = game.sound().played();
+        return static_cast<int>(std::count(p.begin(), p.end(), id));
+    }
+    testing_support::ScriptedAds* ads() { return dynamic_cast<testing_support::ScriptedAds*>(root().adMob()); }
+    int kitInterstitials() { return static_cast<int>(services->kit->interstitialHosts.size()); }
+
+    std::shared_ptr<testing_support::ScriptedServices> services;
+    testing_support::HeadlessGame game;
+    std::shared_ptr<steps::EatStep> step;
+
+  private:
+    EatCase case_;
+};
+
+}  // namespace steps_tests

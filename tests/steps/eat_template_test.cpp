@@ -1,0 +1,281 @@
+// The decorate-and-eat template played through every row that binds it (recipes 1, 3 and 2), on the real
+// root clip with virtual time and synthetic touches: choosing, decorating, done, the three bites (real holes
+// in the cakes, only inside the bite area), the end screen with its calls to the ad wrapper and the kit, and
+// again back to the start page. Then the moves that broke it: done while next's cakes are still on their way
+// home, and each recipe's option rules tap by tap.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "eat_fixture.h"
+#include "kessa/recipe.h"
+#include "kessa/rows.h"
+#include "kessaCake/eat_rows.h"
+#include "kessaCake/recipe.h"
+#include "kessaCup/eat_rows.h"
+#include "kessaCup/recipe.h"
+
+namespace steps_tests {
+
+std::vector<EatCase> eatCases() {
+    std::vector<EatCase> cases;
+    auto add = [&](int recipe, const auto& rows) {
+        for (const auto& [name, row] : rows) {
+            const int lev = std::stoi(name.substr(name.rfind("level") + 5));
+            cases.push_back({recipe, lev, name, row});
+        }
+    };
+    add(kessa::kRecipe, kessa::eatRows());
+    add(kessaCake::kRecipe, kessaCake::eatRows());
+    add(kessaCup::kRecipe, kessaCup::eatRows());
+    return cases;
+}
+
+void PrintTo(const EatCase& c, std::ostream* os) { *os << c.className; }
+
+std::string eatCaseName(const testing::TestParamInfo<EatCase>& info) {
+    std::string s = info.param.className;
+    for (char& c : s) {
+        if (c == '.') c = '_';
+    }
+    return s;
+}
+
+namespace {
+
+class EatTemplate : public testing::TestWithParam<EatCase> {};
+
+bool finite(const steps::BiteArea& a) { return a.left > -1e8 && a.right < 1e8; }
+
+TEST_P(EatTemplate, PlaysFromChoosingToTheEndScreenAndBackToTheStartPage) {
+    EatStepGame g(GetParam());
+    g.open();
+    auto& game = g.game;
+    auto& s = *g.step;
+    const auto& row = g.row();
+
+    // Choosing: the cakes at home and armed under the choose hint, the panels not yet there.
+    for (int n = 1; n <= 4; ++n) {
+        EXPECT_NEAR(s.cake(n)->x(), row.homes[n - 1].x, 0.01) << n;
+        EXPECT_TRUE(s.cake(n)->buttonMode()) << n;
+    }
+    EXPECT_TRUE(s.child("hint_ani1")->visible());
+    EXPECT_FALSE(s.child("hint_ani")->visible());
+    EXPECT_FALSE(s.panel(1)->visible());
+
+    // The first pick: the panels grow in 2 s later, one a second, and only then take taps.
+    const double pickedAt = game.now();
+    g.pick(3);
+    EXPECT_EQ(s.str1, 3);
+    EXPECT_FALSE(s.child("hint_ani1")->visible());
+    EXPECT_FALSE(g.anyCakeArmed());
+    game.wait(row.firstPanelsMs + 4500);
+    EXPECT_FALSE(g.panelsReady()) << "the fifth panel is still growing";
+    ASSERT_TRUE(game.waitUntil([&] { return g.panelsReady(); }, 2000));
+    EXPECT_NEAR(game.now() - pickedAt, row.firstPanelsMs + 5000, 100);
+    EXPECT_NEAR(s.cake(3)->x(), row.chosenAt.x, 0.5);
+    EXPECT_EQ(s.cake(1)->alpha(), 0);
+    for (int n = 1; n <= 5; ++n) EXPECT_EQ(g.display(n), row.panels[n - 1].startFrame) << "panel " << n;
+
+    // A tap on each panel dresses the chosen cake; next and done slide in.
+    const int clicks = g.sounds("click");
+    std::vector<int> untouched;
+    for (int n = 1; n <= 5; ++n) untouched.push_back(g.layer(1, "c" + std::to_string(n)));
+    for (int n = 1; n <= 5; ++n) g.tapPanel(n);
+    EXPECT_EQ(g.sounds("click"), clicks + 5);
+    for (int n = 2; n <= 5; ++n) {
+        const auto& p = row.panels[n - 1];
+        EXPECT_EQ(g.layer(3, "c" + std::to_string(n)), p.showsNext ? p.startFrame : p.startFrame + 1) << n;
+        EXPECT_EQ(g.layer(1, "c" + std::to_string(n)), untouched[n - 1]) << "only the chosen cake changes";
+    }
+    EXPECT_EQ(g.layer(3, "c1"), 2);
+    EXPECT_EQ(g.layer(3, "cc1"), 2);
+    game.wait(1100);
+    EXPECT_NEAR(s.child("done_bt")->x(), row.doneAt.x, 0.5);
+    EXPECT_NEAR(s.child("next_bt")->y(), row.nextAt.y, 0.5);
+
+    // Done: the panels leave, the cakes come home whole, and 100 ms after the tap the bites count.
+    ASSERT_TRUE(game.tap(g.path("done_bt")));
+    EXPECT_FALSE(s.eating());
+    EXPECT_FALSE(g.armed("done_bt"));
+    game.wait(150);
+    ASSERT_TRUE(s.eating());
+    game.wait(2100);
+    for (int n = 1; n <= 4; ++n) {
+        EXPECT_EQ(s.cake(n)->alpha(), 1) << n;
+        EXPECT_NEAR(game.find(g.path("mc.cup" + std::to_string(n)))->x(), row.homes[n - 1].x, 0.01) << n;
+    }
+    EXPECT_NEAR(s.child("panel1")->x(), row.panelsOut[0].x.value_or(0), 0.5);
+    EXPECT_TRUE(g.armed("again_btn"));
+
+    // Taps on the bite area's edges and beside it are no bites.
+    const int cuts = g.sounds("cut");
+    if (finite(row.eating.area)) {
+        const auto& a = row.eating.area;
+        const double midX = (a.left + a.right) / 2, midY = (a.top + a.bottom) / 2;
+        for (const stage::Point p : {stage::Point{a.left, midY}, {a.right, midY}, {midX, a.top}, {midX, a.bottom},
+                                     {a.left - 1, midY}, {60, 740}}) {
+            game.tap(p);
+            EXPECT_EQ(s.bitesTaken(), 0) << p.x << "," << p.y;
+        }
+        EXPECT_EQ(g.sounds("cut"), cuts);
+    }
+
+    // A bite is a hole: where it fell the screen shows what lies under the cakes, elsewhere the cakes.
+    const stage::Point hole = g.biteAt(3), kept = {724, 500};
+    const stage::Pixmap before = game.capture();
+    auto group = game.find(g.path("mc"));
+    ASSERT_TRUE(group);
+    group->setVisible(false);
+    const stage::Pixmap beneath = game.capture();
+    group->setVisible(true);
+    ASSERT_NE(before.at(hole.x, hole.y), beneath.at(hole.x, hole.y)) << "a cake stands at the bite";
+    game.tap(hole);
+    EXPECT_EQ(s.bitesTaken(), 1);
+    game.frame();
+    const stage::Pixmap bitten = game.capture();
+    EXPECT_EQ(bitten.at(hole.x, hole.y), beneath.at(hole.x, hole.y));
+    EXPECT_EQ(bitten.at(kept.x, kept.y), before.at(kept.x, kept.y));
+    EXPECT_EQ(s.biteMask()->alphaAt(hole.x, hole.y), 0);
+    EXPECT_EQ(group->mask(), s.eatingPhase().maskBitmap());
+
+    // Two bites more end the eating; a fourth tap is nothing; the end screen follows 800 ms later.
+    game.tap(g.biteAt(0));
+    EXPECT_EQ(s.biteMask()->alphaAt(hole.x, hole.y), 0) << "bites add up";
+    game.tap(g.biteAt(1));
+    const double lastBiteAt = game.now();
+    EXPECT_EQ(g.sounds("cut"), cuts + 3);
+    for (int n = 1; n <= 4; ++n) EXPECT_EQ(s.cake(n)->alpha(), 0) << n;
+    game.tap(g.biteAt(2));
+    EXPECT_EQ(g.sounds("cut"), cuts + 3);
+    EXPECT_EQ(g.kitInterstitials(), 0);
+    ASSERT_TRUE(game.waitUntil([&] { return s.ended(); }, 2000));
+    EXPECT_NEAR(game.now() - lastBiteAt, row.endScreenMs, 70);
+
+    // The end screen: its calls, its buttons, the cakes (or their copies) whole again, the mask gone.
+    EXPECT_FALSE(g.root().find("mmore_btn")->visible());
+    ASSERT_NE(g.ads(), nullptr);
+    ASSERT_FALSE(g.ads()->visibility.empty());
+    EXPECT_FALSE(g.ads()->visibility.back());
+    ASSERT_EQ(g.kitInterstitials(), 1);
+    EXPECT_EQ(g.services->kit->interstitialHosts[0], game.root().get());
+    EXPECT_EQ(group->mask(), nullptr);
+    EXPECT_EQ(s.child("erasableBitmap"), nullptr);
+    game.wait(1100);
+    for (int n = 1; n <= 4; ++n) {
+        auto shown = row.endShowsCopies ? s.copy(n) : s.cake(n);
+        ASSERT_TRUE(shown) << n;
+        EXPECT_EQ(shown->alpha(), 1) << n;
+        const stage::Point at = shown->localToGlobal({0, 0});
+        EXPECT_NEAR(at.x, row.homes[n - 1].x, 0.01) << n;
+    }
+    EXPECT_EQ(g.layer(3, "c1"), 2) << "eaten as decorated, shown as decorated";
+    EXPECT_NEAR(s.child("again_btn")->x(), row.end.againX, 0.5);
+    EXPECT_NEAR(s.child("more_btn")->x(), row.end.moreX, 0.5);
+    EXPECT_NEAR(s.child("rateus_btn")->x(), row.end.rateX, 0.5);
+    EXPECT_NEAR(s.child("corvaneMc")->x(), row.end.bannerX, 0.5);
+
+    // More games asks the kit for its panel; again goes to the start page and leaves `lev` as it was.
+    const int panels = g.services->kit->panelRequests;
+    ASSERT_TRUE(game.tap(g.path("more_btn")));
+    EXPECT_EQ(g.services->kit->panelRequests, panels + 1);
+    const int lev = g.root().lev;
+    ASSERT_TRUE(game.tap(g.path("again_btn")));
+    EXPECT_EQ(g.root().currentLabel(), "startpage");
+    EXPECT_EQ(g.root().lev, lev);
+}
+
+// Done while next's cakes are still sliding home: the slide's end must not offer the cakes (and the choose
+// hint) during the eating, and nothing may take done a second time.
+TEST_P(EatTemplate, DoneTakenWhileNextsCakesComeHomeIsTheOnlyDone) {
+    for (const double afterPlateMs : {50.0, 500.0, 880.0}) {
+        SCOPED_TRACE(afterPlateMs);
+        EatStepGame g(GetParam());
+        g.open();
+        auto& game = g.game;
+        auto& s = *g.step;
+        g.pickAndWaitForPanels(2);
+        g.tapPanel(3);
+        game.wait(1100);
+        ASSERT_TRUE(game.tap(g.path("next_bt")));
+        // The plate is back when the other cakes begin to come home.
+        ASSERT_TRUE(game.waitUntil([&] { return s.cake(1)->alpha() > 0; }, 2000));
+        EXPECT_TRUE(g.armed("done_bt"));
+        game.wait(afterPlateMs);
+        ASSERT_TRUE(game.tap(g.path("done_bt")));
+        game.wait(3000);
+        EXPECT_TRUE(s.eating());
+        EXPECT_FALSE(g.anyCakeArmed());
+        EXPECT_FALSE(s.child("hint_ani1")->visible());
+        EXPECT_FALSE(g.armed("done_bt"));
+        for (int n = 1; n <= 4; ++n) {
+            EXPECT_EQ(s.cake(n)->alpha(), 1) << n;
+            EXPECT_NEAR(s.cake(n)->localToGlobal({0, 0}).x, g.row().homes[n - 1].x, 0.01) << n;
+        }
+
+        // A tap on a cake is a bite, not a pick; done's place takes no second done.
+        ASSERT_TRUE(game.tap(g.path("mc.cup2")));
+        EXPECT_EQ(s.bitesTaken(), 1);
+        game.wait(1500);
+        game.tap(stage::Point{g.row().doneAt.x, g.row().doneAt.y});
+        game.wait(500);
+        EXPECT_FALSE(g.armed("done_bt"));
+        ASSERT_TRUE(s.biteMask());
+        EXPECT_GE(s.bitesTaken(), 1);
+        EXPECT_EQ(s.biteMask()->eraser().size(), static_cast<size_t>(s.bitesTaken())) << "one eating, its bites kept";
+        int masks = 0;
+        for (size_t k = 0; k < s.numChildren(); ++k) masks += s.childAt(k)->name() == "erasableBitmap";
+        EXPECT_EQ(masks, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRow, EatTemplate, testing::ValuesIn(eatCases()), eatCaseName);
+
+// Each recipe's option rules, tap by tap from the panels' entrance: the frames the cake's layer shows.
+TEST(EatOptions, EachPanelCyclesAsItsRecipeSays) {
+    struct Case {
+        int recipe;
+        int panel;
+        std::vector<int> layer;      // the layer's frame after each tap
+        std::vector<int> secondary;  // cc1's, for panel 1
+    };
+    auto upTo = [](int from, int to, std::vector<int> tail) {
+        std::vector<int> v;
+        for (int f = from; f <= to; ++f) v.push_back(f);
+        v.insert(v.end(), tail.begin(), tail.end());
+        return v;
+    };
+    const std::vector<Case> cases = {
+        {3, 1, {2, 3, 4, 5, 6, 2}, {2, 3, 4, 5, 5, 2}},
+        {3, 2, upTo(2, 19, {20, 1, 2}), {}},
+        {3, 3, upTo(2, 20, {21, 2}), {}},
+        {3, 5, {2, 3, 4, 5, 6, 2}, {}},
+        {2, 2, upTo(2, 20, {21, 2}), {}},
+        {2, 4, upTo(2, 20, {21, 2}), {}},
+        {2, 1, {2, 3, 4, 5, 6}, {2, 3, 4, 5, 5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("recipe " + std::to_string(c.recipe) + " panel " + std::to_string(c.panel));
+        EatCase param{};
+        for (const auto& e : eatCases()) {
+            if (e.recipe == c.recipe) param = e;
+        }
+        ASSERT_TRUE(param.row);
+        EatStepGame g(param);
+        g.open();
+        g.pickAndWaitForPanels(4);
+        const std::string layer = "c" + std::to_string(c.panel);
+        for (size_t k = 0; k < c.layer.size(); ++k) {
+            g.tapPanel(c.panel);
+            EXPECT_EQ(g.layer(4, layer), c.layer[k]) << "tap " << k + 1;
+            if (k < c.secondary.size()) {
+                EXPECT_EQ(g.layer(4, "cc1"), c.secondary[k]) << "tap " << k + 1;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace steps_tests

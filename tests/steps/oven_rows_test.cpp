@@ -1,0 +1,183 @@
+// A player bakes every oven row of recipes 3, 2 and 5 through the real game on virtual time: the oven flies
+// in, door, tray in (after one miss that sends it home), door, knob, the countdown, switch, door, the baked
+// tray out onto its place, door, and the step end; step 9 of recipe 5 ends through the advert.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "props/oven_props.h"
+#include "shell/mainclass.h"
+#include "stage/stage.h"
+#include "steps/oven_step.h"
+#include "support/headless_game.h"
+#include "support/open_step.h"
+#include "support/shell_doubles.h"
+
+namespace {
+
+using steps::OvenStep;
+using testing_support::AdOutcome;
+using testing_support::HeadlessGame;
+using testing_support::ScriptedServices;
+
+// What a player sees of each row, as the recipe's oven steps are described.
+struct OvenCase {
+    int recipe, lev;
+    double flyMs;     // the oven's fly-in and the tray's zoom-in
+    bool blockFlyIn;  // the input blocker covers the screen while the oven flies in
+    stage::Point knob, sw, place;
+    stage::Point afterDrop;  // hint after either drop, from the oven
+    bool blueGlow;
+    double tilesAfterMs, endAfterTilesMs;
+    bool advert;
+};
+
+void PrintTo(const OvenCase& c, std::ostream* os) { *os << "recipe " << c.recipe << " level " << c.lev; }
+
+const std::vector<OvenCase> kOvens = {
+    {3, 8, 2000, false, {785, 388}, {815, 391.5}, {1086, 441}, {-150, -150}, false, 500, 1000, false},
+    {3, 14, 2000, false, {785, 388}, {815, 391.5}, {1086, 441}, {-150, -150}, false, 500, 1000, false},
+    {2, 12, 2000, false, {785, 388}, {815, 391.5}, {1086, 441}, {-150, -150}, false, 500, 1000, false},
+    {5, 7, 1000, true, {720, 458}, {720, 458}, {1036, 483}, {-300, -50}, true, 1000, 1000, false},
+    {5, 9, 1000, true, {720, 458}, {720, 458}, {1036, 483}, {-300, -50}, true, 1000, 1000, true},
+};
+
+class EveryOvenRow : public ::testing::TestWithParam<OvenCase> {};
+
+TEST_P(EveryOvenRow, BakesFromTheFlyInToTheStepEnd) {
+    const OvenCase& c = GetParam();
+    auto services = std::make_shared<ScriptedServices>();
+    HeadlessGame game({.startGame = true, .services = services});
+    std::string why;
+    auto step =
+        std::dynamic_pointer_cast<OvenStep>(testing_support::openStep(game, c.recipe, c.lev, {}, why));
+    ASSERT_TRUE(step) << why;
+    const double madeAt = game.now();
+    auto& root = *game.root();
+    auto path = [](const std::string& child) { return "cont_mc.bgClip." + child; };
+    auto oven = step->oven();
+    ASSERT_TRUE(oven);
+    const props::OvenFrames* frames = props::ovenFrames(oven->className());
+    ASSERT_TRUE(frames) << oven->className() << " is no oven";
+    auto restsOn = [&](int frame) { return oven->currentFrame() == frame && !oven->isPlaying(); };
+    auto waitRest = [&](int frame) { return game.waitUntil([&] { return restsOn(frame); }, 4000); };
+    auto hintAt = [&](stage::Point p) {
+        auto h = step->hand();
+        return h && h->visible() && std::abs(h->x() - p.x) < 1 && std::abs(h->y() - p.y) < 1;
+    };
+    auto blocked = [&] { return step->child("stop_mc")->visible(); };
+    auto count = [&](const std::string& id) {
+        int n = 0;
+        for (const auto& s : game.sound().played()) n += s == id ? 1 : 0;
+        return n;
+    };
+    if (auto loader = step->child("loader_mc")) {
+        EXPECT_FALSE(loader->visible()) << "the oven steps show no progress clip";
+    }
+
+    // The fly-in, then the tray zooms in and the hint points at the door.
+    ASSERT_TRUE(game.waitUntil([&] { return oven->visible(); }, 1000));
+    EXPECT_NEAR(game.now() - madeAt, 510, 70);
+    EXPECT_EQ(blocked(), c.blockFlyIn);
+    ASSERT_TRUE(game.waitUntil([&] { return step->tray()->visible(); }, 3000));
+    const double ox = oven->x(), oy = oven->y();
+    EXPECT_TRUE(hintAt({ox + 50, oy - 100}));
+    EXPECT_FALSE(blocked());
+    game.wait(c.flyMs + 100);
+    EXPECT_TRUE(restsOn(1));
+
+    // Door open: the tray is offered with the row's glow; let go beside the oven, it goes home.
+    ASSERT_TRUE(game.tap(path("ovan.hit")));
+    ASSERT_TRUE(waitRest(frames->open));
+    auto tray = step->tray();
+    EXPECT_TRUE(hintAt({tray->x(), tray->y() - 200}));
+    game.move(*game.centre(path("item1")));
+    ASSERT_EQ(tray->filters().size(), 1u);
+    EXPECT_EQ(tray->filters()[0].color, c.blueGlow ? 0x0000FFu : 0xFFFFFFu);
+    const double homeX = tray->x(), homeY = tray->y();
+    game.press(*game.centre(path("item1")));
+    EXPECT_TRUE(hintAt({ox - 10, oy - 100}));
+    game.move({640, 120});
+    game.release({640, 120});
+    ASSERT_TRUE(game.waitUntil([&] { return tray->buttonMode(); }, 2000));
+    EXPECT_NEAR(tray->x(), homeX, 0.5);
+    EXPECT_NEAR(tray->y(), homeY, 0.5);
+
+    // Into the oven, without a click; the hint goes by the door.
+    ASSERT_TRUE(game.drag(path("item1"), path("ovan.bowlhit")));
+    EXPECT_EQ(count("click"), 0) << "these ovens take their trays silently";
+    EXPECT_FALSE(tray->visible());
+    EXPECT_TRUE(restsOn(frames->trayIn));
+    EXPECT_TRUE(hintAt({ox + c.afterDrop.x, oy + c.afterDrop.y}));
+
+    // Door shut: knob; the countdown blocks every tap until it ends, then the switch.
+    ASSERT_TRUE(game.tap(path("ovan.hit")));
+    ASSERT_TRUE(waitRest(frames->knob));
+    EXPECT_TRUE(hintAt(c.knob));
+    ASSERT_TRUE(game.tap(path("ovan.hit1")));
+    const double knobAt = game.now();
+    EXPECT_TRUE(blocked());
+    ASSERT_TRUE(game.waitUntil([&] { return !blocked(); }, 7000));
+    EXPECT_NEAR(game.now() - knobAt, 6000, 70);
+    EXPECT_FALSE(step->child("time_txt")->visible());
+    EXPECT_TRUE(hintAt(c.sw));
+    ASSERT_TRUE(waitRest(frames->switchOff));
+    ASSERT_TRUE(game.tap(path("ovan.hit121")));
+    EXPECT_TRUE(hintAt({ox + 50, oy - 30}));
+
+    // Door open on the baked tray: taken, it grows by half once; let go beside its place, it stays on the
+    // finger; on its place, the finished tray stands on the board.
+    ASSERT_TRUE(game.tap(path("ovan.hit")));
+    ASSERT_TRUE(waitRest(frames->reopen));
+    EXPECT_TRUE(hintAt({ox - 10, oy - 100}));
+    auto baked = step->bakedTray();
+    ASSERT_TRUE(baked && baked->buttonMode());
+    const double scale = baked->scaleX();
+    game.press(*game.centre(path("ovan.item2")));
+    EXPECT_NEAR(baked->scaleX(), scale + 0.5, 1e-9);
+    EXPECT_TRUE(hintAt(c.place));
+    game.move({300, 200});
+    game.release({300, 200});
+    EXPECT_TRUE(baked->visible());
+    game.press({300, 200});
+    EXPECT_NEAR(baked->scaleX(), scale + 0.5, 1e-9) << "it grows only once";
+    const auto place = *game.centre(path("ovan.place"));
+    EXPECT_NEAR(place.x, c.place.x, 40) << "the place stands under its hint";
+    EXPECT_NEAR(place.y, c.place.y, 40);
+    game.move(place);
+    game.release(place);
+    EXPECT_FALSE(baked->visible());
+    EXPECT_TRUE(step->child("item3")->visible());
+    EXPECT_TRUE(hintAt({ox + c.afterDrop.x, oy + c.afterDrop.y}));
+
+    // Door shut: the tiles and the step end (recipe 5's step 9: the advert between them, here without an ad
+    // network, 1000 ms).
+    ASSERT_TRUE(game.tap(path("ovan.hit1")));
+    ASSERT_TRUE(waitRest(frames->closed));
+    const double closedAt = game.now();
+    auto tile = std::dynamic_pointer_cast<stage::Clip>(root.find("screen_mc.mc.s1"));
+    const int tileRest = tile->currentFrame();
+    double tilesAt = 0, endAt = 0;
+    std::weak_ptr<stage::DisplayObject> weak = step;
+    ASSERT_TRUE(game.waitUntil(
+        [&] {
+            if (!tilesAt && tile->currentFrame() != tileRest) tilesAt = game.now();
+            if (!endAt && root.bgClip() != weak.lock()) endAt = game.now();
+            return endAt > 0;
+        },
+        5000));
+    EXPECT_NEAR(tilesAt - closedAt, c.tilesAfterMs, 70);
+    EXPECT_NEAR(endAt - tilesAt, c.endAfterTilesMs, 70);
+    game.wait(200);
+    EXPECT_EQ(root.lev, c.lev + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, EveryOvenRow, ::testing::ValuesIn(kOvens), [](const auto& info) {
+    return "recipe" + std::to_string(info.param.recipe) + "_level" + std::to_string(info.param.lev);
+});
+
+}  // namespace

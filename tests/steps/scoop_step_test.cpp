@@ -1,0 +1,380 @@
+// The scoop template, every recipe's rows: a scripted player plays each row through the real game to its
+// step end, and the edge cases of the forms (tap to fill, the carried scoop, box mix first, the single tin)
+// are played where they matter.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "kessa/rows.h"
+#include "kessaCake/scoop_rows.h"
+#include "kessaCup/scoop_rows.h"
+#include "kessaup/scoop_rows.h"
+#include "props/clicktoy_props.h"
+#include "scoop_fixture.h"
+#include "support/prop_members.h"
+
+namespace steps_tests {
+namespace {
+
+using steps::CupStart;
+using steps::ScoopForm;
+
+struct Row {
+    std::string name;  // the step class
+    int recipe;
+    int lev;
+    const steps::ScoopRow* row;
+};
+
+std::vector<Row> everyScoopRow() {
+    std::vector<Row> out;
+    auto add = [&](int recipe, const std::vector<std::pair<std::string, const steps::ScoopRow*>>& rows) {
+        for (const auto& [name, row] : rows) {
+            const int lev = std::stoi(name.substr(name.rfind("level") + 5));
+            out.push_back({name, recipe, lev, row});
+        }
+    };
+    add(1, kessa::scoopRows());
+    add(3, kessaCake::scoopRows());
+    add(2, kessaCup::scoopRows());
+    add(5, kessaup::scoopRows());
+    return out;
+}
+
+std::vector<Row> rowsWhere(bool (*keep)(const steps::ScoopRow&)) {
+    std::vector<Row> out;
+    for (const auto& r : everyScoopRow())
+        if (keep(*r.row)) out.push_back(r);
+    return out;
+}
+
+void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
+
+std::string rowName(const testing::TestParamInfo<Row>& info) {
+    std::string n = info.param.name;
+    std::replace(n.begin(), n.end(), '.', '_');
+    return n;
+}
+
+// ---- the player
+
+class EveryScoopRow : public testing::TestWithParam<Row> {};
+
+TEST_P(EveryScoopRow, PlaysFromThePageToItsStepEnd) {
+    const Row& r = GetParam();
+    const steps::ScoopRow& row = *r.row;
+    ScoopGame g;
+    g.open(r.recipe, r.lev);
+    auto& game = g.game;
+    auto& s = *g.step;
+    std::weak_ptr<steps::ScoopStep> weak = g.step;
+    auto tile = std::dynamic_pointer_cast<stage::Clip>(g.root().find("screen_mc.mc.s1"));
+    ASSERT_TRUE(tile);
+    const int tileRest = tile->currentFrame();
+    if (auto blocker = s.child("stop_mc")) {
+        EXPECT_FALSE(blocker->visible()) << "nothing covers the step";
+    }
+
+    if (row.mixFirst) {
+        // The container first: poured into the box, then held until the box is mixed.
+        const int n = row.mixFirst->container;
+        ASSERT_TRUE(g.waitOffered(n));
+        EXPECT_FALSE(s.tool()->buttonMode()) << "the scoop waits for the mix";
+        g.pickUp(n);
+        ASSERT_TRUE(g.inHand(n));
+        EXPECT_EQ(s.item(n)->currentFrame(), 2) << "the container tips over to pour";
+        g.dropOn(*s.box(), n);
+        EXPECT_FALSE(s.item(n)->visible());
+        EXPECT_EQ(s.box()->currentFrame(), 2);
+        game.wait(200);
+        game.press({640, 730});
+        ASSERT_TRUE(
+            game.waitUntil([&] { return s.box()->currentFrame() >= row.mixFirst->mixEndFrame; }, 8000));
+        game.release({640, 730});
+        EXPECT_EQ(s.box()->currentFrame(), row.mixFirst->mixEndFrame);
+    }
+
+    ASSERT_TRUE(g.waitOffered(1)) << "the scoop is offered";
+    g.pickUp();
+    ASSERT_TRUE(g.inHand());
+    if (row.firstCarryAngle) {
+        EXPECT_NEAR(s.tool()->rotation(), *row.firstCarryAngle, 1e-6);
+    }
+    if (row.hideShadow) {
+        EXPECT_FALSE(s.tool()->child("sh")->visible());
+    }
+
+    const bool carriedFull = row.form == ScoopForm::BowlToCups || row.form == ScoopForm::SingleTin;
+    // The carried forms fill any free cup: play them out of order.
+    const int order[] = {3, 1, 6, 2, 5, 4};
+    for (int i = 0; i < 8 && !g.gone(weak) && !s.tapping(); ++i) {
+        if (i > 0 && s.count >= row.cups) break;
+        const int bowlAt = s.bowl()->currentFrame();
+        if (carriedFull) {
+            g.dropOnCup(row.form == ScoopForm::SingleTin ? 1 : order[0]);
+            ASSERT_TRUE(g.handedBack(1)) << "an empty scoop on a cup stays on the finger";
+        }
+        g.dropOnBowl();
+        EXPECT_FALSE(s.tool()->visible()) << "the tool goes into the bowl";
+        if (row.form != ScoopForm::BoxPortions) {
+            // The release's own frame tick may already have moved it one on.
+            const int from = row.bowlPlaysOn ? bowlAt + 1 : 2;
+            EXPECT_GE(s.bowl()->currentFrame(), from) << "dip " << i + 1;
+            EXPECT_LE(s.bowl()->currentFrame(), from + 1) << "dip " << i + 1;
+        }
+
+        if (row.form == ScoopForm::TapToFill) {
+            EXPECT_EQ(g.filled(), i);
+            ASSERT_TRUE(game.waitUntil([&] { return g.toyWaits(); }, 3000)) << "the toy waits, dip " << i + 1;
+            g.tapToy();
+            ASSERT_TRUE(game.waitUntil([&] { return s.count == i + 1; }, 3000)) << "a tap fills a cell";
+            for (int c = 1; c <= 6; ++c) EXPECT_EQ(s.cup(c)->currentFrame() != 1, c <= i + 1) << "cell " << c;
+            EXPECT_FALSE(s.tool()->visible()) << "the full scoop is never carried";
+        } else {
+            ASSERT_TRUE(g.waitHandedBack(2)) << "scoop " << i + 1;
+            if (row.fullAngle) {
+                EXPECT_NEAR(s.tool()->rotation(), *row.fullAngle, 1e-6);
+            }
+            g.dropOnBowl();
+            ASSERT_TRUE(g.handedBack(2)) << "a full scoop on the bowl stays on the finger";
+            if (row.form == ScoopForm::BoxPortions) {
+                g.dropOn(*s.box()->child("hit"));
+            } else {
+                if (row.form == ScoopForm::BowlToCups && i > 0) {
+                    g.dropOnCup(order[i - 1]);
+                    ASSERT_TRUE(g.handedBack(2)) << "cup " << order[i - 1] << " is full already";
+                }
+                g.dropOnCup(row.form == ScoopForm::SingleTin ? 1 : order[i]);
+            }
+            EXPECT_FALSE(s.tool()->visible());
+            EXPECT_EQ(s.count, i + 1) << "counted at the drop";
+        }
+        if (s.count < row.cups && !s.tapping()) {
+            ASSERT_TRUE(g.waitHandedBack(1)) << "the cup hands the scoop back, fill " << i + 1;
+            if (row.emptyAgainAngle) {
+                EXPECT_NEAR(s.tool()->rotation(), *row.emptyAgainAngle, 1e-6);
+            }
+        }
+    }
+
+    if (row.form == ScoopForm::SingleTin) {
+        ASSERT_TRUE(s.tapping()) << "the tin is nearly full: the taps begin";
+        auto tin = s.cup(1);
+        for (int taps = 0; taps < 40 && !g.gone(weak) && tin->currentFrame() < row.tin.lastFrame; ++taps) {
+            testing_support::tapMiddle(game, *s.box());
+            game.wait(50);
+        }
+        EXPECT_EQ(tin->currentFrame(), row.tin.lastFrame);
+    } else {
+        EXPECT_EQ(s.count, row.cups);
+        EXPECT_EQ(g.filled(), row.cups);
+    }
+
+    bool tiles = false;
+    ASSERT_TRUE(game.waitUntil(
+        [&] {
+            if (s.tool()->visible()) ADD_FAILURE() << "the tool came back after the last fill";
+            tiles = tiles || tile->currentFrame() != tileRest;
+            return g.gone(weak);
+        },
+        8000))
+        << "the step ends";
+    EXPECT_EQ(tiles, row.end.tiles) << "the tiles cover the screen before the step end";
+    EXPECT_EQ(g.root().lev, r.lev + 1);
+    g.step.reset();
+    game.wait(100);
+    EXPECT_TRUE(weak.expired()) << "the root let the finished step go";
+}
+
+INSTANTIATE_TEST_SUITE_P(AllRecipes, EveryScoopRow, testing::ValuesIn(everyScoopRow()), rowName);
+
+// ---- tap to fill
+
+bool tapToFill(const steps::ScoopRow& r) { return r.form == ScoopForm::TapToFill; }
+
+class TapToFill : public testing::TestWithParam<Row> {};
+
+// Taps the toy before the scoop is in, twice during one wait, and once while the bowl plays on: each time at
+// most the one cell of that scoop fills.
+TEST_P(TapToFill, OnlyTheTapOfAWaitingToyFillsOneCell) {
+    ScoopGame g;
+    g.open(GetParam().recipe, GetParam().lev);
+    auto& game = g.game;
+    auto& s = *g.step;
+    ASSERT_TRUE(g.waitOffered());
+    g.tapToy();
+    game.wait(1500);
+    EXPECT_EQ(s.bowl()->currentFrame(), 1) << "the toy takes no tap before the scoop is in";
+    EXPECT_EQ(s.count, 0);
+
+    g.pickUp();
+    g.dropOn(*s.cup(6)->child("hit"));
+    ASSERT_TRUE(g.handedBack(1)) << "the scoop released off the bowl stays on the finger";
+    g.dropOnBowl();
+    ASSERT_TRUE(game.waitUntil([&] { return g.toyWaits(); }, 3000));
+    // The hint hand's fingertip is on the toy, where the bowl put it.
+    const auto toy = s.bowl()->child("clicktoy")->stageBounds();
+    EXPECT_TRUE(toy.contains({s.hand()->x(), s.hand()->y()})) << "the hint points at the toy";
+    g.tapToy();
+    g.tapToy();
+    game.wait(300);
+    g.tapToy();
+    ASSERT_TRUE(game.waitUntil([&] { return s.count == 1; }, 3000));
+    game.wait(1500);
+    EXPECT_EQ(s.count, 1);
+    EXPECT_EQ(g.filled(), 1);
+    EXPECT_GT(s.cup(1)->currentFrame(), 1) << "the first cell fills first";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TapToFill, testing::ValuesIn(rowsWhere(tapToFill)), rowName);
+
+// ---- box mix first
+
+bool mixFirst(const steps::ScoopRow& r) { return r.mixFirst.has_value(); }
+
+class BoxMixFirst : public testing::TestWithParam<Row> {};
+
+TEST_P(BoxMixFirst, TheBoxMixesOnlyWhileAFingerIsDownAndStopsAtItsMixedFrame) {
+    ScoopGame g;
+    g.open(GetParam().recipe, GetParam().lev);
+    auto& game = g.game;
+    auto& s = *g.step;
+    const auto& mix = *s.row().mixFirst;
+    ASSERT_TRUE(g.waitOffered(mix.container));
+    g.pickUp(mix.container);
+    g.dropOnBowl();
+    ASSERT_TRUE(g.inHand(mix.container)) << "the container goes only into the box";
+    g.dropOn(*s.box(), mix.container);
+    game.wait(500);
+    EXPECT_EQ(s.box()->currentFrame(), 2) << "without a finger down nothing mixes";
+
+    game.press({640, 730});
+    game.wait(400);
+    game.release({640, 730});
+    const int paused = s.box()->currentFrame();
+    EXPECT_GT(paused, 2);
+    EXPECT_LT(paused, mix.mixEndFrame);
+    game.wait(500);
+    EXPECT_EQ(s.box()->currentFrame(), paused) << "lifting the finger pauses the mix";
+    EXPECT_FALSE(s.tool()->buttonMode());
+
+    game.press({640, 730});
+    game.wait(5000);
+    game.release({640, 730});
+    EXPECT_EQ(s.box()->currentFrame(), mix.mixEndFrame) << "never past the mixed frame";
+    EXPECT_TRUE(g.waitOffered(1)) << "then the scoop";
+    EXPECT_FALSE(s.dummy_mc) << "nothing is carried once the mix is done";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, BoxMixFirst, testing::ValuesIn(rowsWhere(mixFirst)), rowName);
+
+// ---- the single tin
+
+bool singleTin(const steps::ScoopRow& r) { return r.form == ScoopForm::SingleTin; }
+
+class SingleTin : public testing::TestWithParam<Row> {};
+
+// Five scoops; a tap while the tin still plays its last portion stops it one frame on, each later tap moves
+// one frame, and only the tap that reaches the last frame ends the step.
+TEST_P(SingleTin, TapsMoveTheTinOneFrameEachUpToItsLastFrame) {
+    ScoopGame g;
+    g.open(GetParam().recipe, GetParam().lev);
+    auto& game = g.game;
+    auto& s = *g.step;
+    std::weak_ptr<steps::ScoopStep> weak = g.step;
+    ASSERT_TRUE(g.waitOffered());
+    g.pickUp();
+    auto tin = s.cup(1);
+    while (!s.tapping()) {
+        ASSERT_LT(s.count, s.row().cups) << "the tin never asked for taps";
+        g.dropOnBowl();
+        ASSERT_TRUE(g.waitHandedBack(2));
+        g.dropOnCup(1);
+        if (!s.tapping()) {
+            ASSERT_TRUE(g.waitHandedBack(1));
+        }
+    }
+    EXPECT_TRUE(s.fr1);
+    EXPECT_FALSE(s.tool()->visible()) << "the scoop goes away for the taps";
+    EXPECT_NEAR(s.hand()->y(), s.box()->y() - s.row().hintAboveBox, 0.5) << "the hint points at the box";
+    game.wait(100);
+    const int playing = tin->currentFrame();
+    ASSERT_LT(playing, s.row().tin.lastFrame - 2) << "the tin still plays its last portion";
+    testing_support::tapMiddle(game, *s.box());
+    // The tap's own frame tick may come first: one frame on from where the tap found it.
+    const int stoppedAt = tin->currentFrame();
+    EXPECT_GE(stoppedAt, playing + 1);
+    EXPECT_LE(stoppedAt, playing + 2);
+    game.wait(300);
+    EXPECT_EQ(tin->currentFrame(), stoppedAt) << "stopped there";
+    for (int f = stoppedAt + 1; f < s.row().tin.lastFrame; ++f) {
+        testing_support::tapMiddle(game, *s.box());
+        EXPECT_EQ(tin->currentFrame(), f) << "one frame per tap";
+    }
+    game.wait(3000);
+    EXPECT_FALSE(g.gone(weak)) << "one frame short, the step waits";
+    testing_support::tapMiddle(game, *s.box());
+    EXPECT_EQ(tin->currentFrame(), s.row().tin.lastFrame);
+    EXPECT_FALSE(s.box()->buttonMode());
+    ASSERT_TRUE(game.waitUntil([&] { return g.gone(weak); }, 4000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SingleTin, testing::ValuesIn(rowsWhere(singleTin)), rowName);
+
+// ---- as drawn
+
+// Every scoop step holds its parts, answers every member its props use, and the clicktoy bowls point the hint
+// hand at their toy as placed on each step.
+TEST(ScoopContent, EveryRowsStepHoldsItsPartsAndAnswersItsProps) {
+    testing_support::CleanGameSingletons clean;
+    testing_support::HeadlessGame game(testing_support::realStepsOptions());
+    for (const auto& r : everyScoopRow()) {
+        auto step = std::dynamic_pointer_cast<steps::ScoopStep>(game.library().create(r.name));
+        ASSERT_TRUE(step) << r.name << " is a scoop step";
+        const steps::ScoopRow& row = *r.row;
+        std::vector<std::string> parts = {"bowl.bowlhit", "item1.hit", "item1.sh", "hand_mc"};
+        if (row.form == ScoopForm::TapToFill)
+            parts.insert(parts.end(), {"bowl.clicktoy", "bowl.toyy", "loader_mc"});
+        if (row.mixFirst) parts.push_back("item" + std::to_string(row.mixFirst->container) + ".sh");
+        for (int n = 1; n <= (row.form == ScoopForm::SingleTin ? 1 : row.cups); ++n) {
+            parts.push_back(row.form == ScoopForm::BoxPortions ? "box.obj" + std::to_string(n)
+                                                               : "box.c" + std::to_string(n) + ".hit");
+        }
+        for (const auto& p : parts) EXPECT_TRUE(step->find(p)) << r.name << " lacks " << p;
+        EXPECT_EQ(step->tool()->totalFrames(), 2) << r.name << ": the tool empty and full";
+        if (row.mixFirst) {
+            EXPECT_GE(step->box()->totalFrames(), row.mixFirst->mixEndFrame) << r.name;
+        }
+        if (row.form == ScoopForm::SingleTin) {
+            EXPECT_GE(step->cup(1)->totalFrames(), row.tin.lastFrame) << r.name;
+        }
+        EXPECT_GE(testing_support::checkPropMembers(*step, r.name), 2)
+            << r.name << ": bowl and cups are props";
+
+        if (row.form != ScoopForm::TapToFill) continue;
+        auto bowl = std::dynamic_pointer_cast<props::ClicktoyBowlProp>(step->bowl());
+        ASSERT_TRUE(bowl) << r.name << ": the bowl is a clicktoy bowl";
+        EXPECT_GE(bowl->totalFrames(), props::kClicktoyCallFrame);
+        const auto it =
+            std::find_if(props::clicktoyBowls().begin(), props::clicktoyBowls().end(),
+                         [&](const props::ClicktoyBowl& b) { return b.symbol == bowl->className(); });
+        ASSERT_NE(it, props::clicktoyBowls().end());
+        // The step stands at the stage's origin: its points are stage points. The bowl as placed, before
+        // its pop-in shrank it.
+        game.stage().addChild(step);
+        bowl->setScaleX(step->bx);
+        bowl->setScaleY(step->by);
+        const auto area = bowl->child("clicktoy")->stageBounds();
+        EXPECT_TRUE(area.contains(it->hand))
+            << r.name << ": the hint hand's point " << it->hand.x << "," << it->hand.y << " is on the toy "
+            << area.x << "," << area.y << " " << area.w << "x" << area.h;
+        auto toy = bowl->child("toyy");
+        EXPECT_LT(toy->y(), it->toyOpen.y) << r.name << ": the toy rests above its open place";
+        game.stage().removeChild(step);
+    }
+}
+
+}  // namespace
+}  // namespace steps_tests

@@ -1,0 +1,315 @@
+#include "support/step_solvers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <optional>
+
+#include "stage/stage.h"
+#include "steps/bowl_step.h"
+#include "steps/cup_tray_step.h"
+#include "steps/eat_step.h"
+#include "steps/oven_step.h"
+#include "steps/scoop_step.h"
+#include "steps/shop_step.h"
+#include "support/recipe_player.h"
+
+namespace testing_support {
+namespace {
+
+constexpr double kOfferMs = 12000;  // the longest a step takes to offer its next thing
+
+template <class Step>
+std::shared_ptr<Step> current(RecipePlayer& p) {
+    return std::dynamic_pointer_cast<Step>(p.step());
+}
+
+stage::Point centreOf(const stage::DisplayObject& o) {
+    const auto b = o.stageBounds();
+    return {b.x + b.w / 2, b.y + b.h / 2};
+}
+
+// Moves what is on the pointer so that its `part` lands on `target`, and lets go there.
+void dropOn(RecipePlayer& p, const stage::DisplayObject& part, const stage::DisplayObject& target) {
+    const auto from = centreOf(part);
+    const auto to = centreOf(target);
+    const auto at = p.game.stage().pointer();
+    const stage::Point q{at.x + to.x - from.x, at.y + to.y - from.y};
+    p.game.move(q);
+    p.game.release(q);
+}
+
+// ---------------------------------------------------------------- shopping list
+
+// Taps, page by page, a product of each entry still open, as the list shows them.
+void playShop(RecipePlayer& p) {
+    auto step = current<steps::ShopStep>(p);
+    ASSERT_TRUE(step);
+    const int products = step->row().products;
+    for (int taps = 0; taps <= static_cast<int>(step->row().entries.size()); ++taps) {
+        int buy = 0;
+        const bool ready = p.waitFor(
+            [&] {
+                if (p.handedOver()) return true;
+                auto blocker = step->child("stop_mc");
+                if (blocker && blocker->visible()) return false;
+                for (int n = 1; n <= products; ++n) {
+                    auto it = step->product(n);
+                    if (it && it->visible() && it->buttonMode() && step->entryFor(n)) {
+                        buy = n;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            kOfferMs);
+        if (p.handedOver()) return;
+        ASSERT_TRUE(ready && buy) << "no product on the list is offered";
+        ASSERT_TRUE(p.game.tap(p.path("store.it" + std::to_string(buy))));
+        auto bought = step->product(buy);
+        ASSERT_TRUE(p.waitFor([&] { return p.handedOver() || !bought->visible(); }, 3000))
+            << "product " << buy << " never reached its basket";
+    }
+    ASSERT_TRUE(p.waitFor([&] { return p.handedOver(); }, kOfferMs)) << "every entry bought, and no end";
+}
+
+// ---------------------------------------------------------------- bowl, first form
+
+void playBowl(RecipePlayer& p) {
+    auto step = current<steps::BowlStep>(p);
+    ASSERT_TRUE(step);
+    auto bowl = step->bowl();
+    ASSERT_TRUE(bowl);
+    const int items = step->row().skeleton.itemCount;
+    auto rests = [&] { return !bowl->isPlaying(); };
+    for (int turns = 0; turns < 4 * items + 4; ++turns) {
+        int n = 0;
+        bool jar = false;
+        const bool ready = p.waitFor(
+            [&] {
+                if (p.handedOver()) return true;
+                if (step->dummy_mc) return false;
+                if (p.offered("coco1")) {
+                    jar = true;
+                    return true;
+                }
+                for (int i = 1; i <= items; ++i) {
+                    auto it = step->item(i);
+                    if (p.offered("item" + std::to_string(i)) && it->x() > 0 && it->x() < 1280) {
+                        n = i;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            kOfferMs);
+        if (p.handedOver()) return;
+        ASSERT_TRUE(ready) << "nothing is offered over the bowl";
+        if (jar) {
+            // The jar opened, the spoon into it, and the spoonful into the bowl.
+            ASSERT_TRUE(p.game.tap(p.path("coco1")));
+            ASSERT_TRUE(p.game.tap(p.path("spoon")));
+            const auto jarAt = *p.game.centre(p.path("coco1"));
+            p.game.move(jarAt);
+            p.game.release(jarAt);
+            ASSERT_TRUE(p.waitFor([&] { return step->child("spoon")->visible(); }, 4000)) << "the spoon";
+            const auto bowlAt = *p.game.centre(p.path("bowl.bowlhit"));
+            p.game.move(bowlAt);
+            p.game.press(bowlAt);
+            p.game.release(bowlAt);
+            ASSERT_TRUE(p.waitFor([&] { return rests() && !step->child("spoon")->visible(); }, 5000));
+            continue;
+        }
+        SCOPED_TRACE("item " + std::to_string(n));
+        const std::string item = p.path("item" + std::to_string(n));
+        const auto kind = step->kindOf(n);
+        if (kind == steps::ItemKind::TapToOpen) {
+            ASSERT_TRUE(p.game.tap(item));
+        }
+        const int from = bowl->currentFrame();
+        ASSERT_TRUE(p.game.drag(item, p.path("bowl.bowlhit")));
+        switch (kind) {
+            case steps::ItemKind::Tilt:
+            case steps::ItemKind::TapToOpen:
+                p.game.tilt(0.5, 0, 0.8, 1200);
+                break;
+            case steps::ItemKind::Shake:
+                for (int i = 0; i < 8 && !step->myvar; ++i) {
+                    p.game.shake();
+                    p.waitFor(rests, 2000);
+                }
+                break;
+            case steps::ItemKind::Mixer:
+                p.game.wait(150);
+                p.game.press({640, 700});
+                p.waitFor([&] { return bowl->currentFrame() > from + 1 && rests() && !step->mixVar; }, 8000);
+                p.game.release({640, 700});
+                break;
+        }
+        ASSERT_TRUE(
+            p.waitFor([&] { return p.handedOver() || (bowl->currentFrame() > from && rests()); }, 8000))
+            << "the bowl never took it";
+    }
+    ASSERT_TRUE(p.waitFor([&] { return p.handedOver(); }, kOfferMs)) << "the bowl is done, and no end";
+}
+
+// ---------------------------------------------------------------- cup tray
+
+// Each cup offered is taken and let go over the first free slot of the tray.
+void playCupTray(RecipePlayer& p) {
+    auto step = current<steps::CupTrayStep>(p);
+    ASSERT_TRUE(step);
+    for (int placed = 0; placed < steps::CupTrayStep::kCups; ++placed) {
+        int n = 0;
+        const bool ready = p.waitFor(
+            [&] {
+                if (p.handedOver() || step->dummy_mc) return p.handedOver();
+                for (int i = 1; i <= steps::CupTrayStep::kCups; ++i) {
+                    if (p.offered("cup" + std::to_string(i))) {
+                        n = i;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            kOfferMs);
+        if (p.handedOver()) return;
+        ASSERT_TRUE(ready && n) << "no cup is offered";
+        int slot = 0;
+        for (int i = 1; i <= steps::CupTrayStep::kCups && !slot; ++i) {
+            auto s = step->slot(i);
+            if (s && s->currentFrame() == 1) slot = i;
+        }
+        ASSERT_TRUE(slot) << "a cup offered and no free slot";
+        p.game.press(*p.game.centre(p.path("cup" + std::to_string(n))));
+        p.game.release(p.game.stage().pointer());
+        const auto at = *p.game.centre(p.path("muffin_mc.cup" + std::to_string(slot)));
+        p.game.move(at);
+        p.game.press(at);
+        p.game.release(at);
+        ASSERT_TRUE(p.waitFor([&] { return !step->dummy_mc; }, 2000)) << "slot " << slot << " never took it";
+    }
+    ASSERT_TRUE(p.waitFor([&] { return p.handedOver(); }, kOfferMs)) << "six cups in, and no end";
+}
+
+// ---------------------------------------------------------------- scoop
+
+// The tool from the bowl to each cell in turn (the box's portions), handed back between.
+void playScoop(RecipePlayer& p) {
+    auto step = current<steps::ScoopStep>(p);
+    ASSERT_TRUE(step);
+    auto tool = step->tool();
+    ASSERT_TRUE(tool);
+    ASSERT_TRUE(p.waitFor([&] { return p.offered("item1"); }, kOfferMs)) << "the tool is never offered";
+    p.game.press(centreOf(*tool));
+    p.game.release(p.game.stage().pointer());
+    const bool toBox = step->row().form == steps::ScoopForm::BoxPortions;
+    auto onPointer = [&](int frame) {
+        return step->dummy_mc == tool && tool->visible() && tool->dragging() && tool->currentFrame() == frame;
+    };
+    for (int n = 1; n <= step->row().cups; ++n) {
+        SCOPED_TRACE("fill " + std::to_string(n));
+        ASSERT_TRUE(p.waitFor([&] { return onPointer(1); }, 4000)) << "the empty tool is not in hand";
+        dropOn(p, *tool->child("hit"), *step->bowl()->child("bowlhit"));
+        ASSERT_TRUE(p.waitFor([&] { return onPointer(2); }, 4000)) << "the tool never came back full";
+        auto target = toBox ? step->box() : step->cup(n);
+        ASSERT_TRUE(target && target->child("hit"));
+        dropOn(p, *tool->child("hit"), *target->child("hit"));
+    }
+    ASSERT_TRUE(p.waitFor([&] { return p.handedOver(); }, kOfferMs)) << "every cell full, and no end";
+}
+
+// ---------------------------------------------------------------- oven
+
+// Whatever the oven arms next: the door, the knob, the switch, the tray in and the finished tray out.
+void playOven(RecipePlayer& p) {
+    auto step = current<steps::OvenStep>(p);
+    ASSERT_TRUE(step);
+    struct Move {
+        const char* what;
+        const char* to;  // nullptr: a tap
+    };
+    const Move moves[] = {{"ovan.item2", "ovan.place"},
+                          {"item1", "ovan.bowlhit"},
+                          {"ovan.hit", nullptr},
+                          {"ovan.hit1", nullptr},
+                          {"ovan.hit121", nullptr}};
+    for (int turns = 0; turns < 20; ++turns) {
+        const Move* next = nullptr;
+        const bool ready = p.waitFor(
+            [&] {
+                if (p.handedOver()) return true;
+                for (const Move& m : moves) {
+                    if (p.offered(m.what)) {
+                        next = &m;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            kOfferMs);
+        if (p.handedOver()) return;
+        ASSERT_TRUE(ready && next) << "the oven offers nothing";
+        SCOPED_TRACE(next->what);
+        if (next->to) {
+            ASSERT_TRUE(p.game.drag(p.path(next->what), p.path(next->to)));
+        } else {
+            ASSERT_TRUE(p.game.tap(p.path(next->what)));
+        }
+        // Until the oven has taken the move (it disarms what was used).
+        p.waitFor([&] { return p.handedOver() || !p.offered(next->what); }, 3000);
+    }
+    ASSERT_TRUE(p.waitFor([&] { return p.handedOver(); }, kOfferMs)) << "the oven is done, and no end";
+}
+
+// ---------------------------------------------------------------- decorate and eat
+
+// A cake picked, one option changed, done; then bites until the end screen.
+void playEat(RecipePlayer& p) {
+    auto step = current<steps::EatStep>(p);
+    ASSERT_TRUE(step);
+    ASSERT_TRUE(p.waitFor([&] { return p.offered("cup2"); }, kOfferMs)) << "no cake to pick";
+    ASSERT_TRUE(p.game.tap(p.path("cup2")));
+    ASSERT_TRUE(p.waitFor([&] { return p.offered("panel1") && p.offered("done_bt"); }, kOfferMs))
+        << "the panels never came";
+    ASSERT_TRUE(p.game.tap(p.path("panel1")));
+    ASSERT_TRUE(p.waitFor([&] { return p.offered("done_bt"); }, 3000));
+    ASSERT_TRUE(p.game.tap(p.path("done_bt")));
+    ASSERT_TRUE(p.waitFor([&] { return step->eating(); }, 4000)) << "done never starts the eating";
+    p.game.wait(2300);  // the plate and the cakes back home
+    const stage::Point bites[] = {{640, 470}, {600, 430}, {690, 500}};
+    for (int b = 0; b < step->row().bites && !step->ended(); ++b) {
+        p.game.tap(bites[b % 3]);
+        p.waitFor([&] { return step->bitesTaken() > b || step->ended(); }, 1000);
+    }
+    ASSERT_TRUE(p.waitFor([&] { return step->ended(); }, 3000)) << "the bites never end the eating";
+}
+
+template <class Step>
+bool is(const stage::DisplayObject& s) {
+    return dynamic_cast<const Step*>(&s) != nullptr;
+}
+
+}  // namespace
+
+const std::vector<SolverEntry>& stepSolvers() {
+    static const std::vector<SolverEntry> solvers = {
+        {"shopping list", is<steps::ShopStep>, playShop},
+        {"bowl, first form", is<steps::BowlStep>, playBowl},
+        {"cup tray", is<steps::CupTrayStep>, playCupTray},
+        {"scoop", is<steps::ScoopStep>, playScoop},
+        {"oven", is<steps::OvenStep>, playOven},
+        {"decorate and eat", is<steps::EatStep>, playEat},
+    };
+    return solvers;
+}
+
+const SolverEntry* solverFor(const stage::DisplayObject& step) {
+    for (const auto& s : stepSolvers()) {
+        if (s.matches(step)) return &s;
+    }
+    return nullptr;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,134 @@
+#!/usr/bin/env python3
+"""Writes assets/library/bowl2.json: the steps of the bowl's second form (recipe 5's egg, stirred and plain
+bowls, and the bowl steps of recipes 6 and 4 that use the same template), their items, the egg box, the egg
+and the stir progress clip.
+
+The bowls themselves are the bowl props of make_kessa_bowl.py; their frames are the ones the game stops and
+calls at (src/props/bowl_props.cpp). The steps' slots, item counts and kinds are the rows' (src/kessaup/
+bowl_rows.cpp and the other recipes' bowl rows); a content test checks each step symbol against its row.
+This script only decides what the step and its items look like. Run it from the repository root.
+"""
+from content_kit import kf, layer, pic, rect, sym, write_library
+
+K = "kessa/"
+U = "kessaup/"
+
+# An item's look: picture, its size (w, h), scale, and for a bottle the height of the neck its cork sits on.
+# A tint colours the light pictures (the bottle) per ingredient.
+LOOKS = {
+    "flour": ("flour_bag", (190, 240), 0.62, None, None),
+    "sugar": (K + "sugar", (170, 220), 0.66, None, None),
+    "cocoa": (K + "sugar", (170, 220), 0.66, None, "#b07a52"),
+    "milk": (K + "milk", (140, 240), 0.62, None, None),
+    "salt": (K + "shaker", (110, 190), 0.75, None, None),
+    "butter": (K + "shop/butter", (100, 100), 1.1, None, None),
+    "oil": (K + "oil", (110, 250), 0.6, 34, None),
+    "milk_bottle": (U + "bottle", (100, 240), 0.62, 30, None),
+    "vanilla": (U + "bottle", (100, 240), 0.55, 30, "#f2c893"),
+    "syrup": (U + "bottle", (100, 240), 0.6, 30, "#f6a3b8"),
+    "juice": (U + "bottle", (100, 240), 0.6, 30, "#ffd36b"),
+    "honey": (U + "bottle", (100, 240), 0.6, 30, "#f4b042"),
+    "cream": (U + "bottle", (100, 240), 0.6, 30, "#fff3df"),
+    "mixer": (K + "mixer", (190, 250), 0.7, None, None),
+    "whisk": ("whisk", (100, 256), 0.65, None, None),
+    "spoon": ("shell/spoon", (60, 200), 0.8, None, None),
+}
+
+# Per step: its bowl prop, where the bowl stands (the egg bowl slides in from the left), the items in order,
+# whether it stirs, and for recipe 5's step 2 the egg box.
+STEPS = {
+    "kessaup.level2": dict(bowl="cfv_4036", at=(-300, 487), items=["egg_box"], eggs=True),
+    "kessaup.level3": dict(bowl="zxsdBNVNV_4057", at=(380, 470),
+                           items=["flour", "sugar", "cocoa", "salt", "mixer", "spoon"], stir=True),
+    "kessaup.level4": dict(bowl="swr_4086", at=(400, 470),
+                           items=["butter", "sugar", "milk_bottle", "oil", "vanilla", "syrup", "juice", "mixer",
+                                  "spoon"], stir=True),
+    "kessaup.level5": dict(bowl="swcvb_4121", at=(400, 470), items=["sugar", "mixer"]),
+    "kessaup.level10": dict(bowl="ggh_4195", at=(420, 470), items=["oil", "mixer"]),
+    "kessaup.level11": dict(bowl="fdfgg_4212", at=(420, 470), items=["flour", "sugar", "milk", "mixer"]),
+}
+BOWL_SCALE = 1.2
+
+
+def item_symbol(step, n, key):
+    picture, (w, h), scale, neck, tint = LOOKS[key]
+    body = pic(picture, (w / 2, h / 2), name="art", scale=scale, tint=tint)
+    shadow = pic(K + "shadow", (80, 15), name="shadowobj", y=h * scale / 2 + 4, scale=w * scale / 150)
+    used = dict(body, alpha=0.6)
+    layers = [
+        layer("shadow", [kf(1, [shadow], 2)]),
+        # A bottle is the same bottle open or closed; anything else looks used on frame 2.
+        layer("art", [kf(1, [body]), kf(2, [body if neck else used])]),
+    ]
+    if neck:
+        top = -h * scale / 2 + neck * scale
+        layers.append(layer("cork", [
+            kf(1, [pic(U + "cork", (20, 20), name="cork", y=top - 4, scale=0.9)]),
+            kf(2, [pic(U + "cork", (20, 20), name="cork", x=w * scale / 2 + 16, y=h * scale / 2 - 12,
+                       rotation=80, scale=0.9)])]))
+    return {"name": "%s.item%d" % (step, n), "frames": 2, "layers": layers}
+
+
+def egg_box_symbol():
+    # Frame k shows 4 - k eggs standing in the box's cups; the front of the box hides their lower halves.
+    cups = [(-58, -40), (0, -40), (58, -40)]
+    eggs = []
+    for f in range(1, 5):
+        left = 4 - f
+        eggs.append(kf(f, [pic("egg", (48, 60), name="egg%d" % i, x=x, y=y, scale=0.62)
+                           for i, (x, y) in enumerate(cups[:left])], 1))
+    return {"name": "kessaup.egg_box", "frames": 4, "layers": [
+        layer("shadow", [kf(1, [pic(K + "shadow", (80, 15), name="shadowobj", y=52, scale=1.6)])]),
+        layer("back", [kf(1, [pic(U + "egg_box", (130, 75), name="back", y=-8, scale=0.8)])]),
+        layer("eggs", eggs),
+        layer("front", [kf(1, [pic(U + "egg_box_front", (130, 50), name="front", y=18, scale=0.8)])]),
+    ]}
+
+
+def egg_symbol():
+    return {"name": "kessaup.egg", "frames": 1, "layers": [
+        layer("egg", [kf(1, [pic("egg", (48, 60), name="art", scale=0.7)])])]}
+
+
+def stir_loader_symbol(frames=100):
+    return {"name": "kessaup.stir_loader", "frames": frames, "layers": [
+        layer("frame", [kf(1, [pic("shell/loader_frame", (320, 42))])]),
+        layer("fill", [
+            kf(1, [pic("shell/loader_fill", (0, 22), name="fill", x=-294, y=-3, scaleX=0.02)], frames - 2, True),
+            kf(frames - 1, [pic("shell/loader_fill", (0, 22), name="fill", x=-294, y=-3, scaleX=1)])]),
+        layer("spoon", [kf(1, [pic("shell/spoon", (30, 100), name="icon", x=-340, y=0, scale=0.45,
+                                   rotation=-30)])]),
+    ]}
+
+
+def step_symbol(step, d):
+    bx, by = d["at"]
+    layers = [layer("bowl", [kf(1, [sym(d["bowl"], "bowl", x=bx, y=by, scale=BOWL_SCALE)])])]
+    if d.get("stir"):
+        layers.append(layer("loader", [kf(1, [sym("kessaup.stir_loader", "loader", x=640, y=130, scale=0.6)])]))
+    placed = []
+    for i, key in enumerate(d["items"]):
+        symbol = "kessaup.egg_box" if key == "egg_box" else "%s.item%d" % (step, i + 1)
+        # Items wait off the right edge until they slide in.
+        placed.append(sym(symbol, "item%d" % (i + 1), x=1480 + 160 * i, y=520))
+    if d.get("eggs"):
+        placed.append(sym("kessaup.egg", "obj", x=1480, y=420))
+    layers.append(layer("items", [kf(1, placed)]))
+    layers.append(layer("hand", [kf(1, [sym("kessa.hand", "hand_mc", x=-200, y=-200)])]))
+    layers.append(layer("blocker", [kf(1, [rect("stop_mc", [0, 0, 1280, 768])])]))
+    return {"name": step, "frames": 1, "layers": layers}
+
+
+def main():
+    symbols = [egg_box_symbol(), egg_symbol(), stir_loader_symbol()]
+    for step, d in STEPS.items():
+        for i, key in enumerate(d["items"]):
+            if key != "egg_box":
+                symbols.append(item_symbol(step, i + 1, key))
+        symbols.append(step_symbol(step, d))
+
+    write_library("assets/library/bowl2.json", symbols)
+
+
+if __name__ == "__main__":
+    main()

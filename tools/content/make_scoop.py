@@ -1,0 +1,248 @@
+#!/usr/bin/env python3
+"""Writes the scoop steps of every recipe, one library file per recipe (assets/library/<package>_scoop.json):
+the steps, their boxes and bowls, and the tools (a ladle or a spoon: frame 1 empty, frame 2 full).
+
+The template is src/steps/scoop_step.cpp; each recipe's rows are src/<package>/scoop_rows.cpp. The props the
+steps hold are the scoop bowls and cup-fill cells of kessa_cuptray.json and the clicktoy bowls written here,
+whose frame numbers and points are src/props/clicktoy_props.cpp's (the content tests compare them). Run it
+from the repository root.
+"""
+import json
+from content_kit import kf, layer, pic, rect, sym
+
+CUPS = "kessa/cuptray/"
+SLOT_AT = [(-150, -65), (0, -65), (150, -65), (-150, 65), (0, 65), (150, 65)]
+
+
+def write(package, symbols):
+    name = package if package.endswith("_props") else package + "_scoop"
+    with open("assets/library/%s.json" % name, "w") as out:
+        out.write('{"symbols": [\n')
+        out.write(",\n".join(json.dumps(s) for s in symbols))
+        out.write("\n]}\n")
+
+
+# ---- tools
+
+def ladle():
+    # Held by its middle; the ladle's cup at the bottom is what meets a cup.
+    return {"name": "kessa.scoop.ladle", "frames": 2, "layers": [
+        layer("shadow", [kf(1, [pic("kessa/shadow", (80, 15), name="sh", y=82, scale=0.5)])]),
+        layer("ladle", [kf(1, [pic(CUPS + "ladle", (40, 75), name="art")])]),
+        layer("batter", [kf(2, [pic(CUPS + "cup_batter", (55, 46), name="batter", y=40, scale=0.55)])]),
+        layer("hit", [kf(1, [rect("hit", [-34, 12, 68, 62])])]),
+    ]}
+
+
+def spoon():
+    # A big wooden spoon, bowl end down; frame 2 carries a spoonful of batter.
+    return {"name": "scoop.spoon", "frames": 2, "layers": [
+        layer("shadow", [kf(1, [pic("kessa/shadow", (80, 15), name="sh", y=110, scale=0.5)])]),
+        layer("spoon", [kf(1, [pic("shell/spoon", (30, 100), name="art", rotation=180)])]),
+        layer("batter", [kf(2, [pic("scoop/spoon_batter", (25, 32), name="batter", y=58, scale=0.9)])]),
+        layer("hit", [kf(1, [rect("hit", [-30, 20, 60, 80])])]),
+    ]}
+
+
+# ---- boxes
+
+def muffin_box(name, cell, frames=1, mix=False):
+    """The muffin tray holding six cells. With `mix`, a heap of cake mix lies on it from frame 2 and is
+    stirred away by frame `frames` (the box-mix-first form), the cells staying the same instances throughout."""
+    layers = [layer("tray", [kf(1, [pic(CUPS + "muffin_tray", (250, 165), name="art")])]),
+              layer("cups", [kf(1, [sym(cell, "c%d" % (i + 1), x=x, y=y) for i, (x, y) in enumerate(SLOT_AT)])])]
+    if mix:
+        half = 2 + (frames - 2) // 2
+        layers.append(layer("powder", [
+            kf(2, [pic("scoop/mix_powder", (150, 70), name="powder", scale=1.3)], half - 2, True),
+            kf(half, [pic("scoop/mix_powder", (150, 70), name="powder", scale=1.0, alpha=0.6)], frames - half, True),
+            kf(frames, [pic("scoop/mix_powder", (150, 70), name="powder", scale=0.6, alpha=0)])]))
+        layers.append(layer("stir", [
+            kf(2, [pic("shell/spoon", (30, 150), name="stir", x=-40, y=-20, rotation=-30)], half - 2, True),
+            kf(half, [pic("shell/spoon", (30, 150), name="stir", x=40, y=-20, rotation=30)], frames - half, True),
+            kf(frames, [pic("shell/spoon", (30, 150), name="stir", x=-40, y=-20, rotation=-30, alpha=0)])]))
+    return {"name": name, "frames": frames, "layers": layers}
+
+
+def tin_box(name, tin):
+    return {"name": name, "frames": 1, "layers": [layer("tin", [kf(1, [sym(tin, "c1", scale=1.3)])])]}
+
+
+# ---- clicktoy bowls: the batter bowl with a push pump beside it
+
+TOY_PRESS = 60  # how far the pump's knob goes down when tapped (its rest stands this far above the open place)
+KNOB_IN_TOY = 60  # the knob's centre in the toy's own coordinates: the toy's place plus this is the knob
+
+
+def pump_handle():
+    return {"name": "scoop.pump.handle", "frames": 1, "layers": [
+        layer("art", [kf(1, [pic("scoop/pump_handle", (55, 48), name="art", y=KNOB_IN_TOY)])])]}
+
+
+def clicktoy_bowl(symbol, toy_open, tool):
+    """The tool (`ladle` or `spoon`) dips into the bowl up to the wait frame and comes out full after the tap."""
+    ox, oy = toy_open
+    # Both hang from the top of their handle; the spoon's picture stands bowl up, so it is turned over.
+    art, origin, turn = (CUPS + "ladle", (40, 20), 0) if tool == "ladle" else ("shell/spoon", (30, 190), 180)
+    rest = (ox, oy - TOY_PRESS)
+    knob = (ox, oy - TOY_PRESS + KNOB_IN_TOY)
+    wait, play_on, call = 14, 15, 25
+    ladle_in = [
+        kf(2, [pic(art, origin, name="ladle", x=-10, y=-200, rotation=turn + 25, scale=0.8)], wait - 2, True),
+        kf(wait, [pic(art, origin, name="ladle", x=-20, y=-110, rotation=turn + 0, scale=0.8)], 1),
+        kf(play_on, [pic(art, origin, name="ladle", x=-20, y=-110, rotation=turn + 0, scale=0.8)], call - play_on, True),
+        kf(call, [pic(art, origin, name="ladle", x=-200, y=-220, rotation=turn - 30, scale=0.8, alpha=0)])]
+    scoopful = [
+        kf(play_on, [pic(CUPS + "cup_batter", (55, 46), name="full", x=-20, y=-12, scale=0.45)], call - play_on, True),
+        kf(call, [pic(CUPS + "cup_batter", (55, 46), name="full", x=-200, y=-122, scale=0.45, alpha=0)])]
+    return {"name": symbol, "frames": call, "layers": [
+        layer("toy", [kf(1, [sym("scoop.pump.handle", "toyy", x=rest[0], y=rest[1])])]),
+        layer("pump", [kf(1, [pic("scoop/pump_base", (45, 14), name="pump", x=ox, y=-64, scaleY=0.72)])]),
+        layer("bowl", [kf(1, [pic("bowl", (150, 60), name="art")])]),
+        layer("batter", [kf(1, [pic("kessa/batter", (125, 28), name="batter", y=2, scale=0.9)])]),
+        layer("ladle", ladle_in),
+        layer("scoopful", scoopful),
+        layer("hit", [kf(1, [rect("bowlhit", [-150, -130, 300, 170])])]),
+        # A finger-sized tap area round the knob at rest.
+        layer("tap", [kf(1, [rect("clicktoy", [knob[0] - 60, knob[1] - 60, 120, 120])])]),
+    ]}
+
+
+# Hint point of the bowl's hand (step coordinates) and the toy's open place (the bowl's), as the props have them.
+# The third bowl stands in recipe 2's spoon fill: a spoon dips into it.
+CLICKTOY = {
+    "gjnjmhkcopy2_2721": ((1021, 409), (195, -185), "ladle"),
+    "gjnjmhkcopy_2107": ((1120, 372), (195, -171), "ladle"),
+    "nhbbghcopy_2840": ((1064, 412), (196, -198), "spoon"),
+}
+
+
+def bowl_under_hint(symbol):
+    """Where the bowl stands so that the hint hand's fingertip lands on the pump's knob."""
+    (hx, hy), (ox, oy), _ = CLICKTOY[symbol]
+    return hx - ox, hy - (oy - TOY_PRESS + KNOB_IN_TOY)
+
+
+# ---- steps
+
+def hand():
+    return layer("hand", [kf(1, [sym("kessa.hand", "hand_mc", x=-200, y=-200)])])
+
+
+def blocker():
+    return layer("blocker", [kf(1, [rect("stop_mc", [0, 0, 1280, 768])])])
+
+
+def step(cls, bowl, bowl_at, box, box_at, tool, tool_at, bowl_scale=1.2, loader=True, more=()):
+    layers = [layer("bowl", [kf(1, [sym(bowl, "bowl", x=bowl_at[0], y=bowl_at[1], scale=bowl_scale)])]),
+              layer("box", [kf(1, [sym(box, "box", x=box_at[0], y=box_at[1])])])]
+    layers += list(more)
+    if loader:
+        layers.append(layer("loader", [kf(1, [sym("kessa.level11.loader", "loader_mc", x=640, y=110)])]))
+    layers.append(layer("tool", [kf(1, [sym(tool, "item1", x=tool_at[0], y=tool_at[1], rotation=-30, scale=1.25)])]))
+    layers += [hand(), blocker()]
+    return {"name": cls, "frames": 1, "layers": layers}
+
+
+# Recipe 1: the ladle from a scoop bowl into six paper cups; level 4 has three bowl portions and a baking tray.
+KESSA_CUPS = [
+    ("kessa.level12", "fdff_4155", "fgh_4728"),
+    ("kessa.level13", "fdff_4943", "m_kl_4761"),
+    ("kessa.level14", "ffgg_4171", "xzzdff_4762"),
+]
+
+
+def kessa_level(cls, bowl, cell):
+    s = step(cls, bowl, (330, 470), cls + ".box", (920, 500), "kessa.scoop.ladle", (610, 450))
+    s["layers"] = [l for l in s["layers"] if l["name"] != "blocker"]
+    return s
+
+
+def kessa_level4():
+    # Three bowl portions drawn over one another read as one bowl that gives three scoops; the box is a
+    # baking tray where the three portions land side by side.
+    bowl = {"name": "kessa.level4.bowl", "frames": 1, "layers": [
+        layer("portions", [kf(1, [sym(s, "obj%d" % (i + 1)) for i, s in
+                                  enumerate(["hbjhjuycopy5_931", "hbjhjuycopy6_934", "hbjhjuycopy5_931"])])]),
+        layer("hit", [kf(1, [rect("bowlhit", [-150, -130, 300, 170])])]),
+    ]}
+    box = {"name": "kessa.level4.box", "frames": 1, "layers": [
+        layer("tray", [kf(1, [pic(CUPS + "muffin_tray", (250, 165), name="art", scaleY=0.7)])]),
+        layer("portions", [kf(1, [sym(s, "obj%d" % (i + 1), x=-155 + 155 * i, y=10, scale=0.85) for i, s in
+                                  enumerate(["hbjhjuycopy2_944", "hbjhjuycopy3_940", "hbjhjuycopy2_944"])])]),
+        layer("hit", [kf(1, [rect("hit", [-240, -110, 480, 220])])]),
+    ]}
+    s = {"name": "kessa.level4", "frames": 1, "layers": [
+        layer("bowl", [kf(1, [sym("kessa.level4.bowl", "bowl", x=330, y=470, scale=1.2)])]),
+        layer("box", [kf(1, [sym("kessa.level4.box", "box", x=920, y=500)])]),
+        layer("tool", [kf(1, [sym("kessa.scoop.ladle", "item1", x=610, y=450, rotation=-30, scale=1.25)])]),
+        hand(),
+    ]}
+    return [s, bowl, box]
+
+
+def kessa():
+    symbols = [ladle()] + kessa_level4()
+    for cls, bowl, cell in KESSA_CUPS:
+        symbols += [kessa_level(cls, bowl, cell), muffin_box(cls + ".box", cell)]
+    return symbols
+
+
+def tap_to_fill(cls, bowl, cell, tool, more=()):
+    """The bowl with its pump on the right, under the hint point; the muffin tray on the left."""
+    return [step(cls, bowl, bowl_under_hint(bowl), cls + ".box", (330, 500), tool, (640, 300), bowl_scale=1,
+                 more=more), muffin_box(cls + ".box", cell)]
+
+
+def kessa_cake():
+    # Steps 4 and 7 fill the paper cups that step 3 put into the muffin tray.
+    return (tap_to_fill("kessaCake.level4", "gjnjmhkcopy2_2721", "hhrhrcopy26_3674", "kessa.scoop.ladle") +
+            tap_to_fill("kessaCake.level7", "gjnjmhkcopy_2107", "hhrhrcopy26_3674", "kessa.scoop.ladle"))
+
+
+def kessa_cup():
+    # The spoon fill, with a toy on the shelf that the step never moves.
+    toy = layer("toy", [kf(1, [pic("shell/star", (50, 48), name="toy", x=660, y=545, scale=0.6)])])
+    return tap_to_fill("kessaCup.level9", "nhbbghcopy_2840", "hhrhrcopy31_3794", "scoop.spoon",
+                                   more=[toy])
+
+
+MIX_FRAMES = 64
+
+
+def mix_container():
+    # Frame 1 standing, frame 2 tipped over to pour (it stays so once taken).
+    return {"name": "scoop.mix_box", "frames": 2, "layers": [
+        layer("shadow", [kf(1, [pic("kessa/shadow", (80, 15), name="sh", y=100, scale=0.9)])]),
+        layer("art", [kf(1, [pic("scoop/mix_box", (75, 100), name="art")], 1),
+                      kf(2, [pic("scoop/mix_box", (75, 100), name="art", rotation=-70)])]),
+    ]}
+
+
+def kessaup():
+    # Recipe 5 plays as placed: the bowl on the left, the box on the right, the tool between them.
+    def carried(cls, bowl, box, more=()):
+        return step(cls, bowl, (300, 470), cls + ".box", (950, 480), "kessa.scoop.ladle", (600, 300),
+                    loader=False, more=more)
+    container = layer("container", [kf(1, [sym("scoop.mix_box", "item2", x=580, y=620)])])
+    return [
+        carried("kessaup.level6", "gjnjmhkcopy4_1234", None), muffin_box("kessaup.level6.box", "hhrhrcopy11_2122"),
+        carried("kessaup.level8", "jhjnhgjcopy2_3804", None, more=[container]),
+        muffin_box("kessaup.level8.box", "hhrhrcopy16_2731", frames=MIX_FRAMES, mix=True),
+        carried("kessaup.level12", "vfdgfd_4225", None), tin_box("kessaup.level12.box", "cxzff_4235"),
+        carried("kessaup.level13", "vfdgfd_4225", None), tin_box("kessaup.level13.box", "cxzff_4235"),
+    ]
+
+
+def main():
+    write("kessa", kessa())
+    # The props and tools more than one recipe's steps hold.
+    write("scoop_props", [pump_handle(), spoon(), mix_container()] +
+          [clicktoy_bowl(s, o, t) for s, (h, o, t) in CLICKTOY.items()])
+    write("kessaCake", kessa_cake())
+    write("kessaCup", kessa_cup())
+    write("kessaup", kessaup())
+
+
+if __name__ == "__main__":
+    main()
