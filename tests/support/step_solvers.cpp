@@ -279,7 +279,7 @@ void playEat(RecipePlayer& p) {
     ASSERT_TRUE(p.waitFor([&] { return step->eating(); }, 4000)) << "done never starts the eating";
     p.game.wait(2300);  // the plate and the cakes back home
     const stage::Point bites[] = {{640, 470}, {600, 430}, {690, 500}};
-    for (int b = 0; b < step->row().bites && !step->ended(); ++b) {
+    for (int b = 0; b < step->row().eating.bites && !step->ended(); ++b) {
         p.game.tap(bites[b % 3]);
         p.waitFor([&] { return step->bitesTaken() > b || step->ended(); }, 1000);
     }
