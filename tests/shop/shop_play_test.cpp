@@ -126,6 +126,34 @@ TEST(ShopFirstForm, TapsThatBuyNothingOnRecipeThreesList) {
     EXPECT_EQ(g.step->count, 6) << "the same product is right on its own page";
 }
 
+// Recipe 2's one-page list: two right taps in quick succession each fly their own product and tick their own
+// entry; the fifth ends the step while it still flies, and its flight, picture and tick still come.
+TEST(ShopFirstForm, QuickRightTapsOnRecipeTwosListEachLand) {
+    ShopGame g;
+    g.open(2, 1);
+    ASSERT_TRUE(g.waitLive());
+    auto& game = g.game;
+    g.tap(1);
+    game.wait(200);
+    g.tap(12);
+    EXPECT_EQ(g.step->count, 2);
+    ASSERT_TRUE(game.waitUntil([&] { return g.still(); }, 2000));
+    for (int slot : {1, 2}) {
+        EXPECT_NEAR(g.step->entrySlot(slot)->child("yes_mcc")->alpha(), 1, 1e-9) << "entry " << slot;
+        EXPECT_TRUE(g.step->basket(1)->child("item" + std::to_string(slot))->visible()) << "entry " << slot;
+    }
+    for (int n : {22, 30}) g.tapWhenStill(n);
+    ASSERT_TRUE(game.waitUntil([&] { return g.still(); }, 2000));
+    const size_t landings = g.heard("AddSnd");
+    g.tap(34);
+    EXPECT_TRUE(g.blocked()) << "the fifth tap ends the step at once";
+    ASSERT_TRUE(game.waitUntil([&] { return g.landed(4); }, 1500));
+    EXPECT_EQ(g.heard("AddSnd"), landings + 1);
+    EXPECT_NEAR(g.step->entrySlot(5)->child("yes_mcc")->alpha(), 1, 1e-9);
+    EXPECT_TRUE(g.step->basket(1)->child("item5")->visible());
+    EXPECT_EQ(g.step->page(), 1) << "one page: the list is never turned";
+}
+
 TEST(ShopSecondForm, TapsThatBuyNothingOnRecipeFivesList) {
     ShopGame g;
     g.open(5, 1);

@@ -493,14 +493,14 @@ def shop_step(spec):
         shelf_clips[shelves[0][0]].append(sym(f"{name}.basket", spec["basket"], x=start[0], y=start[1]))
     for shelf, items in shelf_clips.items():
         symbols.append(one_frame(f"{name}.{shelf}", items))
-    # The list: entry clips, a frame per page; the entries stand 88 px apart.
+    # The list: entry clips, a frame per page; the entries stand 86 px apart.
     pages = sorted(set(p for _, _, p, _ in entries))
 
     def entry_items(k):
         return [product_item(k, 80, name=pic_name, x=-34, y=40), pic(PIC + "tick", (40, 40), name=tick_name, x=66, alpha=0)]
 
     def place(j):
-        return {"x": 0, "y": -180 + 88 * j}
+        return {"x": 0, "y": -165 + 86 * j}
 
     if spec.get("shared_entries"):
         # One symbol whose frame j shows entry j; the tick lasts through every frame.
