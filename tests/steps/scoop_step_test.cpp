@@ -12,7 +12,7 @@
 #include "kessaCake/scoop_rows.h"
 #include "kessaCup/scoop_rows.h"
 #include "kessaup/scoop_rows.h"
-#include "play/sequences.h"
+#include "support/recipe_sequences.h"
 #include "props/clicktoy_props.h"
 #include "scoop_fixture.h"
 #include "support/prop_members.h"
@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(AllRecipes, EveryScoopRow, testing::ValuesIn(everyScoop
 // The whole-recipe players reach each scoop step the loop plays and hand it over through the template's
 // solver: from that step on, the recipe goes on past it (its tiles played, the next class made).
 bool playedInItsRecipe(const Row& r) {
-    for (const auto* seq : play_tests::kSequences) {
+    for (const auto* seq : testing_support::kSequences) {
         if (seq->recipe == r.recipe)
             return std::find(seq->played.begin(), seq->played.end(), r.lev) != seq->played.end();
     }
@@ -207,7 +207,7 @@ class InTheRecipePlayer : public testing::TestWithParam<Row> {};
 
 TEST_P(InTheRecipePlayer, TheScoopSolverHandsTheStepOver) {
     const Row& r = GetParam();
-    const auto* seq = *std::find_if(std::begin(play_tests::kSequences), std::end(play_tests::kSequences),
+    const auto* seq = *std::find_if(std::begin(testing_support::kSequences), std::end(testing_support::kSequences),
                                     [&](const auto* s) { return s->recipe == r.recipe; });
     testing_support::RecipePlayer p(*seq, testing_support::Advert::Failed);
     {
