@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "stage/stage.h"
+#include "steps/bowl2_step.h"
 #include "steps/bowl_step.h"
 #include "steps/cone_step.h"
 #include "steps/cup_tray_step.h"
@@ -15,6 +16,7 @@
 #include "steps/oven_step.h"
 #include "steps/scoop_step.h"
 #include "steps/shop_step.h"
+#include "steps/three_container_step.h"
 #include "support/bowl2_player.h"
 #include "support/recipe_player.h"
 
