@@ -343,6 +343,8 @@ void BowlStep::onSegmentEnd() {
 }
 
 void BowlStep::tweenfun() {
+    // The tap-to-pour bowl has just put the hint hand on itself: it stays there, as a plain pointing hand.
+    if (auto h = hand(); h && h->visible() && bowlRow_.form == BowlForm::TapToPour) placeHand(h->x(), h->y());
     DragStep::tweenfun();
     if (bowlRow_.form == BowlForm::AnyOrder) ++bCount;
     if (bowlRow_.form == BowlForm::TwoBowls) ++Bowlcnt;
