@@ -289,7 +289,7 @@ const FrameTable& jarTable() {
     return kJar;
 }
 
-void registerBowlProps(stage::ClassRegistry& registry, const std::vector<std::string>& itemSymbols) {
+void registerBowlProps(stage::ClassRegistry& registry) {
     struct Tables {
         std::vector<FrameTable> bowls, loaders;
     };
@@ -306,9 +306,12 @@ void registerBowlProps(stage::ClassRegistry& registry, const std::vector<std::st
         if (bowlProps()[i].progress)
             registerProp(registry, progressSymbol(bowlProps()[i]), kTables.loaders[i]);
     }
-    for (const auto& s : itemSymbols) registerProp(registry, s, itemTable());
     registerProp(registry, "kessa.jar", jarTable());
     registerProp(registry, "kessa.spoon", itemTable());
+}
+
+void registerBowlItems(stage::ClassRegistry& registry, const std::vector<std::string>& itemSymbols) {
+    for (const auto& s : itemSymbols) registerProp(registry, s, itemTable());
 }
 
 }  // namespace props

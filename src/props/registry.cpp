@@ -12,7 +12,7 @@
 
 namespace props {
 
-void registerProps(stage::ClassRegistry& registry, const RecipeProps& recipe) {
+void registerPropFamilies(stage::ClassRegistry& registry) {
     registerSmallProps(registry);
     registerOvenProps(registry);
     registerCupProps(registry);
@@ -20,11 +20,20 @@ void registerProps(stage::ClassRegistry& registry, const RecipeProps& recipe) {
     registerFrostingProps(registry);
     registerRollProps(registry);
     registerToppingProps(registry);
-    registerBowlProps(registry, recipe.bowlItems);
+    registerBowlProps(registry);
     registerPourBowlProps(registry);
+}
+
+void registerRecipeProps(stage::ClassRegistry& registry, const RecipeProps& recipe) {
+    registerBowlItems(registry, recipe.bowlItems);
     for (const auto& [symbol, table] : recipe.tables) {
         if (table) registerProp(registry, symbol, *table);
     }
+}
+
+void registerProps(stage::ClassRegistry& registry, const RecipeProps& recipe) {
+    registerPropFamilies(registry);
+    registerRecipeProps(registry, recipe);
 }
 
 }  // namespace props

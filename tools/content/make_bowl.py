@@ -11,6 +11,9 @@ import json
 from content_kit import pic, sym
 
 PIC = "kessa/"
+# How far below the hint hands' places their fingers touch (see shared_symbols).
+HAND_REACH = 180
+HAND_REACH_NEAR = 100
 
 # Per bowl: end frame, pour segments (first, last frame), mix ranges, and the shake rests.
 BOWLS = {
@@ -287,11 +290,25 @@ def step_symbol(step, bowl, items, jar):
 
 
 def shared_symbols():
-    hand = {"name": "kessa.hand", "frames": 24, "layers": [{"name": "hand", "keyframes": [
-        {"start": 1, "duration": 12, "tween": True,
-         "items": [pic("shell/hand", (38, 8), name="hand", rotation=180, scale=0.8, y=0)]},
-        {"start": 13, "duration": 12,
-         "items": [pic("shell/hand", (38, 8), name="hand", rotation=180, scale=0.8, y=-24)]}]}]}
+    # The hint hands: a step places its hand where its row says, 100 to 200 px above what the hint is for, so
+    # the finger reaches down to touch it: "kessa.hand" HAND_REACH px, "kessa.hand_near" HAND_REACH_NEAR px
+    # (for the steps whose hints stand 100 px above small things). The finger taps there (lifts 24 px and
+    # comes down) and, for a drag, its `tip` slides to the target (steps.hint_hand). `fingertip` marks
+    # where the finger touches.
+    def hand_symbols(name, reach):
+        bob = {"name": name + "_bob", "frames": 24, "layers": [
+            {"name": "hand", "keyframes": [
+                {"start": 1, "duration": 12, "tween": True,
+                 "items": [pic("shell/hand", (38, 8), name="hand", rotation=180, scale=0.8, y=reach)]},
+                {"start": 13, "duration": 12,
+                 "items": [pic("shell/hand", (38, 8), name="hand", rotation=180, scale=0.8, y=reach - 24)]}]},
+            {"name": "fingertip", "keyframes": [{"start": 1, "items": [
+                {"type": "rect", "name": "fingertip", "rect": [-3, reach - 3, 6, 6], "color": "#00000000"}]}]}]}
+        hand = {"name": name, "class": "steps.hint_hand", "frames": 1, "layers": [
+            {"name": "tip", "keyframes": [{"start": 1, "items": [
+                {"type": "symbol", "symbol": name + "_bob", "name": "tip"}]}]}]}
+        return [bob, hand]
+
     jar = {"name": "kessa.jar", "frames": 20, "layers": [
         {"name": "jar", "keyframes": [{"start": 1, "items": [pic(PIC + "jar", (80, 100), name="art")]}]},
         {"name": "lid", "keyframes": [
@@ -306,7 +323,7 @@ def shared_symbols():
         {"name": "spoon", "keyframes": [{"start": 1, "items": [pic("shell/spoon", (30, 100), name="art")]}]},
         {"name": "full", "keyframes": [{"start": 2, "items": [pic(PIC + "spoonful", (35, 22), name="full",
                                                                   y=-60, scale=0.7)]}]}]}
-    return [hand, jar, spoon]
+    return hand_symbols("kessa.hand", HAND_REACH) + hand_symbols("kessa.hand_near", HAND_REACH_NEAR) + [jar, spoon]
 
 
 # The bowl props of the other recipes. Per prop: its last frame, the frames its filling grows to (each use's
