@@ -27,12 +27,12 @@ const steps::RecipeTable& recipeTable() {
             for (auto& table : steps::eatPropTables(name)) t.props.tables.push_back(table);
         }
         steps::bindRows<steps::ScoopStep>(t.steps, scoopRows());
-        steps::bindRows<steps::BowlStep>(t.steps, bowlRows());
-        for (auto& item : bowlItemSymbols()) t.props.bowlItems.push_back(item);
-        t.props.tables.emplace_back("kessaCup.level3.loader", &props::segmentProgressTable(2));
         steps::bindRows<steps::ShopStep>(t.steps, shopRows());
         steps::bindRows<steps::CupTrayStep>(t.steps, cupTrayRows());
         t.props.tables.emplace_back("kessaCup.level8.loader", &steps::cupTrayProgressTable());
+        steps::bindRows<steps::BowlStep>(t.steps, bowlRows());
+        for (auto& item : bowlItemSymbols()) t.props.bowlItems.push_back(item);
+        t.props.tables.emplace_back("kessaCup.level3.loader", &props::segmentProgressTable(2));
         return t;
     }();
     return kTable;

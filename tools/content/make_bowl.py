@@ -330,7 +330,6 @@ def shared_symbols():
 # stop frame), its mix ranges (where the dry heap turns to batter) and its plain children. Their frames are
 # the ones src/props/bowl_props.cpp stops and calls at.
 OTHER_BOWLS = {
-    "cfv_4036": dict(end=130, uses=[43, 85, 130], children=["egg1"], eggs=True),
     "zxsdBNVNV_4057": dict(end=286, uses=[55, 85, 115, 118, 124, 133, 141, 145], mixes=[(146, 185), (185, 286)]),
     "swr_4086": dict(end=390, uses=[20, 60, 120, 149, 179, 209, 239], mixes=[(240, 289), (289, 390)]),
     "swcvb_4121": dict(end=32, uses=[6], mixes=[(7, 32)]),
