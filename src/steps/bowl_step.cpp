@@ -125,6 +125,10 @@ bool BowlStep::takesPress(Clip& it) {
     if (bowlRow_.form != BowlForm::AnyOrder) return true;
     if (busy_ || it.currentFrame() != 1) return false;
     busy_ = true;
+    // The others look taken out of play until this one is home again (the next offer arms them again).
+    for (int n = 1; n <= row_.itemCount; ++n) {
+        if (auto other = item(n); other && other.get() != &it) other->setButtonMode(false);
+    }
     return true;
 }
 
