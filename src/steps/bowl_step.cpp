@@ -125,6 +125,10 @@ bool BowlStep::takesPress(Clip& it) {
     if (bowlRow_.form != BowlForm::AnyOrder) return true;
     if (busy_ || it.currentFrame() != 1) return false;
     busy_ = true;
+    // The others look taken out of play until this one is home again (the next offer arms them again).
+    for (int n = 1; n <= row_.itemCount; ++n) {
+        if (auto other = item(n); other && other.get() != &it) other->setButtonMode(false);
+    }
     return true;
 }
 
@@ -343,6 +347,8 @@ void BowlStep::onSegmentEnd() {
 }
 
 void BowlStep::tweenfun() {
+    // The tap-to-pour bowl has just put the hint hand on itself: it stays there, as a plain pointing hand.
+    if (auto h = hand(); h && h->visible() && bowlRow_.form == BowlForm::TapToPour) placeHand(h->x(), h->y());
     DragStep::tweenfun();
     if (bowlRow_.form == BowlForm::AnyOrder) ++bCount;
     if (bowlRow_.form == BowlForm::TwoBowls) ++Bowlcnt;

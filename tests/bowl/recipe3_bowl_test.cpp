@@ -362,6 +362,7 @@ TEST_F(AnyOrder, ASecondItemPressedWhileTheFirstWaitsOverTheBowlIsIgnored) {
     auto first = g.item(3);
     ASSERT_EQ(g.step->dummy_mc, first);
     auto second = g.item(4);
+    EXPECT_FALSE(second->buttonMode()) << "the others look out of play meanwhile";
     const double x = second->x();
     g.game.drag(*g.game.centre(g.path("item4")), *g.game.centre(g.path("bowl.bowlhit")));
     EXPECT_EQ(g.step->dummy_mc, first);

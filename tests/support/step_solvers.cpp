@@ -87,7 +87,20 @@ void playBowl(RecipePlayer& p) {
     auto bowl = step->bowl();
     ASSERT_TRUE(bowl);
     const int items = step->row().skeleton.itemCount;
-    auto rests = [&] { return !bowl->isPlaying(); };
+    if (step->row().form == steps::BowlForm::TapToPour) {
+        // The closed bowl tapped open, its item poured, the bowl tapped shut once the item is home.
+        ASSERT_TRUE(p.waitFor([&] { return bowl->scaleX() > 0.5; }, kOfferMs)) << "the closed bowl";
+        ASSERT_TRUE(p.game.tap(p.path("bowl.bowlhit")));
+        ASSERT_TRUE(p.waitFor([&] { return p.offered("item1"); }, kOfferMs)) << "nothing to pour";
+        ASSERT_TRUE(p.game.drag(p.path("item1"), p.path("bowl.bowlhit")));
+        p.game.tilt(0.5, 0, 0.8, 1200);
+        ASSERT_TRUE(p.waitFor([&] { return step->MMvar; }, 8000)) << "the item never came home";
+        ASSERT_TRUE(p.game.tap(p.path("bowl.bowlhit")));
+        ASSERT_TRUE(p.waitFor([&] { return p.handedOver(); }, kOfferMs)) << "the bowl is shut, and no end";
+        return;
+    }
+    // The bowl poured into: the second one, once it has taken the first one's place (the jug).
+    auto rests = [&] { return !step->pourBowl()->isPlaying(); };
     for (int turns = 0; turns < 4 * items + 4; ++turns) {
         int n = 0;
         bool jar = false;
@@ -132,8 +145,8 @@ void playBowl(RecipePlayer& p) {
         if (kind == steps::ItemKind::TapToOpen) {
             ASSERT_TRUE(p.game.tap(item));
         }
-        const int from = bowl->currentFrame();
-        ASSERT_TRUE(p.game.drag(item, p.path("bowl.bowlhit")));
+        ASSERT_TRUE(p.game.drag(item, p.path(step->nVvar ? "bowl1.bowlhit" : "bowl.bowlhit")));
+        const int from = step->pourBowl()->currentFrame();
         switch (kind) {
             case steps::ItemKind::Tilt:
             case steps::ItemKind::TapToOpen:
@@ -152,8 +165,8 @@ void playBowl(RecipePlayer& p) {
                 p.game.release({640, 700});
                 break;
         }
-        ASSERT_TRUE(
-            p.waitFor([&] { return p.handedOver() || (bowl->currentFrame() > from && rests()); }, 8000))
+        ASSERT_TRUE(p.waitFor(
+            [&] { return p.handedOver() || (step->pourBowl()->currentFrame() > from && rests()); }, 8000))
             << "the bowl never took it";
     }
     ASSERT_TRUE(p.waitFor([&] { return p.handedOver(); }, kOfferMs)) << "the bowl is done, and no end";
