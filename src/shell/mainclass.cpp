@@ -614,6 +614,8 @@ void Mainclass::showGestureHint(int frame, const std::string& animatedChild) {
     overlay->setMouseChildren(false);
     overlay->setVisible(true);
     overlay->gotoAndStop(frame);
+    // Where keys stand in for the sensor (the desktop), the tilt and shake frames show the key that does it.
+    if (auto keys = overlay->find("keys")) keys->setVisible(context_.accelerometer.fromKeys());
     // An empty child: the overlay shows its frame without replaying anything.
     if (animatedChild.empty()) return;
     if (auto c = std::dynamic_pointer_cast<stage::Clip>(overlay->find(animatedChild))) c->gotoAndPlay(2);

@@ -1,11 +1,13 @@
 #include "steps/recipe_table.h"
 
+#include "steps/hint_hand.h"
 #include "steps/step.h"
 
 namespace steps {
 
 void registerSteps(stage::ClassRegistry& registry, Context& context, const std::vector<StepBinding>& steps,
                    int recipe) {
+    registerHintHand(registry);
     for (const auto& step : steps) {
         registry.registerClass(step.className,
                                [&context, make = step.make, recipe](std::shared_ptr<const stage::Timeline> tl,
@@ -19,7 +21,7 @@ void registerSteps(stage::ClassRegistry& registry, Context& context, const std::
 }
 
 void registerRecipe(stage::ClassRegistry& registry, Context& context, const RecipeTable& recipe) {
-    props::registerProps(registry, recipe.props);
+    props::registerRecipeProps(registry, recipe.props);
     registerSteps(registry, context, recipe.steps, recipe.number);
 }
 

@@ -2,6 +2,7 @@
 
 #include "props/prop.h"
 #include "stage/stage.h"
+#include "steps/hint_hand.h"
 
 namespace steps {
 namespace {
@@ -59,6 +60,20 @@ void Step::placeHand(double x, double y) {
     h->setVisible(true);
     raise(h);
     h->setPosition(x, y);
+    // The hint shows where to press; a press on it goes to what lies under it.
+    h->setMouseEnabled(false);
+    h->setMouseChildren(false);
+    if (auto* hint = dynamic_cast<HintHand*>(h.get())) hint->stopDrag();
+}
+
+void Step::placeHandForCarry(const stage::DisplayObject& item, double above,
+                             const stage::DisplayObjectPtr& target) {
+    placeHand(item.x(), item.y() - above);
+    auto* hint = dynamic_cast<HintHand*>(hand().get());
+    if (!hint || !target || !parent()) return;
+    const auto b = target->stageBounds();
+    const auto to = globalToLocal({b.x + b.w / 2, b.y + b.h / 2});
+    hint->showDrag(to.x - item.x(), to.y - item.y());
 }
 
 void Step::hideHand() {

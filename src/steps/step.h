@@ -50,6 +50,11 @@ class Step : public stage::Clip {
     void raise(const stage::DisplayObjectPtr& obj);
     // The hint hand shown at a place, above everything; hidden.
     void placeHand(double x, double y);
+    // The hint hand `above` px over an item to carry, showing the carry: its fingertip slides over and over
+    // from the item to the middle of `target`, until the hand is placed elsewhere or hidden. Without a
+    // target it only points.
+    void placeHandForCarry(const stage::DisplayObject& item, double above,
+                           const stage::DisplayObjectPtr& target);
     void hideHand();
     // The input blocker: shown above everything while items are exchanged.
     void blocker(bool shown);

@@ -15,25 +15,14 @@
 #include "shell/mainclass.h"
 #include "stage/stage.h"
 #include "support/headless_game.h"
+#include "support/recipe_player.h"
+#include "support/recipe_sequences.h"
 
 namespace ads_test {
 namespace {
 
-enum class Outcome { Closed, NoAd, NoAdNetwork, Background };
-
-const char* name(Outcome o) {
-    switch (o) {
-        case Outcome::Closed:
-            return "shown and closed";
-        case Outcome::NoAd:
-            return "no ad to show";
-        case Outcome::NoAdNetwork:
-            return "no ad network";
-        case Outcome::Background:
-            return "sent to the background during the wait";
-    }
-    return "";
-}
+// The outcomes every player here meets, as the whole-recipe players do.
+using Outcome = testing_support::Advert;
 
 class Player {
   public:
@@ -44,7 +33,7 @@ class Player {
                     auto* sdk = dynamic_cast<platform::StandInAdNetwork*>(c.platform.ads.get());
                     if (!sdk) return;
                     sdk->setSupported(outcome != Outcome::NoAdNetwork);
-                    sdk->setLoadSucceeds(outcome != Outcome::NoAd);
+                    sdk->setLoadSucceeds(outcome != Outcome::Failed);
                     sdk->setDismissAfterMs(-1);  // only the player's finger closes an advert
                 }}) {}
 
@@ -87,7 +76,7 @@ class Player {
                                      ads::TestAdvertScreen::kCloseButton));
                 break;
             }
-            case Outcome::NoAd:
+            case Outcome::Failed:
                 break;
             case Outcome::Background:
                 game.wait(1000);
@@ -158,11 +147,9 @@ class Player {
     int shownBefore_ = 0;
 };
 
-const Outcome kOutcomes[] = {Outcome::Closed, Outcome::NoAd, Outcome::NoAdNetwork, Outcome::Background};
-
 TEST(AdvertPlay, StartPageInEachOutcome) {
-    for (const Outcome o : kOutcomes) {
-        SCOPED_TRACE(name(o));
+    for (const Outcome o : testing_support::kAdverts) {
+        SCOPED_TRACE(testing_support::describe(o));
         Player p(o);
         p.playToTheMenu();
         EXPECT_TRUE(p.at("levelselect"));
@@ -172,8 +159,8 @@ TEST(AdvertPlay, StartPageInEachOutcome) {
 // Recipe 1's step in the middle (the second topping step) asks for the advert once its cake is done; the next
 // step comes when the advert is over, with no tiles in between.
 TEST(AdvertPlay, RecipeOnesMidRecipeAdvertInEachOutcome) {
-    for (const Outcome o : kOutcomes) {
-        SCOPED_TRACE(name(o));
+    for (const Outcome o : testing_support::kAdverts) {
+        SCOPED_TRACE(testing_support::describe(o));
         Player p(o);
         p.playToTheMenu();
         p.openRecipeOne(20);
@@ -189,10 +176,25 @@ TEST(AdvertPlay, RecipeOnesMidRecipeAdvertInEachOutcome) {
     }
 }
 
+// Recipe 3's last piping-cone step (step 12) asks for the advert once its sixth cup is filled and its tiles
+// have begun; step 13 comes when the advert is over, with `lev` 13.
+TEST(AdvertPlay, RecipeThreesMidRecipeAdvertInEachOutcome) {
+    for (const Outcome o : testing_support::kAdverts) {
+        SCOPED_TRACE(testing_support::describe(o));
+        testing_support::RecipePlayer p(testing_support::kRecipe3, o);
+        p.playFrom(12, 13);
+        if (::testing::Test::HasFatalFailure()) return;
+        if (p.classes().size() == 1 && !p.missing().empty()) GTEST_SKIP() << p.missingReport();
+        EXPECT_EQ(p.classes(), (std::vector<std::string>{"kessaCake.level12", "kessaCake.level13"}));
+        EXPECT_EQ(p.tiledSteps(), std::vector<int>{12}) << "the tiles, then the advert";
+        EXPECT_EQ(p.root().lev, 13);
+    }
+}
+
 // The game's own watcher, made with the player's consent: the network lost and found again while the start
 // page is up has the advert loaded anew (here no ad is ever filled, so every reload asks).
 TEST(AdvertPlay, TheNetworkComingBackAsksForAnAdvertAgain) {
-    Player p(Outcome::NoAd);
+    Player p(Outcome::Failed);
     ASSERT_TRUE(p.startPage());
     auto& net = *p.game.device().reachability;
     const int before = p.sdk().loadRequests();

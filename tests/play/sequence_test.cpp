@@ -14,14 +14,20 @@
 #include "kessaCake/recipe.h"
 #include "kessaCup/recipe.h"
 #include "kessaup/recipe.h"
-#include "sequences.h"
 #include "shell/mainclass.h"
 #include "support/headless_game.h"
 #include "support/open_step.h"
+#include "support/recipe_sequences.h"
 #include "support/shell_doubles.h"
 
 namespace play_tests {
 namespace {
+
+using testing_support::kRecipe2;
+using testing_support::kRecipe3;
+using testing_support::kRecipe5;
+using testing_support::kSequences;
+using testing_support::Sequence;
 
 using testing_support::HeadlessGame;
 

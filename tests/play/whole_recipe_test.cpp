@@ -11,13 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "sequences.h"
 #include "support/recipe_player.h"
+#include "support/recipe_sequences.h"
 
 namespace play_tests {
 namespace {
 
 using testing_support::Advert;
+using testing_support::kRecipe2;
+using testing_support::kRecipe3;
+using testing_support::kRecipe5;
+using testing_support::kSequences;
 using testing_support::RecipePlayer;
 using testing_support::Sequence;
 

@@ -204,7 +204,7 @@ void RecipePlayer::toTheMenu() {
 
 void RecipePlayer::playFromTheMenu() { playFrom(sequence.played.front()); }
 
-void RecipePlayer::playFrom(int lev) {
+void RecipePlayer::playFrom(int lev, int untilLev) {
     toTheMenu();
     if (::testing::Test::HasFatalFailure()) return;
     ASSERT_TRUE(game.tap(shell::recipes()[static_cast<size_t>(sequence.recipe)].button));
@@ -212,10 +212,10 @@ void RecipePlayer::playFrom(int lev) {
     root().lev = lev;
     const auto at = std::find(sequence.played.begin(), sequence.played.end(), lev);
     ASSERT_NE(at, sequence.played.end()) << "step " << lev << " is not played in this recipe";
-    playSteps(static_cast<int>(at - sequence.played.begin()));
+    playSteps(static_cast<int>(at - sequence.played.begin()), untilLev);
 }
 
-void RecipePlayer::playSteps(int fromIndex) {
+void RecipePlayer::playSteps(int fromIndex, int untilLev) {
     const auto token = std::make_shared<int>(0);
     game.stage().addListener(stage::events::ENTER_FRAME, token, "recipePlayer",
                              [this](stage::Event&) { sample(); });
@@ -230,6 +230,7 @@ void RecipePlayer::playSteps(int fromIndex) {
         classes_.push_back(s->className());
         ASSERT_EQ(s->className(), name) << "the loop made another step than the sequence's";
         if (dynamic_cast<StubStep*>(s.get())) return;  // not built yet: missing() says so
+        if (lev_ == untilLev) return;
         step_ = s;
         tilesOnStep_ = 0;
         // The page frame slides the shell's more-games button in or out, 1 s.

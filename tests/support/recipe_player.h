@@ -78,8 +78,9 @@ class RecipePlayer {
     // From the start page (through its own advert) to the menu, the recipe's button, every step, the end
     // screen and its again button. Stops at the first step that is not built yet (see missing()).
     void playFromTheMenu();
-    // The same from step `lev` on (the root's `lev` set as the menu starts the recipe).
-    void playFrom(int lev);
+    // The same from step `lev` on (the root's `lev` set as the menu starts the recipe); with `untilLev`, only
+    // until that step is made.
+    void playFrom(int lev, int untilLev = 0);
     // After the end screen: the recipe picked once more from the menu (its first step is made again).
     void pickTheRecipeAgain();
 
@@ -122,7 +123,7 @@ class RecipePlayer {
     void sample();
     void toTheMenu();
     void throughTheAdvert(const std::function<bool()>& goneOn);
-    void playSteps(int fromIndex);
+    void playSteps(int fromIndex, int untilLev);
     void endScreen();
     bool overlayUp();
     bool advertUp();

@@ -8,6 +8,7 @@
 
 #include "stage/stage.h"
 #include "steps/bowl_step.h"
+#include "steps/cone_step.h"
 #include "steps/cup_tray_step.h"
 #include "steps/eat_step.h"
 #include "steps/oven_step.h"
@@ -196,27 +197,75 @@ void playCupTray(RecipePlayer& p) {
 
 // ---------------------------------------------------------------- scoop
 
-// The tool from the bowl to each cell in turn (the box's portions), handed back between.
+// Whether a finger at the middle of `obj` reaches it (the tiles of the step before may still lie over it).
+bool reachable(RecipePlayer& p, const stage::DisplayObject& obj) {
+    const auto c = centreOf(obj);
+    for (auto o = p.game.stage().objectUnder(c.x, c.y); o; o = o->parent() ? o->parent()->self() : nullptr) {
+        if (o.get() == &obj) return true;
+    }
+    return false;
+}
+
+// Takes item n of a scoop step once it is offered within reach.
+void takeScoopItem(RecipePlayer& p, steps::ScoopStep& step, int n) {
+    auto item = step.item(n);
+    ASSERT_TRUE(item);
+    const std::string name = "item" + std::to_string(n);
+    ASSERT_TRUE(p.waitFor([&] { return p.offered(name) && reachable(p, *item); }, kOfferMs))
+        << name << " is never offered";
+    p.game.press(centreOf(*item));
+    p.game.release(p.game.stage().pointer());
+}
+
+// The scoop's forms: a container poured into the box and held to mix first; then the tool from the bowl to
+// each cell in turn (the box's portions, the one tin), handed back between; a tap on the bowl's toy fills the
+// cell where the tool is never carried full; the tin is tapped full at the end.
 void playScoop(RecipePlayer& p) {
     auto step = current<steps::ScoopStep>(p);
     ASSERT_TRUE(step);
+    const steps::ScoopRow& row = step->row();
+    if (row.mixFirst) {
+        takeScoopItem(p, *step, row.mixFirst->container);
+        if (::testing::Test::HasFatalFailure()) return;
+        dropOn(p, *step->item(row.mixFirst->container), *step->box());
+        p.game.wait(row.mixFirst->armMs + 100);
+        p.game.press({640, 730});
+        const bool mixed =
+            p.waitFor([&] { return step->box()->currentFrame() >= row.mixFirst->mixEndFrame; }, 8000);
+        p.game.release({640, 730});
+        ASSERT_TRUE(mixed) << "the box never mixed";
+    }
     auto tool = step->tool();
     ASSERT_TRUE(tool);
-    ASSERT_TRUE(p.waitFor([&] { return p.offered("item1"); }, kOfferMs)) << "the tool is never offered";
-    p.game.press(centreOf(*tool));
-    p.game.release(p.game.stage().pointer());
-    const bool toBox = step->row().form == steps::ScoopForm::BoxPortions;
+    takeScoopItem(p, *step, 1);
+    if (::testing::Test::HasFatalFailure()) return;
     auto onPointer = [&](int frame) {
         return step->dummy_mc == tool && tool->visible() && tool->dragging() && tool->currentFrame() == frame;
     };
-    for (int n = 1; n <= step->row().cups; ++n) {
+    for (int n = 1; n <= row.cups && !step->tapping(); ++n) {
         SCOPED_TRACE("fill " + std::to_string(n));
         ASSERT_TRUE(p.waitFor([&] { return onPointer(1); }, 4000)) << "the empty tool is not in hand";
         dropOn(p, *tool->child("hit"), *step->bowl()->child("bowlhit"));
+        if (row.form == steps::ScoopForm::TapToFill) {
+            auto toy = step->bowl()->child("clicktoy");
+            ASSERT_TRUE(toy);
+            ASSERT_TRUE(p.waitFor([&] { return toy->buttonMode(); }, 4000)) << "the bowl's toy never waits";
+            p.game.tap(centreOf(*toy));
+            ASSERT_TRUE(p.waitFor([&] { return step->count == n; }, 4000)) << "the toy's tap filled nothing";
+            continue;
+        }
         ASSERT_TRUE(p.waitFor([&] { return onPointer(2); }, 4000)) << "the tool never came back full";
-        auto target = toBox ? step->box() : step->cup(n);
+        auto target = row.form == steps::ScoopForm::BoxPortions ? step->box()
+                      : row.form == steps::ScoopForm::SingleTin ? step->cup(1)
+                                                                : step->cup(n);
         ASSERT_TRUE(target && target->child("hit"));
         dropOn(p, *tool->child("hit"), *target->child("hit"));
+    }
+    if (row.form == steps::ScoopForm::SingleTin) {
+        ASSERT_TRUE(step->tapping()) << "the tin never asked for taps";
+        for (int taps = 0; taps < 40 && !p.handedOver() && step->cup(1)->currentFrame() < row.tin.lastFrame;
+             ++taps)
+            p.game.tap(centreOf(*step->box()));
     }
     ASSERT_TRUE(p.waitFor([&] { return p.handedOver(); }, kOfferMs)) << "every cell full, and no end";
 }
@@ -264,6 +313,35 @@ void playOven(RecipePlayer& p) {
     ASSERT_TRUE(p.waitFor([&] { return p.handedOver(); }, kOfferMs)) << "the oven is done, and no end";
 }
 
+// ---------------------------------------------------------------- piping cone
+
+// The cone taken, then the finger put where the hint hand's fingertip points, cup after cup.
+void playCone(RecipePlayer& p) {
+    auto step = current<steps::ConeStep>(p);
+    ASSERT_TRUE(step);
+    ASSERT_TRUE(p.waitFor([&] { return p.offered("cone"); }, kOfferMs)) << "no cone offered";
+    ASSERT_TRUE(p.game.tap(p.path("cone")));
+    for (int cup = 1; cup <= step->row().cups; ++cup) {
+        std::shared_ptr<stage::DisplayObject> hint;
+        const bool ready = p.waitFor(
+            [&] {
+                if (p.handedOver()) return true;
+                auto parent = step->cupsParent();
+                hint = parent ? parent->child("hand_mc") : nullptr;
+                return step->cone() && step->cone()->visible() && hint && hint->visible();
+            },
+            kOfferMs);
+        if (p.handedOver()) return;
+        ASSERT_TRUE(ready) << "the cone is not offered over cup " << cup;
+        const auto at = hint->localToGlobal({0, 0});
+        p.game.move(at);
+        p.game.release(at);
+        ASSERT_TRUE(p.waitFor([&] { return p.handedOver() || !step->cone()->visible(); }, 1000))
+            << "the finger at the hint pipes nothing";
+    }
+    ASSERT_TRUE(p.waitFor([&] { return p.handedOver(); }, kOfferMs)) << "every cup piped, and no end";
+}
+
 // ---------------------------------------------------------------- decorate and eat
 
 // A cake picked, one option changed, done; then bites until the end screen.
@@ -303,6 +381,7 @@ const std::vector<SolverEntry>& stepSolvers() {
         {"cup tray", is<steps::CupTrayStep>, playCupTray},
         {"scoop", is<steps::ScoopStep>, playScoop},
         {"oven", is<steps::OvenStep>, playOven},
+        {"piping cone", is<steps::ConeStep>, playCone},
         {"decorate and eat", is<steps::EatStep>, playEat},
     };
     return solvers;

@@ -173,7 +173,7 @@ def step_symbol(level, cake, toppings, last):
         layer("loader", [kf(1, [sym(n + ".loader", "loader_mc", x=640, y=110, scale=0.6)])]),
         layer("plates", [kf(1, plates)]),
         layer("items", [kf(1, items)]),
-        layer("hand", [kf(1, [sym("kessa.hand", "hand_mc", x=-200, y=-200)])]),
+        layer("hand", [kf(1, [sym("kessa.hand_near", "hand_mc", x=-200, y=-200)])]),
     ]})
     return out
 

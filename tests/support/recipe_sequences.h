@@ -7,9 +7,7 @@
 
 #include "support/recipe_player.h"
 
-namespace play_tests {
-
-using testing_support::Sequence;
+namespace testing_support {
 
 inline std::vector<int> range(int from, int to) {
     std::vector<int> v;
@@ -46,4 +44,4 @@ inline const Sequence kRecipe5{.recipe = 5,
 
 inline const Sequence* const kSequences[] = {&kRecipe3, &kRecipe2, &kRecipe5};
 
-}  // namespace play_tests
+}  // namespace testing_support

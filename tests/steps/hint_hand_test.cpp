@@ -1,0 +1,125 @@
+// The hint hand as a player meets it, through the real steps of recipe 1: placed where each step's row says,
+// its fingertip touches the thing the hint is for; the press there reaches that thing through the hand; and a
+// hint for a carry shows the carry, the fingertip sliding from the item to its drop area.
+#include "steps/hint_hand.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "stage/stage.h"
+#include "support/headless_game.h"
+#include "support/open_step.h"
+
+namespace {
+
+using testing_support::HeadlessGame;
+
+stage::Point centreOf(const stage::Rect& b) { return {b.x + b.w / 2, b.y + b.h / 2}; }
+bool inside(stage::Point p, stage::Rect b, double margin) {
+    return p.x >= b.x - margin && p.x <= b.x + b.w + margin && p.y >= b.y - margin &&
+           p.y <= b.y + b.h + margin;
+}
+
+struct Fixture {
+    explicit Fixture(int lev) : game({.startGame = true}) {
+        std::string why;
+        step = testing_support::openStep(game, 1, lev, {}, why);
+        EXPECT_TRUE(step) << why;
+    }
+    std::shared_ptr<steps::HintHand> hand() const {
+        return std::dynamic_pointer_cast<steps::HintHand>(game.find("cont_mc.bgClip.hand_mc"));
+    }
+    std::optional<stage::Point> fingertip() const {
+        auto tip = game.find("cont_mc.bgClip.hand_mc.tip.fingertip");
+        if (!tip) return std::nullopt;
+        return centreOf(tip->stageBounds());
+    }
+    stage::Rect bounds(const std::string& child) const {
+        return game.find("cont_mc.bgClip." + child)->stageBounds();
+    }
+    // Until the hand shows over `child` and that is armed.
+    bool offered(const std::string& child, double ms) {
+        return game.waitUntil(
+            [&] {
+                auto h = hand();
+                auto c = game.find("cont_mc.bgClip." + child);
+                return h && h->visible() && h->x() > 0 && c && c->visible() && c->buttonMode() &&
+                       !game.stage().tweens().isTweening(c.get());
+            },
+            ms);
+    }
+
+    HeadlessGame game;
+    stage::ClipPtr step;
+};
+
+TEST(HintHand, ItsFingertipTouchesWhatTheHintIsFor) {
+    const struct {
+        int lev;
+        const char* what;  // the child of the step the first hint is for
+    } cases[] = {
+        {6, "item1"},   // a bowl step's first ingredient
+        {8, "item1"},   //
+        {11, "cup2"},   // the cup tray: the hint stands over the cups
+        {12, "item1"},  // the scoop's ladle
+        {19, "item1"},  // a topping
+        {3, "ovan.hit"},  // the oven's door
+        {16, "item2"},    // the rolling pin
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("kessa.level" + std::to_string(c.lev) + " " + c.what);
+        Fixture f(c.lev);
+        if (!f.step) continue;
+        ASSERT_TRUE(f.hand()) << "the step's hand is the game's hint hand";
+        ASSERT_TRUE(f.offered(c.what, 8000));
+        const auto tip = f.fingertip();
+        ASSERT_TRUE(tip);
+        EXPECT_TRUE(inside(*tip, f.bounds(c.what), 10))
+            << "the fingertip at " << tip->x << "," << tip->y << " is off what it points at";
+    }
+}
+
+TEST(HintHand, APressOnWhatItPointsAtGoesThroughTheHand) {
+    Fixture f(8);
+    ASSERT_TRUE(f.step);
+    ASSERT_TRUE(f.offered("item1", 8000));
+    const auto tip = *f.fingertip();
+    const auto item = f.game.find("cont_mc.bgClip.item1");
+    EXPECT_EQ(f.game.stage().objectUnder(tip.x, tip.y) == nullptr, false);
+    f.game.move(tip);
+    f.game.press(tip);
+    EXPECT_TRUE(item->dragging()) << "the press under the fingertip took the item";
+    f.game.release(tip);
+}
+
+TEST(HintHand, AHintForACarryShowsTheCarryFromTheItemToTheBowl) {
+    Fixture f(8);
+    ASSERT_TRUE(f.step);
+    ASSERT_TRUE(f.offered("item1", 8000));
+    const auto item = f.bounds("item1");
+    const auto bowl = f.bounds("bowl.bowlhit");
+    bool onItem = false, onBowl = false, backOnItem = false;
+    for (int i = 0;
+         i < 3 * (steps::HintHand::kRestFrames + steps::HintHand::kSlideFrames + steps::HintHand::kEndFrames);
+         ++i) {
+        const auto tip = *f.fingertip();
+        if (inside(tip, item, 10)) {
+            backOnItem = onBowl;
+            onItem = true;
+        }
+        if (onItem && inside(tip, bowl, 10)) onBowl = true;
+        f.game.frame();
+    }
+    EXPECT_TRUE(onItem) << "the carry starts at the item";
+    EXPECT_TRUE(onBowl) << "and the fingertip reaches the bowl";
+    EXPECT_TRUE(backOnItem) << "over and over";
+    // Taken, the item leaves the hint; placed elsewhere, the hand is a plain pointing hand again.
+    f.game.press(centreOf(item));
+    f.game.frame();
+    EXPECT_FALSE(f.hand()->visible() && f.hand()->showingDrag());
+    f.game.release(f.game.stage().pointer());
+}
+
+}  // namespace
