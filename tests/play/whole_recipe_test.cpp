@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "support/open_step.h"
 #include "support/recipe_player.h"
 #include "support/recipe_sequences.h"
 
@@ -59,28 +61,50 @@ void checkAgainstTheSequence(const RecipePlayer& p, int fromLev) {
     EXPECT_EQ(p.moreGamesSteps(), among(played, s.moreGames)) << "the more-games button in view";
 }
 
+// Whether the play went past step `lev` (the next step of the sequence came).
+bool wentPast(const RecipePlayer& p, int lev) {
+    const auto name = testing_support::stepClassName(p.sequence.recipe, lev);
+    const auto& seen = p.classes();
+    const auto at = std::find(seen.begin(), seen.end(), name);
+    return at != seen.end() && at + 1 != seen.end();
+}
+
 void playWhole(const Sequence& sequence) {
-    std::string skipped;
+    std::set<std::string> missing;
+    bool advertMet = false;
     {
-        SCOPED_TRACE("the whole recipe, the advert shown and closed");
+        SCOPED_TRACE("the whole recipe from the menu, the advert shown and closed");
         RecipePlayer p(sequence, Advert::Closed);
         p.playFromTheMenu();
         if (::testing::Test::HasFatalFailure()) return;
         checkAgainstTheSequence(p, sequence.played.front());
-        if (!p.reachedTheEnd()) {
+        missing.insert(p.missing().begin(), p.missing().end());
+        advertMet = wentPast(p, sequence.advertStep);
+        if (p.reachedTheEnd()) {
+            // Picked again, the recipe starts over at its first step, whatever `lev` it left.
+            p.pickTheRecipeAgain();
+        } else {
             ASSERT_FALSE(p.missing().empty()) << "the play stopped short";
-            GTEST_SKIP() << p.missingReport();
         }
-        // Picked again, the recipe starts over at its first step, whatever `lev` it left.
-        p.pickTheRecipeAgain();
     }
-    for (const Advert a : {Advert::Failed, Advert::NoAdNetwork, Advert::Background}) {
+    // Each outcome of the advert, from the advert's step to the end screen (the closed one too when the
+    // whole play could not get there).
+    for (const Advert a : testing_support::kAdverts) {
+        if (a == Advert::Closed && advertMet) continue;
         SCOPED_TRACE(std::string("from the advert's step, ") + testing_support::describe(a));
         RecipePlayer p(sequence, a);
         p.playFrom(sequence.advertStep);
         if (::testing::Test::HasFatalFailure()) return;
         checkAgainstTheSequence(p, sequence.advertStep);
-        EXPECT_TRUE(p.reachedTheEnd());
+        if (!p.reachedTheEnd()) {
+            ASSERT_FALSE(p.missing().empty()) << "the play stopped short";
+        }
+    }
+    if (!missing.empty()) {
+        std::string report =
+            "recipe " + std::to_string(sequence.recipe) + " played as far as it is built; not built yet:";
+        for (const auto& m : missing) report += " " + m;
+        GTEST_SKIP() << report;
     }
 }
 

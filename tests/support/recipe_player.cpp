@@ -184,7 +184,17 @@ bool RecipePlayer::offered(const std::string& child) {
     auto c = s->find(child);
     if (!c || !c->visible() || !c->buttonMode() || game.stage().tweens().isTweening(c.get())) return false;
     auto blocker = s->child("stop_mc");
-    return !blocker || !blocker->visible();
+    if (blocker && blocker->visible()) return false;
+    return reachable(*c);
+}
+
+bool RecipePlayer::reachable(const stage::DisplayObject& obj) {
+    const auto b = obj.stageBounds();
+    for (auto o = game.stage().objectUnder(b.x + b.w / 2, b.y + b.h / 2); o;
+         o = o->parent() ? o->parent()->self() : nullptr) {
+        if (o.get() == &obj) return true;
+    }
+    return false;
 }
 
 bool RecipePlayer::overlayUp() { return game.stage().child(ads::AdMobAsV3::kOverlayName) != nullptr; }

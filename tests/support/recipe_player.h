@@ -104,8 +104,10 @@ class RecipePlayer {
     bool waitFor(const std::function<bool()>& done, double ms);
     // Whether the step being played has handed over (the tiles began on it, or the loop moved on).
     bool handedOver();
-    // A child of the step: visible, armed for the finger, still, and not behind the input blocker.
+    // A child of the step: visible, armed for the finger, still, and what a finger at its middle touches.
     bool offered(const std::string& child);
+    // Nothing lies over the middle of `obj` (a finger there reaches it).
+    bool reachable(const stage::DisplayObject& obj);
     bool atLabel(const std::string& label);
 
     Sequence sequence;

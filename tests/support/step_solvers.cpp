@@ -7,13 +7,16 @@
 #include <optional>
 
 #include "stage/stage.h"
+#include "steps/bowl2_step.h"
 #include "steps/bowl_step.h"
 #include "steps/cone_step.h"
 #include "steps/cup_tray_step.h"
+#include "steps/drag_eat_step.h"
 #include "steps/eat_step.h"
 #include "steps/oven_step.h"
 #include "steps/scoop_step.h"
 #include "steps/shop_step.h"
+#include "steps/three_container_step.h"
 #include "support/bowl2_player.h"
 #include "support/recipe_player.h"
 
@@ -365,6 +368,28 @@ void playEat(RecipePlayer& p) {
     ASSERT_TRUE(p.waitFor([&] { return step->ended(); }, 3000)) << "the bites never end the eating";
 }
 
+// A category opened, one choice dragged onto the middle cake, done; then bites on the cakes until the end.
+void playDragEat(RecipePlayer& p) {
+    auto step = current<steps::DragEatStep>(p);
+    ASSERT_TRUE(step);
+    const std::string category = step->row().categoryButtons + ".c1";
+    ASSERT_TRUE(p.waitFor([&] { return p.offered(category); }, kOfferMs)) << "no category to open";
+    ASSERT_TRUE(p.game.tap(p.path(category)));
+    ASSERT_TRUE(p.waitFor([&] { return p.offered("panel1.c2"); }, 3000)) << "the choices never came";
+    const std::string cake = "plate." + step->row().cakePrefix + "2";
+    ASSERT_TRUE(p.game.drag(p.path("panel1.c2"), p.path(cake)));
+    ASSERT_TRUE(p.waitFor([&] { return p.offered("done_bt"); }, 3000)) << "done never came";
+    ASSERT_TRUE(p.game.tap(p.path("done_bt")));
+    ASSERT_TRUE(p.waitFor([&] { return step->eatingPhase().active(); }, 3000)) << "done never starts the eating";
+    for (int b = 0; b < step->row().eating.bites && !step->ended(); ++b) {
+        auto c = step->cake(1 + b % step->row().cakes);
+        ASSERT_TRUE(c);
+        p.game.tap(centreOf(*c));
+        p.waitFor([&] { return step->eatingPhase().bites() > b || !step->eatingPhase().active(); }, 1000);
+    }
+    ASSERT_TRUE(p.waitFor([&] { return step->ended(); }, 3000)) << "the bites never end the eating";
+}
+
 template <class Step>
 bool is(const stage::DisplayObject& s) {
     return dynamic_cast<const Step*>(&s) != nullptr;
@@ -383,6 +408,7 @@ const std::vector<SolverEntry>& stepSolvers() {
         {"oven", is<steps::OvenStep>, playOven},
         {"piping cone", is<steps::ConeStep>, playCone},
         {"decorate and eat", is<steps::EatStep>, playEat},
+        {"drag-decorate-and-eat", is<steps::DragEatStep>, playDragEat},
     };
     return solvers;
 }
