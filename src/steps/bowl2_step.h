@@ -142,6 +142,7 @@ class Bowl2Step : public DragStep {
     Miss onMiss(const std::shared_ptr<stage::Clip>& it) override;
     void onHomeAgain(const std::shared_ptr<stage::Clip>& it) override;
     bool comesBack(int n) override;
+    stage::DisplayObjectPtr carryTarget(int n) override;
     int usedFrame(int n) override;
     void onHit(const std::shared_ptr<stage::Clip>& it) override;
     void onSegmentEnd() override;

@@ -95,7 +95,8 @@ void DragStep::startfun() {
         return;
     }
     if (hintOnOffer(n)) {
-        placeHand(it->x(), it->y() - row_.hintAbove);
+        // The hint shows the carry: from the item to its drop area (none for an item that is only tapped).
+        placeHandForCarry(*it, row_.hintAbove, carryTarget(n));
     } else if (auto h = hand()) {
         h->setVisible(false);
     }
@@ -221,6 +222,8 @@ void DragStep::groupChange(const GroupChange& g) {
             blocker(false);
         });
     };
+    // Nothing to fade (the last item went into the bowl): the next ones slide in at once.
+    if (g.fade.empty()) return slides();
     for (size_t i = 0; i < g.fade.size(); ++i) {
         // The fades run together; the last one's completion goes on.
         tweenTo(item(g.fade[i]), row_.fadeSeconds, {.alpha = 0},
