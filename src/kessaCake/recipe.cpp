@@ -21,7 +21,6 @@ const steps::RecipeTable& recipeTable() {
         // One line per template, each binding that template's rows of this recipe.
         steps::bindRows<steps::OvenStep>(t.steps, ovenRows());
         steps::bindRows<steps::ConeStep>(t.steps, coneRows());
-        t.props.tables.emplace_back(steps::kConeProgressSymbol, &steps::coneProgressTable());
         steps::bindRows<steps::EatStep>(t.steps, eatRows());
         for (const auto& [name, row] : eatRows()) {
             for (auto& table : steps::eatPropTables(name)) t.props.tables.push_back(table);

@@ -29,9 +29,6 @@ const steps::RecipeTable& recipeTable() {
         for (auto& table : bowlPropTables()) t.props.tables.push_back(table);
         for (auto& s : threeContainerItemSymbols()) t.props.bowlItems.push_back(s);
         for (auto& table : threeContainerPropTables()) t.props.tables.push_back(table);
-        for (const auto& [name, row] : dragEatRows()) {
-            for (auto& table : steps::dragEatPropTables(name, *row)) t.props.tables.push_back(table);
-        }
         steps::bindRows<steps::ShopStep>(t.steps, shopRows());
         return t;
     }();

@@ -1,5 +1,6 @@
 // Recipe 0's row of the shared piping-cone template (its step `level10`): written as data now, so that the
-// recipe adds only its binding when its folder comes.
+// recipe adds only its binding when its table comes (with its five-cup progress strip "cone.loader5" bound to
+// props::segmentProgressTable(6)).
 #pragma once
 
 #include <string>

@@ -198,20 +198,10 @@ void ConeStep::listenForRelease(bool on) {
 void ConeStep::systemPointer(bool shown) { context_.stage().setCursorVisible(shown); }
 
 void ConeStep::leftStage(stage::Event& e) {
-    // Only the step's own leaving counts (its children's removals reach it too).
     if (e.target != this) return;
     listenForRelease(false);
     if (auto c = cone()) c->stopDrag();
     if (coneInHand()) systemPointer(true);
-}
-
-const props::FrameTable& coneProgressTable() {
-    static const props::FrameTable kTable = [] {
-        props::FrameTable t{{1, {props::stop()}}};
-        for (int segment = 1; segment <= 6; ++segment) t.push_back({segment * kConeSegment, {props::stop()}});
-        return t;
-    }();
-    return kTable;
 }
 
 }  // namespace steps

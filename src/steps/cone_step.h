@@ -20,7 +20,6 @@
 #include <string>
 #include <vector>
 
-#include "props/prop.h"
 #include "stage/clip.h"
 #include "stage/event.h"
 #include "stage/geometry.h"
@@ -103,10 +102,9 @@ class ConeStep : public Step {
     bool ended_ = false;
 };
 
-// The progress clip of the cone steps: six segments of `kConeSegment` frames (2-20, 21-40, ..., 101-120); it
-// rests on frame 1 and on each segment's last frame.
+// The progress clip of the cone steps: six segments of 20 frames (2-20, 21-40, ..., 101-120), resting on
+// frame 1 and on each segment's last frame (props::segmentProgressTable(6)); "cone.loader5" shows five
+// cupcakes.
 inline constexpr const char* kConeProgressSymbol = "cone.loader";
-inline constexpr int kConeSegment = 20;
-const props::FrameTable& coneProgressTable();
 
 }  // namespace steps

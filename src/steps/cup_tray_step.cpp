@@ -103,14 +103,26 @@ void CupTrayStep::startFun() {
     placeHand(row_.hintAt.x, row_.hintAt.y);
 }
 
+// In order, the first slot still free: a cup taken in the moment between a drop and its count goes to the
+// slot after it, which the star and the hint show (the count alone would still name the slot just filled).
+int CupTrayStep::slotToFill() const {
+    auto t = tray();
+    if (!row_.slotsInOrder || !t) return nxtVar;
+    for (int n = 1; n <= kCups; ++n) {
+        if (TraySlots::free(*t, n)) return n;
+    }
+    return kCups + 1;
+}
+
 // The hint above the slot to fill, whose marker shows from now to the end of the step.
 void CupTrayStep::pointAtSlot() {
     auto t = tray();
-    auto s = slot(nxtVar);
+    const int next = slotToFill();
+    auto s = slot(next);
     if (!t || !s || !row_.hintAboveSlot) return;
     const stage::Point at = globalToLocal(t->localToGlobal({s->x(), s->y()}));
     placeHand(at.x, at.y - *row_.hintAboveSlot);
-    if (row_.slotsInOrder) TraySlots::showMarker(*t, nxtVar);
+    if (row_.slotsInOrder) TraySlots::showMarker(*t, next);
 }
 
 void CupTrayStep::cupTakenFun(stage::Event& e) {
@@ -148,7 +160,7 @@ void CupTrayStep::itemfuns1(stage::Event&) {
     // The cup's own part is what has to meet the slot; a cup drawn without one is tested whole.
     auto hit = c->child("hit");
     const stage::DisplayObject& held = hit ? *hit : static_cast<const stage::DisplayObject&>(*c);
-    const int n = slots_.taking(*t, held, nxtVar);
+    const int n = slots_.taking(*t, held, slotToFill());
     if (n == 0) return;
     hideHand();
     c->stopDrag();

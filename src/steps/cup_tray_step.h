@@ -78,6 +78,8 @@ class CupTrayStep : public Step {
     std::shared_ptr<stage::Clip> tray() const;
     const CupTrayRow& row() const { return row_; }
     const TraySlots& slots() const { return slots_; }
+    // The slot a cup goes into now (in order: the first free one; else nxtVar, which only counts).
+    int slotToFill() const;
 
   private:
     void startFun1();

@@ -28,6 +28,7 @@ void DragEatStep::init() {
         }
     });
     stop();
+    if (auto hint = child("hint_ani1")) hint->setVisible(false);
     if (auto p = child("plate")) {
         plateScaleX_ = p->scaleX();
         plateScaleY_ = p->scaleY();
@@ -111,6 +112,11 @@ void DragEatStep::start() {
 
 void DragEatStep::armCategories() {
     if (doneTaken_) return;
+    // A hand at the first category button until a category is opened (where the content has one).
+    if (auto hint = child("hint_ani1"); hint && categoryShown() == row_.choicePanelRest) {
+        hint->setVisible(true);
+        raise(hint);
+    }
     for (int n = 1; n <= row_.categories; ++n) {
         auto b = find(row_.categoryButtons + ".c" + std::to_string(n));
         if (!b) {
@@ -141,6 +147,7 @@ void DragEatStep::categoryTap(stage::Event& e) {
     if (doneTaken_ || category < 1 || category > row_.categories || category == categoryShown()) return;
     auto choices = clip("panel1");
     if (!choices) return;
+    if (auto hint = child("hint_ani1")) hint->setVisible(false);
     // The frame is the category tapped last when the panel is out of view: quick taps show the last one.
     pendingCategory_ = category;
     tweenTo(choices, row_.choiceSlideSeconds, {.x = row_.choiceOut.x, .y = row_.choiceOut.y}, [this] {

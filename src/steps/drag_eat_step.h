@@ -8,7 +8,8 @@
 // decoration clip per per-cake category, `c<n>`), the plate-wide decoration clips the row names, `panel`
 // (the category buttons `c1`.. under the row's path), `panel1` (frame n shows category n's choice buttons
 // `c1`..; the row's rest frame belongs to none), `done_bt`, `eat_mc`, `again_btn`, `more_btn`,
-// `rateus_btn`, `corvaneMc`. The carriers are made from the library symbols the row names, one per
+// `rateus_btn`, `corvaneMc`, and optionally `hint_ani1`, a hand shown at the first category button until a
+// category is opened. The carriers are made from the library symbols the row names, one per
 // category, and reused for every drag.
 //
 // The carriers live on the step (above everything on it), so they go with it; the one on the finger is

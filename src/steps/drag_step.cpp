@@ -71,9 +71,9 @@ void DragStep::slideIn(std::vector<Slide> slides, std::function<void()> done) {
 void DragStep::twenf() {
     auto b = bowl();
     if (!row_.bowlScalesIn) {
-        auto slides = [this] { onTargetIn(); };
-        if (!row_.bowlSlidesTo) return slides();
-        tweenTo(b, row_.slideSeconds, {.x = row_.bowlSlidesTo->x, .y = row_.bowlSlidesTo->y}, slides);
+        if (!row_.bowlSlidesTo) return onTargetIn();
+        tweenTo(b, row_.slideSeconds, {.x = row_.bowlSlidesTo->x, .y = row_.bowlSlidesTo->y},
+                [this] { onTargetIn(); });
         return;
     }
     const stage::TweenTo to = row_.introMoveTo

@@ -1,5 +1,7 @@
 #include "steps/recipe_table.h"
 
+#include "props/pour_bowl_props.h"
+#include "steps/cone_step.h"
 #include "steps/hint_hand.h"
 #include "steps/step.h"
 
@@ -18,6 +20,11 @@ void registerSteps(stage::ClassRegistry& registry, Context& context, const std::
                                    return made;
                                });
     }
+}
+
+void registerSharedProps(stage::ClassRegistry& registry) {
+    props::registerPropFamilies(registry);
+    props::registerProp(registry, kConeProgressSymbol, props::segmentProgressTable(6));
 }
 
 void registerRecipe(stage::ClassRegistry& registry, Context& context, const RecipeTable& recipe) {

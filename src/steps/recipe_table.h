@@ -51,7 +51,10 @@ struct RecipeTable {
     props::RecipeProps props;
 };
 
-// Binds the recipe's steps and props.
+// Binds the props every recipe shares, once for the game and before any recipe: the prop families and the
+// templates' own props (the piping cone's progress clip).
+void registerSharedProps(stage::ClassRegistry& registry);
+// Binds the recipe's steps and its own props.
 void registerRecipe(stage::ClassRegistry& registry, Context& context, const RecipeTable& recipe);
 // Binds only these steps of recipe `recipe` (a test binds the real steps of one template over stubs).
 void registerSteps(stage::ClassRegistry& registry, Context& context, const std::vector<StepBinding>& steps,

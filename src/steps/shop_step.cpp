@@ -70,13 +70,16 @@ void ShopStep::init() {
         sy.push_back(e ? e->scaleY() : 1);
         if (e) e->setScale(0);
     }
-    for (size_t k = 0; k < row_.entries.size(); ++k) {
-        auto b = basket(row_.entries[k].basket);
-        if (auto pic = b ? b->child("item" + std::to_string(k + 1)) : nullptr) pic->setVisible(false);
-        if (auto pic = row_.flight == ShopFlight::EntryPictureToList ? child("item" + std::to_string(k + 1))
-                                                                     : nullptr) {
-            pic->setVisible(false);
+    const int pictures =
+        row_.basketPictures > 0 ? row_.basketPictures : static_cast<int>(row_.entries.size());
+    for (int k = 1; k <= pictures; ++k) {
+        for (int b = 1; b <= static_cast<int>(row_.basketNames.size()); ++b) {
+            auto bk = basket(b);
+            if (auto pic = bk ? bk->child("item" + std::to_string(k)) : nullptr) pic->setVisible(false);
         }
+    }
+    for (size_t k = 0; k < row_.entries.size() && row_.flight == ShopFlight::EntryPictureToList; ++k) {
+        if (auto pic = child("item" + std::to_string(k + 1))) pic->setVisible(false);
     }
     if (row_.basketsFade) {
         for (int b = 1; b <= static_cast<int>(row_.basketNames.size()); ++b) {

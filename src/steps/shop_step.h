@@ -58,8 +58,10 @@ struct ShopRow {
     double lastPageShrink = 0.2;     // the last page's entries are this much smaller
     double firstDelayMs = 1000;
     std::vector<std::string> basketNames = {"bucket1", "bucket2"};
-    std::vector<BasketSlide>
-        baskets;  // by basket; the last to arrive fills page 1 (unless the list fades in)
+    // By basket; the last to arrive fills page 1 (unless the list fades in).
+    std::vector<BasketSlide> baskets;
+    // The basket pictures "item" + k hidden at the start (0: one per entry).
+    int basketPictures = 0;
     // The list (and the baskets, with basketsFade) start transparent and fade in over this time; the entries
     // pop in once the list is in. 0: no fade.
     double fadeSeconds = 0;

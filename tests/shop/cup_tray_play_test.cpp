@@ -138,19 +138,24 @@ TEST(CupTrayInOrder, OnlyTheMarkedSlotTakesACup) {
     g.releaseAt(g.slotAt(1));
     EXPECT_GT(g.step->slot(1)->currentFrame(), 1);
 
-    // A cup taken in the moment before the count goes on to slot 2: slot 2 is not its turn yet.
+    // A cup taken in the moment before the count goes on: the star and the hint show slot 2 at once, and
+    // slot 2 takes it.
     g.take(3);
     ASSERT_TRUE(g.holding(3));
-    g.releaseAt(g.slotAt(2));
-    EXPECT_TRUE(g.holding(3)) << "slot 1 is still the slot in force";
-    // Once the count has moved on, the hint and the marker show slot 2 while the cup is still held.
-    ASSERT_TRUE(game.waitUntil([&] { return g.step->nxtVar == 2; }, 1000));
+    EXPECT_EQ(g.step->nxtVar, 1) << "still the moment before the count";
+    EXPECT_FALSE(g.markerShown(1)) << "no star on the slot that holds its cup";
     EXPECT_TRUE(g.markerShown(2));
     EXPECT_NEAR(g.hint().y, g.slotPlace(2).y - 200, 0.5);
-    EXPECT_TRUE(g.step->cup(3)->filters().empty()) << "the held cup does not glow as one on offer";
+    g.releaseAt(g.slotAt(3));
+    EXPECT_TRUE(g.holding(3)) << "slot 3 is not its turn";
     g.releaseAt(g.slotAt(2));
     EXPECT_GT(g.step->slot(2)->currentFrame(), 1);
     EXPECT_FALSE(g.holding(3));
+    // Both drops are counted, one each.
+    ASSERT_TRUE(game.waitUntil([&] { return g.step->nxtVar == 3; }, 1000));
+    game.wait(500);
+    EXPECT_EQ(g.step->nxtVar, 3);
+    EXPECT_TRUE(g.step->cup(3)->filters().empty());
 }
 
 }  // namespace

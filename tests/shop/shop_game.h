@@ -4,8 +4,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -15,9 +17,12 @@
 #include "kessa/rows.h"
 #include "kessaCake/shop_rows.h"
 #include "kessaCup/shop_rows.h"
+#include "kessanew/shop_rows.h"
 #include "kessaup/shop_rows.h"
+#include "kessaup1/shop_rows.h"
 #include "shell/mainclass.h"
 #include "steps/cup_tray_step.h"
+#include "steps/recipe_table.h"
 #include "steps/shop_step.h"
 #include "support/headless_game.h"
 #include "support/open_step.h"
@@ -60,10 +65,49 @@ std::vector<NamedRow<Row>> named(const std::vector<std::vector<std::pair<std::st
     return out;
 }
 
-// Every row of the shopping list and of the cup tray, in every recipe that has one.
+// Every row of the shopping list and of the cup tray, in every recipe that has one; recipes 6 and 4 have
+// their shop's row before the recipe itself.
 inline std::vector<NamedRow<steps::ShopRow>> everyShopRow() {
-    return named<steps::ShopRow>(
-        {kessa::shopRows(), kessaCake::shopRows(), kessaCup::shopRows(), kessaup::shopRows()});
+    return named<steps::ShopRow>({kessa::shopRows(), kessaCake::shopRows(), kessaCup::shopRows(),
+                                  kessaup::shopRows(), kessaup1::shopRows(), kessanew::shopRows()});
+}
+// Rows whose recipe has no table yet: the game binds them itself, on the symbols the test fixtures hold.
+inline bool withoutTable(const std::string& className) {
+    return className.rfind("kessaup1.", 0) == 0 || className.rfind("kessanew.", 0) == 0;
+}
+
+// The game's assets with the fixtures' symbols of the recipes not built yet beside its own: a folder of
+// links, made once a run.
+inline std::filesystem::path assetsWithLaterShops() {
+    namespace fs = std::filesystem;
+    static const fs::path dir = [] {
+        const fs::path d = fs::temp_directory_path() / ("shop_assets_" + std::to_string(::getpid()));
+        fs::remove_all(d);
+        fs::create_directories(d / "library");
+        for (const auto& e : fs::directory_iterator(GAME_ASSETS_DIR)) {
+            if (e.path().filename() != "library")
+                fs::create_directory_symlink(e.path(), d / e.path().filename());
+        }
+        for (const auto& e : fs::directory_iterator(fs::path(GAME_ASSETS_DIR) / "library"))
+            fs::create_symlink(e.path(), d / "library" / e.path().filename());
+        const fs::path later = fs::path(GAME_TEST_FIXTURES) / "shop" / "library" / "later_shops.json";
+        fs::create_symlink(later, d / "library" / later.filename());
+        return d;
+    }();
+    return dir;
+}
+
+// The real game, with the shop rows of the recipes not built yet bound as their recipes will bind them.
+inline testing_support::HeadlessGameOptions gameWithLaterShops() {
+    auto options = testing_support::realStepsOptions();
+    options.assets = assetsWithLaterShops();
+    auto stubs = options.registerGameClasses;
+    options.registerGameClasses = [stubs](stage::ClassRegistry& r, steps::Context& c) {
+        steps::registerRows<steps::ShopStep>(r, c, kessaup1::shopRows(), 6);
+        steps::registerRows<steps::ShopStep>(r, c, kessanew::shopRows(), 4);
+        stubs(r, c);
+    };
+    return options;
 }
 inline std::vector<NamedRow<steps::CupTrayRow>> everyCupTrayRow() {
     return named<steps::CupTrayRow>(
@@ -87,7 +131,8 @@ struct Ending {
 template <class Step>
 class StepGame {
   public:
-    StepGame() = default;
+    explicit StepGame(testing_support::HeadlessGameOptions options = testing_support::realStepsOptions())
+        : game(std::move(options)) {}
 
     shell::Mainclass& root() { return *game.root(); }
 
@@ -125,7 +170,7 @@ class StepGame {
     }
 
     testing_support::CleanGameSingletons clean;
-    HeadlessGame game{testing_support::realStepsOptions()};
+    HeadlessGame game;
     std::shared_ptr<Step> step;
     double madeAt = 0;
 };
@@ -133,6 +178,7 @@ class StepGame {
 // What a player does on a shopping list.
 class ShopGame : public StepGame<steps::ShopStep> {
   public:
+    using StepGame::StepGame;
     const steps::ShopRow& row() const { return step->row(); }
     std::string product(int n) const { return path(row().shelf + ".it" + std::to_string(n)); }
     // The first entry not bought yet (0-based; the number of entries when all are).
@@ -143,15 +189,27 @@ class ShopGame : public StepGame<steps::ShopStep> {
     }
     // The shelf takes taps: armed, and the blocker gone.
     bool live() const {
-        const size_t k = firstOpen();
-        if (k >= row().entries.size() || blocked()) return false;
-        auto p = step->product(row().entries[k].first);
-        return p && p->buttonMode();
+        if (firstOpen() >= row().entries.size() || blocked()) return false;
+        for (int n = 1; n <= row().products; ++n) {
+            if (auto p = step->product(n); p && p->buttonMode()) return true;
+        }
+        return false;
     }
     bool waitLive(double ms = 10000) {
         return game.waitUntil([&] { return live(); }, ms);
     }
-    void tap(int n) { EXPECT_TRUE(game.tap(product(n))) << "product " << n; }
+    // A tap on product n: on the step's shelf, or on the stand beside it, whose prop hands the tap to the
+    // step as the step's own handler takes it.
+    void tap(int n) {
+        if (n <= row().products) {
+            EXPECT_TRUE(game.tap(product(n))) << "product " << n;
+            return;
+        }
+        auto onStand =
+            std::dynamic_pointer_cast<stage::DisplayObject>(step->find("stand.it" + std::to_string(n)));
+        ASSERT_TRUE(onStand) << "product " << n << " is on no shelf";
+        step->members().call(step->className(), "itemfun1", onStand);
+    }
     // A product of no entry, if the row has one.
     int decoy() const {
         return row().decoysFrom > 0 && row().decoysFrom <= row().products ? row().products : 0;

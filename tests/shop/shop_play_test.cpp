@@ -13,14 +13,14 @@ class EveryShopRow : public ::testing::TestWithParam<NamedRow<steps::ShopRow>> {
 // and the basket show, then sees the step end as the row says.
 TEST_P(EveryShopRow, BuysTheWholeListToTheStepEnd) {
     const auto& p = GetParam();
-    ShopGame g;
+    ShopGame g(withoutTable(p.className) ? gameWithLaterShops() : testing_support::realStepsOptions());
     g.open(p.recipe, p.lev);
     ASSERT_TRUE(g.step);
     const steps::ShopRow& row = *p.row;
     auto& game = g.game;
 
     // Nothing answers before the first page is in.
-    game.tap(g.product(row.entries.front().first));
+    g.tap(row.entries.front().first);
     EXPECT_EQ(g.step->count, 0);
     ASSERT_TRUE(g.waitLive()) << "the shelf never takes taps";
     EXPECT_EQ(g.heard("yesobj"), 0u);
@@ -32,7 +32,19 @@ TEST_P(EveryShopRow, BuysTheWholeListToTheStepEnd) {
         SCOPED_TRACE("entry " + std::to_string(k + 1));
         ASSERT_TRUE(g.waitLive()) << "page " << e.page << " never comes";
         ASSERT_EQ(g.step->page(), e.page);
-        ASSERT_EQ(g.step->list()->currentFrame(), e.page) << "the list shows the entry's page";
+        if (!row.sharedEntryClips) {
+            ASSERT_EQ(g.step->list()->currentFrame(), e.page) << "the list shows the entry's page";
+        }
+        if (k == 0 || row.entries[k - 1].page != e.page) {
+            // A new page shows its entries unticked, each at its full size.
+            for (int slot = 1; slot <= row.entriesOnPage[e.page - 1]; ++slot) {
+                auto c = g.step->entrySlot(slot);
+                ASSERT_TRUE(c) << "slot " << slot;
+                EXPECT_NEAR(c->child(row.entryTick)->alpha(), 0, 1e-9) << "slot " << slot;
+                EXPECT_NEAR(c->child(row.entryPicture)->alpha(), 1, 1e-9) << "slot " << slot;
+                EXPECT_GT(c->scaleX(), 0) << "slot " << slot;
+            }
+        }
         if (const int d = g.decoy()) {
             const size_t wrong = g.heard("noobj");
             g.tap(d);
@@ -112,6 +124,34 @@ TEST(ShopFirstForm, TapsThatBuyNothingOnRecipeThreesList) {
     ASSERT_TRUE(g.waitLive(4000));
     g.tap(27);
     EXPECT_EQ(g.step->count, 6) << "the same product is right on its own page";
+}
+
+// Recipe 2's one-page list: two right taps in quick succession each fly their own product and tick their own
+// entry; the fifth ends the step while it still flies, and its flight, picture and tick still come.
+TEST(ShopFirstForm, QuickRightTapsOnRecipeTwosListEachLand) {
+    ShopGame g;
+    g.open(2, 1);
+    ASSERT_TRUE(g.waitLive());
+    auto& game = g.game;
+    g.tap(1);
+    game.wait(200);
+    g.tap(12);
+    EXPECT_EQ(g.step->count, 2);
+    ASSERT_TRUE(game.waitUntil([&] { return g.still(); }, 2000));
+    for (int slot : {1, 2}) {
+        EXPECT_NEAR(g.step->entrySlot(slot)->child("yes_mcc")->alpha(), 1, 1e-9) << "entry " << slot;
+        EXPECT_TRUE(g.step->basket(1)->child("item" + std::to_string(slot))->visible()) << "entry " << slot;
+    }
+    for (int n : {22, 30}) g.tapWhenStill(n);
+    ASSERT_TRUE(game.waitUntil([&] { return g.still(); }, 2000));
+    const size_t landings = g.heard("AddSnd");
+    g.tap(34);
+    EXPECT_TRUE(g.blocked()) << "the fifth tap ends the step at once";
+    ASSERT_TRUE(game.waitUntil([&] { return g.landed(4); }, 1500));
+    EXPECT_EQ(g.heard("AddSnd"), landings + 1);
+    EXPECT_NEAR(g.step->entrySlot(5)->child("yes_mcc")->alpha(), 1, 1e-9);
+    EXPECT_TRUE(g.step->basket(1)->child("item5")->visible());
+    EXPECT_EQ(g.step->page(), 1) << "one page: the list is never turned";
 }
 
 TEST(ShopSecondForm, TapsThatBuyNothingOnRecipeFivesList) {

@@ -12,6 +12,8 @@
 #include <tuple>
 #include <vector>
 
+#include "props/pour_bowl_props.h"
+#include "props/prop.h"
 #include "recipe0/cone_rows.h"
 #include "shell/mainclass.h"
 #include "stage/stage.h"
@@ -42,6 +44,7 @@ testing_support::HeadlessGameOptions coneGame(std::shared_ptr<ScriptedServices> 
             .services = std::move(s),
             .registerGameClasses = [](auto& registry, auto& context) {
                 steps::registerRows<ConeStep>(registry, context, recipe0::coneRows(), 0);
+                props::registerProp(registry, "cone.loader5", props::segmentProgressTable(6));
             }};
 }
 

@@ -147,9 +147,19 @@ TEST_P(DragEatTemplate, DecoratesEveryCakeEatsThemAndGoesBackToTheStartPageAtLev
     EXPECT_EQ(s.categoryShown(), row.choicePanelRest);
     for (int category : row.heldAtSix) EXPECT_EQ(g.frame(category, 1), 6) << category;
     EXPECT_FALSE(s.held());
+    // A hand at the first category button until a category opens.
+    auto hint = s.child("hint_ani1");
+    ASSERT_TRUE(hint);
+    EXPECT_TRUE(hint->visible());
+    auto tip = s.find("hint_ani1.tip.fingertip");
+    ASSERT_TRUE(tip);
+    const stage::Rect t = tip->stageBounds();
+    EXPECT_TRUE(g.categoryButton(1)->stageBounds().contains({t.x + t.w / 2, t.y + t.h / 2}))
+        << "the fingertip on the first category";
 
     // A per-cake choice on cake 2 only; the carrier on the finger shows it until the release.
     g.openCategory(1);
+    EXPECT_FALSE(hint->visible());
     const int clicks = g.sounds("click");
     g.take(2);
     EXPECT_EQ(g.sounds("click"), clicks + 1);

@@ -33,7 +33,8 @@ struct OvenCase {
     stage::Point afterDrop;  // hint after either drop, from the oven
     bool blueGlow;
     double tilesAfterMs, endAfterTilesMs;
-    bool advert;
+    bool advert;             // the row ends through the interstitial
+    bool adNetwork = false;  // played with an ad network whose advert the player closes after 500 ms
 };
 
 void PrintTo(const OvenCase& c, std::ostream* os) { *os << "recipe " << c.recipe << " level " << c.lev; }
@@ -44,6 +45,7 @@ const std::vector<OvenCase> kOvens = {
     {2, 12, 2000, false, {785, 388}, {815, 391.5}, {1086, 441}, {-150, -150}, false, 500, 1000, false},
     {5, 7, 1000, true, {720, 458}, {720, 458}, {1036, 483}, {-300, -50}, true, 1000, 1000, false},
     {5, 9, 1000, true, {720, 458}, {720, 458}, {1036, 483}, {-300, -50}, true, 1000, 1000, true},
+    {5, 9, 1000, true, {720, 458}, {720, 458}, {1036, 483}, {-300, -50}, true, 1000, 500, true, true},
 };
 
 class EveryOvenRow : public ::testing::TestWithParam<OvenCase> {};
@@ -51,10 +53,13 @@ class EveryOvenRow : public ::testing::TestWithParam<OvenCase> {};
 TEST_P(EveryOvenRow, BakesFromTheFlyInToTheStepEnd) {
     const OvenCase& c = GetParam();
     auto services = std::make_shared<ScriptedServices>();
+    services->adsSupported = c.adNetwork;
+    services->adOutcome = AdOutcome::Dismiss;
+    services->adMs = 500;
     HeadlessGame game({.startGame = true, .services = services});
     std::string why;
-    auto step =
-        std::dynamic_pointer_cast<OvenStep>(testing_support::openStep(game, c.recipe, c.lev, {}, why));
+    auto step = std::dynamic_pointer_cast<OvenStep>(
+        testing_support::openStep(game, c.recipe, c.lev, {.menuMs = 9000}, why));
     ASSERT_TRUE(step) << why;
     const double madeAt = game.now();
     auto& root = *game.root();
@@ -160,8 +165,9 @@ TEST_P(EveryOvenRow, BakesFromTheFlyInToTheStepEnd) {
     EXPECT_TRUE(step->child("item3")->visible());
     EXPECT_TRUE(hintAt({ox + c.afterDrop.x, oy + c.afterDrop.y}));
 
-    // Door shut: the tiles and the step end (recipe 5's step 9: the advert between them, here without an ad
-    // network, 1000 ms).
+    // Door shut: the tiles and the step end (recipe 5's step 9: the advert between them; without an ad
+    // network 1000 ms, with one until the player closes it, the sound held off meanwhile).
+    const int shows = services->ads ? services->ads->shows : 0;
     ASSERT_TRUE(game.tap(path("ovan.hit1")));
     ASSERT_TRUE(waitRest(frames->closed));
     const double closedAt = game.now();
@@ -172,10 +178,18 @@ TEST_P(EveryOvenRow, BakesFromTheFlyInToTheStepEnd) {
     ASSERT_TRUE(game.waitUntil(
         [&] {
             if (!tilesAt && tile->currentFrame() != tileRest) tilesAt = game.now();
+            // While the advert shows, the root knows that something else owns the screen.
+            if (c.adNetwork && tilesAt && !endAt && root.bgClip() == weak.lock()) {
+                EXPECT_TRUE(root.preloaderActive);
+            }
             if (!endAt && root.bgClip() != weak.lock()) endAt = game.now();
             return endAt > 0;
         },
         5000));
+    if (c.adNetwork) {
+        EXPECT_EQ(services->ads->shows, shows + 1);
+        EXPECT_FALSE(root.preloaderActive);
+    }
     EXPECT_NEAR(tilesAt - closedAt, c.tilesAfterMs, 70);
     EXPECT_NEAR(endAt - tilesAt, c.endAfterTilesMs, 70);
     game.wait(200);
@@ -183,7 +197,8 @@ TEST_P(EveryOvenRow, BakesFromTheFlyInToTheStepEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, EveryOvenRow, ::testing::ValuesIn(kOvens), [](const auto& info) {
-    return "recipe" + std::to_string(info.param.recipe) + "_level" + std::to_string(info.param.lev);
+    return "recipe" + std::to_string(info.param.recipe) + "_level" + std::to_string(info.param.lev) +
+           (info.param.adNetwork ? "_withAnAdvert" : "");
 });
 
 }  // namespace

@@ -5,7 +5,7 @@ and 11, recipe 0's level10).
 
 The cups are the cone-cup props (drawn with the bowl props) and the box cups (drawn with the nested props);
 which cup stands in which step, and where, is decided here. The step's behaviour is src/steps/cone_step.cpp;
-the progress strip's stop frames are its coneProgressTable(). Run it from the repository root.
+the progress strips' stop frames are props::segmentProgressTable(6). Run it from the repository root.
 """
 import json
 import os
@@ -79,23 +79,24 @@ def cone():
     ]}
 
 
-def progress():
-    # Frame 1 shows six grey cupcakes; segment n colours cupcake n in, growing from small.
-    x0 = -(DOTS - 1) * 35
-    layers = [layer("strip", [kf(1, [pic(PIC + "strip", (230, 42), name="strip")])]),
+def progress(name="cone.loader", dots=DOTS):
+    # Frame 1 shows a grey cupcake per cup; segment n colours cupcake n in, growing from small. A strip of fewer
+    # cupcakes keeps all six segments' frames (the same stop frames serve every strip).
+    x0 = -(dots - 1) * 35
+    layers = [layer("strip", [kf(1, [pic(PIC + "strip", (230, 42), name="strip", scaleX=(dots * 70 + 40) / 460)])]),
               layer("empty", [kf(1, [pic(PIC + "dot_empty", (32, 32), name="e%d" % (i + 1), x=x0 + 70 * i)
-                                     for i in range(DOTS)])])]
+                                     for i in range(dots)])])]
     total = SEGMENT * DOTS
-    for i in range(DOTS):
+    for i in range(dots):
         start = SEGMENT * i + 1 if i else 2
         end = SEGMENT * (i + 1)
-        name = "d%d" % (i + 1)
+        dot = "d%d" % (i + 1)
         layers.append(layer("dot%d" % (i + 1), [
-            kf(start, [pic(PIC + "dot_full", (32, 32), name=name, x=x0 + 70 * i, scale=0.2, alpha=0.3)],
+            kf(start, [pic(PIC + "dot_full", (32, 32), name=dot, x=x0 + 70 * i, scale=0.2, alpha=0.3)],
                duration=end - start, tween=True),
-            kf(end, [pic(PIC + "dot_full", (32, 32), name=name, x=x0 + 70 * i, scale=1.0)],
+            kf(end, [pic(PIC + "dot_full", (32, 32), name=dot, x=x0 + 70 * i, scale=1.0)],
                duration=total - end + 1)]))
-    return {"name": "cone.loader", "frames": total, "layers": layers}
+    return {"name": name, "frames": total, "layers": layers}
 
 
 def box(name, cup, count=6):
@@ -116,7 +117,8 @@ def step(cls, cups, cone_at, box_symbol=None, blocker=True):
         layers.append(layer("cups", [kf(1, [sym(c, "cup%d" % (i + 1), x=x0 + 160 * i, y=600, scale=1.15)
                                             for i, c in enumerate(cups)])]))
     layers += [
-        layer("loader", [kf(1, [sym("cone.loader", "loader_mc", x=560, y=80)])]),
+        layer("loader", [kf(1, [sym("cone.loader" if len(cups or [0] * 6) == 6 else "cone.loader5", "loader_mc",
+                                    x=560, y=80)])]),
         layer("cone", [kf(1, [sym("cone.piping", "cone", x=cone_at[0], y=cone_at[1])])]),
         layer("hand", [kf(1, [sym("kessa.hand", "hand_mc", x=-200, y=-200)])]),
     ]
@@ -143,7 +145,7 @@ def main():
         with open(OUT + name + ".svg", "w") as fh:
             fh.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
                      f'viewBox="0 0 {w} {h}">{body.strip()}\n</svg>\n')
-    symbols = [cone(), progress(), box("kessaCup.cone.box", "hhrhrcopy12_2133")] + STEPS
+    symbols = [cone(), progress(), progress("cone.loader5", 5), box("kessaCup.cone.box", "hhrhrcopy12_2133")] + STEPS
     with open("assets/library/cone.json", "w") as fh:
         fh.write('{"symbols": [\n' + ",\n".join(json.dumps(s) for s in symbols) + "\n]}\n")
 

@@ -203,11 +203,12 @@ def recipe_symbols(r):
         E.layer("strip", [{"type": "picture", "picture": P + "strip", "origin": [330, 75]}]),
         {"name": "buttons", "keyframes": kfs}]})
 
-    # The eat hint, with a hand that points at the cakes below it.
+    # The eat hint (in at y 138), with a hand whose fingertip points at the middle cake below it.
     out.append({"name": f"{cls}.yum", "frames": 1, "layers": [
         E.layer("art", [E.pic("yum", (210, 75))]),
-        E.layer("hand", [sym("kessa.hand", "hand", x=0, y=280)])]})
+        E.layer("hand", [sym("kessa.hand", "hand", x=0, y=470 - 138 - E.FINGERTIP)])]})
     px, py = r["panel_at"]
+    first_button = (buttons[0]["x"], buttons[0]["y"])
     cx, _ = r["choice_in"]
     step_wide = [E.layer(f"c{n}", [sym(f"{cls}.c{n}", f"c{n}", x=640, y=(560 if kind == "cloth" else 250))])
                  for n, (kind, where) in enumerate(cats, 1) if where == "step"]
@@ -223,6 +224,9 @@ def recipe_symbols(r):
                         sym("RateUsBtn", "rateus_btn", x=1500, y=640, scale=0.8),
                         sym("Corvane", "corvaneMc", x=-800, y=600, scale=0.45)]),
         E.layer("eat", [sym(f"{cls}.yum", "eat_mc", x=640, y=-500)]),
+        # Points at the first category button once the panel is in.
+        E.layer("hint", [sym("kessa.hand", "hint_ani1", x=px + first_button[0],
+                             y=py + first_button[1] - E.FINGERTIP)]),
     ])
     out.insert(0, {"name": cls, "frames": 1, "layers": step})
     return out

@@ -202,6 +202,10 @@ CAKE_SCALE = 0.8
 # Where a panel's option stands on its card, so that each look sits in the middle of the card.
 OPTION_Y = {"c1": -18, "c2": 45, "c3": 45, "c4": 45, "c5": 62}
 HOMES = [(559, 424), (711, 414), (571, 531), (724, 525)]
+# The hint hand's fingertip stands this far below the point it is placed at (its art, kessa.hand).
+FINGERTIP = 180
+# The choose hint's fingertip on the back right cake; the bite hint's on the middle of the cakes.
+CHOOSE_AT, BITE_AT = (711, 380), (645, 470)
 
 
 def symbols():
@@ -256,8 +260,8 @@ def symbols():
                       sym("RateUsBtn", "rateus_btn", x=1500, y=620, scale=0.8),
                       sym("Corvane", "corvaneMc", x=-800, y=600, scale=0.45)]),
         layer("eat", [sym("kessa.level23.yum", "eat_mc", x=640, y=-500)]),
-        layer("hints", [sym("kessa.hand", "hint_ani1", x=640, y=330),
-                        sym("kessa.hand", "hint_ani", x=660, y=400)]),
+        layer("hints", [sym("kessa.hand", "hint_ani1", x=CHOOSE_AT[0], y=CHOOSE_AT[1] - FINGERTIP),
+                        sym("kessa.hand", "hint_ani", x=BITE_AT[0], y=BITE_AT[1] - FINGERTIP)]),
     ]
     out.insert(0, {"name": "kessa.level23", "frames": 1, "layers": step})
     return out
@@ -501,8 +505,8 @@ def recipe_symbols(r):
                       sym("RateUsBtn", "rateus_btn", x=1500, y=620, scale=0.8),
                       sym("Corvane", "corvaneMc", x=-800, y=600, scale=0.45)]),
         layer("eat", [sym(R1_SYMBOLS + "yum", "eat_mc", x=640, y=-500)]),
-        layer("hints", [sym("kessa.hand", "hint_ani1", x=640, y=330),
-                        sym("kessa.hand", "hint_ani", x=660, y=400)]),
+        layer("hints", [sym("kessa.hand", "hint_ani1", x=CHOOSE_AT[0], y=CHOOSE_AT[1] - FINGERTIP),
+                        sym("kessa.hand", "hint_ani", x=BITE_AT[0], y=BITE_AT[1] - FINGERTIP)]),
     ]
     out.insert(0, {"name": cls, "frames": 1, "layers": step})
     return out

@@ -440,14 +440,22 @@ def shelf_wall(cols, rows):
 
 
 def shop_step(spec):
-    """One recipe's shopping list: the shelf in a grid of finger-sized cells, the list, one basket."""
+    """One recipe's shopping list: the shelf in a grid of cells (finger-sized in the game's own shops), the
+    list, a basket or none. Variants: `shelves` splits the products among clips, `shared_entries` shows every
+    page through the same entry clips (entry j at frame j), `fly_pictures` gives the step the entry pictures
+    that fly to the list."""
     name, total, (cols, rows) = spec["step"], spec["products"], spec["grid"]
     entries, decoys = spec["entries"], spec["decoys"]
     pic_name, tick_name = spec["form"]
-    wall, cw, ch = shelf_wall(cols, rows)
+    shelves = spec.get("shelves", [("store", 1, total)])
+    per_page = max(sum(1 for e in entries if e[2] == p) for p in set(e[2] for e in entries))
+    if spec.get("fixture"):
+        wall, cw, ch = PIC + "shop_wall", (1280 - SHELF_LEFT) // cols, 768 // rows
+    else:
+        wall, cw, ch = shelf_wall(cols, rows)
     # Every pad a pixel short of its neighbours, so that no edge is shared; at least a finger's size.
     pad = [-(cw // 2) + 1, -ch + 1, cw - 2, ch - 1]
-    assert min(pad[2], pad[3]) >= 95 and cols * rows >= total, name
+    assert cols * rows >= total and (spec.get("fixture") or min(pad[2], pad[3]) >= 95), name
 
     def kind(n):
         for a, b, _, k in entries:
@@ -468,41 +476,88 @@ def shop_step(spec):
     store = (BASKET_AT[0] - to[0], BASKET_AT[1] - to[1])
     cells = [(SHELF_LEFT + cw * c + cw // 2, ch * (r + 1)) for r in range(rows) for c in range(cols)]
     random.Random(spec["seed"]).shuffle(cells)
-    items = [sym(f"{name}.product.{kind(n)}", f"it{n}", x=round(cells[n - 1][0] - store[0], 2),
-                 y=round(cells[n - 1][1] - store[1], 2)) for n in range(1, total + 1)]
-    basket = [pic(PIC + "basket", (120, 94), name="back")]
-    for i, (_, _, _, k) in enumerate(entries):
-        row, col = divmod(i, 5)
-        basket.append(product_item(k, 50, name=f"item{i + 1}", x=-84 + 42 * col + 14 * row, y=-30 - 24 * row))
-    basket.append(pic(PIC + "basket_front", (120, 48), name="front", y=6))
-    symbols.append(one_frame(f"{name}.basket", basket))
-    start = (to[0] - 420, to[1]) if spec["basket_to"] else to
-    items.append(sym(f"{name}.basket", spec["basket"], x=start[0], y=start[1]))
-    symbols.append(one_frame(f"{name}.store", items))
-    # The list: one entry symbol per entry, a frame per page; the entries stand 88 px apart.
+
+    def product(n):
+        return sym(f"{name}.product.{kind(n)}", f"it{n}", x=round(cells[n - 1][0] - store[0], 2),
+                   y=round(cells[n - 1][1] - store[1], 2))
+
+    shelf_clips = {shelf: [product(n) for n in range(a, b + 1)] for shelf, a, b in shelves}
+    if spec["basket"]:
+        basket = [pic(PIC + "basket", (120, 94), name="back")]
+        for i, (_, _, _, k) in enumerate(entries):
+            row, col = divmod(i, 5)
+            basket.append(product_item(k, 50, name=f"item{i + 1}", x=-84 + 42 * col + 14 * row, y=-30 - 24 * row))
+        basket.append(pic(PIC + "basket_front", (120, 48), name="front", y=6))
+        symbols.append(one_frame(f"{name}.basket", basket))
+        start = (to[0] - 420, to[1]) if spec["basket_to"] else to
+        shelf_clips[shelves[0][0]].append(sym(f"{name}.basket", spec["basket"], x=start[0], y=start[1]))
+    for shelf, items in shelf_clips.items():
+        symbols.append(one_frame(f"{name}.{shelf}", items))
+    # The list: entry clips, a frame per page; the entries stand 86 px apart.
     pages = sorted(set(p for _, _, p, _ in entries))
-    for i, (_, _, _, k) in enumerate(entries):
-        symbols.append(one_frame(f"{name}.entry{i + 1}", [
-            product_item(k, 80, name=pic_name, x=-34, y=40),
-            pic(PIC + "tick", (40, 40), name=tick_name, x=66, alpha=0)]))
-    keys = []
-    for p in pages:
-        on_page = [i for i, e in enumerate(entries) if e[2] == p]
-        keys.append({"start": p, "duration": 1, "items": [
-            sym(f"{name}.entry{i + 1}", f"panel{j + 1}", x=0, y=-180 + 88 * j) for j, i in enumerate(on_page)]})
-    symbols.append({"name": f"{name}.list", "frames": len(pages), "layers": [
+
+    def entry_items(k):
+        return [product_item(k, 80, name=pic_name, x=-34, y=40), pic(PIC + "tick", (40, 40), name=tick_name, x=66, alpha=0)]
+
+    def place(j):
+        return {"x": 0, "y": -165 + 86 * j}
+
+    if spec.get("shared_entries"):
+        # One symbol whose frame j shows entry j; the tick lasts through every frame.
+        symbols.append({"name": f"{name}.entry", "frames": len(entries), "layers": [
+            layer("art", [kf(i + 1, [entry_items(k)[0]], 1) for i, (_, _, _, k) in enumerate(entries)]),
+            layer("tick", [kf(1, [entry_items(entries[0][3])[1]])])]})
+        keys = [kf(1, [sym(f"{name}.entry", f"panel{j + 1}", **place(j)) for j in range(per_page)])]
+        list_frames = 1
+    else:
+        for i, (_, _, _, k) in enumerate(entries):
+            symbols.append(one_frame(f"{name}.entry{i + 1}", entry_items(k)))
+        keys = []
+        for p in pages:
+            on_page = [i for i, e in enumerate(entries) if e[2] == p]
+            keys.append({"start": p, "duration": 1, "items": [
+                sym(f"{name}.entry{i + 1}", f"panel{j + 1}", **place(j)) for j, i in enumerate(on_page)]})
+        list_frames = len(pages)
+    symbols.append({"name": f"{name}.list", "frames": list_frames, "layers": [
         layer("paper", [kf(1, [pic(PIC + "list", (150, 320), name="paper", scaleY=0.72)])]),
         layer("entries", keys)]})
-    symbols.append({"name": name, "frames": 1, "layers": [
+    step_layers = [
         layer("bg", [kf(1, [pic(wall, (0, 0), name="bg")])]),
         # Below the sound and music buttons of the top left corner.
         layer("list", [kf(1, [sym(f"{name}.list", "panel", x=150, y=350)])]),
-        layer("store", [kf(1, [sym(f"{name}.store", "store", x=store[0], y=store[1])])]),
+        layer("shelves", [kf(1, [sym(f"{name}.{shelf}", shelf, x=store[0], y=store[1]) for shelf, _, _ in shelves])]),
+    ]
+    if spec.get("fly_pictures"):
+        # The entry pictures that fly to the list: picture k at frame k.
+        symbols.append({"name": f"{name}.entrypic", "frames": len(entries), "layers": [
+            layer("art", [kf(i + 1, [product_item(k, 70, name="art", y=35)], 1) for i, (_, _, _, k) in enumerate(entries)])]})
+        step_layers.append(layer("pictures", [kf(1, [sym(f"{name}.entrypic", f"item{i + 1}", x=-300, y=-300)
+                                                    for i in range(len(entries))])]))
+    step_layers += [
         layer("signs", [kf(1, [pic(PIC + "yes_sign", (110, 110), name="yes_mc", x=660, y=-315),
                                pic(PIC + "wrong_sign", (110, 110), name="wrong_mc", x=-400, y=262)])]),
         layer("blocker", [kf(1, [rect("stop_mc", [0, 0, 1280, 768])])]),
-    ]})
+    ]
+    symbols.append({"name": name, "frames": 1, "layers": step_layers})
     return symbols
+
+
+# Recipes 6 and 4 are not built yet; their shops' rows are, and the tests play them on these symbols, kept
+# with the test fixtures (in the game's library they would show a shop that no step drives). Recipe 6's 88
+# products cannot all take a finger at once on one screen: its shelf will need pages or fewer products.
+FIXTURE_SHOPS = [
+    {"step": "kessaup1.level1", "products": 88, "grid": (11, 8), "fixture": True, "shared_entries": True,
+     "entries": [(1, 4, 1, "flour"), (5, 11, 1, "egg"), (12, 16, 1, "milk"), (17, 21, 1, "butter"),
+                 (22, 25, 2, "sugar"), (26, 29, 2, "chocolate"), (30, 32, 2, "honey"), (33, 38, 2, "banana")],
+     "decoys": ["fish", "soap", "broccoli", "bread", "tomato", "carrot"],
+     "form": ("it", "ti"), "basket": "bucket", "basket_to": (396, 175), "seed": 6},
+    {"step": "kessanew.level1", "products": 29, "grid": (8, 4), "fixture": True, "fly_pictures": True,
+     "shelves": [("cup", 1, 5), ("stand", 6, 29)],
+     "entries": [(1, 4, 1, "flour"), (5, 5, 1, "egg"), (6, 8, 1, "milk"), (9, 11, 1, "sugar"),
+                 (12, 14, 1, "butter"), (15, 17, 2, "chocolate"), (18, 20, 2, "strawberry"), (21, 23, 2, "cream"),
+                 (24, 26, 2, "cherry"), (27, 29, 2, "jam")],
+     "decoys": [], "form": ("it", "ti"), "basket": None, "basket_to": None, "seed": 4},
+]
 
 
 def main():
@@ -512,6 +567,8 @@ def main():
     write("assets/library/kessa_shop.json", symbols)
     for spec in SHOPS:
         write(f"assets/library/{spec['step'].split('.')[0]}_shop.json", shop_step(spec))
+    os.makedirs("tests/fixtures/shop/library", exist_ok=True)
+    write("tests/fixtures/shop/library/later_shops.json", [sym for spec in FIXTURE_SHOPS for sym in shop_step(spec)])
 
 
 def write(path, symbols):

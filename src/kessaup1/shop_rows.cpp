@@ -1,0 +1,34 @@
+#include "kessaup1/shop_rows.h"
+
+namespace kessaup1 {
+
+namespace {
+
+// Eight products over two pages of four, 88 on the shelf; the same four entry clips show both pages, each
+// at the frame of its entry. The basket is there at once and slides in.
+steps::ShopRow level1() {
+    steps::ShopRow r = steps::secondFormShop();
+    r.products = 88;
+    r.entries = {
+        {1, 4, 1, 1},   {5, 11, 1, 2},  {12, 16, 1, 3}, {17, 21, 1, 4},
+        {22, 25, 2, 1}, {26, 29, 2, 2}, {30, 32, 2, 3}, {33, 38, 2, 4},
+    };
+    r.pageTurns = {4};
+    r.entriesOnPage = {4, 4};
+    r.sharedEntryClips = true;
+    r.basketsFade = false;
+    r.baskets = {{396, 175, 0.5}};
+    r.basketPictures = 21;
+    return r;
+}
+
+}  // namespace
+
+const std::vector<std::pair<std::string, const steps::ShopRow*>>& shopRows() {
+    static const steps::ShopRow k1 = level1();
+    static const std::vector<std::pair<std::string, const steps::ShopRow*>> kRows = {
+        {"kessaup1.level1", &k1}};
+    return kRows;
+}
+
+}  // namespace kessaup1

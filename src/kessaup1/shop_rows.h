@@ -1,0 +1,15 @@
+// Recipe 6's row of the shopping list's second form (its step 1). The recipe is not built yet: the row is
+// here so that the template already serves it, and the shop's tests play it.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "steps/shop_step.h"
+
+namespace kessaup1 {
+
+const std::vector<std::pair<std::string, const steps::ShopRow*>>& shopRows();
+
+}  // namespace kessaup1
