@@ -196,6 +196,11 @@ bool Bowl2Step::comesBack(int n) {
     return !use(n).consumed && use(n).use != Use::Tap && !(dispenses() && n == 1);
 }
 
+// A tap item is touched where it stands: its hint is a plain pointing hand, not a carry.
+stage::DisplayObjectPtr Bowl2Step::carryTarget(int n) {
+    return use(n).use == Use::Tap ? nullptr : DragStep::carryTarget(n);
+}
+
 int Bowl2Step::usedFrame(int n) { return use(n).bottle ? 1 : 2; }
 
 // ---- over the bowl

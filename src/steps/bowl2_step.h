@@ -3,9 +3,11 @@
 // each is dragged onto the bowl and goes in by its use: a tilt item waits above the bowl for a tilt, a shake
 // item for shakes, a drop item or the mixer falls in (the mixer's drop opens hold to mix), and the stir tool
 // stays on the pointer and is moved about in the bowl until the stir progress clip is full. Bottles open
-// while held; some items stay in the bowl; a box can hand out what it holds (eggs) again and again. Groups
-// of items replace one another behind the blocker. The bowl prop calls `tweenfun` at each segment end and
-// `mixCallFun` where a drop ends.
+// while held; some items stay in the bowl; a box can hand out what it holds (eggs) again and again; some
+// items are only tapped where they stand. Groups of items replace one another behind the blocker. Rows of
+// later recipes add a first tap (a stove's switch, the bowl), a mixer that opens mixing itself, shake phases
+// after a return and jumps of the bowl. The bowl prop calls `tweenfun` at each segment end and `mixCallFun`
+// where a drop ends.
 //
 // Public by name, for the bowl prop: `tweenfun`, `mixCallFun`, `repeatfun1`, and the fields `str`,
 // `accVar`, `mixVar`, `movecnt1`.
@@ -140,6 +142,7 @@ class Bowl2Step : public DragStep {
     Miss onMiss(const std::shared_ptr<stage::Clip>& it) override;
     void onHomeAgain(const std::shared_ptr<stage::Clip>& it) override;
     bool comesBack(int n) override;
+    stage::DisplayObjectPtr carryTarget(int n) override;
     int usedFrame(int n) override;
     void onHit(const std::shared_ptr<stage::Clip>& it) override;
     void onSegmentEnd() override;

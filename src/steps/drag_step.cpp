@@ -95,8 +95,8 @@ void DragStep::startfun() {
         return;
     }
     if (hintOnOffer(n)) {
-        // The hint shows the carry: from the item to its drop area.
-        placeHandForCarry(*it, row_.hintAbove, bowl() ? bowl()->find("bowlhit") : nullptr);
+        // The hint shows the carry: from the item to its drop area (none for an item that is only tapped).
+        placeHandForCarry(*it, row_.hintAbove, carryTarget(n));
     } else if (auto h = hand()) {
         h->setVisible(false);
     }

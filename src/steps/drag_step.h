@@ -108,6 +108,8 @@ class DragStep : public Step {
     virtual bool customGroupChange() { return false; }
     // Whether the offer of item n shows the hint.
     virtual bool hintOnOffer(int) { return true; }
+    // Where the offer's hint shows item n carried to (nullptr: the hint only points at the item).
+    virtual stage::DisplayObjectPtr carryTarget(int) { return bowl() ? bowl()->find("bowlhit") : nullptr; }
     // Before the segment end sends the item home.
     virtual void onSegmentEnd() {}
     // Before the intro: a template may ask for something first (a switch to tap) and run `intro` later.

@@ -54,9 +54,6 @@ void Step::raise(const stage::DisplayObjectPtr& obj) {
 void Step::placeHand(double x, double y) {
     auto h = hand();
     if (!h) return;
-    // The hand points at what to touch and may stand right over it: it must never take that touch.
-    h->setMouseEnabled(false);
-    h->setMouseChildren(false);
     h->setVisible(true);
     raise(h);
     h->setPosition(x, y);

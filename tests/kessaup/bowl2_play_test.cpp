@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "bowl2_fixture.h"
+#include "support/prop_members.h"
 
 namespace kessaup_tests {
 
@@ -63,6 +64,7 @@ TEST_P(EverySecondFormRow, PlaysFromTheMenuToItsStepEnd) {
     ASSERT_TRUE(g.step);
     std::weak_ptr<stage::DisplayObject> made = g.step;
     const int lev = g.root().lev;
+    EXPECT_GT(testing_support::checkPropMembers(*g.step, p.row.className), 0) << "the bowl is a prop";
 
     std::string why;
     ASSERT_TRUE(g.player->play(p.gestures, why)) << why;
