@@ -89,14 +89,7 @@ const std::vector<std::pair<std::string, const BowlRow*>>& bowlRows() {
 }
 
 // The item symbols of the bowl steps' content, "<step>.item<n>" (each rests on its fresh or its used look).
-std::vector<std::string> bowlItemSymbols() {
-    std::vector<std::string> items;
-    for (const auto& [name, row] : bowlRows()) {
-        for (int n = 1; n <= row->skeleton.itemCount; ++n)
-            items.push_back(name + ".item" + std::to_string(n));
-    }
-    return items;
-}
+std::vector<std::string> bowlItemSymbols() { return steps::itemSymbols(bowlRows()); }
 
 void registerBowlSteps(stage::ClassRegistry& registry, steps::Context& context) {
     registerCupTraySteps(registry, context);

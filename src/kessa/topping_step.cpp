@@ -17,7 +17,7 @@ using stage::DisplayObjectPtr;
 
 ToppingStep::ToppingStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context,
                          const ToppingRow& row, std::string className)
-    : Step(std::move(timeline), context, std::move(className)), row_(row) {}
+    : Step(std::move(timeline), context, std::move(className)), row_(row), carry_(context.stage()) {}
 
 void ToppingStep::init() {
     auto& m = members();
@@ -77,15 +77,12 @@ void ToppingStep::itemfun1(stage::Event& e) {
     auto* obj = dynamic_cast<Clip*>(e.currentTarget);
     if (!obj) return;
     auto it = obj->selfAs<Clip>();
-    posX = it->x();
-    posY = it->y();
     str = steps::itemNumber("item", it->name());
     disarmGlow(it, steps::Glow::White);
     if (auto b = child("bowl")) placeHand(b->x(), b->y() + row_.hintAtCakeDy);
     if (dummy_mc) return;
     dummy_mc = it;
-    it->startDrag(true);
-    raise(it);
+    carry_.take(it, {.shadow = ""});
     it->off(stage::events::MOUSE_DOWN, this, &ToppingStep::itemfun1);
     it->on(stage::events::MOUSE_UP, selfAs<ToppingStep>(), &ToppingStep::itemfuns1);
 }
@@ -94,7 +91,7 @@ void ToppingStep::itemfuns1(stage::Event&) {
     auto it = dummy_mc;
     if (!it) return;
     auto hit = find("bowl.cake.bowlhit");
-    it->stopDrag();
+    it->stopDrag();  // still in hand: the cake's segment end takes it back
     it->off(stage::events::MOUSE_UP, this, &ToppingStep::itemfuns1);
     if (hit && hit->hitTestObject(*it)) {
         if (auto h = hand()) h->setVisible(false);
@@ -111,17 +108,15 @@ void ToppingStep::itemfuns1(stage::Event&) {
 void ToppingStep::dragfun(stage::Event&) {
     dummy_mc.reset();
     context_.stage().off(stage::events::MOUSE_UP, this, &ToppingStep::dragfun);
-    tweenTo(item(str), row_.returnSeconds, {.x = posX, .y = posY}, [this] { repeatfun(); });
-}
-
-void ToppingStep::repeatfun() {
-    raise(item(str));
-    startfun();
+    carry_.goHome(
+        row_.returnSeconds, [this] { startfun(); }, weak_from_this());
 }
 
 void ToppingStep::tweenfun() {
     hideGestureHint();
     dummy_mc.reset();
+    const stage::Point home = carry_.home();
+    carry_.letGo();
     auto c = cake();
     if (!c) return;
     cframe = c->currentFrame();
@@ -133,7 +128,7 @@ void ToppingStep::tweenfun() {
     it->setVisible(true);
     it->setPosition(b->x() + row_.usedDx, b->y() + row_.usedDy);
     it->setButtonMode(false);
-    tweenTo(it, row_.returnSeconds, {.x = posX, .y = posY}, [this] { repeatfun1(); });
+    tweenTo(it, row_.returnSeconds, {.x = home.x, .y = home.y}, [this] { repeatfun1(); });
 }
 
 void ToppingStep::repeatfun1() {

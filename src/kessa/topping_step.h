@@ -22,6 +22,7 @@
 #include "stage/clip.h"
 #include "stage/content/class_registry.h"
 #include "stage/tween.h"
+#include "steps/carry.h"
 #include "steps/context.h"
 #include "steps/step.h"
 
@@ -62,7 +63,6 @@ class ToppingStep : public steps::Step {
     // ---- fields, `str` public by name
     int str = 1;
     int nxtVar = 1;
-    double posX = 0, posY = 0;
     int cframe = 1;
     std::shared_ptr<stage::Clip> dummy_mc;
 
@@ -81,7 +81,6 @@ class ToppingStep : public steps::Step {
     void itemfun1(stage::Event& e);
     void itemfuns1(stage::Event& e);
     void dragfun(stage::Event& e);
-    void repeatfun();
     void plateChange();
     void finish();
 
@@ -89,6 +88,7 @@ class ToppingStep : public steps::Step {
     void slide(const std::vector<Place>& places, std::function<void()> done);
 
     const ToppingRow& row_;
+    steps::Carry carry_;
     bool ending_ = false;
 };
 

@@ -1,9 +1,13 @@
 #include "kessaCake/recipe.h"
 
+#include "kessaCake/bowl_rows.h"
 #include "kessaCake/cone_rows.h"
 #include "kessaCake/eat_rows.h"
 #include "kessaCake/oven_rows.h"
 #include "kessaCake/scoop_rows.h"
+#include "kessaCake/shop_rows.h"
+#include "props/pour_bowl_props.h"
+#include "steps/bowl_step.h"
 #include "steps/cone_step.h"
 #include "steps/eat_step.h"
 #include "steps/oven_step.h"
@@ -23,6 +27,13 @@ const steps::RecipeTable& recipeTable() {
             for (auto& table : steps::eatPropTables(name)) t.props.tables.push_back(table);
         }
         steps::bindRows<steps::ScoopStep>(t.steps, scoopRows());
+        steps::bindRows<steps::BowlStep>(t.steps, bowlRows());
+
+        for (auto& item : bowlItemSymbols()) t.props.bowlItems.push_back(item);
+        t.props.tables.emplace_back("kessaCake.level15.loader", &props::segmentProgressTable(6));
+        steps::bindRows<steps::ShopStep>(t.steps, shopRows());
+        steps::bindRows<steps::CupTrayStep>(t.steps, cupTrayRows());
+        t.props.tables.emplace_back("kessaCake.level3.loader", &steps::cupTrayProgressTable());
         return t;
     }();
     return kTable;

@@ -4,6 +4,7 @@
 #include "kessaCup/eat_rows.h"
 #include "kessaCup/oven_rows.h"
 #include "kessaCup/scoop_rows.h"
+#include "kessaCup/shop_rows.h"
 #include "steps/cone_step.h"
 #include "steps/eat_step.h"
 #include "steps/oven_step.h"
@@ -23,6 +24,9 @@ const steps::RecipeTable& recipeTable() {
             for (auto& table : steps::eatPropTables(name)) t.props.tables.push_back(table);
         }
         steps::bindRows<steps::ScoopStep>(t.steps, scoopRows());
+        steps::bindRows<steps::ShopStep>(t.steps, shopRows());
+        steps::bindRows<steps::CupTrayStep>(t.steps, cupTrayRows());
+        t.props.tables.emplace_back("kessaCup.level8.loader", &steps::cupTrayProgressTable());
         return t;
     }();
     return kTable;

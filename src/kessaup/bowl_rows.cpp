@@ -114,16 +114,7 @@ const Rows<Bowl2Row>& bowlRows() {
     return kRows;
 }
 
-std::vector<std::string> bowlItemSymbols() {
-    std::vector<std::string> items;
-    for (const auto& [name, row] : bowlRows()) {
-        // The egg box rests on four frames of its own (bowlPropTables).
-        if (!row->dispensed.empty()) continue;
-        for (int n = 1; n <= row->skeleton.itemCount; ++n)
-            items.push_back(name + ".item" + std::to_string(n));
-    }
-    return items;
-}
+std::vector<std::string> bowlItemSymbols() { return steps::itemSymbols(bowlRows()); }
 
 std::vector<std::pair<std::string, const props::FrameTable*>> bowlPropTables() {
     // The box shows one egg fewer at each press; the stir progress clip is moved by the step alone.

@@ -1,9 +1,12 @@
 #include "kessaup/recipe.h"
 
+#include "kessaup/eat_rows.h"
 #include "kessaup/oven_rows.h"
 #include "kessaup/rows.h"
 #include "kessaup/scoop_rows.h"
+#include "kessaup/shop_rows.h"
 #include "steps/bowl2_step.h"
+#include "steps/drag_eat_step.h"
 #include "steps/oven_step.h"
 #include "steps/scoop_step.h"
 #include "steps/three_container_step.h"
@@ -22,6 +25,11 @@ const steps::RecipeTable& recipeTable() {
         for (auto& table : bowlPropTables()) t.props.tables.push_back(table);
         for (auto& s : threeContainerItemSymbols()) t.props.bowlItems.push_back(s);
         for (auto& table : threeContainerPropTables()) t.props.tables.push_back(table);
+        steps::bindRows<steps::DragEatStep>(t.steps, dragEatRows());
+        for (const auto& [name, row] : dragEatRows()) {
+            for (auto& table : steps::dragEatPropTables(name, *row)) t.props.tables.push_back(table);
+        }
+        steps::bindRows<steps::ShopStep>(t.steps, shopRows());
         return t;
     }();
     return kTable;

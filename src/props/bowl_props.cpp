@@ -67,7 +67,8 @@ const std::vector<BowlProp>& bowlProps() {
              .calls = {{21, T}, {41, T}, {61, T}, {81, T}, {100, T}, {101, M}, {151, T}},
              .sounds =
                  {{6, "powder2"}, {27, "powder2"}, {46, "oilPouring"}, {65, "oilPouring"}, {85, "Milk"}},
-             .host = "kessaCup.level2"},
+             .host = "kessaCup.level2",
+             .progress = true},
             {.symbol = "cfvcgv_2009",
              .calls = {{10, T}},
              .sounds = {{3, "oilPouring"}},
@@ -75,20 +76,24 @@ const std::vector<BowlProp>& bowlProps() {
             {.symbol = "sfdcxf_2020",
              .calls = {{16, T}, {25, T}, {26, M}, {51, T}},
              .sounds = {{7, "btpress"}, {19, "btpress"}},
-             .host = "kessaCup.level4"},
+             .host = "kessaCup.level4",
+             .progress = true},
             {.symbol = "xvfd_2657",
              .calls = {{21, T}, {41, T}, {61, T}, {62, M}, {101, T}},
              .sounds = {{5, "powder2"}, {23, "oilPouring"}, {45, "oilPouring"}},
-             .host = "kessaCake.level2"},
+             .host = "kessaCake.level2",
+             .progress = true},
             {.symbol = "bghn_2738",
              .calls = {{21, T}, {41, T}, {51, T}, {61, "tweenfun1"}, {91, T}, {121, T}, {122, M}, {161, T}},
              .rests = {72, 84},
              .sounds = {{6, "powder2"}, {26, "powder2"}, {46, "powder2"}, {70, "powder2"}, {99, "objectPut"}},
-             .host = "kessaCake.level5"},
+             .host = "kessaCake.level5",
+             .progress = true},
             {.symbol = "bgvhb_2806",
              .calls = {{11, T}, {21, T}, {41, T}, {61, T}, {80, T}, {81, M}, {121, T}},
              .sounds = {{4, "Milk"}, {13, "Milk"}, {27, "oilPouring"}, {45, "oilPouring"}, {66, "powder2"}},
-             .host = "kessaCake.level6"},
+             .host = "kessaCake.level6",
+             .progress = true},
             {.symbol = "vcfv_2908",
              .calls = {{21, T}, {41, T}, {71, T}, {91, T}, {111, T}, {130, T}, {140, T}, {141, M}, {181, T}},
              .rests = {52, 64},
@@ -99,11 +104,13 @@ const std::vector<BowlProp>& bowlProps() {
                         {96, "Milk"},
                         {117, "Milk"},
                         {134, "oilPouring"}},
-             .host = "kessaCake.level11"},
+             .host = "kessaCake.level11",
+             .progress = true},
             {.symbol = "hngnhjgy_2992",
              .calls = {{20, T}},
              .sounds = {{6, "oilPouring"}},
-             .host = "kessaCake.level13"},
+             .host = "kessaCake.level13",
+             .progress = true},
             // The single-segment bowl no other step ties down (any step that resets its bowl after each
             // pour).
             {.symbol = "setyhcopy_3050", .calls = {{30, T}}, .host = "kessaCake.level15"},
@@ -282,7 +289,7 @@ const FrameTable& jarTable() {
     return kJar;
 }
 
-void registerBowlProps(stage::ClassRegistry& registry, const std::vector<std::string>& itemSymbols) {
+void registerBowlProps(stage::ClassRegistry& registry) {
     struct Tables {
         std::vector<FrameTable> bowls, loaders;
     };
@@ -299,9 +306,12 @@ void registerBowlProps(stage::ClassRegistry& registry, const std::vector<std::st
         if (bowlProps()[i].progress)
             registerProp(registry, progressSymbol(bowlProps()[i]), kTables.loaders[i]);
     }
-    for (const auto& s : itemSymbols) registerProp(registry, s, itemTable());
     registerProp(registry, "kessa.jar", jarTable());
     registerProp(registry, "kessa.spoon", itemTable());
+}
+
+void registerBowlItems(stage::ClassRegistry& registry, const std::vector<std::string>& itemSymbols) {
+    for (const auto& s : itemSymbols) registerProp(registry, s, itemTable());
 }
 
 }  // namespace props

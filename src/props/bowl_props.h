@@ -46,7 +46,9 @@ const FrameTable& itemTable();
 inline constexpr int kJarFull = 20;
 const FrameTable& jarTable();
 
-// Binds every bowl, progress clip, item symbol in `itemSymbols`, the jar and the spoon.
-void registerBowlProps(stage::ClassRegistry& registry, const std::vector<std::string>& itemSymbols);
+// Binds every bowl, progress clip, the jar and the spoon.
+void registerBowlProps(stage::ClassRegistry& registry);
+// Binds a recipe's item symbols `itemSymbols`.
+void registerBowlItems(stage::ClassRegistry& registry, const std::vector<std::string>& itemSymbols);
 
 }  // namespace props

@@ -5,13 +5,14 @@
 #include "props/cup_props.h"
 #include "props/frosting_props.h"
 #include "props/oven_props.h"
+#include "props/pour_bowl_props.h"
 #include "props/roll_props.h"
 #include "props/small_props.h"
 #include "props/topping_props.h"
 
 namespace props {
 
-void registerProps(stage::ClassRegistry& registry, const RecipeProps& recipe) {
+void registerPropFamilies(stage::ClassRegistry& registry) {
     registerSmallProps(registry);
     registerOvenProps(registry);
     registerCupProps(registry);
@@ -19,10 +20,20 @@ void registerProps(stage::ClassRegistry& registry, const RecipeProps& recipe) {
     registerFrostingProps(registry);
     registerRollProps(registry);
     registerToppingProps(registry);
-    registerBowlProps(registry, recipe.bowlItems);
+    registerBowlProps(registry);
+    registerPourBowlProps(registry);
+}
+
+void registerRecipeProps(stage::ClassRegistry& registry, const RecipeProps& recipe) {
+    registerBowlItems(registry, recipe.bowlItems);
     for (const auto& [symbol, table] : recipe.tables) {
         if (table) registerProp(registry, symbol, *table);
     }
+}
+
+void registerProps(stage::ClassRegistry& registry, const RecipeProps& recipe) {
+    registerPropFamilies(registry);
+    registerRecipeProps(registry, recipe);
 }
 
 }  // namespace props

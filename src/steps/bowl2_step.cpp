@@ -27,17 +27,32 @@ SkeletonRow Bowl2Row::preset() {
     return s;
 }
 
+std::vector<std::string> itemSymbols(const std::vector<std::pair<std::string, const Bowl2Row*>>& rows) {
+    std::vector<std::string> items;
+    for (const auto& [name, row] : rows) {
+        if (!row->dispensed.empty()) continue;
+        for (int n = 1; n <= row->skeleton.itemCount; ++n) {
+            const std::string item = name + ".item" + std::to_string(n);
+            items.push_back(item);
+            if (n <= static_cast<int>(row->items.size()) &&
+                row->items[static_cast<size_t>(n - 1)].use == Use::Tap)
+                items.push_back(item + ".it");
+        }
+    }
+    return items;
+}
+
 Bowl2Step::Bowl2Step(std::shared_ptr<const stage::Timeline> timeline, Context& context, const Bowl2Row& row,
                      std::string className)
     : DragStep(std::move(timeline), context, row.skeleton, std::move(className)),
       bowl2Row_(row),
+      gesture_(context, accVar, shake),
       mix_(mixVar, row.mixEnds),
       stir_(movecnt1) {}
 
 void Bowl2Step::init() {
     DragStep::init();
     isSupported = context_.accelerometer.supported();
-    touchToo = isSupported && context_.accelerometer.fromKeys();
     auto& m = members();
     m.exposeOp("mixCallFun", [this] { mixCallFun(); });
     m.exposeBool("accVar", &accVar);
@@ -60,38 +75,79 @@ std::shared_ptr<Clip> Bowl2Step::stirLoader() const {
     return std::dynamic_pointer_cast<Clip>(child("loader"));
 }
 
-// ---- before the intro: the stove's switch
+// ---- before the intro: the stove's switch, or the bowl
 
 void Bowl2Step::beforeIntro(std::function<void()> intro) {
-    auto sw = std::dynamic_pointer_cast<Clip>(find(bowl2Row_.startSwitch));
-    if (bowl2Row_.startSwitch.empty() || !sw) {
-        if (!bowl2Row_.startSwitch.empty()) stage::log("[" + className() + "] no " + bowl2Row_.startSwitch);
+    const auto& tap = bowl2Row_.startTap;
+    auto target = tap ? std::dynamic_pointer_cast<Clip>(find(tap->target)) : nullptr;
+    if (!target) {
+        if (tap) stage::log("[" + className() + "] no " + tap->target + " to tap first");
         intro();
         return;
     }
     intro_ = std::move(intro);
-    placeHand(bowl2Row_.switchHint.x, bowl2Row_.switchHint.y);
-    sw->setButtonMode(true);
-    sw->on(stage::events::MOUSE_DOWN, selfAs<Bowl2Step>(), &Bowl2Step::switchTapped);
+    placeHand(tap->hint.x, tap->hint.y);
+    target->setButtonMode(true);
+    target->on(stage::events::MOUSE_DOWN, selfAs<Bowl2Step>(), &Bowl2Step::startTapped);
 }
 
-void Bowl2Step::switchTapped(stage::Event&) {
-    auto sw = std::dynamic_pointer_cast<Clip>(find(bowl2Row_.startSwitch));
-    if (!sw) return;
-    sound("click");
-    if (sw->currentFrame() == 1) {
-        after(bowl2Row_.afterSwitchMs, [this] {
-            if (intro_) intro_();
-        });
-        sw->gotoAndPlay(2);
-    }
-    hideHand();
+void Bowl2Step::startTapped(stage::Event&) {
+    const auto& tap = *bowl2Row_.startTap;
+    auto target = std::dynamic_pointer_cast<Clip>(find(tap.target));
+    if (!target) return;
+    if (!tap.sound.empty()) sound(tap.sound);
     // One tap only.
-    sw->setButtonMode(false);
-    sw->off(stage::events::MOUSE_DOWN, this, &Bowl2Step::switchTapped);
+    target->setButtonMode(false);
+    target->off(stage::events::MOUSE_DOWN, this, &Bowl2Step::startTapped);
+    hideHand();
+    // A switch already on (not on its first frame) starts nothing.
+    if (tap.into == Into::PlayFrom && target->currentFrame() != 1) return;
+    if (tap.into == Into::OneFrame) {
+        target->nextFrame();
+        target->stop();
+    } else {
+        target->gotoAndPlay(tap.intoFrame);
+    }
+    after(tap.thenMs, [this] {
+        if (intro_) intro_();
+    });
 }
 
 // ---- taking an item
+
+bool Bowl2Step::beforePickUp(const std::shared_ptr<Clip>& it) {
+    if (use(str).use != Use::Tap) return true;
+    if (tapped_.size() <= static_cast<size_t>(str)) tapped_.resize(static_cast<size_t>(str) + 1, false);
+    // Tapped once, it takes no more (it stays in view until its group goes).
+    if (tapped_[static_cast<size_t>(str)]) return false;
+    tapped_[static_cast<size_t>(str)] = true;
+    hideHand();
+    if (auto inner = std::dynamic_pointer_cast<Clip>(it->child("it"))) inner->gotoAndStop(2);
+    bowlTakes(use(str).into, use(str).intoFrame);
+    return false;
+}
+
+void Bowl2Step::bowlTakes(Into into, int frame) {
+    auto b = bowl();
+    if (!b) return;
+    switch (into) {
+        case Into::PlayOn:
+            b->play();
+            return;
+        case Into::OneFrame:
+            b->nextFrame();
+            b->stop();
+            return;
+        case Into::ShowFrame:
+            b->gotoAndStop(frame);
+            return;
+        case Into::PlayFrom:
+            b->gotoAndPlay(frame);
+            return;
+        case Into::ByItself:
+            return;
+    }
+}
 
 std::shared_ptr<Clip> Bowl2Step::carriedFor(const std::shared_ptr<Clip>& pressed) {
     if (!dispenses() || str != 1) return pressed;
@@ -135,7 +191,10 @@ void Bowl2Step::onHomeAgain(const std::shared_ptr<Clip>& it) {
     if (use(str).bottle) it->gotoAndStop(1);
 }
 
-bool Bowl2Step::comesBack(int n) { return !use(n).consumed && !(dispenses() && n == 1); }
+// A tapped item never left its place; a consumed one and the eggs stay in the bowl.
+bool Bowl2Step::comesBack(int n) {
+    return !use(n).consumed && use(n).use != Use::Tap && !(dispenses() && n == 1);
+}
 
 int Bowl2Step::usedFrame(int n) { return use(n).bottle ? 1 : 2; }
 
@@ -149,14 +208,7 @@ void Bowl2Step::onHit(const std::shared_ptr<Clip>& it) {
         case Use::Drop:
         case Use::Mixer:
             it->setVisible(false);
-            if (u.into == Into::OneFrame) {
-                b->nextFrame();
-                b->stop();
-            } else if (u.into == Into::ToFrame) {
-                b->gotoAndStop(u.intoFrame);
-            } else {
-                b->play();
-            }
+            bowlTakes(u.into, u.intoFrame);
             if (u.use == Use::Mixer && bowl2Row_.mixerOpensMix) mixCallFun();
             return;
         case Use::Shake:
@@ -166,7 +218,8 @@ void Bowl2Step::onHit(const std::shared_ptr<Clip>& it) {
             armGesture(Use::Shake);
             return;
         case Use::Tilt:
-        case Use::Stir: {
+        case Use::Stir:
+        case Use::Tap: {
             const stage::Point at = u.waitAt.value_or(bowl2Row_.tiltAt);
             it->setPosition(b->x() + at.x, b->y() + at.y);
             it->setRotation(0);
@@ -178,80 +231,45 @@ void Bowl2Step::onHit(const std::shared_ptr<Clip>& it) {
 }
 
 void Bowl2Step::armGesture(Use kind) {
-    auto self = selfAs<Bowl2Step>();
-    if (isSupported) {
-        context_.accelerometer.samples().on(
-            stage::events::UPDATE, self,
-            kind == Use::Shake ? &Bowl2Step::updateHandler1 : &Bowl2Step::updateHandler);
-        if (!touchToo) return;
-    }
-    // No sensor, or the keys stand in for it: the waiting item takes a tap, under the hint hand.
     auto it = held();
-    if (!it) return;
-    it->on(stage::events::MOUSE_DOWN, self, &Bowl2Step::touchPour);
-    placeHand(it->x(), it->y() - row_.hintAbove);
-    if (kind != Use::Shake) return;
-    if (auto hit = bowl() ? bowl()->find("bowlhit") : nullptr)
-        hit->on(stage::events::MOUSE_DOWN, self, &Bowl2Step::touchPour);
+    auto hit = bowl() ? bowl()->find("bowlhit") : nullptr;
+    const bool shaking = kind == Use::Shake;
+    gesture_.arm(shaking ? PourGesture::Kind::Shake : PourGesture::Kind::Tilt,
+                 std::weak_ptr<const void>(self()), it, hit,
+                 {.turn = [this] { tiltStart(); },
+                  .turnBack = [this] { tiltBack(); },
+                  .shaken = [this] { shakeCounted(); },
+                  .shakeReading = [this] { gestureHint(bowl2Row_.shakeHint, ""); }});
+    // Taps stand in for the gesture: the hint hand points at the waiting item.
+    if (gesture_.byTouch() && it) placeHand(it->x(), it->y() - row_.hintAbove);
 }
 
-void Bowl2Step::stopSamples() {
-    context_.accelerometer.samples().off(stage::events::UPDATE, this, &Bowl2Step::updateHandler);
-    context_.accelerometer.samples().off(stage::events::UPDATE, this, &Bowl2Step::updateHandler1);
-    if (isSupported && !touchToo) return;
-    if (auto it = held()) it->off(stage::events::MOUSE_DOWN, this, &Bowl2Step::touchPour);
-    if (auto hit = bowl() ? bowl()->find("bowlhit") : nullptr)
-        hit->off(stage::events::MOUSE_DOWN, this, &Bowl2Step::touchPour);
-}
-
-void Bowl2Step::touchPour(stage::Event&) {
-    if (use(str).use == Use::Shake) {
-        shakeCounted();
-        gestureHint(bowl2Row_.shakeHint, "");
-        if (auto b = bowl()) placeHand(b->x(), b->y() - row_.hintAbove);
-        return;
-    }
-    if (accVar) return;
-    hideHand();
-    // A pour begun by a tap is the finger's: a level reading from the keys must not turn it back.
-    context_.accelerometer.samples().off(stage::events::UPDATE, this, &Bowl2Step::updateHandler);
-    tiltStart();
-}
+void Bowl2Step::stopSamples() { gesture_.stop(); }
 
 // ---- tilt to pour
 
-void Bowl2Step::updateHandler(stage::Event& e) {
-    switch (tiltMove(accVar, e.x)) {
-        case TiltMove::Start:
-            tiltStart();
-            return;
-        case TiltMove::Back: {
-            accVar = false;
-            if (auto it = held()) {
-                it->setVisible(true);
-                raise(it);
-                // Replaces the turn, whose completion (the pour) then never comes.
-                tweenTo(it, kTurnSeconds, {.rotation = 0});
-            }
-            gestureHint(bowl2Row_.tiltHint, bowl2Row_.hintChild);
-            if (auto b = bowl()) b->gotoAndStop(cframe);
-            return;
-        }
-        case TiltMove::None:
-            return;
-    }
-}
-
 void Bowl2Step::tiltStart() {
     accVar = true;
+    hideHand();
     if (auto b = bowl()) cframe = b->currentFrame();
     hideGestureHint();
     tweenTo(held(), kTurnSeconds, {.rotation = use(str).angle}, [this] { rotafun(); });
 }
 
+void Bowl2Step::tiltBack() {
+    accVar = false;
+    if (auto it = held()) {
+        it->setVisible(true);
+        raise(it);
+        // Replaces the turn, whose completion (the pour) then never comes.
+        tweenTo(it, kTurnSeconds, {.rotation = 0});
+    }
+    gestureHint(bowl2Row_.tiltHint, bowl2Row_.hintChild);
+    if (auto b = bowl()) b->gotoAndStop(cframe);
+}
+
 void Bowl2Step::rotafun() {
     stopSamples();
-    hideHand();
     if (auto it = held()) it->setVisible(false);
     raise(bowl());
     if (auto b = bowl()) b->play();
@@ -259,19 +277,17 @@ void Bowl2Step::rotafun() {
 
 // ---- shake to pour
 
-void Bowl2Step::updateHandler1(stage::Event& e) {
-    if (!held()) return;
-    if (shake.sample(e.x, e.y, e.z)) shakeCounted();
-    // The shake hint stays up until the segment ends.
-    gestureHint(bowl2Row_.shakeHint, "");
-}
-
 void Bowl2Step::shakeCounted() {
+    if (!held()) return;
     hideGestureHint();
-    if (auto it = held()) it->setVisible(false);
+    held()->setVisible(false);
     raise(bowl());
     // A bowl still playing plays on: a shake made meanwhile changes nothing.
     if (auto b = bowl()) b->play();
+    if (!gesture_.byTouch()) return;
+    // By taps: the hint stays, and the hand moves to the bowl, where the next taps go.
+    gestureHint(bowl2Row_.shakeHint, "");
+    if (auto b = bowl()) placeHand(b->x(), b->y() - row_.hintAbove);
 }
 
 // ---- segment end and next
@@ -299,7 +315,8 @@ void Bowl2Step::repeatfun1() {
 // ---- hold to mix
 
 void Bowl2Step::mixCallFun() {
-    gestureHint(bowl2Row_.mixHint, bowl2Row_.hintChild);
+    gestureHint(bowl2Row_.mixHint,
+                bowl2Row_.mixHintChild.empty() ? bowl2Row_.hintChild : bowl2Row_.mixHintChild);
     after(kMixArmMs, [this] {
         mix_.arm({.stage = context_.stage(),
                   .owner = std::weak_ptr<const void>(self()),

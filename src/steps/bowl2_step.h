@@ -17,20 +17,24 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "steps/drag_step.h"
 #include "steps/gestures.h"
 #include "steps/mix_phase.h"
+#include "steps/pour_gesture.h"
 #include "steps/stir.h"
 
 namespace steps {
 
-// How an item goes into the bowl.
-enum class Use { Tilt, Shake, Drop, Mixer, Stir };
-// How the bowl takes a dropped item or the mixer: it plays on to its next stop, moves one frame and stops,
-// or shows a given frame.
-enum class Into { PlayOn, OneFrame, ToFrame };
+// How an item goes into the bowl. A tap item is touched where it stands and never carried: its inner clip
+// `it` shows its frame 2 (opened, poured) and the bowl takes it as `into` says.
+enum class Use { Tilt, Shake, Drop, Mixer, Stir, Tap };
+// How the bowl takes a dropped or tapped item or the mixer: it plays on to its next stop, moves one frame and
+// stops, shows a frame and stops, plays from a frame, or is left to a clip inside the item (which plays it
+// on when its own animation ends).
+enum class Into { PlayOn, OneFrame, ShowFrame, PlayFrom, ByItself };
 
 struct Bowl2Item {
     Use use = Use::Tilt;
@@ -47,6 +51,17 @@ struct Bowl2Item {
     int intoFrame = 0;
 };
 
+// Something tapped before the intro: the stove's switch (played from its frame 2, then the intro after a
+// wait) or the bowl itself (one frame on); the hint hand points at it meanwhile. It takes one tap.
+struct StartTap {
+    std::string target;  // a dotted path from the step: "sty.staon", "bowl"
+    stage::Point hint{0, 0};
+    std::string sound;
+    Into into = Into::PlayFrom;
+    int intoFrame = 2;
+    double thenMs = 500;
+};
+
 struct Bowl2Row {
     SkeletonRow skeleton = preset();
     std::vector<Bowl2Item> items;  // item n is items[n - 1]
@@ -57,6 +72,8 @@ struct Bowl2Row {
     // Gesture-hint frames, and the overlay's child that plays them.
     int tiltHint = 1, shakeHint = 2, mixHint = 5;
     std::string hintChild = "pl";
+    // Where hold to mix plays another child of the overlay ("dis.pl"); empty: hintChild.
+    std::string mixHintChild;
     // Looped while the finger mixes ("Mixer", "mixer"); empty for a silent mixer.
     std::string mixSound;
     std::vector<int> mixEnds;
@@ -66,17 +83,17 @@ struct Bowl2Row {
     // Item 1 is a box that hands out this child of the step at every press (an egg), which stays on the
     // pointer until it is released over the bowl; the box is offered until the bowl shows the end frame.
     std::string dispensed;
-    // A switch tapped before the intro (the stove's), where the hint hand points at it, and the wait after
-    // the tap.
-    std::string startSwitch;
-    stage::Point switchHint{0, 0};
-    double afterSwitchMs = 500;
+    std::optional<StartTap> startTap;
 
     // The second form's skeleton: 500 ms to the intro, 0.5 s slides, the bowl in place, the hint 100 px
     // above an item and (0, -120) from the bowl, the blue glow, shadows named "shadowobj", 1 s returns from
     // (+120, -80), 0.5 s fades, 1000 ms to the tiles and 1000 ms to the step end.
     static SkeletonRow preset();
 };
+
+// The item symbols of these rows that rest on their frames: "<class>.item<n>" (fresh or used look) and the
+// opened part "<class>.item<n>.it" of a tap item. A box that hands out eggs rests on frames of its own.
+std::vector<std::string> itemSymbols(const std::vector<std::pair<std::string, const Bowl2Row*>>& rows);
 
 class Bowl2Step : public DragStep {
   public:
@@ -89,7 +106,6 @@ class Bowl2Step : public DragStep {
 
     // ---- fields, public by name
     bool isSupported = false;
-    bool touchToo = false;
     bool accVar = false;
     bool mixVar = false;
     int movecnt1 = 1;
@@ -108,6 +124,7 @@ class Bowl2Step : public DragStep {
   protected:
     void beforeIntro(std::function<void()> intro) override;
     std::shared_ptr<stage::Clip> carriedFor(const std::shared_ptr<stage::Clip>& pressed) override;
+    bool beforePickUp(const std::shared_ptr<stage::Clip>& it) override;
     bool onPickedUp(const std::shared_ptr<stage::Clip>& held) override;
     Miss onMiss(const std::shared_ptr<stage::Clip>& it) override;
     void onHomeAgain(const std::shared_ptr<stage::Clip>& it) override;
@@ -118,21 +135,23 @@ class Bowl2Step : public DragStep {
 
   private:
     bool dispenses() const { return !bowl2Row_.dispensed.empty(); }
-    void switchTapped(stage::Event&);
+    void startTapped(stage::Event&);
+    // The bowl takes an item (or the start tap) as `into` says.
+    void bowlTakes(Into into, int frame);
     void armGesture(Use use);
     void stopSamples();
-    void updateHandler(stage::Event& e);
-    void updateHandler1(stage::Event& e);
-    void touchPour(stage::Event& e);
     void tiltStart();
+    void tiltBack();
     void rotafun();
     void shakeCounted();
     void itemmovefuns(stage::Event& e);
 
     const Bowl2Row& bowl2Row_;
+    PourGesture gesture_;
     MixPhase mix_;
     Stir stir_;
     std::function<void()> intro_;
+    std::vector<bool> tapped_;
 };
 
 }  // namespace steps

@@ -1,5 +1,7 @@
 #include "steps/bowl_step.h"
 
+#include <algorithm>
+
 #include "stage/log.h"
 #include "stage/stage.h"
 
@@ -11,7 +13,24 @@ BowlStep::BowlStep(std::shared_ptr<const stage::Timeline> timeline, Context& con
                    std::string className)
     : DragStep(std::move(timeline), context, row.skeleton, std::move(className)),
       bowlRow_(row),
-      hold_(mixVar, row.mixEnds) {}
+      hold_(mixVar, row.mixEnds),
+      toy_(context, [this] { return waitingItem(); }) {}
+
+std::vector<std::string> itemSymbols(const BowlRows& rows) {
+    std::vector<std::string> items;
+    for (const auto& [name, row] : rows) {
+        for (int n = 1; n <= row->skeleton.itemCount; ++n)
+            items.push_back(name + ".item" + std::to_string(n));
+    }
+    return items;
+}
+
+stage::Point ToyRow::offsetOf(int n) const {
+    for (const auto& [item, at] : offsets) {
+        if (item == n) return at;
+    }
+    return offset;
+}
 
 void BowlStep::init() {
     DragStep::init();
@@ -21,9 +40,12 @@ void BowlStep::init() {
     m.exposeOp("mixCallFun", [this] { mixCallFun(); });
     m.exposeOp("tweenfun1", [this] { tweenfun1(); });
     m.exposeOp("truefun", [this] { truefun(); });
+    m.exposeOp("startfun", [this] { opened(); });
+    m.exposeBool("MMvar", &MMvar);
     m.exposeBool("accVar", &accVar);
     m.exposeBool("myvar", &myvar);
     m.exposeBool("mixVar", &mixVar);
+    toy_.attach(self(), child("toy"));
 }
 
 ItemKind BowlStep::kindOf(int n) const {
@@ -31,11 +53,83 @@ ItemKind BowlStep::kindOf(int n) const {
     return bowlRow_.kinds[n - 1];
 }
 
+std::shared_ptr<Clip> BowlStep::pourBowl() const {
+    if (intoSecond_ && bowlRow_.secondBowl)
+        return std::dynamic_pointer_cast<Clip>(child(bowlRow_.secondBowl->name));
+    return bowl();
+}
+
+stage::DisplayObjectPtr BowlStep::waitingItem() const { return item(nxtVar); }
+
+bool BowlStep::isHeldLook(int n) const {
+    return std::find(bowlRow_.heldLook.begin(), bowlRow_.heldLook.end(), n) != bowlRow_.heldLook.end();
+}
+
+stage::Point BowlStep::parkOf(int n) const {
+    for (const auto& [item, at] : bowlRow_.parkAt) {
+        if (item == n) return at;
+    }
+    return bowlRow_.tiltPark;
+}
+
 // ---- offers and the first touch
 
 bool BowlStep::hintOnOffer(int n) { return !(bowlRow_.mixerTwice && n == 2 && fr4 && !fr5); }
 
+void BowlStep::onTargetIn() {
+    if (bowlRow_.form != BowlForm::TapToPour) return DragStep::onTargetIn();
+    // The closed bowl is what to touch first; the item is offered once it is in place and the bowl open.
+    if (!opened_) placeHand(bowlRow_.closedBowlHint.x, bowlRow_.closedBowlHint.y);
+    slideIn(row_.introSlides, [this] {
+        arrived_ = true;
+        startfun();
+    });
+}
+
+// The tap-to-pour bowl's prop, once opened (any other bowl's call is a plain offer).
+void BowlStep::opened() {
+    if (bowlRow_.form != BowlForm::TapToPour) return startfun();
+    opened_ = true;
+    // Opened while the item is still on its way: it is offered when it has arrived, never mid-slide.
+    if (!arrived_) return hideHand();
+    startfun();
+}
+
+void BowlStep::startfun() {
+    if (bowlRow_.form == BowlForm::AnyOrder) return offerAnyOrder();
+    if (bowlRow_.form == BowlForm::TapToPour && !(opened_ && arrived_)) return;
+    DragStep::startfun();
+    auto it = item(nxtVar);
+    if (!bowlRow_.toy || !it) return;
+    const stage::Point at = bowlRow_.toy->offsetOf(nxtVar);
+    toy_.pointAt(*it, at.x, at.y, bowlRow_.toy->seconds);
+    toy_.startAttention();
+}
+
+// Every item not yet poured is on offer; the hint hand stands over the lowest-numbered one.
+void BowlStep::offerAnyOrder() {
+    busy_ = false;
+    for (int n : bowlRow_.raiseOnReturn) raise(item(n));
+    for (int n = row_.itemCount; n >= 1; --n) {
+        auto it = item(n);
+        if (!it || it->currentFrame() != 1) continue;
+        nxtVar = n;
+        DragStep::startfun();
+    }
+}
+
+bool BowlStep::takesPress(Clip& it) {
+    toy_.stopAttention();
+    // A shake still running would pull the item back from the finger.
+    toy_.stopShake(it.self());
+    if (bowlRow_.form != BowlForm::AnyOrder) return true;
+    if (busy_ || it.currentFrame() != 1) return false;
+    busy_ = true;
+    return true;
+}
+
 bool BowlStep::beforePickUp(const std::shared_ptr<Clip>& it) {
+    if (isHeldLook(str)) it->gotoAndStop(2);
     if (kindOf(str) != ItemKind::TapToOpen) return true;
     // The first and the second tap-to-open item of the step keep their own "opened" mark.
     int order = 0;
@@ -50,33 +144,75 @@ bool BowlStep::beforePickUp(const std::shared_ptr<Clip>& it) {
 
 // ---- the drop on the bowl
 
+bool BowlStep::landsOnTarget(const std::shared_ptr<Clip>& it) {
+    bool lands = false;
+    if (bowlRow_.form == BowlForm::TwoBowls && bowlRow_.secondBowl) {
+        auto over = [&](const stage::DisplayObjectPtr& b) {
+            auto c = std::dynamic_pointer_cast<stage::Container>(b);
+            auto hit = c ? c->find("bowlhit") : nullptr;
+            return hit && hit->hitTestObject(*it);
+        };
+        // The first bowl takes the jug once; the second only once it has taken the first one's place, so a
+        // second bowl waiting within reach cannot end the step with the first one never poured.
+        if (!bbvar1 && over(bowl())) {
+            bbvar1 = true;
+            intoSecond_ = false;
+            lands = true;
+        } else if (nVvar && over(child(bowlRow_.secondBowl->name))) {
+            intoSecond_ = true;
+            lands = true;
+        }
+    } else {
+        lands = DragStep::landsOnTarget(it);
+    }
+    // A bottle opened in the hand closes again on its way home.
+    if (!lands && isHeldLook(str)) it->gotoAndStop(1);
+    return lands;
+}
+
 void BowlStep::onHit(const std::shared_ptr<Clip>& it) {
+    toy_.stopAttention();
     gestureHint(1, "dis");
-    auto b = bowl();
+    auto b = pourBowl();
+    if (!b) return;
     switch (kindOf(str)) {
         case ItemKind::Mixer:
             it->setVisible(false);
             pourOn();
-            gestureHint(2, "dis.pl");
+            gestureHint(bowlRow_.holdHintOnDrop ? bowlRow_.mixHintFrame : 2, "dis.pl");
             return;
         case ItemKind::Shake:
-            it->setPosition(b->x() + 50, b->y() - 80);
-            it->setRotation(kShakeAngle);
+            if (!bowlRow_.shakeWhereReleased) {
+                it->setPosition(b->x() + bowlRow_.shakePark.x, b->y() + bowlRow_.shakePark.y);
+            }
+            it->setRotation(bowlRow_.shakeAngle);
             gestureHint(2, "dis.pl");
             armShake();
             return;
         case ItemKind::Tilt:
-        case ItemKind::TapToOpen:
-            it->setPosition(b->x() + 50, b->y() - 100);
+        case ItemKind::TapToOpen: {
+            const stage::Point park = parkOf(str);
+            it->setPosition(b->x() + park.x, b->y() + park.y);
             gestureHint(1, "dis");
             armTilt();
             return;
+        }
     }
 }
 
 void BowlStep::pourOn() {
     if (auto b = bowl()) b->play();
     if (auto l = loader()) l->play();
+}
+
+// A completed tilt: the progress clip plays on, or from the start of the next segment.
+void BowlStep::playProgress() {
+    auto l = loader();
+    const int done = roCnt++;
+    if (!l) return;
+    const auto& starts = bowlRow_.progressStarts;
+    if (starts.empty()) return l->play();
+    l->gotoAndPlay(starts[std::min<size_t>(static_cast<size_t>(done), starts.size() - 1)]);
 }
 
 void BowlStep::armTilt() {
@@ -97,6 +233,7 @@ void BowlStep::armTouch() {
     auto self = selfAs<BowlStep>();
     auto it = item(str);
     if (!it) return;
+    touchArmed_ = true;
     it->on(stage::events::MOUSE_DOWN, self, &BowlStep::touchPour);
     placeHand(it->x(), it->y() - row_.hintAbove);
     if (kindOf(str) != ItemKind::Shake) return;
@@ -107,18 +244,21 @@ void BowlStep::armTouch() {
 void BowlStep::stopSamples() {
     context_.accelerometer.samples().off(stage::events::UPDATE, this, &BowlStep::updateHandler);
     context_.accelerometer.samples().off(stage::events::UPDATE, this, &BowlStep::updateHandler1);
-    if (isSupported && !touchToo) return;
+    if (!touchArmed_) return;
+    touchArmed_ = false;
     if (auto it = item(str)) it->off(stage::events::MOUSE_DOWN, this, &BowlStep::touchPour);
     if (auto hit = bowl() ? bowl()->find("bowlhit") : nullptr)
         hit->off(stage::events::MOUSE_DOWN, this, &BowlStep::touchPour);
-    if (auto h = hand()) h->setVisible(false);
+    // The shaker's taps pointed at the bowl until the last one; a tilt's hint went when the tilt began (a
+    // prop may already have put the hand up for what comes next).
+    if (kindOf(str) == ItemKind::Shake) hideHand();
 }
 
 void BowlStep::touchPour(stage::Event&) {
     if (kindOf(str) == ItemKind::Shake) {
         shakeCounted();
         if (auto b = bowl()) placeHand(b->x(), b->y() - row_.hintAbove);
-    } else if (!accVar) {
+    } else if (!tilting()) {
         if (auto h = hand()) h->setVisible(false);
         // A pour begun by touch is the finger's: a level reading from the keys must not tilt it back.
         context_.accelerometer.samples().off(stage::events::UPDATE, this, &BowlStep::updateHandler);
@@ -129,21 +269,22 @@ void BowlStep::touchPour(stage::Event&) {
 // ---- tilt to pour
 
 void BowlStep::updateHandler(stage::Event& e) {
-    switch (tiltMove(accVar, e.x)) {
+    switch (tiltMove(tilting(), e.x)) {
         case TiltMove::Start:
             tiltStart();
             return;
         case TiltMove::Back: {
-            accVar = false;
+            tilting() = false;
             auto it = item(str);
             if (it) {
                 it->setVisible(true);
                 raise(it);
                 tweenTo(it, kTiltSeconds, {.rotation = 0});
+                if (touchArmed_) placeHand(it->x(), it->y() - row_.hintAbove);
             }
-            gestureHint(1, bowlRow_.replayHintOnTiltBack ? "dis" : "");
-            if (auto b = bowl()) b->gotoAndStop(cframe);
-            if (auto l = loader()) l->gotoAndStop(cframe);
+            if (bowlRow_.hintOnTiltBack) gestureHint(1, bowlRow_.replayHintOnTiltBack ? "dis" : "");
+            if (auto b = pourBowl()) b->gotoAndStop(cframe);
+            if (auto l = loader(); l && row_.progressFollowsTarget) l->gotoAndStop(cframe);
             return;
         }
         case TiltMove::None:
@@ -152,17 +293,20 @@ void BowlStep::updateHandler(stage::Event& e) {
 }
 
 void BowlStep::tiltStart() {
-    accVar = true;
-    if (auto b = bowl()) cframe = b->currentFrame();
+    tilting() = true;
+    if (auto b = pourBowl()) cframe = b->currentFrame();
     hideGestureHint();
+    if (touchArmed_) hideHand();
     tweenTo(item(str), kTiltSeconds, {.rotation = kTiltAngle}, [this] { rotafun(); });
 }
 
 void BowlStep::rotafun() {
     stopSamples();
     if (auto it = item(str)) it->setVisible(false);
-    raise(bowl());
-    pourOn();
+    auto b = pourBowl();
+    raise(b);
+    if (b) b->play();
+    playProgress();
 }
 
 // ---- shake to pour
@@ -188,9 +332,26 @@ void BowlStep::shakeCounted() {
 void BowlStep::onSegmentEnd() {
     stopSamples();
     accVar = false;
+    accVar1 = false;
+}
+
+void BowlStep::tweenfun() {
+    DragStep::tweenfun();
+    if (bowlRow_.form == BowlForm::AnyOrder) ++bCount;
+    if (bowlRow_.form != BowlForm::TwoBowls) return;
+    // The jug shows how much is left: half after the first pour, empty after the second.
+    ++Bowlcnt;
+    if (auto it = item(str)) it->gotoAndStop(1 + Bowlcnt);
 }
 
 bool BowlStep::customGroupChange() {
+    if (bowlRow_.toy) {
+        auto b = bowl();
+        const bool atEnd = b && b->currentFrame() == row_.endFrame;
+        bool changes = bowlRow_.jarPhase && str == bowlRow_.jarAfter;
+        for (const auto& g : row_.groups) changes |= g.afterItem == str && !atEnd;
+        if (changes) toy_.out();
+    }
     if (bowlRow_.jarPhase && str == bowlRow_.jarAfter) {
         blocker(true);
         changingGroups_ = true;
@@ -248,6 +409,18 @@ void BowlStep::mixerComesBack() {
 }
 
 void BowlStep::repeatfun1() {
+    switch (bowlRow_.form) {
+        case BowlForm::AnyOrder:
+            return repeatAnyOrder();
+        case BowlForm::TwoBowls:
+            return repeatTwoBowls();
+        case BowlForm::TapToPour:
+            MMvar = true;
+            blocker(false);
+            return DragStep::repeatfun1();
+        case BowlForm::InTurn:
+            break;
+    }
     DragStep::repeatfun1();
     if (bowlRow_.mixerTwice && nxtVar == row_.itemCount + 1 && !ending()) {
         // The mixer is offered when it is back in place (mixerComesBack), not while it slides in.
@@ -256,10 +429,47 @@ void BowlStep::repeatfun1() {
     }
 }
 
+void BowlStep::repeatAnyOrder() {
+    if (auto b = bowl()) b->gotoAndStop(1);
+    raise(hand());
+    hideGestureHint();
+    if (bCount >= row_.itemCount) {
+        hideHand();
+        return endStep();
+    }
+    startfun();
+}
+
+void BowlStep::repeatTwoBowls() {
+    if (auto sh = shadow(str)) sh->setVisible(true);
+    raise(hand());
+    hideGestureHint();
+    const auto& second = *bowlRow_.secondBowl;
+    auto next = child(second.name);
+    if (!nVvar) {
+        // The first bowl goes, the second takes its place, then the jug is offered again.
+        nVvar = true;
+        blocker(true);
+        tweenTo(bowl(), second.fadeSeconds, {.alpha = 0}, [this] {
+            if (auto b = bowl()) b->setVisible(false);
+            const auto& s = *bowlRow_.secondBowl;
+            tweenTo(child(s.name), s.slideSeconds, {.x = s.place.x, .y = s.place.y}, [this] {
+                blocker(false);
+                dummy_mc.reset();
+                nxtVar = 1;
+                startfun();
+            });
+        });
+    }
+    auto c = std::dynamic_pointer_cast<Clip>(next);
+    if (c && c->currentFrame() == row_.endFrame) endStep();
+}
+
 // ---- hold to mix
 
 void BowlStep::mixCallFun() {
-    gestureHint(bowlRow_.mixHintFrame, "dis.pl");
+    // Recipes that show the hold hint at the drop leave it as it is.
+    if (!bowlRow_.holdHintOnDrop) gestureHint(bowlRow_.mixHintFrame, "dis.pl");
     after(kMixArmMs, [this] { mixCallingFun(); });
 }
 
@@ -306,6 +516,14 @@ std::shared_ptr<Clip> BowlStep::jar() const {
 }
 std::shared_ptr<Clip> BowlStep::spoon() const { return std::dynamic_pointer_cast<Clip>(child("spoon")); }
 
+// The toy moves to the jar, then to the spoon; a moment later the item waiting to come next jitters (the jar
+// and the spoon themselves stay still).
+void BowlStep::pointToyAt(const stage::DisplayObject& thing) {
+    if (!bowlRow_.toy) return;
+    toy_.pointAt(thing, bowlRow_.toy->offset.x, bowlRow_.toy->offset.y, bowlRow_.toy->seconds);
+    after(kJarShakeMs, [this] { toy_.shakeNow(); });
+}
+
 void BowlStep::openfun() {
     blocker(true);
     auto j = jar();
@@ -315,6 +533,7 @@ void BowlStep::openfun() {
             blocker(false);
             auto j2 = jar();
             if (!j2) return;
+            pointToyAt(*j2);
             placeHand(j2->x(), j2->y() - row_.hintAbove);
             j2->setButtonMode(true);
             j2->on(stage::events::MOUSE_DOWN, selfAs<BowlStep>(), &BowlStep::downFun);
@@ -326,6 +545,7 @@ void BowlStep::downFun(stage::Event&) {
     auto j = jar();
     auto s = spoon();
     if (!j || !s) return;
+    pointToyAt(*s);
     placeHand(s->x(), s->y() - row_.hintAbove);
     j->gotoAndStop(2);
     j->setButtonMode(false);
@@ -397,6 +617,7 @@ void BowlStep::repeatfun3() {
         s->off(stage::events::MOUSE_UP, this, &BowlStep::upfunction);
         s->stopDrag();
     }
+    if (bowlRow_.toy) toy_.fade(ToyPointer::kOutSeconds);
     tweenTo(jar(), 1, {.alpha = 0}, [this] {
         dummy_mc1.reset();
         if (auto j = jar()) j->setVisible(false);

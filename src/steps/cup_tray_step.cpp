@@ -13,15 +13,27 @@ namespace steps {
 using stage::Clip;
 using stage::DisplayObjectPtr;
 
+CupTrayRow slotsInOrderTray() {
+    CupTrayRow r;
+    r.slotsInOrder = true;
+    r.trayAt = {339, 523};
+    r.hintAboveFirstCup = 150;
+    r.hintAboveSlot = 200;
+    r.raiseCupsAtOffer = true;
+    r.pickSound = "";
+    return r;
+}
+
 CupTrayStep::CupTrayStep(std::shared_ptr<const stage::Timeline> timeline, Context& context,
                          const CupTrayRow& row, std::string className)
-    : Step(std::move(timeline), context, std::move(className)), row_(row) {}
+    : Step(std::move(timeline), context, std::move(className)), row_(row), slots_(kCups, row.slotsInOrder) {}
 
 void CupTrayStep::init() {
     auto& m = members();
     m.exposeOp("tweenfun", [this] { tweenfun(); });
     m.exposeInt("nxtVar", &nxtVar);
     dummy_mc.reset();
+    blocker(false);
     if (!tray()) stage::log("[" + className() + "] no muffin_mc");
     after(row_.firstDelayMs, [this] { startFun1(); });
 }
@@ -36,13 +48,16 @@ std::shared_ptr<Clip> CupTrayStep::tray() const {
 }
 std::shared_ptr<Clip> CupTrayStep::slot(int n) const {
     auto t = tray();
-    return t ? std::dynamic_pointer_cast<Clip>(t->child("cup" + std::to_string(n))) : nullptr;
+    return t ? TraySlots::slot(*t, n) : nullptr;
 }
 // ---- the flow
 
 void CupTrayStep::startFun1() {
     auto& tweens = context_.stage().tweens();
-    if (auto t = tray()) tweens.to(t, row_.introSeconds, {.x = row_.trayAt.x, .y = row_.trayAt.y});
+    if (auto t = tray()) {
+        slots_.hideMarkers(*t);
+        tweens.to(t, row_.introSeconds, {.x = row_.trayAt.x, .y = row_.trayAt.y});
+    }
     std::weak_ptr<CupTrayStep> weak = selfAs<CupTrayStep>();
     for (int n = 1; n <= kCups; ++n) {
         auto c = cup(n);
@@ -62,20 +77,40 @@ void CupTrayStep::startFun1() {
 }
 
 void CupTrayStep::startFun() {
-    if (auto h = hand()) {
-        h->setVisible(true);
-        raise(h);
-        h->setPosition(row_.hintAt.x, row_.hintAt.y);
-    }
     auto self = selfAs<CupTrayStep>();
     for (int n = 1; n <= kCups; ++n) {
         auto c = cup(n);
         if (!c) continue;
+        if (row_.raiseCupsAtOffer) raise(c);
         c->setMouseEnabled(true);
         c->setButtonMode(true);
         c->on(stage::events::MOUSE_DOWN, self, &CupTrayStep::cupTakenFun);
-        armGlow(c, row_.glow);
+        // A cup taken in the moment before this offer stays in hand, without the glow of the cups on offer.
+        if (c != dummy_mc) armGlow(c, row_.glow);
     }
+    if (dummy_mc && row_.hintAboveSlot) {
+        pointAtSlot();  // the offer came while a cup is held: the hint goes on showing where it goes
+        return;
+    }
+    if (row_.hintAboveFirstCup) {
+        for (int n = 1; n <= kCups; ++n) {
+            if (auto c = cup(n); c && c->visible()) {
+                placeHand(c->x(), c->y() - *row_.hintAboveFirstCup);
+                return;
+            }
+        }
+    }
+    placeHand(row_.hintAt.x, row_.hintAt.y);
+}
+
+// The hint above the slot to fill, whose marker shows from now to the end of the step.
+void CupTrayStep::pointAtSlot() {
+    auto t = tray();
+    auto s = slot(nxtVar);
+    if (!t || !s || !row_.hintAboveSlot) return;
+    const stage::Point at = globalToLocal(t->localToGlobal({s->x(), s->y()}));
+    placeHand(at.x, at.y - *row_.hintAboveSlot);
+    if (row_.slotsInOrder) TraySlots::showMarker(*t, nxtVar);
 }
 
 void CupTrayStep::cupTakenFun(stage::Event& e) {
@@ -83,7 +118,7 @@ void CupTrayStep::cupTakenFun(stage::Event& e) {
     auto* obj = dynamic_cast<Clip*>(e.currentTarget);
     if (!obj) return;
     auto c = obj->selfAs<Clip>();
-    sound(row_.pickSound);
+    if (!row_.pickSound.empty()) sound(row_.pickSound);
     const int n = itemNumber("cup", c->name());
     if (n == 0) stage::log("[" + className() + "] a cup without a number: '" + c->name() + "'");
     disarmGlow(c, row_.glow);
@@ -94,35 +129,38 @@ void CupTrayStep::cupTakenFun(stage::Event& e) {
     c->setPosition(p.x, p.y);
     c->setVisible(true);
     c->startDrag(true);
-    if (auto t = tray(); t && hand()) {
+    if (row_.hintAboveSlot) {
+        pointAtSlot();
+    } else if (auto t = tray(); t && hand()) {
         auto h = hand();
         h->setVisible(true);
         h->setPosition(t->x(), t->y() - row_.hintAboveTray);
     }
+    // The cup on the finger goes over everything on the way, the hint included.
     raise(c);
     context_.stage().on(stage::events::MOUSE_UP, selfAs<CupTrayStep>(), &CupTrayStep::itemfuns1);
 }
 
 void CupTrayStep::itemfuns1(stage::Event&) {
     auto c = dummy_mc;
-    if (!c) return;
+    auto t = tray();
+    if (!c || !t) return;
     // The cup's own part is what has to meet the slot; a cup drawn without one is tested whole.
     auto hit = c->child("hit");
     const stage::DisplayObject& held = hit ? *hit : static_cast<const stage::DisplayObject&>(*c);
-    for (int n = 1; n <= kCups; ++n) {
-        auto s = slot(n);
-        if (!s || s->currentFrame() != 1 || !s->hitTestObject(held)) continue;
-        if (auto h = hand()) h->setVisible(false);
-        c->stopDrag();
-        c->setVisible(false);
-        context_.stage().off(stage::events::MOUSE_UP, this, &CupTrayStep::itemfuns1);
-        s->gotoAndPlay(2);
-        if (auto l = std::dynamic_pointer_cast<Clip>(child("loader_mc"))) l->play();
-        sound(row_.placeSound);
-        dummy_mc.reset();
-        after(row_.placeMs, [this] { tweenfun(); });
-        return;
-    }
+    const int n = slots_.taking(*t, held, nxtVar);
+    if (n == 0) return;
+    hideHand();
+    c->stopDrag();
+    c->setVisible(false);
+    context_.stage().off(stage::events::MOUSE_UP, this, &CupTrayStep::itemfuns1);
+    TraySlots::fill(*t, n);
+    // The star marks the slot to fill; on a slot that holds its cup it would call for another.
+    if (row_.slotsInOrder) TraySlots::hideMarker(*t, n);
+    if (auto l = std::dynamic_pointer_cast<Clip>(child("loader_mc"))) l->play();
+    sound(row_.placeSound);
+    dummy_mc.reset();
+    after(row_.placeMs, [this] { tweenfun(); });
 }
 
 void CupTrayStep::tweenfun() {

@@ -21,7 +21,7 @@ void DragStep::init() {
     if (auto b = bowl()) {
         bx = b->scaleX();
         by = b->scaleY();
-        if (row_.bowlScalesIn) b->setScale(0);
+        if (row_.bowlScalesIn && !row_.introMoveTo) b->setScale(0);
     } else {
         stage::log("[" + className() + "] no bowl");
     }
@@ -60,7 +60,7 @@ void DragStep::slideIn(std::vector<Slide> slides, std::function<void()> done) {
     }
     const Slide s = slides.front();
     slides.erase(slides.begin());
-    tweenTo(item(s.item), row_.slideSeconds, {.x = s.x, .y = s.y},
+    tweenTo(item(s.item), s.seconds > 0 ? s.seconds : row_.slideSeconds, {.x = s.x, .y = s.y},
             [this, rest = std::move(slides), done = std::move(done)]() mutable {
                 slideIn(std::move(rest), done);
             });
@@ -71,14 +71,20 @@ void DragStep::slideIn(std::vector<Slide> slides, std::function<void()> done) {
 void DragStep::twenf() {
     auto b = bowl();
     if (!row_.bowlScalesIn) {
-        auto slides = [this] { slideIn(row_.introSlides, [this] { startfun(); }); };
-        if (!row_.bowlSlidesTo) return slides();
-        tweenTo(b, row_.slideSeconds, {.x = row_.bowlSlidesTo->x, .y = row_.bowlSlidesTo->y}, slides);
+        if (!row_.bowlSlidesTo) return onTargetIn();
+        tweenTo(b, row_.slideSeconds, {.x = row_.bowlSlidesTo->x, .y = row_.bowlSlidesTo->y},
+                [this] { onTargetIn(); });
         return;
     }
+    const stage::TweenTo to = row_.introMoveTo
+                                  ? stage::TweenTo{.x = row_.introMoveTo->x, .y = row_.introMoveTo->y}
+                                  : stage::TweenTo{.scaleX = bx, .scaleY = by};
     tweenTo(
-        b, row_.introSeconds, {.scaleX = bx, .scaleY = by},
-        [this] { slideIn(row_.introSlides, [this] { startfun(); }); }, row_.introEase);
+        b, row_.introSeconds, to, [this] { onTargetIn(); }, row_.introEase);
+}
+
+void DragStep::onTargetIn() {
+    slideIn(row_.introSlides, [this] { startfun(); });
 }
 
 void DragStep::startfun() {
@@ -104,6 +110,7 @@ void DragStep::itemfun1(stage::Event& e) {
     auto* obj = dynamic_cast<Clip*>(e.currentTarget);
     if (!obj) return;
     auto it = obj->selfAs<Clip>();
+    if (!takesPress(*it)) return;
     posX = it->x();
     posY = it->y();
     str = numberOf(*it);
@@ -125,9 +132,7 @@ void DragStep::itemfun1(stage::Event& e) {
 void DragStep::itemfuns1(stage::Event&) {
     auto it = dummy_mc;
     if (!it) return;
-    auto b = bowl();
-    auto hit = b ? b->find("bowlhit") : nullptr;
-    const bool onTarget = hit && hit->hitTestObject(*it);
+    const bool onTarget = landsOnTarget(it);
     const Miss miss = onTarget ? Miss::Home : onMiss(it);
     // It stays on the pointer, and the next release is tested again.
     if (miss == Miss::Stay) return;
@@ -140,6 +145,12 @@ void DragStep::itemfuns1(stage::Event&) {
     }
     // The release being handled reaches the stage after the item, so the return starts on this same release.
     context_.stage().on(stage::events::MOUSE_UP, selfAs<DragStep>(), &DragStep::dragfun);
+}
+
+bool DragStep::landsOnTarget(const std::shared_ptr<Clip>& it) {
+    auto b = bowl();
+    auto hit = b ? b->find("bowlhit") : nullptr;
+    return hit && hit->hitTestObject(*it);
 }
 
 void DragStep::dragfun(stage::Event&) {
@@ -163,7 +174,7 @@ void DragStep::tweenfun() {
     if (!b) return;
     cframe = b->currentFrame();
     b->gotoAndStop(cframe);
-    if (auto l = loader()) l->gotoAndStop(cframe);
+    if (auto l = loader(); l && row_.progressFollowsTarget) l->gotoAndStop(cframe);
     auto it = item(str);
     if (!it) return;
     if (!comesBack(str)) {
@@ -211,6 +222,8 @@ void DragStep::groupChange(const GroupChange& g) {
             blocker(false);
         });
     };
+    // Nothing to fade (the last item went into the bowl): the next ones slide in at once.
+    if (g.fade.empty()) return slides();
     for (size_t i = 0; i < g.fade.size(); ++i) {
         // The fades run together; the last one's completion goes on.
         tweenTo(item(g.fade[i]), row_.fadeSeconds, {.alpha = 0},

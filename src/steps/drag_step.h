@@ -28,6 +28,7 @@ namespace steps {
 struct Slide {
     int item;
     double x, y;
+    double seconds = 0;  // 0: the row's slideSeconds
 };
 
 // After item `afterItem` is used: the items `fade` fade out together (0.5 s) behind the blocker, then
@@ -49,6 +50,8 @@ struct SkeletonRow {
     std::optional<stage::Point> bowlSlidesTo;
     double introSeconds = 2;
     stage::Ease introEase = stage::Ease::ElasticInOut;
+    // The target keeps its placed size and moves here instead of scaling in (in the same time and easing).
+    std::optional<stage::Point> introMoveTo;
     std::vector<Slide> introSlides;  // after the target has scaled in
     double slideSeconds = 1;
     double hintAbove = 200;                              // above an offered item
@@ -63,6 +66,8 @@ struct SkeletonRow {
     double usedDx = 120, usedDy = -80;  // where a used item reappears, from the target
     double fadeSeconds = 0.5;
     int endFrame = 1;
+    // The progress clip is stopped on the target's frame at each segment end (else it runs on by itself).
+    bool progressFollowsTarget = true;
     StepEnd end;  // from the end being noticed
 };
 
@@ -83,7 +88,8 @@ class DragStep : public Step {
     // ---- the flow (tweenfun and repeatfun1 are public by name; props call them)
     virtual void tweenfun();
     virtual void repeatfun1();
-    void startfun();
+    // The offer of the item `nxtVar` (a template may offer several at once).
+    virtual void startfun();
 
     // Children by the skeleton's names.
     std::shared_ptr<stage::Clip> item(int n) const;
@@ -120,6 +126,12 @@ class DragStep : public Step {
     // After its segment: whether item n comes back (or stays hidden), and the look it comes back with.
     virtual bool comesBack(int) { return true; }
     virtual int usedFrame(int) { return 2; }
+    // A pointer down on an offered item, before anything is taken from it: false ignores it.
+    virtual bool takesPress(stage::Clip&) { return true; }
+    // Whether the released item lands on the drop area (false: it goes home).
+    virtual bool landsOnTarget(const std::shared_ptr<stage::Clip>& item);
+    // The target has come in: the first items slide in and the first one is offered.
+    virtual void onTargetIn();
 
     void slideIn(std::vector<Slide> slides, std::function<void()> done);
     int numberOf(const stage::DisplayObject& item) const;

@@ -21,7 +21,7 @@ void registerSteps(stage::ClassRegistry& registry, Context& context, const std::
 }
 
 void registerRecipe(stage::ClassRegistry& registry, Context& context, const RecipeTable& recipe) {
-    props::registerProps(registry, recipe.props);
+    props::registerRecipeProps(registry, recipe.props);
     registerSteps(registry, context, recipe.steps, recipe.number);
 }
 

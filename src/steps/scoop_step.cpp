@@ -293,8 +293,10 @@ void ScoopStep::fillCup(const stage::ClipPtr& c) {
 void ScoopStep::funcV() {
     if (row_.form != ScoopForm::TapToFill) return;
     for (int n = 1; n <= row_.cups; ++n) {
+        stage::log("forr");
         auto c = cup(n);
         if (!c || c->currentFrame() != 1) continue;
+        stage::log("1--------------");
         takeAway();
         setCupFlag(n);
         c->gotoAndPlay(2);

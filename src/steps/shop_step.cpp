@@ -1,7 +1,6 @@
 #include "steps/shop_step.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "stage/log.h"
 #include "stage/stage.h"
@@ -11,6 +10,28 @@ namespace steps {
 
 using stage::Clip;
 namespace ev = stage::events;
+
+ShopRow secondFormShop() {
+    ShopRow r;
+    r.decoysFrom = 0;  // set with the products: every product glows
+    r.lastPageShrink = 0;
+    r.firstDelayMs = 10;
+    r.basketNames = {"bucket"};
+    r.fadeSeconds = 0.5;
+    r.basketsFade = true;
+    r.fillDelayMs = 200;
+    r.popSeconds = 0.3;
+    r.turnAtTap = true;
+    r.turnDelayMs = 2000;
+    r.flightAbove = 80;
+    r.disarmBought = false;
+    r.entryPicture = "it";
+    r.entryTick = "ti";
+    r.tapSound = "";
+    r.landSound = "";
+    r.end = {.beforeTilesMs = 1000, .afterTilesMs = 1000};
+    return r;
+}
 
 ShopStep::ShopStep(std::shared_ptr<const stage::Timeline> timeline, Context& context, const ShopRow& row,
                    std::string className)
@@ -25,11 +46,23 @@ void ShopStep::init() {
     m.exposeInt("str", &str);
     m.exposeOp("nextfun", [this] { nextfun(); });
     m.exposeOp("yesfun", [this] { yesfun(); });
+    m.exposeOp1("itemfun1", [this](const stage::Value& v) {
+        const auto* obj = std::get_if<std::shared_ptr<stage::DisplayObject>>(&v);
+        if (auto p = obj ? std::dynamic_pointer_cast<Clip>(*obj) : nullptr) {
+            itemfun1(p);
+        } else {
+            stage::log("[" + className() + "] itemfun1 without a product");
+        }
+    });
     bought.assign(row_.entries.size(), false);
     inFlight.assign(row_.entries.size(), nullptr);
     blocker(false);
     // The list plays when made, as every clip does; it rests on page 1 until the step turns it.
-    if (auto l = list()) l->stop();
+    if (auto l = list()) {
+        l->stop();
+        if (row_.fadeSeconds > 0) l->setAlpha(0);
+    }
+    showPageOnEntryClips();
     const int firstPage = row_.entriesOnPage.empty() ? 0 : row_.entriesOnPage.front();
     for (int slot = 1; slot <= firstPage; ++slot) {
         auto e = entrySlot(slot);
@@ -37,25 +70,35 @@ void ShopStep::init() {
         sy.push_back(e ? e->scaleY() : 1);
         if (e) e->setScale(0);
     }
+    for (size_t k = 0; k < row_.entries.size(); ++k) {
+        auto b = basket(row_.entries[k].basket);
+        if (auto pic = b ? b->child("item" + std::to_string(k + 1)) : nullptr) pic->setVisible(false);
+        if (auto pic = row_.flight == ShopFlight::EntryPictureToList ? child("item" + std::to_string(k + 1))
+                                                                     : nullptr) {
+            pic->setVisible(false);
+        }
+    }
+    if (row_.basketsFade) {
+        for (int b = 1; b <= static_cast<int>(row_.basketNames.size()); ++b) {
+            if (auto bk = basket(b)) bk->setAlpha(0);
+        }
+    }
     after(row_.firstDelayMs, [this] { bringBaskets(); });
 }
 
 // ---- children
 
 std::shared_ptr<Clip> ShopStep::product(int n) const {
-    return std::dynamic_pointer_cast<Clip>(find("store.it" + std::to_string(n)));
+    return std::dynamic_pointer_cast<Clip>(find(row_.shelf + ".it" + std::to_string(n)));
 }
 std::shared_ptr<Clip> ShopStep::list() const { return std::dynamic_pointer_cast<Clip>(child("panel")); }
 std::shared_ptr<Clip> ShopStep::basket(int b) const {
-    return std::dynamic_pointer_cast<Clip>(find("store.bucket" + std::to_string(b)));
+    if (b < 1 || b > static_cast<int>(row_.basketNames.size())) return nullptr;
+    return std::dynamic_pointer_cast<Clip>(find(row_.shelf + "." + row_.basketNames[b - 1]));
 }
 std::shared_ptr<Clip> ShopStep::entrySlot(int slot) const {
     auto l = list();
     return l ? std::dynamic_pointer_cast<Clip>(l->child("panel" + std::to_string(slot))) : nullptr;
-}
-int ShopStep::page() const {
-    auto l = list();
-    return l ? l->currentFrame() : 0;
 }
 
 std::optional<int> ShopStep::entryFor(int n) const {
@@ -69,18 +112,28 @@ std::optional<int> ShopStep::entryFor(int n) const {
 // ---- the list coming in
 
 void ShopStep::bringBaskets() {
-    for (size_t k = 0; k < row_.entries.size(); ++k) {
-        auto b = basket(row_.entries[k].basket);
-        if (auto pic = b ? b->child("item" + std::to_string(k + 1)) : nullptr) pic->setVisible(false);
-    }
+    const bool fades = row_.fadeSeconds > 0;
+    std::function<void()> listIn = [this] { fillPage(); };
     for (size_t i = 0; i < row_.baskets.size(); ++i) {
         const BasketSlide& s = row_.baskets[i];
-        if (!basket(static_cast<int>(i) + 1)) {
+        auto b = basket(static_cast<int>(i) + 1);
+        if (!b)
             stage::log("[" + className() + "] no basket " + std::to_string(i + 1) + "; the list never comes");
-        }
         const bool last = i + 1 == row_.baskets.size();
-        tweenTo(basket(static_cast<int>(i) + 1), s.seconds, {.x = s.x, .y = s.y},
-                last ? std::function<void()>([this] { fillPage(); }) : std::function<void()>());
+        stage::TweenTo to{.x = s.x, .y = s.y};
+        if (row_.basketsFade) to.alpha = 1;  // a basket that slides in fades in on the way
+        tweenTo(b, s.seconds, to, last && !fades ? listIn : std::function<void()>());
+    }
+    if (fades) {
+        if (row_.basketsFade) {
+            for (int b = static_cast<int>(row_.baskets.size()) + 1;
+                 b <= static_cast<int>(row_.basketNames.size()); ++b) {
+                tweenTo(basket(b), row_.fadeSeconds, {.alpha = 1});
+            }
+        }
+        tweenTo(list(), row_.fadeSeconds, {.alpha = 1}, listIn);
+    } else if (row_.baskets.empty()) {
+        fillPage();
     }
 }
 
@@ -104,17 +157,19 @@ void ShopStep::popEntry(int slot, int last) {
     auto done = [this, slot, last] {
         if (slot < last) {
             popEntry(slot + 1, last);
-        } else if (page() == 1) {
-            armShelf();
-        } else {
-            blocker(false);
+            return;
         }
+        blocker(false);
+        armShelf();
     };
     tweenTo(entrySlot(slot), row_.popSeconds, {.scaleX = sx[saved] - shrink, .scaleY = sy[saved] - shrink},
             done);
 }
 
+// Once: arming again would give a bought entry's products back the hand cursor and the glow.
 void ShopStep::armShelf() {
+    if (armed_) return;
+    armed_ = true;
     auto self = selfAs<ShopStep>();
     for (int n = 1; n <= row_.products; ++n) {
         auto p = product(n);
@@ -124,7 +179,7 @@ void ShopStep::armShelf() {
         }
         p->setButtonMode(true);
         p->on(ev::MOUSE_DOWN, self, &ShopStep::tap);
-        if (n < row_.decoysFrom) {
+        if (n < row_.decoysFrom || row_.decoysFrom <= 0) {
             p->on(ev::MOUSE_OVER, self, &ShopStep::overFun);
             p->on(ev::MOUSE_OUT, self, &ShopStep::outFun);
         }
@@ -141,44 +196,70 @@ void ShopStep::outFun(stage::Event& e) {
 // ---- taps
 
 void ShopStep::tap(stage::Event& e) {
-    auto* obj = dynamic_cast<Clip*>(e.currentTarget);
-    if (!obj) return;
-    auto p = obj->selfAs<Clip>();
-    sound("click");
+    if (auto* obj = dynamic_cast<Clip*>(e.currentTarget)) itemfun1(obj->selfAs<Clip>());
+}
+
+void ShopStep::itemfun1(const std::shared_ptr<Clip>& p) {
+    if (!p || ending_) return;
+    if (!row_.tapSound.empty()) sound(row_.tapSound);
     // The product number is in its name, "it" + n; a product named otherwise buys nothing.
-    const std::string& name = p->name();
-    str = itemNumber("it", name);
+    str = itemNumber("it", p->name());
     if (auto k = entryFor(str)) {
         rightTap(p, *k);
     } else {
         wrongTap(p);
     }
-    if (!ending_ && count == static_cast<int>(row_.entries.size())) endShelf();
+    if (!ending_ && count == static_cast<int>(row_.entries.size())) allBought();
 }
 
 void ShopStep::rightTap(const std::shared_ptr<Clip>& p, int k) {
     const ShopEntry& e = row_.entries[k];
-    if (auto store = std::dynamic_pointer_cast<stage::Container>(child("store"))) store->addChild(p);
     jitter_.stop(p);
     bought[k] = true;
-    inFlight[k] = p;
-    auto b = basket(e.basket);
-    if (!b) stage::log("[" + className() + "] no basket " + std::to_string(e.basket) + "; the product stays");
-    if (b) {
-        tweenTo(
-            p, row_.flightSeconds, {.x = b->x(), .y = b->y() - row_.flightAbove}, [this, k] { land(k); },
-            stage::Ease::CubicInOut);
+    if (row_.flight == ShopFlight::EntryPictureToList) {
+        p->setVisible(false);
+        auto pic = std::dynamic_pointer_cast<Clip>(child("item" + std::to_string(k + 1)));
+        auto to = entrySlot(e.slot);
+        if (!pic || !to || !to->parent()) {
+            stage::log("[" + className() + "] no picture item" + std::to_string(k + 1) +
+                       " to fly to the list");
+        } else {
+            inFlight[k] = pic;
+            pic->gotoAndStop(k + 1);
+            pic->setPosition(e.from.x, e.from.y);
+            pic->setVisible(true);
+            raise(pic);
+            const stage::Point at = globalToLocal(to->parent()->localToGlobal({to->x(), to->y()}));
+            tweenTo(
+                pic, row_.flightSeconds, {.x = at.x, .y = at.y}, [this, k] { land(k); },
+                stage::Ease::CubicInOut);
+        }
+    } else {
+        if (auto shelf = std::dynamic_pointer_cast<stage::Container>(find(row_.shelf))) shelf->addChild(p);
+        inFlight[k] = p;
+        auto b = basket(e.basket);
+        if (!b)
+            stage::log("[" + className() + "] no basket " + std::to_string(e.basket) + "; the product stays");
+        if (b) {
+            tweenTo(
+                p, row_.flightSeconds, {.x = b->x(), .y = b->y() - row_.flightAbove}, [this, k] { land(k); },
+                stage::Ease::CubicInOut);
+        }
     }
-    for (int n = e.first; n <= e.last; ++n) {
-        if (auto other = product(n)) {
-            other->setButtonMode(false);
-            other->off(ev::MOUSE_OVER, this, &ShopStep::overFun);
-            other->off(ev::MOUSE_OUT, this, &ShopStep::outFun);
-            other->setFilters({});
+    if (row_.disarmBought) {
+        for (int n = e.first; n <= e.last; ++n) {
+            if (auto other = product(n)) {
+                other->setButtonMode(false);
+                other->off(ev::MOUSE_OVER, this, &ShopStep::overFun);
+                other->off(ev::MOUSE_OUT, this, &ShopStep::outFun);
+                other->setFilters({});
+            }
         }
     }
     yesfun();
     ++count;
+    onRightBuy(count);
+    if (row_.turnAtTap) nextfun();
 }
 
 void ShopStep::land(int k) {
@@ -188,12 +269,13 @@ void ShopStep::land(int k) {
     if (auto b = basket(e.basket)) {
         if (auto pic = b->child("item" + std::to_string(k + 1))) pic->setVisible(true);
     }
-    sound("AddSnd");
+    if (!row_.landSound.empty()) sound(row_.landSound);
+    // The entry's place on the page still shown: a page turns only after its last buy has landed.
     if (auto slot = entrySlot(e.slot)) {
-        if (auto item = slot->child("item")) item->setAlpha(row_.boughtAlpha);
-        if (auto tick = slot->child("yes_mcc")) tick->setAlpha(1);
+        if (auto item = slot->child(row_.entryPicture)) item->setAlpha(row_.boughtAlpha);
+        if (auto tick = slot->child(row_.entryTick)) tick->setAlpha(1);
     }
-    if (e.page < static_cast<int>(row_.entriesOnPage.size())) nextfun();
+    if (!row_.turnAtTap) nextfun();
 }
 
 void ShopStep::nextfun() {
@@ -211,18 +293,33 @@ void ShopStep::nextfun() {
 void ShopStep::turnPage(int p) {
     blocker(true);
     after(row_.turnDelayMs, [this, p] {
-        auto l = list();
-        if (!l || p > static_cast<int>(row_.entriesOnPage.size())) {
+        if (ending_) return;
+        if (p > static_cast<int>(row_.entriesOnPage.size())) {
             stage::log("[" + className() + "] no list page " + std::to_string(p));
             return;
         }
-        l->gotoAndStop(p);
+        page_ = p;
+        if (auto l = list()) l->gotoAndStop(p);
+        showPageOnEntryClips();
         for (int slot = 1; slot <= row_.entriesOnPage[p - 1]; ++slot) {
             if (auto e = entrySlot(slot)) e->setScale(0);
         }
         blocker(true);
         fillPage();
     });
+}
+
+void ShopStep::showPageOnEntryClips() {
+    if (!row_.sharedEntryClips || row_.entriesOnPage.empty() ||
+        page_ > static_cast<int>(row_.entriesOnPage.size()))
+        return;
+    for (int slot = 1; slot <= row_.entriesOnPage[page_ - 1]; ++slot) {
+        auto e = entrySlot(slot);
+        if (!e) continue;
+        e->gotoAndStop((page_ - 1) * row_.entriesOnPage.front() + slot);
+        if (auto tick = e->child(row_.entryTick)) tick->setAlpha(0);
+        if (auto item = e->child(row_.entryPicture)) item->setAlpha(1);
+    }
 }
 
 void ShopStep::yesfun() {
@@ -251,9 +348,11 @@ void ShopStep::shakeTick(stage::Event&) {
     if (jitter_.empty()) off(ev::ENTER_FRAME, this, &ShopStep::shakeTick);
 }
 
+void ShopStep::allBought() { endShelf(); }
+
 void ShopStep::endShelf() {
     ending_ = true;
-    for (int n = 1; n < row_.decoysFrom; ++n) {
+    for (int n = 1; n <= row_.products; ++n) {
         if (auto p = product(n)) {
             p->setButtonMode(false);
             p->off(ev::MOUSE_DOWN, this, &ShopStep::tap);

@@ -1,11 +1,21 @@
 // The shopping-list step: a shelf of products beside a list that shows a few entries a page. A tap on a
 // product of an open entry of the page shown is a right tap: the product flies into its basket and the entry
 // is ticked. Any other tap is wrong: the product shakes and a cross flies by. The list turns its page after
-// fixed numbers of right taps, and the step ends once the last page is bought.
+// fixed numbers of right taps, and the step ends once the last entry is bought.
 //
-// Placed children, by name: `store` (the shelf: products "it" + n, baskets `bucket1`, `bucket2` holding the
-// basket pictures "item" + k), `panel` (the list, one frame a page; entries `panel1`.. each with `item` and
-// `yes_mcc`), `stop_mc` (the blocker), `yes_mc` and `wrong_mc` (the signs).
+// One template, two forms, all of it row data:
+//  - the first form (ShopRow's defaults): the baskets slide in, entries pop in slowly, the page turns a while
+//    after the turning buy has landed, a bought entry's products stop glowing, every tap clicks;
+//  - the second form (secondFormShop()): basket and list fade in, entries pop in quickly, the page turns a
+//    while after the turning tap, every product glows to the end, no sound at a tap or a landing. Its later
+//    instances change only rows: entry clips shared by every page (each showing its entry by its frame), the
+//    picture of the entry flying to the list instead of the product to a basket, products kept in another
+//    shelf clip. A recipe whose list has phases of its own (a stand that turns, a checkout) derives from the
+//    template and takes the two hooks below.
+//
+// Placed children, by name: the shelf (`store`: products "it" + n and the baskets), `panel` (the list, one
+// frame a page; entries `panel1`.. each with its picture and its tick), `stop_mc` (the blocker), `yes_mc` and
+// `wrong_mc` (the signs); with entry pictures flying, `item1`.. of the step.
 #pragma once
 
 #include <memory>
@@ -23,26 +33,50 @@ namespace steps {
 struct ShopEntry {
     int first, last;  // its products, any one of which buys it
     int page;
-    int slot;    // "panel" + slot on its page
-    int basket;  // "bucket" + basket
+    int slot;        // "panel" + slot on its page
+    int basket = 1;  // the row's basketNames[basket - 1]; 0: none
+    // Where its picture starts when the entry's picture flies to the list (ShopFlight::EntryPictureToList).
+    stage::Point from{};
 };
 
 struct BasketSlide {
     double x, y, seconds;
 };
 
+enum class ShopFlight {
+    ProductToBasket,  // the product itself flies to its basket and is replaced there by the basket's picture
+    EntryPictureToList,  // the product hides at once; the step's `item` + k (at its frame k) flies to entry k
+};
+
 struct ShopRow {
     int products = 78;
-    int decoysFrom = 64;  // products from here on belong to no entry and never glow
+    int decoysFrom = 64;          // products from here on belong to no entry and never glow
+    std::string shelf = "store";  // the clip holding the products (and the baskets)
     std::vector<ShopEntry> entries;
     std::vector<int> pageTurns;      // right taps after which the next page comes
     std::vector<int> entriesOnPage;  // per page
     double lastPageShrink = 0.2;     // the last page's entries are this much smaller
     double firstDelayMs = 1000;
-    std::vector<BasketSlide> baskets;  // the last to arrive fills page 1
+    std::vector<std::string> basketNames = {"bucket1", "bucket2"};
+    std::vector<BasketSlide>
+        baskets;  // by basket; the last to arrive fills page 1 (unless the list fades in)
+    // The list (and the baskets, with basketsFade) start transparent and fade in over this time; the entries
+    // pop in once the list is in. 0: no fade.
+    double fadeSeconds = 0;
+    bool basketsFade = false;
     double fillDelayMs = 500, popSeconds = 0.5;
+    // The page turns this long after the turning buy lands, or after its tap (turnAtTap).
+    bool turnAtTap = false;
     double turnDelayMs = 1000;
+    // Every page shows its entries through the same entry clips, each at the frame of the entry it shows
+    // (slot j of page p at frame (p - 1) * entriesOnPage[0] + j); their ticks clear at each turn.
+    bool sharedEntryClips = false;
+    ShopFlight flight = ShopFlight::ProductToBasket;
     double flightSeconds = 1, flightAbove = 50;
+    // A bought entry's products lose the hand cursor and the glow (they still take taps, which are wrong).
+    bool disarmBought = true;
+    std::string entryPicture = "item", entryTick = "yes_mcc";
+    std::string tapSound = "click", landSound = "AddSnd";
     stage::Point yesAt{660, 263};
     double yesOutY = -315;
     stage::Point wrongAt{644, 262};
@@ -53,6 +87,9 @@ struct ShopRow {
     double shakeCap = 30;
     StepEnd end{.beforeTilesMs = 1000, .afterTilesMs = 500};  // from the last right tap
 };
+
+// The second form's values, for a row to start from: entries, pages, turns and products are the row's own.
+ShopRow secondFormShop();
 
 class ShopStep : public Step {
   public:
@@ -74,14 +111,29 @@ class ShopStep : public Step {
     void yesfun();
     void overFun(stage::Event& e);
     void outFun(stage::Event& e);
+    // A tap on a product, as the shelf's handler takes it (props that arm products of their own call it).
+    void itemfun1(const std::shared_ptr<stage::Clip>& product);
 
     std::shared_ptr<stage::Clip> product(int n) const;
     std::shared_ptr<stage::Clip> list() const;
     std::shared_ptr<stage::Clip> basket(int b) const;
+    // The entry clip at a place of the page shown.
+    std::shared_ptr<stage::Clip> entrySlot(int slot) const;
+    // The page the list shows.
+    int page() const { return page_; }
     // The entry a tap on product n buys now, if any (0-based).
     std::optional<int> entryFor(int n) const;
     bool shaking(const stage::DisplayObject& product) const;
+    bool ending() const { return ending_; }
     const ShopRow& row() const { return row_; }
+
+  protected:
+    // Hooks for a list with phases of its own: after each right buy (with the new count), and when the last
+    // entry is bought (the template ends the step).
+    virtual void onRightBuy(int /*count*/) {}
+    virtual void allBought();
+    // The shelf disarmed, the blocker up and the step end of the row.
+    void endShelf();
 
   private:
     void bringBaskets();
@@ -93,15 +145,15 @@ class ShopStep : public Step {
     void land(int entry);
     void wrongTap(const std::shared_ptr<stage::Clip>& product);
     void shakeTick(stage::Event& e);
-    void endShelf();
     void turnPage(int page);
-    int page() const;
-    std::shared_ptr<stage::Clip> entrySlot(int slot) const;
+    void showPageOnEntryClips();
 
     const ShopRow& row_;
     // The wrong taps' shakes.
     Jitter jitter_;
-    int turnedPages_ = 1;  // the highest page shown so far: a page turns once, however many landings ask
+    int page_ = 1;
+    int turnedPages_ = 1;  // the highest page asked for so far: a page turns once, however many buys ask
+    bool armed_ = false;
     bool ending_ = false;
 };
 

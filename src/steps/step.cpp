@@ -54,9 +54,15 @@ void Step::raise(const stage::DisplayObjectPtr& obj) {
 void Step::placeHand(double x, double y) {
     auto h = hand();
     if (!h) return;
+    // The hand points at what to touch and may stand right over it: it must never take that touch.
+    h->setMouseEnabled(false);
+    h->setMouseChildren(false);
     h->setVisible(true);
     raise(h);
     h->setPosition(x, y);
+    // The hint shows where to press; a press on it goes to what lies under it.
+    h->setMouseEnabled(false);
+    h->setMouseChildren(false);
     if (auto* hint = dynamic_cast<HintHand*>(h.get())) hint->stopDrag();
 }
 

@@ -3,6 +3,10 @@
 // picture of the game, the slide in and out, presses, and what comes back on the stage when it leaves.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <thread>
+
 #include "com/corvane/interstitial_ads.h"
 #include "com/corvane/interstitial_layout.h"
 #include "com/corvane/interstitial_view.h"
@@ -403,14 +407,24 @@ TEST(KitInterstitialInTheGame, TheRootShowsItAndTheShellHearsItLeave) {
         testing_support::HeadlessGame g({.startGame = true, .settings = settings});
         auto& root = *g.root();
         ASSERT_TRUE(g.waitUntil([&] { return root.currentLabel() == "startpage"; }, 12000));
-        ASSERT_TRUE(
-            g.waitUntil([&] { return CorVane::interstitial() && CorVane::interstitial()->DATA(); }, 3000));
+        // The server answers in real time and the frames are virtual: under load, a virtual timeout passes
+        // before the answer is in. Frames go on while the answers are awaited on a real clock.
+        const auto answered = [&](const std::function<bool()>& done) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (!done() && std::chrono::steady_clock::now() < deadline) {
+                g.device().platform.http->poll();
+                g.frame();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            return done();
+        };
+        ASSERT_TRUE(answered([&] { return CorVane::interstitial() && CorVane::interstitial()->DATA(); }));
         static_cast<steps::Root&>(root).showKitInterstitial();
         EXPECT_TRUE(root.getBool("corvaneInterstitial"));
         auto& view = *CorVane::interstitial()->view();
         ASSERT_TRUE(g.waitUntil([&] { return view.phase() == InterstitialView::Phase::Shown; }, 5000));
         EXPECT_FALSE(root.visible());
-        ASSERT_TRUE(g.waitUntil([&] { return view.creative()->numChildren() > 0; }, 3000));
+        ASSERT_TRUE(answered([&] { return view.creative()->numChildren() > 0; }));
         const auto b = view.creative()->stageBounds();
         g.tap(stage::Point{b.x + b.w / 2, b.y + b.h / 2});
         EXPECT_FALSE(view.onStage());

@@ -176,7 +176,7 @@ struct StandIn {
 const stage::Library& library() {
     static const stage::Library lib = [] {
         auto l = stage::Library::fromDirectory(GAME_ASSETS_DIR);
-        registerBowlProps(l.classes(), {});
+        registerBowlProps(l.classes());
         return l;
     }();
     return lib;

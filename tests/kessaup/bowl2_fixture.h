@@ -12,12 +12,15 @@
 #include <vector>
 
 #include "kessa/recipe1_player.h"
+#include "kessanew/rows.h"
 #include "kessaup/recipe.h"
 #include "kessaup/rows.h"
+#include "kessaup1/rows.h"
 #include "props/registry.h"
 #include "shell/mainclass.h"
 #include "steps/bowl2_step.h"
 #include "steps/recipe_table.h"
+#include "support/bowl2_player.h"
 #include "support/headless_game.h"
 #include "support/open_step.h"
 #include "support/shell_doubles.h"
@@ -57,6 +60,7 @@ class Bowl2Game {
         ASSERT_TRUE(clip) << why;
         step = std::dynamic_pointer_cast<Bowl2Step>(clip);
         ASSERT_TRUE(step) << clip->className() << " is not a bowl step of the second form";
+        player = std::make_unique<testing_support::Bowl2Player>(game, *step);
     }
     void open(const Bowl2Case& c) { open(c.recipe, c.lev()); }
 
@@ -65,51 +69,19 @@ class Bowl2Game {
     std::shared_ptr<stage::Clip> item(int n) const { return step->item(n); }
     int bowlFrame() const { return step->bowl()->currentFrame(); }
     bool bowlRests() const { return !step->bowl()->isPlaying(); }
-
-    // Item n is offered as a player sees it: it stands still on the stage under the hint hand, takes a
-    // press, nothing covers it and nothing is in hand.
-    bool offered(int n) {
-        auto it = item(n);
-        auto hand = step->hand();
-        auto blocker = step->child("stop_mc");
-        return it && it->visible() && hand && hand->visible() && blocker && !blocker->visible() &&
-               it->x() > 0 && it->x() < 1280 && !game.stage().tweens().isTweening(it.get()) &&
-               it->buttonMode() && !step->dummy_mc && std::abs(hand->x() - it->x()) < 1 &&
-               std::abs(hand->y() - (it->y() - step->skeleton().hintAbove)) < 1;
-    }
-    bool waitOffered(int n, double ms = 8000) {
-        return game.waitUntil([&] { return offered(n); }, ms);
-    }
-    // The gesture-hint overlay's frame while it shows; 0 while hidden.
-    int hintFrame() {
-        auto c = std::dynamic_pointer_cast<stage::Clip>(root().find("dis_screen"));
-        return c && c->visible() ? c->currentFrame() : 0;
-    }
+    bool waitOffered(int n, double ms = 8000) { return player->waitOffered(n, ms); }
+    int hintFrame() { return player->hintFrame(); }
+    void stirRound(int moves) { player->stirRound(moves); }
     bool dropOnBowl(int n) { return game.drag(itemPath(n), path("bowl.bowlhit")); }
     void dragTo(const std::string& from, stage::Point to) { game.drag(*game.centre(from), to); }
     stage::Point bowlCentre() { return *game.centre(path("bowl")); }
-    // Moves the pointer round the bowl's middle, `moves` times (a spoon on the pointer stirs).
-    void stirRound(int moves, double radius = 40) {
-        const auto c = bowlCentre();
-        for (int i = 0; i < moves; ++i) {
-            const double a = i * 0.5;
-            game.move({c.x + radius * std::cos(a), c.y - 20 + radius * 0.5 * std::sin(a)});
-        }
-    }
 
     std::shared_ptr<testing_support::ScriptedServices> services_;
     HeadlessGame game;
     std::shared_ptr<Bowl2Step> step;
+    std::unique_ptr<testing_support::Bowl2Player> player;
 };
 
-// How the player makes the device gestures: with the sensor, or by taps (no sensor, or the desktop's keys
-// standing in for it, where the mouse alone must do).
-enum class Gestures { Sensor, NoSensor, Keys };
-
-// Plays the open step from its first offer to its step end, as its row says; false (with the reason in
-// `why`) when the step does not answer as a player expects.
-bool playRow(Bowl2Game& g, Gestures gestures, std::string& why);
-// Uses item n (the box, for eggs) once: dragged onto the bowl, then its gesture, until the bowl took it.
-bool useItem(Bowl2Game& g, int n, Gestures gestures, std::string& why);
+using testing_support::Gestures;
 
 }  // namespace kessaup_tests

@@ -10,102 +10,24 @@ namespace kessaup_tests {
 std::vector<Bowl2Case> allBowl2Rows() {
     std::vector<Bowl2Case> cases;
     for (const auto& [name, row] : kessaup::bowlRows()) cases.push_back({kessaup::kRecipe, name, row});
+    for (const auto& [name, row] : kessaup1::bowlRows()) cases.push_back({kessaup1::kRecipe, name, row});
+    for (const auto& [name, row] : kessanew::bowlRows()) cases.push_back({kessanew::kRecipe, name, row});
     return cases;
 }
 
+// Recipes 6 and 4 have no table yet: their rows and props are bound here as their tables will bind them.
 void bindBowl2Steps(stage::ClassRegistry& registry, steps::Context& context) {
     testing_support::registerStubSteps(registry, testing_support::allStepClassNames(), nullptr);
     steps::registerRows<Bowl2Step>(registry, context, kessaup::bowlRows(), kessaup::kRecipe);
+    steps::registerRows<Bowl2Step>(registry, context, kessaup1::bowlRows(), kessaup1::kRecipe);
+    steps::registerRows<Bowl2Step>(registry, context, kessanew::bowlRows(), kessanew::kRecipe);
     props::RecipeProps props;
     props.bowlItems = kessaup::bowlItemSymbols();
+    for (auto& s : kessaup1::bowlItemSymbols()) props.bowlItems.push_back(s);
+    for (auto& s : kessanew::bowlItemSymbols()) props.bowlItems.push_back(s);
     props.tables = kessaup::bowlPropTables();
+    for (auto& t : kessaup1::bowlPropTables()) props.tables.push_back(t);
     props::registerProps(registry, props);
-}
-
-namespace {
-
-// The next mix-end frame after `frame`.
-int nextMixEnd(const Bowl2Row& row, int frame) {
-    for (int f : row.mixEnds)
-        if (f > frame) return f;
-    return row.mixEnds.empty() ? frame : row.mixEnds.back();
-}
-
-}  // namespace
-
-bool useItem(Bowl2Game& g, int n, Gestures gestures, std::string& why) {
-    auto& game = g.game;
-    const Bowl2Row& row = g.step->row();
-    const bool sensor = gestures == Gestures::Sensor;
-    auto fail = [&](const std::string& m) {
-        why = m + " (item " + std::to_string(n) + ", bowl at " + std::to_string(g.bowlFrame()) + ")";
-        return false;
-    };
-    const bool eggs = !row.dispensed.empty();
-    if (!g.waitOffered(n)) return fail("never offered");
-    const steps::Bowl2Item& use = g.step->use(n);
-    const int from = g.bowlFrame();
-    if (!g.dropOnBowl(n)) return fail("cannot drag");
-    auto held = g.step->held();
-    const std::string heldPath = eggs ? g.path(row.dispensed) : g.itemPath(n);
-    switch (use.use) {
-        case Use::Tilt:
-            if (!held) return fail("not waiting above the bowl");
-            if (sensor) {
-                game.tilt(0.5, 0, 0.8, 1200);
-            } else {
-                game.tap(heldPath);
-            }
-            break;
-        case Use::Shake:
-            if (!held) return fail("not held above the bowl");
-            for (int i = 0; i < 12 && g.step->held(); ++i) {
-                if (sensor) {
-                    game.shake();
-                } else {
-                    game.tap(held->visible() ? heldPath : g.path("bowl.bowlhit"));
-                }
-                game.waitUntil([&] { return g.bowlRests(); }, 3000);
-            }
-            break;
-        case Use::Mixer: {
-            if (!game.waitUntil([&] { return g.hintFrame() == row.mixHint; }, 3000))
-                return fail("no hold-to-mix hint");
-            game.wait(150);
-            const int end = nextMixEnd(row, from);
-            game.press({640, 720});
-            const bool mixed = game.waitUntil([&] { return g.bowlFrame() >= end; }, 10000);
-            game.release({640, 720});
-            if (!mixed) return fail("holding never mixed to " + std::to_string(end));
-            break;
-        }
-        case Use::Stir:
-            if (g.step->held() != g.item(n)) return fail("the spoon is not on the pointer");
-            for (int i = 0; i < 20 && g.step->held(); ++i) g.stirRound(40);
-            if (g.step->held()) return fail("stirring never ends");
-            break;
-        case Use::Drop:
-            break;
-    }
-    if (!game.waitUntil([&] { return g.bowlFrame() > from && g.bowlRests() && !g.step->dummy_mc; }, 10000))
-        return fail("the bowl never took it");
-    return true;
-}
-
-bool playRow(Bowl2Game& g, Gestures gestures, std::string& why) {
-    const Bowl2Row& row = g.step->row();
-    const bool eggs = !row.dispensed.empty();
-    // The box of eggs is offered until the bowl has all of them.
-    for (int n = 1, turn = 0; turn < 40; ++turn) {
-        if (eggs ? g.bowlFrame() == row.skeleton.endFrame : n > row.skeleton.itemCount) break;
-        if (!useItem(g, n, gestures, why)) return false;
-        if (!eggs) ++n;
-    }
-    if (g.bowlFrame() != row.skeleton.endFrame) {
-        why = "the bowl is not on its end frame but on " + std::to_string(g.bowlFrame());
-        return false;
-    }
-    return true;
 }
 
 namespace {
@@ -143,7 +65,7 @@ TEST_P(EverySecondFormRow, PlaysFromTheMenuToItsStepEnd) {
     const int lev = g.root().lev;
 
     std::string why;
-    ASSERT_TRUE(playRow(g, p.gestures, why)) << why;
+    ASSERT_TRUE(g.player->play(p.gestures, why)) << why;
 
     // Its end: the tiles, then the recipe's step end, which makes the next step.
     const auto ending = kessa_tests::watchStepEnd(g.game, made, 8000);
@@ -163,6 +85,34 @@ TEST_P(EverySecondFormRow, PlaysFromTheMenuToItsStepEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bowl2, EverySecondFormRow, ::testing::ValuesIn(everyRowEveryWay()), nameOf);
+
+}  // namespace
+}  // namespace kessaup_tests
+
+namespace kessaup_tests {
+namespace {
+
+// Recipe 6's stove step carries the mid-recipe advert in its row: the tiles, then the advert, and the step
+// end on its first event, whether it was closed or failed to load.
+TEST(Bowl2Advert, TheStoveStepEndsOnTheAdvertsFirstEvent) {
+    for (auto outcome : {testing_support::AdOutcome::Dismiss, testing_support::AdOutcome::Fail}) {
+        auto services = std::make_shared<testing_support::ScriptedServices>();
+        services->adsSupported = true;
+        services->adOutcome = outcome;
+        Bowl2Game g(services);
+        g.open(kessaup1::kRecipe, 9);
+        ASSERT_TRUE(g.step);
+        std::weak_ptr<stage::DisplayObject> made = g.step;
+        const int shownBefore = services->ads ? services->ads->shows : 0;
+        std::string why;
+        ASSERT_TRUE(g.player->play(Gestures::Sensor, why)) << why;
+        const auto ending = kessa_tests::watchStepEnd(g.game, made, 10000);
+        ASSERT_GT(ending.endAt, 0) << "the step never ended";
+        EXPECT_EQ(services->ads->shows, shownBefore + 1) << "one advert between the tiles and the step end";
+        EXPECT_FALSE(g.root().preloaderActive);
+        EXPECT_EQ(g.root().lev, 10);
+    }
+}
 
 }  // namespace
 }  // namespace kessaup_tests

@@ -21,7 +21,7 @@ struct Recipe5Step : Bowl2Game {
     // Item n as a player uses it, with the sensor.
     void useItem(int n) {
         std::string why;
-        ASSERT_TRUE(kessaup_tests::useItem(*this, n, Gestures::Sensor, why)) << why;
+        ASSERT_TRUE(player->useItem(n, Gestures::Sensor, why)) << why;
     }
 };
 

@@ -289,6 +289,25 @@ TEST_P(EveryConeRow, PipesEveryCupToTheStepEnd) {
     EXPECT_TRUE(p.cursor());
 }
 
+// A child who puts the finger where the hint hand's fingertip points pipes the cup it points at, each time.
+TEST_P(EveryConeRow, AFingerAtTheHintPipesTheCupItPointsAt) {
+    const ConeCase& c = GetParam();
+    ConePlayer p(c.recipe, c.lev);
+    ASSERT_TRUE(p.step);
+    auto& game = p.game;
+    ASSERT_TRUE(game.waitUntil([&] { return p.cone()->buttonMode() && p.coneUnderFinger(); }, 5000));
+    p.takeCone();
+    for (int n = 1; n <= c.cups; ++n) {
+        ASSERT_TRUE(game.waitUntil([&] { return p.cone()->visible() && p.hintOverCup(n); }, 4000))
+            << "cup " << n;
+        const auto fingertip = p.handClip()->localToGlobal({0, 0});
+        p.releaseAt(fingertip);
+        EXPECT_GT(p.step->cup(n)->currentFrame(), 1) << "the finger at the hint missed cup " << n;
+        ASSERT_TRUE(p.waitReports(n));
+    }
+    EXPECT_GT(p.waitStepEnd(3000), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Rows, EveryConeRow, ::testing::ValuesIn(kCones), caseName);
 
 // A nozzle that covers two waiting cups at one release starts both; each reports once, the progress clip is

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -39,14 +40,50 @@ inline void registerMissingSteps(stage::ClassRegistry& r, steps::Context&) {
     testing_support::registerStubSteps(r, missing, nullptr);
 }
 
-class EatStepGame {
+// What the last steps' fixtures share: the real game with scripted services, and what the player hears and
+// what the end screen asks of the ad wrapper and the kit.
+class LastStepGame {
   public:
-    explicit EatStepGame(const EatCase& c)
+    explicit LastStepGame(std::function<void(stage::ClassRegistry&, steps::Context&)> registerSteps)
         : services(std::make_shared<testing_support::ScriptedServices>()),
-          game({.startGame = true, .services = services, .registerGameClasses = registerMissingSteps}),
-          case_(c) {
+          game({.startGame = true, .services = services, .registerGameClasses = std::move(registerSteps)}) {
         com::corvane::CorVane::reset();
     }
+
+    shell::Mainclass& root() { return *game.root(); }
+    std::string path(const std::string& child) const { return "cont_mc.bgClip." + child; }
+    int sounds(const std::string& id) {
+        const auto p = game.sound().played();
+        return static_cast<int>(std::count(p.begin(), p.end(), id));
+    }
+    testing_support::ScriptedAds* ads() { return dynamic_cast<testing_support::ScriptedAds*>(root().adMob()); }
+    int kitInterstitials() { return static_cast<int>(services->kit->interstitialHosts.size()); }
+
+    // The end screen once its buttons are in: the root's more-games button gone, the ad banner hidden, the
+    // kit's interstitial asked for once over the root, the controls where the row puts them, and more games
+    // asking the kit for its panel.
+    void expectEndScreen(const steps::EndScreenRow& end) {
+        EXPECT_FALSE(root().find("mmore_btn")->visible());
+        ASSERT_NE(ads(), nullptr);
+        ASSERT_FALSE(ads()->visibility.empty());
+        EXPECT_FALSE(ads()->visibility.back());
+        ASSERT_EQ(kitInterstitials(), 1);
+        EXPECT_EQ(services->kit->interstitialHosts[0], game.root().get());
+        const std::pair<const char*, double> places[] = {
+            {"again_btn", end.againX}, {"more_btn", end.moreX}, {"rateus_btn", end.rateX}, {"corvaneMc", end.bannerX}};
+        for (const auto& [name, x] : places) EXPECT_NEAR(game.find(path(name))->x(), x, 0.5) << name;
+        const int panels = services->kit->panelRequests;
+        ASSERT_TRUE(game.tap(path("more_btn")));
+        EXPECT_EQ(services->kit->panelRequests, panels + 1);
+    }
+
+    std::shared_ptr<testing_support::ScriptedServices> services;
+    testing_support::HeadlessGame game;
+};
+
+class EatStepGame : public LastStepGame {
+  public:
+    explicit EatStepGame(const EatCase& c) : LastStepGame(registerMissingSteps), case_(c) {}
 
     // Opens the row's step; the tiles from the menu have gone when it returns.
     void open() {
@@ -58,9 +95,7 @@ class EatStepGame {
         game.wait(2000);
     }
 
-    shell::Mainclass& root() { return *game.root(); }
     const steps::EatRow& row() const { return *case_.row; }
-    std::string path(const std::string& child) const { return "cont_mc.bgClip." + child; }
     int layer(int cake, const std::string& name) {
         auto c = step->cake(cake);
         auto l = c ? std::dynamic_pointer_cast<stage::Clip>(c->child(name)) : nullptr;
@@ -105,15 +140,6 @@ class EatStepGame {
         const stage::Point pts[] = {{600, 430}, {700, 480}, {640, 560}, {560, 540}};
         return pts[k % 4];
     }
-    int sounds(const std::string& id) {
-        const auto p = game.sound().played();
-        return static_cast<int>(std::count(p.begin(), p.end(), id));
-    }
-    testing_support::ScriptedAds* ads() { return dynamic_cast<testing_support::ScriptedAds*>(root().adMob()); }
-    int kitInterstitials() { return static_cast<int>(services->kit->interstitialHosts.size()); }
-
-    std::shared_ptr<testing_support::ScriptedServices> services;
-    testing_support::HeadlessGame game;
     std::shared_ptr<steps::EatStep> step;
 
   private:

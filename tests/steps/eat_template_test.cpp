@@ -154,13 +154,7 @@ TEST_P(EatTemplate, PlaysFromChoosingToTheEndScreenAndBackToTheStartPage) {
     ASSERT_TRUE(game.waitUntil([&] { return s.ended(); }, 2000));
     EXPECT_NEAR(game.now() - lastBiteAt, row.endScreenMs, 70);
 
-    // The end screen: its calls, its buttons, the cakes (or their copies) whole again, the mask gone.
-    EXPECT_FALSE(g.root().find("mmore_btn")->visible());
-    ASSERT_NE(g.ads(), nullptr);
-    ASSERT_FALSE(g.ads()->visibility.empty());
-    EXPECT_FALSE(g.ads()->visibility.back());
-    ASSERT_EQ(g.kitInterstitials(), 1);
-    EXPECT_EQ(g.services->kit->interstitialHosts[0], game.root().get());
+    // The end screen: the mask gone, the cakes (or their copies) whole again, its calls and buttons.
     EXPECT_EQ(group->mask(), nullptr);
     EXPECT_EQ(s.child("erasableBitmap"), nullptr);
     game.wait(1100);
@@ -172,15 +166,9 @@ TEST_P(EatTemplate, PlaysFromChoosingToTheEndScreenAndBackToTheStartPage) {
         EXPECT_NEAR(at.x, row.homes[n - 1].x, 0.01) << n;
     }
     EXPECT_EQ(g.layer(3, "c1"), 2) << "eaten as decorated, shown as decorated";
-    EXPECT_NEAR(s.child("again_btn")->x(), row.end.againX, 0.5);
-    EXPECT_NEAR(s.child("more_btn")->x(), row.end.moreX, 0.5);
-    EXPECT_NEAR(s.child("rateus_btn")->x(), row.end.rateX, 0.5);
-    EXPECT_NEAR(s.child("corvaneMc")->x(), row.end.bannerX, 0.5);
+    g.expectEndScreen(row.end);
 
-    // More games asks the kit for its panel; again goes to the start page and leaves `lev` as it was.
-    const int panels = g.services->kit->panelRequests;
-    ASSERT_TRUE(game.tap(g.path("more_btn")));
-    EXPECT_EQ(g.services->kit->panelRequests, panels + 1);
+    // Again goes to the start page and leaves `lev` as it was.
     const int lev = g.root().lev;
     ASSERT_TRUE(game.tap(g.path("again_btn")));
     EXPECT_EQ(g.root().currentLabel(), "startpage");

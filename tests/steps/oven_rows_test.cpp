@@ -121,6 +121,12 @@ TEST_P(EveryOvenRow, BakesFromTheFlyInToTheStepEnd) {
     ASSERT_TRUE(game.tap(path("ovan.hit1")));
     const double knobAt = game.now();
     EXPECT_TRUE(blocked());
+    // The oven is ready to be switched off before the countdown ends; a tap then reaches nothing.
+    ASSERT_TRUE(game.waitUntil([&] { return restsOn(frames->switchOff); }, 5000));
+    ASSERT_TRUE(blocked());
+    ASSERT_TRUE(game.tap(path("ovan.hit121")));
+    EXPECT_TRUE(restsOn(frames->switchOff));
+    EXPECT_FALSE(hintAt({ox + 50, oy - 30})) << "a switch tap got through the blocker";
     ASSERT_TRUE(game.waitUntil([&] { return !blocked(); }, 7000));
     EXPECT_NEAR(game.now() - knobAt, 6000, 70);
     EXPECT_FALSE(step->child("time_txt")->visible());

@@ -1,6 +1,7 @@
 // The scoop template, every recipe's rows: a scripted player plays each row through the real game to its
 // step end, and the edge cases of the forms (tap to fill, the carried scoop, box mix first, the single tin)
 // are played where they matter.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,9 +12,11 @@
 #include "kessaCake/scoop_rows.h"
 #include "kessaCup/scoop_rows.h"
 #include "kessaup/scoop_rows.h"
+#include "support/recipe_sequences.h"
 #include "props/clicktoy_props.h"
 #include "scoop_fixture.h"
 #include "support/prop_members.h"
+#include "support/recipe_player.h"
 
 namespace steps_tests {
 namespace {
@@ -189,6 +192,51 @@ TEST_P(EveryScoopRow, PlaysFromThePageToItsStepEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllRecipes, EveryScoopRow, testing::ValuesIn(everyScoopRow()), rowName);
+
+// The whole-recipe players reach each scoop step the loop plays and hand it over through the template's
+// solver: from that step on, the recipe goes on past it (its tiles played, the next class made).
+bool playedInItsRecipe(const Row& r) {
+    for (const auto* seq : testing_support::kSequences) {
+        if (seq->recipe == r.recipe)
+            return std::find(seq->played.begin(), seq->played.end(), r.lev) != seq->played.end();
+    }
+    return false;
+}
+
+class InTheRecipePlayer : public testing::TestWithParam<Row> {};
+
+TEST_P(InTheRecipePlayer, TheScoopSolverHandsTheStepOver) {
+    const Row& r = GetParam();
+    const auto* seq = *std::find_if(std::begin(testing_support::kSequences), std::end(testing_support::kSequences),
+                                    [&](const auto* s) { return s->recipe == r.recipe; });
+    testing_support::RecipePlayer p(*seq, testing_support::Advert::Failed);
+    {
+        // What the play meets after this step (a later template without its player yet) is not this test's.
+        testing::TestPartResultArray results;
+        testing::ScopedFakeTestPartResultReporter reporter(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+        p.playFrom(r.lev);
+        for (int i = 0; i < results.size(); ++i) {
+            const std::string message = results.GetTestPartResult(i).message();
+            if (results.GetTestPartResult(i).failed() && message.find(": " + r.name) != std::string::npos)
+                ADD_FAILURE() << message;
+        }
+    }
+    ASSERT_FALSE(p.classes().empty());
+    EXPECT_EQ(p.classes().front(), r.name);
+    EXPECT_GE(p.classes().size(), 2u) << "the loop made the next step";
+    EXPECT_NE(std::find(p.tiledSteps().begin(), p.tiledSteps().end(), r.lev), p.tiledSteps().end())
+        << "its end played the tiles";
+}
+
+std::vector<Row> playedRows() {
+    std::vector<Row> out;
+    for (const auto& r : everyScoopRow())
+        if (r.recipe != 1 && playedInItsRecipe(r)) out.push_back(r);
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Recipes, InTheRecipePlayer, testing::ValuesIn(playedRows()), rowName);
 
 // ---- tap to fill
 

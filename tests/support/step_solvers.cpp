@@ -7,15 +7,15 @@
 #include <optional>
 
 #include "stage/stage.h"
-#include "steps/bowl2_step.h"
 #include "steps/bowl_step.h"
 #include "steps/cone_step.h"
 #include "steps/cup_tray_step.h"
+#include "steps/drag_eat_step.h"
 #include "steps/eat_step.h"
 #include "steps/oven_step.h"
 #include "steps/scoop_step.h"
 #include "steps/shop_step.h"
-#include "steps/three_container_step.h"
+#include "support/bowl2_player.h"
 #include "support/recipe_player.h"
 
 namespace testing_support {
@@ -150,8 +150,18 @@ void playBowl(RecipePlayer& p) {
                 p.game.release({640, 700});
                 break;
         }
-        ASSERT_TRUE(
-            p.waitFor([&] { return p.handedOver() || (bowl->currentFrame() > from && rests()); }, 8000))
+        // In any order the bowl starts each pour afresh: the item used and back home says it went in.
+        auto used = step->item(n);
+        const bool anyOrder = step->row().form == steps::BowlForm::AnyOrder;
+        ASSERT_TRUE(p.waitFor(
+            [&] {
+                if (p.handedOver()) return true;
+                if (anyOrder)
+                    return used->currentFrame() != 1 && !step->dummy_mc &&
+                           !p.game.stage().tweens().isTweening(used.get()) && rests();
+                return bowl->currentFrame() > from && rests();
+            },
+            8000))
             << "the bowl never took it";
     }
     ASSERT_TRUE(p.waitFor([&] { return p.handedOver(); }, kOfferMs)) << "the bowl is done, and no end";
@@ -185,100 +195,90 @@ void playCupTray(RecipePlayer& p) {
             if (s && s->currentFrame() == 1) slot = i;
         }
         ASSERT_TRUE(slot) << "a cup offered and no free slot";
+        auto cup = step->cup(n);
         p.game.press(*p.game.centre(p.path("cup" + std::to_string(n))));
         p.game.release(p.game.stage().pointer());
-        const auto at = *p.game.centre(p.path("muffin_mc.cup" + std::to_string(slot)));
-        p.game.move(at);
-        p.game.press(at);
-        p.game.release(at);
+        // The cup's own test part over the slot.
+        auto part = cup->child("hit");
+        dropOn(p, part ? *part : *cup, *step->slot(slot));
         ASSERT_TRUE(p.waitFor([&] { return !step->dummy_mc; }, 2000)) << "slot " << slot << " never took it";
+        // A tray that fills in order takes the next cup once it has counted this one.
+        ASSERT_TRUE(p.waitFor([&] { return p.handedOver() || step->nxtVar > placed + 1; }, 2000));
     }
     ASSERT_TRUE(p.waitFor([&] { return p.handedOver(); }, kOfferMs)) << "six cups in, and no end";
 }
 
 // ---------------------------------------------------------------- scoop
 
-// The container into the box first where the row mixes it there; then the tool from the bowl to each cell in
-// turn (tapping the bowl's toy where the bowl fills them itself), handed back between; the tin tapped full.
+// Whether a finger at the middle of `obj` reaches it (the tiles of the step before may still lie over it).
+bool reachable(RecipePlayer& p, const stage::DisplayObject& obj) {
+    const auto c = centreOf(obj);
+    for (auto o = p.game.stage().objectUnder(c.x, c.y); o; o = o->parent() ? o->parent()->self() : nullptr) {
+        if (o.get() == &obj) return true;
+    }
+    return false;
+}
+
+// Takes item n of a scoop step once it is offered within reach.
+void takeScoopItem(RecipePlayer& p, steps::ScoopStep& step, int n) {
+    auto item = step.item(n);
+    ASSERT_TRUE(item);
+    const std::string name = "item" + std::to_string(n);
+    ASSERT_TRUE(p.waitFor([&] { return p.offered(name) && reachable(p, *item); }, kOfferMs))
+        << name << " is never offered";
+    p.game.press(centreOf(*item));
+    p.game.release(p.game.stage().pointer());
+}
+
+// The scoop's forms: a container poured into the box and held to mix first; then the tool from the bowl to
+// each cell in turn (the box's portions, the one tin), handed back between; a tap on the bowl's toy fills the
+// cell where the tool is never carried full; the tin is tapped full at the end.
 void playScoop(RecipePlayer& p) {
     auto step = current<steps::ScoopStep>(p);
     ASSERT_TRUE(step);
     const steps::ScoopRow& row = step->row();
-    auto tool = step->tool();
-    ASSERT_TRUE(tool);
-    auto inHand = [&](const std::shared_ptr<stage::Clip>& it) {
-        return step->dummy_mc == it && it->visible() && it->dragging();
-    };
-    // Moves what is in hand so that its test part lands on `target`; a first small move settles a
-    // handed-back tool at the distance its drag keeps from the finger.
-    auto carryTo = [&](const std::shared_ptr<stage::Clip>& it, const stage::DisplayObject& target) {
-        const auto at = p.game.stage().pointer();
-        p.game.move({at.x + 1, at.y});
-        auto part = it->child("hit");
-        dropOn(p, part ? *part : *it, target);
-    };
-    auto pickUp = [&](const std::shared_ptr<stage::Clip>& it) {
-        p.game.press(centreOf(*it));
-        p.game.release(p.game.stage().pointer());
-    };
     if (row.mixFirst) {
-        auto container = step->item(row.mixFirst->container);
-        ASSERT_TRUE(container);
-        ASSERT_TRUE(
-            p.waitFor([&] { return p.offered("item" + std::to_string(row.mixFirst->container)); }, kOfferMs))
-            << "the container is never offered";
-        pickUp(container);
-        ASSERT_TRUE(inHand(container));
-        carryTo(container, *step->box());
-        p.game.wait(200);
+        takeScoopItem(p, *step, row.mixFirst->container);
+        if (::testing::Test::HasFatalFailure()) return;
+        dropOn(p, *step->item(row.mixFirst->container), *step->box());
+        p.game.wait(row.mixFirst->armMs + 100);
         p.game.press({640, 730});
         const bool mixed =
-            p.waitFor([&] { return step->box()->currentFrame() >= row.mixFirst->mixEndFrame; }, 10000);
+            p.waitFor([&] { return step->box()->currentFrame() >= row.mixFirst->mixEndFrame; }, 8000);
         p.game.release({640, 730});
-        ASSERT_TRUE(mixed) << "holding never mixed the box";
+        ASSERT_TRUE(mixed) << "the box never mixed";
     }
-    ASSERT_TRUE(p.waitFor([&] { return p.offered("item1"); }, kOfferMs)) << "the tool is never offered";
-    pickUp(tool);
-    const bool tin = row.form == steps::ScoopForm::SingleTin;
-    for (int turns = 0; turns < 3 * row.cups + 6 && !p.handedOver() && !step->tapping(); ++turns) {
-        if (step->count >= row.cups) break;
-        SCOPED_TRACE("fill " + std::to_string(step->count + 1));
-        ASSERT_TRUE(
-            p.waitFor([&] { return p.handedOver() || (inHand(tool) && tool->currentFrame() == 1); }, 4000))
-            << "the empty tool is not in hand";
-        if (p.handedOver()) return;
-        const int before = step->count;
-        carryTo(tool, *step->bowl()->child("bowlhit"));
+    auto tool = step->tool();
+    ASSERT_TRUE(tool);
+    takeScoopItem(p, *step, 1);
+    if (::testing::Test::HasFatalFailure()) return;
+    auto onPointer = [&](int frame) {
+        return step->dummy_mc == tool && tool->visible() && tool->dragging() && tool->currentFrame() == frame;
+    };
+    for (int n = 1; n <= row.cups && !step->tapping(); ++n) {
+        SCOPED_TRACE("fill " + std::to_string(n));
+        ASSERT_TRUE(p.waitFor([&] { return onPointer(1); }, 4000)) << "the empty tool is not in hand";
+        dropOn(p, *tool->child("hit"), *step->bowl()->child("bowlhit"));
         if (row.form == steps::ScoopForm::TapToFill) {
             auto toy = step->bowl()->child("clicktoy");
             ASSERT_TRUE(toy);
-            ASSERT_TRUE(p.waitFor([&] { return toy->buttonMode(); }, 4000)) << "the toy never waits";
+            ASSERT_TRUE(p.waitFor([&] { return toy->buttonMode(); }, 4000)) << "the bowl's toy never waits";
             p.game.tap(centreOf(*toy));
-            ASSERT_TRUE(p.waitFor([&] { return step->count > before; }, 4000)) << "a tap fills no cell";
+            ASSERT_TRUE(p.waitFor([&] { return step->count == n; }, 4000)) << "the toy's tap filled nothing";
             continue;
         }
-        ASSERT_TRUE(p.waitFor([&] { return inHand(tool) && tool->currentFrame() == 2; }, 4000))
-            << "the tool never came back full";
-        std::shared_ptr<stage::DisplayObject> target;
-        if (row.form == steps::ScoopForm::BoxPortions) {
-            target = step->box()->child("hit");
-        } else {
-            for (int c = 1; c <= (tin ? 1 : row.cups) && !target; ++c) {
-                auto cell = step->cup(c);
-                if (cell && (tin || cell->currentFrame() == 1)) target = cell->child("hit");
-            }
-        }
-        ASSERT_TRUE(target) << "a full tool and nowhere to empty it";
-        carryTo(tool, *target);
+        ASSERT_TRUE(p.waitFor([&] { return onPointer(2); }, 4000)) << "the tool never came back full";
+        auto target = row.form == steps::ScoopForm::BoxPortions ? step->box()
+                      : row.form == steps::ScoopForm::SingleTin ? step->cup(1)
+                                                                : step->cup(n);
+        ASSERT_TRUE(target && target->child("hit"));
+        dropOn(p, *tool->child("hit"), *target->child("hit"));
     }
-    if (tin) {
-        ASSERT_TRUE(p.waitFor([&] { return step->tapping() || p.handedOver(); }, 4000))
-            << "the tin never asks for taps";
-        auto t = step->cup(1);
-        for (int taps = 0; taps < 40 && !p.handedOver() && t->currentFrame() < row.tin.lastFrame; ++taps) {
+    if (row.form == steps::ScoopForm::SingleTin) {
+        ASSERT_TRUE(step->tapping()) << "the tin never asked for taps";
+        for (int taps = 0; taps < 40 && !p.handedOver() && step->cup(1)->currentFrame() < row.tin.lastFrame;
+             ++taps)
             p.game.tap(centreOf(*step->box()));
-            p.game.wait(50);
-        }
     }
     ASSERT_TRUE(p.waitFor([&] { return p.handedOver(); }, kOfferMs)) << "every cell full, and no end";
 }
@@ -326,6 +326,35 @@ void playOven(RecipePlayer& p) {
     ASSERT_TRUE(p.waitFor([&] { return p.handedOver(); }, kOfferMs)) << "the oven is done, and no end";
 }
 
+// ---------------------------------------------------------------- piping cone
+
+// The cone taken, then the finger put where the hint hand's fingertip points, cup after cup.
+void playCone(RecipePlayer& p) {
+    auto step = current<steps::ConeStep>(p);
+    ASSERT_TRUE(step);
+    ASSERT_TRUE(p.waitFor([&] { return p.offered("cone"); }, kOfferMs)) << "no cone offered";
+    ASSERT_TRUE(p.game.tap(p.path("cone")));
+    for (int cup = 1; cup <= step->row().cups; ++cup) {
+        std::shared_ptr<stage::DisplayObject> hint;
+        const bool ready = p.waitFor(
+            [&] {
+                if (p.handedOver()) return true;
+                auto parent = step->cupsParent();
+                hint = parent ? parent->child("hand_mc") : nullptr;
+                return step->cone() && step->cone()->visible() && hint && hint->visible();
+            },
+            kOfferMs);
+        if (p.handedOver()) return;
+        ASSERT_TRUE(ready) << "the cone is not offered over cup " << cup;
+        const auto at = hint->localToGlobal({0, 0});
+        p.game.move(at);
+        p.game.release(at);
+        ASSERT_TRUE(p.waitFor([&] { return p.handedOver() || !step->cone()->visible(); }, 1000))
+            << "the finger at the hint pipes nothing";
+    }
+    ASSERT_TRUE(p.waitFor([&] { return p.handedOver(); }, kOfferMs)) << "every cup piped, and no end";
+}
+
 // ---------------------------------------------------------------- decorate and eat
 
 // A cake picked, one option changed, done; then bites until the end screen.
@@ -349,182 +378,41 @@ void playEat(RecipePlayer& p) {
     ASSERT_TRUE(p.waitFor([&] { return step->ended(); }, 3000)) << "the bites never end the eating";
 }
 
-// ---------------------------------------------------------------- bowl, second form
+// ---------------------------------------------------------------- drag-decorate-and-eat
 
-// The gesture-hint overlay's frame while it shows; 0 while hidden.
-int hintFrame(RecipePlayer& p) {
-    auto c = std::dynamic_pointer_cast<stage::Clip>(p.root().find("dis_screen"));
-    return c && c->visible() ? c->currentFrame() : 0;
-}
-
-void playBowl2(RecipePlayer& p) {
-    auto step = current<steps::Bowl2Step>(p);
+// One choice of the first category carried onto a cake, done, and bites on the cakes until the end screen.
+void playDragEat(RecipePlayer& p) {
+    auto step = current<steps::DragEatStep>(p);
     ASSERT_TRUE(step);
-    const steps::Bowl2Row& row = step->row();
-    auto bowl = step->bowl();
-    ASSERT_TRUE(bowl);
-    auto rests = [&] { return !bowl->isPlaying(); };
-    const bool eggs = !row.dispensed.empty();
-    const int items = row.skeleton.itemCount;
-    for (int turns = 0; turns < 4 * items + 12; ++turns) {
-        int n = 0;
-        const bool ready = p.waitFor(
-            [&] {
-                if (p.handedOver()) return true;
-                if (step->dummy_mc) return false;
-                for (int i = 1; i <= items; ++i) {
-                    auto it = step->item(i);
-                    if (p.offered("item" + std::to_string(i)) && it->x() > 0 && it->x() < 1280) {
-                        n = i;
-                        return true;
-                    }
-                }
-                return false;
-            },
-            kOfferMs);
-        if (p.handedOver()) return;
-        ASSERT_TRUE(ready && n) << "nothing is offered over the bowl";
-        SCOPED_TRACE("item " + std::to_string(n));
-        const steps::Bowl2Item& use = step->use(n);
-        const int from = bowl->currentFrame();
-        ASSERT_TRUE(p.game.drag(p.path("item" + std::to_string(n)), p.path("bowl.bowlhit")));
-        switch (use.use) {
-            case steps::Use::Tilt:
-                ASSERT_TRUE(step->held()) << "not waiting above the bowl";
-                p.game.tilt(0.5, 0, 0.8, 1200);
-                break;
-            case steps::Use::Shake:
-                ASSERT_TRUE(step->held()) << "not held above the bowl";
-                for (int i = 0; i < 12 && step->held(); ++i) {
-                    p.game.shake();
-                    p.waitFor(rests, 3000);
-                }
-                break;
-            case steps::Use::Mixer: {
-                ASSERT_TRUE(p.waitFor([&] { return hintFrame(p) == row.mixHint; }, 3000))
-                    << "no hold-to-mix hint";
-                p.game.wait(150);
-                int end = from;
-                for (int f : row.mixEnds) {
-                    if (f > from) {
-                        end = f;
-                        break;
-                    }
-                }
-                p.game.press({640, 720});
-                const bool mixed = p.waitFor([&] { return bowl->currentFrame() >= end; }, 10000);
-                p.game.release({640, 720});
-                ASSERT_TRUE(mixed) << "holding never mixed to " << end;
-                break;
-            }
-            case steps::Use::Stir: {
-                ASSERT_EQ(step->held(), step->item(n)) << "the spoon is not on the pointer";
-                const auto c = *p.game.centre(p.path("bowl"));
-                for (int r = 0; r < 20 && step->held(); ++r) {
-                    for (int i = 0; i < 40; ++i) {
-                        const double a = i * 0.5;
-                        p.game.move({c.x + 40 * std::cos(a), c.y - 20 + 20 * std::sin(a)});
-                    }
-                }
-                ASSERT_FALSE(step->held()) << "stirring never ends";
-                break;
-            }
-            case steps::Use::Drop:
-                break;
-        }
-        ASSERT_TRUE(p.waitFor(
-            [&] { return p.handedOver() || (bowl->currentFrame() > from && rests() && !step->dummy_mc); },
-            10000))
-            << "the bowl never took it";
-        if (eggs && bowl->currentFrame() == row.skeleton.endFrame) break;
-    }
-    ASSERT_TRUE(p.waitFor([&] { return p.handedOver(); }, kOfferMs)) << "the bowl is done, and no end";
-}
-
-// ---------------------------------------------------------------- piping cone
-
-// The cone taken as the pointer, and let go with its nozzle over each cup in turn.
-void playCone(RecipePlayer& p) {
-    auto step = current<steps::ConeStep>(p);
-    ASSERT_TRUE(step);
-    auto cone = step->cone();
-    ASSERT_TRUE(cone);
+    const steps::DragEatRow& row = step->row();
+    const std::string category = row.categoryButtons + ".c1";
+    ASSERT_TRUE(p.waitFor([&] { return p.offered(category); }, kOfferMs)) << "no category to open";
+    ASSERT_TRUE(p.game.tap(p.path(category)));
     ASSERT_TRUE(p.waitFor(
         [&] {
-            return cone->buttonMode() && cone->visible() && !p.game.stage().tweens().isTweening(cone.get()) &&
-                   p.reachable(*cone);
+            return step->categoryShown() == 1 && p.offered("panel1.c2") &&
+                   std::abs(step->find("panel1")->y() - row.choiceIn.y) < 0.5;
         },
-        kOfferMs))
-        << "the cone is never offered";
-    const auto at = centreOf(*cone);
-    p.game.press(at);
-    p.game.release(at);
-    const steps::ConeRow& row = step->row();
-    for (int n = 1; n <= row.cups; ++n) {
-        SCOPED_TRACE("cup " + std::to_string(n));
-        auto cup = step->cup(n);
-        ASSERT_TRUE(cup);
-        auto area = row.cupHit.empty() ? cup : cup->child(row.cupHit);
-        ASSERT_TRUE(area && cone->child("hit"));
-        // The nozzle over the cup's tested area.
-        const auto target = centreOf(*area);
-        const auto nozzle = centreOf(*cone->child("hit"));
-        const auto origin = cone->localToGlobal({0, 0});
-        const stage::Point finger{target.x - (nozzle.x - origin.x), target.y - (nozzle.y - origin.y)};
-        p.game.move(finger);
-        p.game.release(finger);
-        ASSERT_TRUE(p.waitFor([&] { return p.handedOver() || step->nxtVar > n; }, 5000))
-            << "the cup never filled";
+        4000))
+        << "the first category's choices never came";
+    ASSERT_TRUE(p.game.tap(p.path("panel1.c2")));
+    ASSERT_TRUE(step->held()) << "the choice is not on the finger";
+    const auto cake = centreOf(*step->cake(1));
+    p.game.move(cake);
+    p.game.wait(100);
+    p.game.press(cake);
+    p.game.release(cake);
+    ASSERT_TRUE(p.waitFor([&] { return !step->held(); }, 2000)) << "the cake never took the decoration";
+    ASSERT_TRUE(p.waitFor([&] { return p.offered("done_bt"); }, 4000)) << "done never came";
+    ASSERT_TRUE(p.game.tap(p.path("done_bt")));
+    ASSERT_TRUE(p.waitFor([&] { return step->eatingPhase().active(); }, 3000))
+        << "done never starts the eating";
+    p.game.wait(1100);  // the panels away, the cakes back
+    for (int b = 0; b < row.eating.bites && !step->ended(); ++b) {
+        p.game.tap(centreOf(*step->cake(1 + b % row.cakes)));
+        p.waitFor([&] { return step->eatingPhase().bites() > b || step->ended(); }, 1000);
     }
-    ASSERT_TRUE(p.waitFor([&] { return p.handedOver(); }, kOfferMs)) << "every cup filled, and no end";
-}
-
-// ---------------------------------------------------------------- three containers
-
-// Each topping onto every cake that lacks it, as the toppings come.
-void playThreeContainers(RecipePlayer& p) {
-    auto step = current<steps::ThreeContainerStep>(p);
-    ASSERT_TRUE(step);
-    const auto& row = step->row();
-    for (int drops = 0; drops < row.toppings * 3 + 2; ++drops) {
-        int n = 0;
-        const bool ready = p.waitFor(
-            [&] {
-                if (p.handedOver()) return true;
-                if (step->dummy_mc && step->dummy_mc->dragging()) return true;
-                for (int i = 1; i <= row.toppings; ++i) {
-                    if (p.offered("item" + std::to_string(i))) {
-                        n = i;
-                        return true;
-                    }
-                }
-                return false;
-            },
-            kOfferMs);
-        if (p.handedOver()) return;
-        ASSERT_TRUE(ready) << "no topping is offered";
-        std::string cake;
-        for (const auto& c : row.cakes) {
-            if (step->lacks(c)) {
-                cake = c;
-                break;
-            }
-        }
-        ASSERT_FALSE(cake.empty()) << "a topping offered and every cake has it";
-        SCOPED_TRACE("onto " + cake);
-        if (!(step->dummy_mc && step->dummy_mc->dragging())) {
-            const auto at = *p.game.centre(p.path("item" + std::to_string(n)));
-            p.game.move(at);
-            p.game.press(at);
-        }
-        auto held = step->dummy_mc;
-        ASSERT_TRUE(held) << "the topping is not on the pointer";
-        auto part = held->child("hit") ? held->child("hit") : held;
-        dropOn(p, *part, *step->cake(cake)->child("bowlhit"));
-        ASSERT_TRUE(p.waitFor([&] { return p.handedOver() || !step->lacks(cake); }, 3000))
-            << "the cake never took it";
-    }
-    ASSERT_TRUE(p.waitFor([&] { return p.handedOver(); }, kOfferMs)) << "every cake topped, and no end";
+    ASSERT_TRUE(p.waitFor([&] { return step->ended(); }, 3000)) << "the bites never end the eating";
 }
 
 template <class Step>
@@ -537,14 +425,15 @@ bool is(const stage::DisplayObject& s) {
 const std::vector<SolverEntry>& stepSolvers() {
     static const std::vector<SolverEntry> solvers = {
         {"shopping list", is<steps::ShopStep>, playShop},
-        {"bowl, second form", is<steps::Bowl2Step>, playBowl2},
-        {"piping cone", is<steps::ConeStep>, playCone},
-        {"three containers", is<steps::ThreeContainerStep>, playThreeContainers},
         {"bowl, first form", is<steps::BowlStep>, playBowl},
+        {"bowl, second form", is<steps::Bowl2Step>, solveBowl2},
+        {"three containers", is<steps::ThreeContainerStep>, solveThreeContainers},
         {"cup tray", is<steps::CupTrayStep>, playCupTray},
         {"scoop", is<steps::ScoopStep>, playScoop},
         {"oven", is<steps::OvenStep>, playOven},
+        {"piping cone", is<steps::ConeStep>, playCone},
         {"decorate and eat", is<steps::EatStep>, playEat},
+        {"drag-decorate-and-eat", is<steps::DragEatStep>, playDragEat},
     };
     return solvers;
 }

@@ -8,14 +8,16 @@
 
 #include "stage/container.h"
 #include "stage/event.h"
+#include "support/headless_game.h"
 
 namespace testing_support {
 namespace {
 
 // A finger's press reaches a rollover too: the pointer comes over the object as the press lands.
 bool pressable(const stage::DisplayObject& o) {
-    return o.buttonMode() || o.hasListener(stage::events::MOUSE_DOWN) || o.hasListener(stage::events::MOUSE_OVER) ||
-           o.hasListener(stage::events::MOUSE_UP) || o.hasListener(stage::events::CLICK);
+    return o.buttonMode() || o.hasListener(stage::events::MOUSE_DOWN) ||
+           o.hasListener(stage::events::MOUSE_OVER) || o.hasListener(stage::events::MOUSE_UP) ||
+           o.hasListener(stage::events::CLICK);
 }
 
 bool shownOnStage(const stage::DisplayObject& o) {
@@ -215,6 +217,42 @@ std::string touchReport(const std::vector<TouchMeasure>& measures) {
     std::string s;
     for (const auto& m : measures) s += (m.passes() ? "  ok   " : "  FAIL ") + m.describe() + "\n";
     return s;
+}
+
+namespace {
+
+bool takesPresses(const stage::DisplayObject& step) {
+    const auto* c = dynamic_cast<const stage::Container*>(&step);
+    const auto blocker = c ? c->child("stop_mc") : nullptr;
+    return !blocker || !blocker->visible();
+}
+
+bool moving(stage::Stage& stage, const stage::DisplayObject* o) {
+    for (; o; o = o->parent())
+        if (stage.tweens().isTweening(o)) return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<TouchMeasure> watchTouchOffers(HeadlessGame& game, const stage::DisplayObject& step, double ms) {
+    std::vector<TouchMeasure> worst;
+    for (double t = 0; t < ms; t += 500) {
+        game.wait(500);
+        if (!takesPresses(step)) continue;
+        for (auto& m : measureTouchTargets(game.stage())) {
+            const auto o = m.object.lock();
+            if (!o || moving(game.stage(), o.get())) continue;
+            auto it =
+                std::find_if(worst.begin(), worst.end(), [&](const auto& w) { return w.path == m.path; });
+            if (it == worst.end()) {
+                worst.push_back(std::move(m));
+            } else if (m.square < it->square || (it->passes() && !m.passes())) {
+                *it = std::move(m);
+            }
+        }
+    }
+    return worst;
 }
 
 }  // namespace testing_support

@@ -1,7 +1,8 @@
 // How well a finger can hit what a screen offers it. A pressable target is a visible display object with a
-// press listener (down, up, click, or over: a touch comes over what it lands on) or button mode; each is measured the way a touch reaches it: presses
-// sampled on a grid across its box on the stage go through the stage's own routing (Stage::objectUnder), and
-// a press reaches the target when the object under it is the target or inside it (the event bubbles to it).
+// press listener (down, up, click, or over: a touch comes over what it lands on) or button mode; each is
+// measured the way a touch reaches it: presses sampled on a grid across its box on the stage go through the
+// stage's own routing (Stage::objectUnder), and a press reaches the target when the object under it is the
+// target or inside it (the event bubbles to it).
 //
 //   auto found = testing_support::measureTouchTargets(game.stage());
 //   EXPECT_EQ(testing_support::touchFailures(found), "");
@@ -20,18 +21,20 @@
 
 namespace testing_support {
 
+class HeadlessGame;
+
 inline constexpr double kMinTouchSide = 95;
 
 struct TouchMeasure {
-    std::string path;                 // dotted instance names from the stage ("#3" for an unnamed child)
+    std::string path;  // dotted instance names from the stage ("#3" for an unnamed child)
     std::weak_ptr<const stage::DisplayObject> object;
-    stage::Rect box;                  // the target's box on the stage, cut to the stage
-    double reachShare = 0;            // share of the box's presses that reach the target
-    double square = 0;                // side of the largest square whose every press reaches it
-    double holeShare = 0;             // share of the box missing it while enclosed by presses that reach it
-    std::string coveredBy;            // what takes presses over the target's own drawing instead (empty: none)
-    bool inBottomCorner = false;      // presses that reach it lie near a bottom corner (where wrists rest)
-    bool background = false;          // a catch-all over most of the stage (listed, not held to the size)
+    stage::Rect box;              // the target's box on the stage, cut to the stage
+    double reachShare = 0;        // share of the box's presses that reach the target
+    double square = 0;            // side of the largest square whose every press reaches it
+    double holeShare = 0;         // share of the box missing it while enclosed by presses that reach it
+    std::string coveredBy;        // what takes presses over the target's own drawing instead (empty: none)
+    bool inBottomCorner = false;  // presses that reach it lie near a bottom corner (where wrists rest)
+    bool background = false;      // a catch-all over most of the stage (listed, not held to the size)
 
     bool passes(double minSide = kMinTouchSide) const {
         return background || (square >= minSide && holeShare == 0 && coveredBy.empty());
@@ -41,9 +44,9 @@ struct TouchMeasure {
 };
 
 struct TouchOptions {
-    double grid = 4;                       // stage px between sampled presses
+    double grid = 4;                              // stage px between sampled presses
     const stage::DisplayObject* scope = nullptr;  // only targets inside this object (nullptr: the stage)
-    double cornerSize = 120;               // the bottom corners: squares of this side
+    double cornerSize = 120;                      // the bottom corners: squares of this side
 };
 
 // Every pressable target on the stage (inside `scope`) that shows some of itself on the stage, in display
@@ -57,6 +60,11 @@ TouchMeasure measureTouchTarget(const stage::Stage& stage, const stage::DisplayO
 std::string touchFailures(const std::vector<TouchMeasure>& measures, double minSide = kMinTouchSide);
 // One line per target.
 std::string touchReport(const std::vector<TouchMeasure>& measures);
+
+// What a step offers while it waits for the player, watched for `ms` of the game's time: every target
+// measured each half second while the step takes presses (its blocker `stop_mc`, if any, is hidden) and the
+// target rests (no tween on it or a parent), the worst look of each kept.
+std::vector<TouchMeasure> watchTouchOffers(HeadlessGame& game, const stage::DisplayObject& step, double ms);
 
 // The object's dotted path from the stage.
 std::string stagePath(const stage::DisplayObject& obj);

@@ -28,51 +28,15 @@ class RecipeOneSteps : public ::testing::TestWithParam<int> {
     testing_support::HeadlessGame game{testing_support::realStepsOptions()};
 };
 
-// Whether the step lets the player act now: its blocker (steps that have one) is gone.
-bool takesPresses(const stage::DisplayObject& step) {
-    const auto* c = dynamic_cast<const stage::Container*>(&step);
-    const auto blocker = c ? c->child("stop_mc") : nullptr;
-    return !blocker || !blocker->visible();
-}
-
-// Still moving in or out: a tween on it or on a parent.
-bool moving(stage::Stage& stage, const stage::DisplayObject* o) {
-    for (; o; o = o->parent())
-        if (stage.tweens().isTweening(o)) return true;
-    return false;
-}
-
-// What the step offers while it waits for the player, watched for `ms` from the end of the tiles: every
-// target measured each half second while the step takes presses and the target rests, the worst look of
-// each kept.
-std::vector<testing_support::TouchMeasure> watchOffers(testing_support::HeadlessGame& game,
-                                                        const stage::DisplayObject& step, double ms) {
-    std::vector<testing_support::TouchMeasure> worst;
-    for (double t = 0; t < ms; t += 500) {
-        game.wait(500);
-        if (!takesPresses(step)) continue;
-        for (auto& m : testing_support::measureTouchTargets(game.stage())) {
-            const auto o = m.object.lock();
-            if (!o || moving(game.stage(), o.get())) continue;
-            auto it = std::find_if(worst.begin(), worst.end(), [&](const auto& w) { return w.path == m.path; });
-            if (it == worst.end()) {
-                worst.push_back(std::move(m));
-            } else if (m.square < it->square || (it->passes() && !m.passes())) {
-                *it = std::move(m);
-            }
-        }
-    }
-    return worst;
-}
-
 TEST_P(RecipeOneSteps, EveryTargetTakesAFingerWhileTheStepWaitsForThePlayer) {
     const int lev = GetParam();
     auto step = kessa_tests::openStep<stage::DisplayObject>(game, lev);
     ASSERT_TRUE(step);
     game.wait(1500);  // the tiles go
-    const auto found = watchOffers(game, *step, 15000);
+    const auto found = testing_support::watchTouchOffers(game, *step, 15000);
     const std::string failures = testing_support::touchFailures(found);
-    std::printf("step %d (%s):\n%s", lev, step->className().c_str(), testing_support::touchReport(found).c_str());
+    std::printf("step %d (%s):\n%s", lev, step->className().c_str(),
+                testing_support::touchReport(found).c_str());
     EXPECT_FALSE(found.empty()) << "nothing to press";
     if (kHeldToSize.count(lev)) {
         EXPECT_EQ(failures, "");

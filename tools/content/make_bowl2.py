@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes assets/library/bowl2.json: the steps of the bowl's second form (recipe 5's egg, stirred and plain
-bowls, and the bowl steps of recipes 6 and 4 that use the same template), their items, the egg box, the egg
-and the stir progress clip.
+bowls, and the bowl steps of recipes 6 and 4 that use the same template), their items, the egg box, the egg,
+the stir progress clip and recipe 6's stove.
 
 The bowls themselves are the bowl props of make_kessa_bowl.py; their frames are the ones the game stops and
 calls at (src/props/bowl_props.cpp). The steps' slots, item counts and kinds are the rows' (src/kessaup/
@@ -21,7 +21,7 @@ LOOKS = {
     "cocoa": (K + "sugar", (170, 220), 0.66, None, "#b07a52"),
     "milk": (K + "milk", (140, 240), 0.62, None, None),
     "salt": (K + "shaker", (110, 190), 0.75, None, None),
-    "butter": (K + "shop/butter", (100, 100), 1.1, None, None),
+    "butter": (K + "shop/butter", (100, 100), 1.7, None, None),
     "oil": (K + "oil", (110, 250), 0.6, 34, None),
     "milk_bottle": (U + "bottle", (100, 240), 0.62, 30, None),
     "vanilla": (U + "bottle", (100, 240), 0.55, 30, "#f2c893"),
@@ -35,19 +35,72 @@ LOOKS = {
 }
 
 # Per step: its bowl prop, where the bowl stands (the egg bowl slides in from the left), the items in order,
-# whether it stirs, and for recipe 5's step 2 the egg box.
+# whether it stirs, and for recipe 5's step 2 the egg box. Bowls whose tilt items wait 150 px above them stand
+# lower, so the waiting item stays clear of the gesture card at the top.
 STEPS = {
     "kessaup.level2": dict(bowl="cfv_4036", at=(-300, 487), items=["egg_box"], eggs=True),
-    "kessaup.level3": dict(bowl="zxsdBNVNV_4057", at=(380, 470),
+    "kessaup.level3": dict(bowl="zxsdBNVNV_4057", at=(380, 530),
                            items=["flour", "sugar", "cocoa", "salt", "mixer", "spoon"], stir=True),
-    "kessaup.level4": dict(bowl="swr_4086", at=(400, 470),
+    "kessaup.level4": dict(bowl="swr_4086", at=(400, 530),
                            items=["butter", "sugar", "milk_bottle", "oil", "vanilla", "syrup", "juice", "mixer",
                                   "spoon"], stir=True),
     "kessaup.level5": dict(bowl="swcvb_4121", at=(400, 470), items=["sugar", "mixer"]),
     "kessaup.level10": dict(bowl="ggh_4195", at=(420, 470), items=["oil", "mixer"]),
     "kessaup.level11": dict(bowl="fdfgg_4212", at=(420, 470), items=["flour", "sugar", "milk", "mixer"]),
+    # Recipe 6.
+    "kessaup1.level2": dict(bowl="zdxggg_4617", at=(390, 530), items=["flour", "oil", "whisk"]),
+    "kessaup1.level3": dict(bowl="hjk_4642", at=(390, 530), items=["milk", "sugar", "whisk"]),
+    "kessaup1.level10": dict(bowl="cxv_4805", at=(330, 530), items=["flour", "milk", "whisk"]),
+    "kessaup1.level4": dict(bowl="szfgj_4658", at=(380, 530),
+                            items=["milk", "cream", "syrup", "mixer", "flour", "sugar", "mixer", "spoon"], stir=True),
+    "kessaup1.level13": dict(bowl="zase_4893", at=(380, 530),
+                             items=["milk_bottle", "vanilla", "sugar", "juice", "honey", "mixer", "spoon"], stir=True),
+    "kessaup1.level9": dict(bowl="zxdfg_4779", at=(420, 470), items=["butter", "milk", "oil", "sugar", "whisk"],
+                            stove=True),
+    # Recipe 4: the bowl slides in from the left (step 10's stands where the player taps it first).
+    "kessanew.level4": dict(bowl="hghng_3606", at=(-300, 470),
+                            items=["tap:butter", "oil", "sugar", "tap:milk", "tap:butter", "flour", "mixer"]),
+    "kessanew.level8": dict(bowl="hghngcopy_3718", at=(-300, 470), items=["tap:butter", "sugar", "tap:milk", "mixer"]),
+    "kessanew.level10": dict(bowl="hghbg_3748", at=(600, 480),
+                             items=["butter", "oil", "sugar", "flour", "tap:milk", "whisk"]),
 }
+# Tap items whose opened part plays the bowl on by itself (the bowl-advance prop stands in it).
+OPENS_ITSELF = {("kessanew.level4", 4), ("kessanew.level4", 5), ("kessanew.level8", 3)}
 BOWL_SCALE = 1.2
+
+
+def tap_item_symbols(step, n, key):
+    """A tap item: its look lives in its opened part `it`, which tips over on frame 2 (with the bowl-advance
+    prop where that part plays the bowl on)."""
+    picture, (w, h), scale, neck, tint = LOOKS[key]
+    body = pic(picture, (w / 2, h / 2), name="art", scale=scale, tint=tint)
+    opened = [dict(body, rotation=-35, x=-10, y=-12)]
+    if (step, n) in OPENS_ITSELF:
+        opened.append(sym("dfvg_3651", "advance", x=-40, y=-20))
+    it = {"name": "%s.item%d.it" % (step, n), "frames": 2,
+          "layers": [layer("art", [kf(1, [body]), kf(2, opened)])]}
+    shadow = pic(K + "shadow", (80, 15), name="shadowobj", y=h * scale / 2 + 4, scale=w * scale / 150)
+    item = {"name": "%s.item%d" % (step, n), "frames": 2, "layers": [
+        layer("shadow", [kf(1, [shadow], 2)]),
+        layer("it", [kf(1, [sym(it["name"], "it")], 2)])]}
+    return [it, item]
+
+
+def stove_symbols():
+    # The switch: frame 1 off; played from 2 the knob turns and the flame comes up, and it rests on its last.
+    frames = 8
+    knob = [kf(f, [pic(U + "stove_knob", (35, 35), name="knob", rotation=min(90, (f - 1) * 15))], 1)
+            for f in range(1, frames + 1)]
+    flame = [kf(1, [], 1)] + [kf(f, [pic(U + "flame", (130, 34), name="flame", x=4, y=-72,
+                                         scaleY=0.3 + 0.7 * (f - 1) / (frames - 1), alpha=0.9)], 1)
+                              for f in range(2, frames + 1)]
+    switch = {"name": "kessaup1.stove_switch", "frames": frames, "layers": [
+        layer("flame", flame), layer("knob", knob)]}
+    # The stove's front with its switch stands before the pot; the hob behind it is the step's own picture.
+    stove = {"name": "kessaup1.stove", "frames": 1, "layers": [
+        layer("front", [kf(1, [pic(U + "stove_front", (210, 45), name="front")])]),
+        layer("switch", [kf(1, [sym("kessaup1.stove_switch", "staon", x=-4, y=0)])])]}
+    return [switch, stove]
 
 
 def item_symbol(step, n, key):
@@ -103,9 +156,16 @@ def stir_loader_symbol(frames=100):
 
 def step_symbol(step, d):
     bx, by = d["at"]
-    layers = [layer("bowl", [kf(1, [sym(d["bowl"], "bowl", x=bx, y=by, scale=BOWL_SCALE)])])]
+    layers = []
+    if d.get("stove"):
+        layers.append(layer("hob", [kf(1, [pic(U + "stove", (210, 40), name="hob", x=420, y=560)])]))
+    layers.append(layer("bowl", [kf(1, [sym(d["bowl"], "bowl", x=bx, y=by, scale=BOWL_SCALE)])]))
+    if d.get("stove"):
+        # The switch sits under the hint hand the step points at it with.
+        layers.append(layer("stove", [kf(1, [sym("kessaup1.stove", "sty", x=420, y=612)])]))
     if d.get("stir"):
-        layers.append(layer("loader", [kf(1, [sym("kessaup.stir_loader", "loader", x=640, y=130, scale=0.6)])]))
+        # Beside the gesture card, not under it: the child watches it fill while stirring.
+        layers.append(layer("loader", [kf(1, [sym("kessaup.stir_loader", "loader", x=850, y=380, scale=0.5)])]))
     placed = []
     for i, key in enumerate(d["items"]):
         symbol = "kessaup.egg_box" if key == "egg_box" else "%s.item%d" % (step, i + 1)
@@ -120,10 +180,12 @@ def step_symbol(step, d):
 
 
 def main():
-    symbols = [egg_box_symbol(), egg_symbol(), stir_loader_symbol()]
+    symbols = [egg_box_symbol(), egg_symbol(), stir_loader_symbol()] + stove_symbols()
     for step, d in STEPS.items():
         for i, key in enumerate(d["items"]):
-            if key != "egg_box":
+            if key.startswith("tap:"):
+                symbols += tap_item_symbols(step, i + 1, key[4:])
+            elif key != "egg_box":
                 symbols.append(item_symbol(step, i + 1, key))
         symbols.append(step_symbol(step, d))
 

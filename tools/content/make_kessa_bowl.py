@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
-"""Writes assets/library/kessa_bowl.json: recipe 1's bowl steps, their bowls, progress clips and items.
+"""Writes the bowl steps' content of every recipe: their bowls, progress clips, items and step symbols.
 
-The bowls' frame numbers are the ones the game's behaviour (src/props/bowl_props.cpp) stops and calls at; this
-script only decides what each frame looks like. Run it from the repository root after changing either.
+assets/library/kessa_bowl.json holds recipe 1's steps and the bowls of the recipes not drawn here yet;
+kessaCake_bowl.json and kessaCup_bowl.json hold recipes 3 and 2 (their rows: src/kessaCake/bowl_rows.cpp,
+src/kessaCup/bowl_rows.cpp). The bowls' frame numbers are the ones the game's behaviour
+(src/props/bowl_props.cpp, src/props/pour_bowl_props.cpp) stops and calls at; this script only decides what
+each frame looks like. Run it from the repository root after changing either.
 """
 import json
-from content_kit import pic
+from content_kit import pic, sym
 
 PIC = "kessa/"
 # How far below the hint hands' places their fingers touch (see shared_symbols).
@@ -26,7 +29,8 @@ BOWLS = {
                        mixes=[(91, 151)], tool="mixer"),
     "kjl_1188": dict(end=81, pours=[(1, 30, "milk", "tilt")], mixes=[(31, 81)], tool="whisk"),
 }
-STREAMS = {"milk": "stream_milk", "milk_cap": "stream_milk", "oil_cap": "stream_oil"}
+STREAMS = {"milk": "stream_milk", "milk_cap": "stream_milk", "oil_cap": "stream_oil", "cream": "stream_milk",
+           "syrup": "stream_milk", "pink": "stream_milk", "vanilla": "stream_oil", "jug": "stream_milk"}
 
 # Items: picture, its size (w, h), scale, and for the ones a first touch opens the height of the neck their cap
 # sits on.
@@ -39,7 +43,22 @@ ITEMS = {
     "shaker": (PIC + "shaker", (110, 190), 0.8, False),
     "mixer": (PIC + "mixer", (190, 250), 0.8, False),
     "whisk": ("whisk", (100, 256), 0.75, False),
+    # Recipes 3 and 2.
+    "cocoa": ("bowls/cocoa", (140, 190), 0.75, False),
+    "butter": ("bowls/butter", (190, 120), 0.7, False),
+    "cream": ("bowls/cream_carton", (130, 190), 0.8, False),
+    "vanilla": ("bowls/vanilla", (80, 170), 0.85, False),
+    "syrup": ("bowls/bottle", (90, 210), 0.8, False),
+    "pink": ("bowls/bottle", (90, 210), 0.8, False),
+    "sprinkles": ("bowls/sprinkles", (110, 180), 0.75, False),
+    "strawberry": ("bowls/strawberry", (130, 150), 0.7, False),
+    "jug": ("bowls/jug", (170, 220), 0.8, False),
 }
+# Items whose second look is a picture of its own (opened while held), and colour variants of one picture.
+OPEN = {"cocoa": "bowls/cocoa_open", "vanilla": "bowls/vanilla_open", "syrup": "bowls/bottle_open",
+        "pink": "bowls/bottle_open"}
+TINT = {"syrup": "#9a5b3a", "pink": "#ff8fb1"}
+STREAM_TINT = {"syrup": "#7a4428", "pink": "#ff8fb1", "vanilla": "#8b5a3c", "cream": "#fff8e6"}
 
 STEPS = {
     "kessa.level6": ("nhmjhmkh_991", ["flour", "sugar", "milk", "shaker", "mixer"], True),
@@ -50,6 +69,17 @@ STEPS = {
 }
 
 BOWL_X, BOWL_Y, BOWL_SCALE = 330, 450, 1.2
+# Recipes 3 and 2 place their items lower, on the counter's front edge: their items stand on a point this far
+# above their base (recipe 1's stand on their centre).
+STAND = 24
+
+
+def origin(key, standing):
+    """An item picture's registration point, and how far its top stands above that point (in the step)."""
+    _, (w, h), scale, _ = ITEMS[key]
+    if standing:
+        return (w / 2, h - STAND / scale), h * scale - STAND
+    return (w / 2, h / 2), h * scale / 2
 # The bowl stands on its rim's centre, so "above the bowl" in the step is above its rim.
 BOWL_ORIGIN = (150, 60)
 RIM_Y = -12
@@ -103,7 +133,7 @@ def bowl_symbol(name, b):
                 alpha=round(max(0.0, min(1.0, fl * 4)) * (1 - mx), 3))]})
         batter.append({"start": f, "duration": dur, "tween": nxt <= end, "items": [
             pic(PIC + "batter", (125, 28), name="batter", y=RIM_Y + 4 - 10 * mx, scaleX=0.5 + 0.5 * mx,
-                scaleY=0.5 + 0.5 * mx, alpha=round(mx, 3))]})
+                scaleY=0.5 + 0.5 * mx, alpha=round(mx, 3), tint=b.get("batter"))]})
     # The swirl turns while the batter is mixed, a third of a turn every four frames.
     for (a, z) in mixes:
         f = a
@@ -136,25 +166,28 @@ def bowl_symbol(name, b):
                 pic("shell/spoon", (30, 40), name="pourer", x=10, y=-70, rotation=-150, scale=0.75)]})
             continue
         picture, (w, h), scale, cap = ITEMS[key]
-        d = h * scale / 2
+        picture = OPEN.get(key, picture)
+        at, d = origin(key, b.get("standing", False))
         if pose == "tilt":
-            cx, cy, rot = 50, -100, -60
+            cx, cy, rot = b.get("park", (50, -100)) + (-60,)
             ox, oy = cx - 0.866 * d, cy - 0.5 * d
             pourer.append({"start": a + 1, "duration": z - a - 1, "items": [
-                pic(picture, (w / 2, h / 2), name="pourer", x=cx / S, y=cy / S, rotation=rot, scale=scale / S)]})
+                pic(picture, at, name="pourer", x=cx / S, y=cy / S, rotation=rot, scale=scale / S,
+                    tint=TINT.get(key))]})
             stream.append({"start": a + 1, "duration": z - a - 1, "items": [
                 pic(PIC + STREAMS.get(key, "stream"), (20, 4), name="stream", x=ox / S, y=oy / S,
-                    scaleY=round((RIM_Y + 6 - oy / S) / 166, 3), scaleX=0.8)]})
+                    scaleY=round((RIM_Y + 6 - oy / S) / 166, 3), scaleX=0.8, tint=STREAM_TINT.get(key))]})
         else:  # shaken upside down
             f = a + 1
             k = 0
             while f < z:
                 n = min(f + 3, z)
+                sx, sy, srot = b.get("shake", (50, -80, -120))
                 pourer.append({"start": f, "duration": n - f, "items": [
-                    pic(picture, (w / 2, h / 2), name="pourer", x=50 / S, y=-80 / S,
-                        rotation=-120 + (10 if k % 2 else -10), scale=scale / S)]})
+                    pic(picture, at, name="pourer", x=sx / S, y=sy / S,
+                        rotation=srot + (10 if k % 2 else -10), scale=scale / S)]})
                 f, k = n, k + 1
-    tpic, (tw, th), tscale, _ = ITEMS[b["tool"]]
+    tpic, (tw, th), tscale, _ = ITEMS[b.get("tool", "mixer")]
     for (a, z) in mixes:
         f = a
         k = 0
@@ -173,9 +206,13 @@ def bowl_symbol(name, b):
         {"name": "tool", "keyframes": tool or [{"start": 1, "items": []}]},
         {"name": "pourer", "keyframes": pourer or [{"start": 1, "items": []}]},
         {"name": "stream", "keyframes": stream or [{"start": 1, "items": []}]},
-        {"name": "hit", "keyframes": [{"start": 1, "items": [
-            {"type": "rect", "name": "bowlhit", "rect": [-150, -130, 300, 170], "color": "#00000000"}]}]},
     ]
+    # Plain children the game names in the bowl (nothing touches them).
+    if b.get("children"):
+        layers.append({"name": "children", "keyframes": [{"start": 1, "items": [
+            pic(PIC + "spoonful", (30, 20), name=c, x=-200, y=-40, alpha=0) for c in b["children"]]}]})
+    layers.append({"name": "hit", "keyframes": [{"start": 1, "items": [
+        {"type": "rect", "name": "bowlhit", "rect": [-150, -130, 300, 170], "color": "#00000000"}]}]})
     return {"name": name, "frames": end, "layers": layers}
 
 
@@ -190,23 +227,34 @@ def loader_symbol(name, b):
     ]}
 
 
-def item_symbol(step, n, key):
+def item_symbol(step, n, key, shadowed=True, standing=False):
     picture, (w, h), scale, cap = ITEMS[key]
-    body = pic(picture, (w / 2, h / 2), name="art", scale=scale)
+    at, _ = origin(key, standing)
+    body = pic(picture, at, name="art", scale=scale, tint=TINT.get(key))
     used = dict(body, alpha=0.55)
-    shadow = pic(PIC + "shadow", (80, 15), name="shadow%d" % n, y=h * scale / 2 + 4, scale=w * scale / 150)
+    if key in OPEN:  # opened while held, and so it stays once used
+        used = dict(body, picture=OPEN[key])
+    base = STAND if standing else h * scale / 2
+    shadow = pic(PIC + "shadow", (80, 15), name="shadow%d" % n, y=base + 4, scale=w * scale / 150)
+    frames = 3 if key == "jug" else 2
     layers = [
-        {"name": "shadow", "keyframes": [{"start": 1, "duration": 2, "items": [shadow]}]},
+        {"name": "shadow", "keyframes": [{"start": 1, "duration": frames, "items": [shadow] if shadowed else []}]},
         {"name": "art", "keyframes": [{"start": 1, "items": [body]},
-                                      {"start": 2, "items": [body if cap else used]}]},
+                                      {"start": 2, "items": [body if cap or key == "jug" else used]}]},
     ]
+    if key == "jug":  # full, half, empty
+        fill = [pic("bowls/jug_fill", (52, 158), name="fill", x=-6 * scale, y=base - 6 * scale - 6,
+                    scale=scale, scaleY=scale * v) for v in (1, 0.5)]
+        layers.insert(1, {"name": "fill", "keyframes": [{"start": 1, "items": [fill[0]]},
+                                                        {"start": 2, "items": [fill[1]]},
+                                                        {"start": 3, "items": []}]})
     if cap:
-        neck = -h * scale / 2 + cap * scale
+        neck = base - h * scale + cap * scale
         layers.append({"name": "cap", "keyframes": [
             {"start": 1, "items": [pic(PIC + "cap", (24, 30), name="cap", y=neck + 6, scale=0.8)]},
             {"start": 2, "items": [pic(PIC + "cap", (24, 30), name="cap", x=w * scale / 2 + 18,
-                                       y=h * scale / 2 - 10, rotation=80, scale=0.8)]}]})
-    return {"name": "%s.item%d" % (step, n), "frames": 2, "layers": layers}
+                                       y=base - 10, rotation=80, scale=0.8)]}]})
+    return {"name": "%s.item%d" % (step, n), "frames": frames, "layers": layers}
 
 
 def step_symbol(step, bowl, items, jar):
@@ -273,16 +321,6 @@ def shared_symbols():
 # stop frame), its mix ranges (where the dry heap turns to batter) and its plain children. Their frames are
 # the ones src/props/bowl_props.cpp stops and calls at.
 OTHER_BOWLS = {
-    "dvdfg_1951": dict(end=151, uses=[21, 41, 61, 81, 100], mixes=[(101, 151)]),
-    "cfvcgv_2009": dict(end=10, uses=[10]),
-    "sfdcxf_2020": dict(end=51, uses=[16, 25], mixes=[(26, 51)]),
-    "xvfd_2657": dict(end=101, uses=[21, 41, 61], mixes=[(62, 101)]),
-    "bghn_2738": dict(end=161, uses=[21, 41, 51, 61, 72, 84, 91, 121], mixes=[(122, 161)], children=["item4"]),
-    "bgvhb_2806": dict(end=121, uses=[11, 21, 41, 61, 80], mixes=[(81, 121)]),
-    "vcfv_2908": dict(end=181, uses=[21, 41, 52, 64, 71, 91, 111, 130, 140], mixes=[(141, 181)],
-                      children=["item4"]),
-    "hngnhjgy_2992": dict(end=20, uses=[20]),
-    "setyhcopy_3050": dict(end=30, uses=[30], children=["c3"]),
     "cfv_4036": dict(end=130, uses=[43, 85, 130], children=["egg1"], eggs=True),
     "zxsdBNVNV_4057": dict(end=286, uses=[55, 85, 115, 118, 124, 133, 141, 145], mixes=[(146, 185), (185, 286)]),
     "swr_4086": dict(end=390, uses=[20, 60, 120, 149, 179, 209, 239], mixes=[(240, 289), (289, 390)]),
@@ -427,6 +465,216 @@ def blender_button_symbol():
         {"start": 2, "items": [pic(BP + "blender_button", (30, 30), name="art", scale=0.85, alpha=0.8)]}]}]}
 
 
+# ---- recipes 3 and 2
+
+# Per recipe: its bowls (drawn like recipe 1's: what pours is shown tipped over the bowl while its segment
+# plays, the heap grows, the batter is mixed) and its steps: bowl, items in order, and what else stands there.
+# An item's key is one of ITEMS; the pour segments follow the bowl's stop frames in src/props/bowl_props.cpp.
+CHOC, PINK = "#a86f48", "#ffb7c9"
+RECIPE_BOWLS = {
+    "kessaCake": {
+        "xvfd_2657": dict(end=101, pours=[(1, 21, "flour", "tilt"), (21, 41, "oil_cap", "tilt"),
+                                          (41, 61, "milk_cap", "tilt")], mixes=[(62, 101)], tool="whisk"),
+        "bghn_2738": dict(end=161, pours=[(1, 21, "flour", "tilt"), (21, 41, "sugar", "tilt"),
+                                          (41, 51, "cocoa", "tilt"), (51, 61, None, "spoon"),
+                                          (61, 91, "shaker", "shake"), (91, 121, "butter", "tilt")],
+                          mixes=[(122, 161)], tool="whisk", batter=CHOC, shake=(50, -100, -120), children=["item4"]),
+        "bgvhb_2806": dict(end=121, pours=[(1, 11, "milk", "tilt"), (11, 21, "cream", "tilt"),
+                                           (21, 41, "oil_cap", "tilt"), (41, 61, "vanilla", "tilt"),
+                                           (61, 80, "sugar", "tilt")], mixes=[(81, 121)], tool="mixer"),
+        "vcfv_2908": dict(end=181, pours=[(1, 21, "flour", "tilt"), (21, 41, "butter", "tilt"),
+                                          (41, 71, "shaker", "shake"), (71, 91, "vanilla", "tilt"),
+                                          (91, 111, "milk", "tilt"), (111, 130, "cream", "tilt"),
+                                          (130, 140, "syrup", "tilt")],
+                          mixes=[(141, 181)], tool="mixer", batter=CHOC, shake=(-60, -40, -80), children=["item4"]),
+        "hngnhjgy_2992": dict(end=20, pours=[(1, 20, "syrup", "tilt")], mixes=[], batter=CHOC),
+    },
+    "kessaCup": {
+        "dvdfg_1951": dict(end=151, pours=[(1, 21, "flour", "tilt"), (21, 41, "sugar", "tilt"),
+                                           (41, 61, "oil_cap", "tilt"), (61, 81, "vanilla", "tilt"),
+                                           (81, 100, "milk", "tilt")], mixes=[(101, 151)], tool="mixer"),
+        "cfvcgv_2009": dict(end=10, pours=[(1, 10, "jug", "tilt")], mixes=[], park=(50, -200)),
+        "sfdcxf_2020": dict(end=51, pours=[(1, 16, "cocoa", "tilt"), (16, 25, "syrup", "tilt")],
+                            mixes=[(26, 51)], tool="mixer", batter=CHOC),
+    },
+}
+# Where the bowl stands, for each recipe's steps (the two-bowl step moves it, the tap-to-pour bowls sit
+# further right).
+RECIPE_STEPS = {
+    "kessaCake": {
+        "kessaCake.level2": dict(bowl="xvfd_2657", items=["flour", "oil_cap", "milk_cap", "whisk"]),
+        "kessaCake.level5": dict(bowl="bghn_2738", items=["flour", "sugar", "cocoa", "shaker", "butter", "whisk"],
+                                 jar=True),
+        "kessaCake.level6": dict(bowl="bgvhb_2806", items=["milk", "cream", "oil_cap", "vanilla", "sugar", "mixer"]),
+        "kessaCake.level11": dict(bowl="vcfv_2908", items=["flour", "butter", "shaker", "vanilla", "milk", "cream",
+                                                           "syrup", "mixer"]),
+        "kessaCake.level13": dict(bowl="hngnhjgy_2992", items=["syrup"]),
+        # All six stand on the counter from the start, side by side.
+        "kessaCake.level15": dict(bowl="setyhcopy_3050", any_order=True,
+                                  items=["sprinkles", "strawberry", "cream", "butter", "vanilla", "pink"],
+                                  places=[(585 + 115 * i, 532) for i in range(6)]),
+    },
+    "kessaCup": {
+        "kessaCup.level2": dict(bowl="dvdfg_1951", items=["flour", "sugar", "oil_cap", "vanilla", "milk", "mixer"]),
+        "kessaCup.level3": dict(bowl="cfvcgv_2009", items=["jug"], second_bowl=True, toy=False),
+        "kessaCup.level4": dict(bowl="sfdcxf_2020", items=["cocoa", "syrup", "mixer"]),
+        "kessaCup.level5": dict(bowl="sfdcxf_2020", items=["cocoa", "syrup", "mixer"]),
+        "kessaCup.level6": dict(bowl="fgfgbcopy3_2078", items=["cream"], tap=dict(sound=7, item="cream")),
+        "kessaCup.level7": dict(bowl="fgfgbcopy_2084", items=["pink"], tap=dict(sound=5, item="pink")),
+    },
+}
+TAP_BOWL_AT = (560, 480)
+
+
+def toy_symbol():
+    """The toy pointer: a smiling arrow that nudges towards what it points at."""
+    # Drawn a little above its point, so that it points at the middle of an item standing on that point.
+    art = lambda dx: pic("bowls/toy", (60, 55), name="art", x=dx, y=-50, scale=0.8)
+    return {"name": "bowls.toy", "frames": 16, "layers": [{"name": "toy", "keyframes": [
+        {"start": 1, "duration": 8, "tween": True, "items": [art(0)]},
+        {"start": 9, "duration": 7, "tween": True, "items": [art(-14)]},
+        {"start": 16, "duration": 1, "items": [art(0)]}]}]}
+
+
+def any_order_bowl_symbol(name):
+    """The any-order bowl: the cream already in it stays; each pour is a stream and a splash, frames 1 to 30."""
+    end = 30
+    splash = lambda t: pic(PIC + "swirl", (80, 80), name="splash", y=RIM_Y + 2, scaleX=0.6 + 0.6 * t,
+                           scaleY=0.25, alpha=round(0.9 * (1 - t), 3))
+    return {"name": name, "frames": end, "layers": [
+        {"name": "bowl", "keyframes": [{"start": 1, "items": [pic("bowl", BOWL_ORIGIN, name="art")]}]},
+        {"name": "cream", "keyframes": [{"start": 1, "items": [
+            pic(PIC + "batter", (125, 28), name="cream", y=RIM_Y + 2, scaleX=0.9, scaleY=0.8, tint=PINK)]}]},
+        {"name": "stream", "keyframes": [{"start": 1, "duration": 1, "items": []},
+            {"start": 2, "duration": 24, "items": [pic(PIC + "stream", (20, 4), name="stream", x=30, y=-130,
+                                                      scaleY=0.75, scaleX=0.8)]},
+            {"start": 26, "items": []}]},
+        {"name": "splash", "keyframes": [{"start": 1, "duration": 4, "items": []}] +
+            keyed([(5, 0.0), (end, 1.0)], end, splash)},
+        {"name": "children", "keyframes": [{"start": 1, "items": [
+            pic(PIC + "spoonful", (30, 20), name="c3", x=-200, y=-40, alpha=0)]}]},
+        {"name": "hit", "keyframes": [{"start": 1, "items": [rect_hit()]}]},
+    ]}
+
+
+def rect_hit():
+    return {"type": "rect", "name": "bowlhit", "rect": [-150, -130, 300, 170], "color": "#00000000"}
+
+
+def tap_bowl_symbol(name, sound_frame, key):
+    """A closed bowl: the lid comes off on the first tap (frame 2), the item pours in (to 20), the lid goes
+    back on with the second tap (21)."""
+    picture, (w, h), scale, _ = ITEMS[key]
+    picture = OPEN.get(key, picture)
+    S = 1.0
+    at, d = origin(key, True)
+    cx, cy = 50, -150
+    ox, oy = cx - 0.866 * d, cy - 0.5 * d
+    lid_on = pic("bowls/bowl_lid", (150, 62), name="lid", y=-8)
+    lid_off = pic("bowls/bowl_lid", (150, 62), name="lid", x=-205, y=110, rotation=-12, scale=0.55)
+    fill = lambda t: pic(PIC + "batter", (125, 28), name="fill", y=RIM_Y + 4 - 8 * t, scaleX=0.8 + 0.2 * t,
+                         scaleY=0.7 + 0.3 * t, tint=STREAM_TINT.get(key, CHOC))
+    return {"name": name, "frames": 21, "layers": [
+        {"name": "bowl", "keyframes": [{"start": 1, "items": [pic("bowl", BOWL_ORIGIN, name="art")]}]},
+        {"name": "batter", "keyframes": [{"start": 1, "items": [
+            pic(PIC + "batter", (125, 28), name="batter", y=RIM_Y + 2, scaleX=0.9, scaleY=0.8, tint=CHOC)]}]},
+        {"name": "fill", "keyframes": [{"start": 1, "duration": sound_frame - 1, "items": []}] +
+            keyed([(sound_frame, 0.0), (20, 1.0)], 21, fill)},
+        {"name": "pourer", "keyframes": [{"start": 1, "duration": 2, "items": []},
+            {"start": 3, "duration": 17, "items": [pic(picture, at, name="pourer", x=cx / S, y=cy / S,
+                                                       rotation=-60, scale=scale / S, tint=TINT.get(key))]},
+            {"start": 20, "items": []}]},
+        {"name": "stream", "keyframes": [{"start": 1, "duration": sound_frame - 1, "items": []},
+            {"start": sound_frame, "duration": 20 - sound_frame, "items": [
+                pic(PIC + STREAMS.get(key, "stream"), (20, 4), name="stream", x=ox, y=oy,
+                    scaleY=round((RIM_Y + 6 - oy) / 166, 3), scaleX=0.8, tint=STREAM_TINT.get(key))]},
+            {"start": 20, "items": []}]},
+        {"name": "lid", "keyframes": [{"start": 1, "duration": 1, "items": [lid_on]},
+                                      {"start": 2, "duration": 19, "items": [lid_off]},
+                                      {"start": 21, "items": [lid_on]}]},
+        {"name": "hit", "keyframes": [{"start": 1, "items": [rect_hit()]}]},
+    ]}
+
+
+def recipe_step_symbol(step, st):
+    bowl = st["bowl"]
+    tap = st.get("tap")
+    bx, by = TAP_BOWL_AT if tap else (BOWL_X, BOWL_Y)
+    bscale = 1.0 if tap else BOWL_SCALE
+    loader = step + ".loader" if (st.get("any_order") or st.get("second_bowl")) else bowl + "_loader"
+    layers = [{"name": "bowl", "keyframes": [{"start": 1, "items": [
+                  sym(bowl, "bowl", x=bx, y=by, scale=bscale)] + (
+                  [sym(bowl, "bowl1", x=-330, y=509.2, scale=BOWL_SCALE)] if st.get("second_bowl") else [])}]},
+              {"name": "loader", "keyframes": [{"start": 1, "items": [
+                  sym(loader, "loader_mc", x=640, y=150, scale=0.6)]}]}]
+    placed = []
+    places = st.get("places")
+    for i, key in enumerate(st["items"]):
+        x, y = places[i] if places else (1480 + 160 * i, 480)
+        placed.append(sym("%s.item%d" % (step, i + 1), "item%d" % (i + 1), x=x, y=y))
+    if st.get("jar"):
+        placed.append(sym("hbjhjuycopy_942", "coco1", x=1500, y=486, scale=0.8))
+        placed.append(sym("kessa.spoon", "spoon", x=1700, y=528))
+    layers.append({"name": "items", "keyframes": [{"start": 1, "items": placed}]})
+    if st.get("toy", not st.get("any_order")):
+        layers.append({"name": "toy", "keyframes": [{"start": 1, "items": [sym("bowls.toy", "toy", x=1639, y=520)]}]})
+    layers.append({"name": "hand", "keyframes": [{"start": 1, "items": [
+        sym("kessa.hand", "hand_mc", x=-200, y=-200)]}]})
+    layers.append({"name": "blocker", "keyframes": [{"start": 1, "items": [
+        {"type": "rect", "name": "stop_mc", "rect": [0, 0, 1280, 768], "color": "#00000000"}]}]})
+    return {"name": step, "frames": 1, "layers": layers}
+
+
+def segment_loader_symbol(name, segments):
+    """A progress clip that fills one 20-frame segment per play (it stops itself at 20, 40, ...)."""
+    end = 20 * segments
+    return {"name": name, "frames": end, "layers": [
+        {"name": "frame", "keyframes": [{"start": 1, "items": [pic("shell/loader_frame", (320, 42))]}]},
+        {"name": "fill", "keyframes": keyed([(1, 0.02)] + [(20 * k, k / segments) for k in range(1, segments + 1)],
+                                            end, lambda v: pic("shell/loader_fill", (0, 22), name="fill", x=-294,
+                                                               y=-3, scaleX=max(0.02, v)))},
+    ]}
+
+
+def recipe_symbols(package):
+    symbols = []
+    if package == "kessaCake":
+        symbols.append(toy_symbol())
+    for name, b in RECIPE_BOWLS[package].items():
+        symbols.append(bowl_symbol(name, dict(b, standing=True)))
+        symbols.append(loader_symbol(name, b))
+    for step, st in RECIPE_STEPS[package].items():
+        if st.get("any_order"):
+            symbols.append(any_order_bowl_symbol(st["bowl"]))
+            symbols.append(segment_loader_symbol(step + ".loader", len(st["items"])))
+        if st.get("second_bowl"):
+            symbols.append(segment_loader_symbol(step + ".loader", 2))
+        if st.get("tap"):
+            symbols.append(tap_bowl_symbol(st["bowl"], st["tap"]["sound"], st["tap"]["item"]))
+            symbols.append(loader_symbol(st["bowl"], dict(end=21)))
+        for i, key in enumerate(st["items"]):
+            symbols.append(item_symbol(step, i + 1, key, shadowed=not st.get("any_order"), standing=True))
+        symbols.append(recipe_step_symbol(step, st))
+    return symbols
+
+
+def clean(o):
+    if isinstance(o, float):
+        return round(o, 3)
+    if isinstance(o, dict):
+        return {k: clean(v) for k, v in o.items() if v is not None}
+    if isinstance(o, list):
+        return [clean(v) for v in o]
+    return o
+
+
+def write(path, symbols):
+    with open(path, "w") as f:
+        f.write('{"symbols": [\n')
+        f.write(",\n".join(json.dumps(clean(s), separators=(", ", ": ")) for s in symbols))
+        f.write("\n]}\n")
+
+
 def main():
     symbols = shared_symbols()
     for name, b in BOWLS.items():
@@ -443,19 +691,9 @@ def main():
             symbols.append(item_symbol(step, i + 1, key))
         symbols.append(step_symbol(step, bowl, items, jar))
 
-    def clean(o):
-        if isinstance(o, float):
-            return round(o, 3)
-        if isinstance(o, dict):
-            return {k: clean(v) for k, v in o.items() if v is not None}
-        if isinstance(o, list):
-            return [clean(v) for v in o]
-        return o
-
-    with open("assets/library/kessa_bowl.json", "w") as f:
-        f.write('{"symbols": [\n')
-        f.write(",\n".join(json.dumps(clean(s), separators=(", ", ": ")) for s in symbols))
-        f.write("\n]}\n")
+    write("assets/library/kessa_bowl.json", symbols)
+    for package in RECIPE_STEPS:
+        write("assets/library/%s_bowl.json" % package, recipe_symbols(package))
 
 
 if __name__ == "__main__":

@@ -75,7 +75,7 @@ PICTURES = {
     "tray_cups_raw": (230, 110, f'''
 <rect x="8" y="56" width="214" height="46" rx="12" fill="#9aa3ad" {OUTLINE}/>
 <path d="M18 40 L28 92 L68 92 L78 40 Z M85 40 L95 92 L135 92 L145 40 Z M152 40 L162 92 L202 92 L212 40 Z" fill="#f4a261" stroke="#7a4b2a" stroke-width="5" stroke-linejoin="round"/>
-<path d="M20 40 Q48 30 76 40 Z M87 40 Q115 30 143 40 Z M154 40 Q182 30 210 40 Z" fill="#fff2c8" stroke="#7a4b2a" stroke-width="4" stroke-linejoin="round"/>
+<path d="M16 42 Q48 16 80 42 Z M83 42 Q115 16 147 42 Z M150 42 Q182 16 214 42 Z" fill="#ffe9a0" stroke="#7a4b2a" stroke-width="4" stroke-linejoin="round"/>
 <path d="M38 48 L42 86 M58 48 L54 86 M105 48 L109 86 M125 48 L121 86 M172 48 L176 86 M192 48 L188 86" stroke="#e76f51" stroke-width="4" stroke-linecap="round"/>
 '''),
     "tray_cups_baked": (230, 130, f'''

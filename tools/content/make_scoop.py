@@ -8,6 +8,7 @@ whose frame numbers and points are src/props/clicktoy_props.cpp's (the content t
 from the repository root.
 """
 import json
+import re
 from content_kit import kf, layer, pic, rect, sym
 
 CUPS = "kessa/cuptray/"
@@ -86,7 +87,7 @@ def clicktoy_bowl(symbol, toy_open, tool):
     art, origin, turn = (CUPS + "ladle", (40, 20), 0) if tool == "ladle" else ("shell/spoon", (30, 190), 180)
     rest = (ox, oy - TOY_PRESS)
     knob = (ox, oy - TOY_PRESS + KNOB_IN_TOY)
-    wait, play_on, call = 14, 15, 25
+    wait, play_on, call = WAIT_FRAME, PLAY_ON_FRAME, CALL_FRAME
     ladle_in = [
         kf(2, [pic(art, origin, name="ladle", x=-10, y=-200, rotation=turn + 25, scale=0.8)], wait - 2, True),
         kf(wait, [pic(art, origin, name="ladle", x=-20, y=-110, rotation=turn + 0, scale=0.8)], 1),
@@ -108,18 +109,30 @@ def clicktoy_bowl(symbol, toy_open, tool):
     ]}
 
 
-# Hint point of the bowl's hand (step coordinates) and the toy's open place (the bowl's), as the props have them.
-# The third bowl stands in recipe 2's spoon fill: a spoon dips into it.
-CLICKTOY = {
-    "gjnjmhkcopy2_2721": ((1021, 409), (195, -185), "ladle"),
-    "gjnjmhkcopy_2107": ((1120, 372), (195, -171), "ladle"),
-    "nhbbghcopy_2840": ((1064, 412), (196, -198), "spoon"),
-}
+def clicktoy_table():
+    """The clicktoy bowls as the game's behaviour has them (src/props/clicktoy_props.*): each bowl's hint point
+    (step coordinates) and its toy's open place (the bowl's), and the frames the bowls wait, play on and call
+    at. Read from the C++ so that they are written once."""
+    src = open("src/props/clicktoy_props.cpp").read()
+    def num(t):
+        v = float(t)
+        return int(v) if v.is_integer() else v
+
+    bowls = {m[0]: ((num(m[1]), num(m[2])), (num(m[3]), num(m[4]))) for m in re.findall(
+        r'\{"(\w+)", \{([-\d.]+), ([-\d.]+)\}, \{([-\d.]+), ([-\d.]+)\}\}', src)}
+    header = open("src/props/clicktoy_props.h").read()
+    frames = {name: int(v) for name, v in re.findall(r"kClicktoy(\w+)Frame = (\d+);", header)}
+    return bowls, frames["Wait"], frames["PlayOn"], frames["Call"]
+
+
+CLICKTOY, WAIT_FRAME, PLAY_ON_FRAME, CALL_FRAME = clicktoy_table()
+# The tool each bowl shows dipping in: the third bowl stands in recipe 2's spoon fill.
+CLICKTOY_TOOL = {"nhbbghcopy_2840": "spoon"}
 
 
 def bowl_under_hint(symbol):
     """Where the bowl stands so that the hint hand's fingertip lands on the pump's knob."""
-    (hx, hy), (ox, oy), _ = CLICKTOY[symbol]
+    (hx, hy), (ox, oy) = CLICKTOY[symbol]
     return hx - ox, hy - (oy - TOY_PRESS + KNOB_IN_TOY)
 
 
@@ -238,7 +251,7 @@ def main():
     write("kessa", kessa())
     # The props and tools more than one recipe's steps hold.
     write("scoop_props", [pump_handle(), spoon(), mix_container()] +
-          [clicktoy_bowl(s, o, t) for s, (h, o, t) in CLICKTOY.items()])
+          [clicktoy_bowl(s, o, CLICKTOY_TOOL.get(s, "ladle")) for s, (h, o) in CLICKTOY.items()])
     write("kessaCake", kessa_cake())
     write("kessaCup", kessa_cup())
     write("kessaup", kessaup())

@@ -29,7 +29,7 @@ LAND_FRAMES = 12
 
 def pieces(k, y_off=0.0, alpha=1.0, grow=1.0):
     _, picture, origin, _, scale, spots = TOPPINGS[k]
-    return [pic(picture, origin, name="p%d_%d" % (k + 1, i), x=x, y=y + y_off, scale=scale * grow, alpha=alpha)
+    return [pic(picture, origin, name="p%d_%d" % (k + 1, i), x=x, y=y + y_off, scale=1.3 * scale * grow, alpha=alpha)
             for i, (x, y) in enumerate(spots)]
 
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes assets/library/kessa_cuptray.json: the cup tray step, the cups, cells, tins and jars that fill, the
-scoop bowls, and the muffin-tray slots.
+"""Writes the cup-tray step of every recipe, and the cups, cells, tins and jars that fill, the scoop bowls and
+the muffin-tray slots: assets/library/kessa_cuptray.json (recipe 1 and the props) and
+assets/library/<package>_cuptray.json (the later recipes' cup-tray steps).
 
 The frame numbers here are the ones the game's behaviour (src/props/cup_props.cpp) stops and calls at; this
 script only decides what each frame looks like. Run it from the repository root after changing either.
@@ -177,17 +178,34 @@ CUP_AT = [(776, 476), (945, 476), (1120, 476), (776, 578), (945, 578), (1120, 57
 SLOT_AT = [(-150, -65), (0, -65), (150, -65), (-150, 65), (0, 65), (150, 65)]
 
 
-def level11():
-    tray = {"name": "kessa.level11.tray", "frames": 1, "layers": [
+# The cup-tray step of each recipe: its class, the muffin-tray slot it holds, where the tray waits and whether
+# the cups have a pad that takes a whole finger and a hint whose fingertip reaches what it points at.
+TRAYS = [
+    {"step": "kessa.level11", "slot": "hhrhrcopy25_3664", "tray_y": 511, "big": False},
+    {"step": "kessaCake.level3", "slot": "hhrhrcopy10_2098", "tray_y": 523, "big": True},
+    {"step": "kessaCup.level8", "slot": "hhrhrcopy10_2098", "tray_y": 523, "big": True},
+]
+# The later trays' hint stands 150 px above a cup and 200 px above a slot: the fingertip hangs 160 px below it.
+FINGERTIP_BELOW = 160
+
+
+def cup_tray_step(spec):
+    name, big = spec["step"], spec["big"]
+    tray = {"name": name + ".tray", "frames": 1, "layers": [
         layer("tray", [kf(1, [pic(P + "muffin_tray", (250, 165), name="art")])]),
-        layer("slots", [kf(1, [{"type": "symbol", "symbol": "hhrhrcopy25_3664", "name": "cup%d" % (i + 1), "x": x, "y": y}
+        layer("slots", [kf(1, [{"type": "symbol", "symbol": spec["slot"], "name": "cup%d" % (i + 1), "x": x, "y": y}
                                for i, (x, y) in enumerate(SLOT_AT)])]),
     ]}
-    cup = {"name": "kessa.level11.cup", "frames": 1, "layers": [
-        layer("shadow", [kf(1, [pic("kessa/shadow", (80, 15), name="sh", y=50, scale=0.7)])]),
+    cup_layers = [
+        layer("shadow", [kf(1, [pic("kessa/shadow", (80, 15), name="sh", y=39 if big else 50, scale=0.7)])]),
         layer("art", [kf(1, [pic(P + "paper_cup", (60, 48), name="art")])]),
         layer("hit", [kf(1, [rect("hit", [-40, -30, 80, 60])])]),
-    ]}
+    ]
+    if big:
+        # A finger anywhere on the cup takes it, not only on its paper; the pad stays clear of the shadow of
+        # the cup behind.
+        cup_layers.insert(0, layer("pad", [kf(1, [rect("pad", [-50, -46, 100, 96])])]))
+    cup = {"name": name + ".cup", "frames": 1, "layers": cup_layers}
     icons = []
     for k in range(1, 7):
         x = -175 + (k - 1) * 70
@@ -198,30 +216,51 @@ def level11():
             kf(a, [pic(P + "cup_icon", (30, 28), name="lit%d" % k, x=x, scale=0.3, alpha=0.4)], b - a, True),
             kf(b, [pic(P + "cup_icon", (30, 28), name="lit%d" % k, x=x, scale=1.0)]),
         ]))
-    loader = {"name": "kessa.level11.loader", "frames": 31, "layers": [
+    loader = {"name": name + ".loader", "frames": 31, "layers": [
         layer("bar", [kf(1, [pic(P + "progress_bar", (220, 40), name="bar")])])] + icons}
-    step = {"name": "kessa.level11", "frames": 1, "layers": [
-        layer("tray", [kf(1, [{"type": "symbol", "symbol": "kessa.level11.tray", "name": "muffin_mc", "x": -400, "y": 511}])]),
-        layer("loader", [kf(1, [{"type": "symbol", "symbol": "kessa.level11.loader", "name": "loader_mc", "x": 640, "y": 120}])]),
-        layer("cups", [kf(1, [{"type": "symbol", "symbol": "kessa.level11.cup", "name": "cup%d" % (i + 1),
+    hand_symbol = "kessa.hand"
+    extra = []
+    if big:
+        hand_symbol = name + ".hand"
+        tip = FINGERTIP_BELOW
+        extra.append({"name": hand_symbol, "frames": 24, "layers": [layer("hand", [
+            kf(1, [pic("shell/hand", (38, 8), name="hand", rotation=180, scale=0.8, y=tip)], 12, True),
+            kf(13, [pic("shell/hand", (38, 8), name="hand", rotation=180, scale=0.8, y=tip - 24)], 12)])]})
+    layers = [
+        layer("tray", [kf(1, [{"type": "symbol", "symbol": name + ".tray", "name": "muffin_mc", "x": -400,
+                               "y": spec["tray_y"]}])]),
+        layer("loader", [kf(1, [{"type": "symbol", "symbol": name + ".loader", "name": "loader_mc", "x": 640, "y": 120}])]),
+        layer("cups", [kf(1, [{"type": "symbol", "symbol": name + ".cup", "name": "cup%d" % (i + 1),
                                "x": 1400 + 170 * (i % 3), "y": y}
                               for i, (x, y) in enumerate(CUP_AT)])]),
-        layer("hand", [kf(1, [{"type": "symbol", "symbol": "kessa.hand", "name": "hand_mc", "x": -200, "y": -200}])]),
-    ]}
-    cupart = {"name": "kessa.cuptray.cupart", "frames": 1, "layers": [
+        layer("hand", [kf(1, [{"type": "symbol", "symbol": hand_symbol, "name": "hand_mc", "x": -200, "y": -200}])]),
+    ]
+    if big:
+        layers.append(layer("blocker", [kf(1, [rect("stop_mc", [0, 0, 1280, 768])])]))
+    step = {"name": name, "frames": 1, "layers": layers}
+    return [step, tray, cup, loader] + extra
+
+
+def cupart():
+    return {"name": "kessa.cuptray.cupart", "frames": 1, "layers": [
         layer("art", [kf(1, [pic(P + "paper_cup", (60, 48), name="art")])])]}
-    return [step, tray, cup, loader, cupart]
 
 
-def main():
-    symbols = level11()
-    symbols += [fill_symbol(*f) for f in FILLS]
-    symbols += [scoop_symbol(*s) for s in SCOOPS]
-    symbols += [slot_symbol(*s) for s in SLOTS]
-    with open("assets/library/kessa_cuptray.json", "w") as out:
+def write(path, symbols):
+    with open(path, "w") as out:
         out.write('{"symbols": [\n')
         out.write(",\n".join(json.dumps(s) for s in symbols))
         out.write("\n]}\n")
+
+
+def main():
+    symbols = cup_tray_step(TRAYS[0]) + [cupart()]
+    symbols += [fill_symbol(*f) for f in FILLS]
+    symbols += [scoop_symbol(*s) for s in SCOOPS]
+    symbols += [slot_symbol(*s) for s in SLOTS]
+    write("assets/library/kessa_cuptray.json", symbols)
+    for spec in TRAYS[1:]:
+        write("assets/library/%s_cuptray.json" % spec["step"].split(".")[0], cup_tray_step(spec))
 
 
 if __name__ == "__main__":

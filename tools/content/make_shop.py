@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
-"""Writes recipe 1's shopping-list and knife steps: assets/library/kessa_shop.json and the pictures in
-assets/pictures/kessa/shop/.
+"""Writes the shopping-list step of every recipe, and recipe 1's knife steps and small props:
+assets/library/kessa_shop.json (recipe 1), assets/library/<package>_shop.json (the later recipes) and the
+pictures in assets/pictures/kessa/shop/.
 
-The entries, product numbers, places and frame counts are the ones the game's rows use
-(src/kessa/list_and_knife_rows.cpp); this script only decides what they look like. Run it from the repository
-root after changing either.
+The entries, product numbers, pages and baskets are the ones the game's rows use (src/<package>/shop_rows.cpp,
+src/kessa/list_and_knife_rows.cpp); this script only decides what they look like. The later recipes' shelves
+give every product a cell of at least a finger's size (95 stage px) that takes the whole press, its picture
+filling the cell. Run it from the repository root after changing either.
 """
 import json
 import os
 import random
+
+from content_kit import kf, layer, sym
 
 OUT = "assets/pictures/kessa/shop/"
 PIC = "kessa/shop/"
@@ -393,11 +397,125 @@ def small_props():
     return symbols
 
 
+# ---- the later recipes' shops, one table each. Entries: (first, last product, page, kind); the list form
+# names the children of an entry ("item"/"yes_mcc" or "it"/"ti") and the basket's name; `basket_to` is where
+# the row slides the basket to, in the shelf's coordinates (None: the basket stands and fades in).
+SHOPS = [
+    {"step": "kessaCake.level1", "products": 73, "grid": (10, 8),
+     "entries": [(1, 3, 1, "flour"), (4, 6, 1, "egg"), (7, 15, 1, "milk"), (16, 22, 1, "butter"),
+                 (23, 26, 1, "sugar"), (27, 31, 2, "chocolate"), (32, 34, 2, "strawberry"), (35, 38, 2, "cream"),
+                 (39, 41, 2, "cherry")],
+     "decoys": ["fish", "bread", "broccoli", "tomato", "soap", "carrot", "banana", "apple"],
+     "form": ("item", "yes_mcc"), "basket": "bucket1", "basket_to": (15.25, 188.9), "seed": 3},
+    {"step": "kessaCup.level1", "products": 39, "grid": (8, 5),
+     "entries": [(1, 4, 1, "flour"), (5, 12, 1, "milk"), (13, 22, 1, "egg"), (23, 30, 1, "sugar"),
+                 (31, 34, 1, "jam")],
+     "decoys": ["fish", "soap", "broccoli", "tomato", "bread"],
+     "form": ("item", "yes_mcc"), "basket": "bucket1", "basket_to": (-38.05, 204.05), "seed": 2},
+    {"step": "kessaup.level1", "products": 66, "grid": (10, 7),
+     "entries": [(1, 3, 1, "egg"), (4, 7, 1, "flour"), (8, 12, 1, "sugar"), (13, 16, 1, "milk"),
+                 (17, 21, 2, "butter"), (22, 24, 2, "oil"), (25, 27, 2, "honey"), (28, 33, 2, "chocolate"),
+                 (34, 36, 3, "strawberry"), (37, 39, 3, "banana"), (40, 45, 3, "lemon"), (46, 52, 3, "cream"),
+                 (53, 57, 4, "cherry"), (58, 62, 4, "jam")],
+     "decoys": ["fish", "soap", "broccoli", "bread"],
+     "form": ("it", "ti"), "basket": "bucket", "basket_to": None, "seed": 5},
+]
+SHELF_LEFT = 300          # the list and the basket stand left of it; the shelf fills the rest of the screen
+BASKET_AT = (150, 690)    # where every basket comes to rest on the screen
+
+
+def shelf_wall(cols, rows):
+    """The shelf behind a grid of cells, one plank under each row."""
+    cw, ch = (1280 - SHELF_LEFT) // cols, 768 // rows
+    name = f"shop_wall_{cols}x{rows}"
+    planks = "".join(f'<rect x="{SHELF_LEFT - 4}" y="{ch * (r + 1) - 12:.1f}" width="{1288 - SHELF_LEFT}" '
+                     f'height="12" rx="5" fill="#a86b3c" {S}/>' for r in range(rows))
+    svg(name, 1280, 768, f"""
+<rect width="1280" height="768" fill="#fde9c9"/>
+<rect x="{SHELF_LEFT - 8}" y="-10" width="{1300 - SHELF_LEFT}" height="790" rx="18" fill="#c98b55" {S}/>
+<rect x="{SHELF_LEFT + 4}" y="0" width="{1276 - SHELF_LEFT}" height="768" fill="#f6dcb8"/>
+<rect x="0" y="600" width="{SHELF_LEFT - 8}" height="168" fill="#e9c39b"/>
+""" + planks)
+    return PIC + name, cw, ch
+
+
+def shop_step(spec):
+    """One recipe's shopping list: the shelf in a grid of finger-sized cells, the list, one basket."""
+    name, total, (cols, rows) = spec["step"], spec["products"], spec["grid"]
+    entries, decoys = spec["entries"], spec["decoys"]
+    pic_name, tick_name = spec["form"]
+    wall, cw, ch = shelf_wall(cols, rows)
+    # Every pad a pixel short of its neighbours, so that no edge is shared; at least a finger's size.
+    pad = [-(cw // 2) + 1, -ch + 1, cw - 2, ch - 1]
+    assert min(pad[2], pad[3]) >= 95 and cols * rows >= total, name
+
+    def kind(n):
+        for a, b, _, k in entries:
+            if a <= n <= b:
+                return k
+        first_decoy = entries[-1][1] + 1
+        return decoys[(n - first_decoy) * len(decoys) // (total - first_decoy + 1)]
+
+    symbols = []
+    art = min(cw, ch) * 0.78
+    for k in sorted(set(kind(n) for n in range(1, total + 1))):
+        # The cell takes the whole press: an invisible pad under the picture, standing on the plank.
+        symbols.append(one_frame(f"{name}.product.{k}", [
+            rect("pad", pad),
+            product_item(k, art, name="art", y=-12)]))
+    # The shelf's coordinates: the basket comes to its row's place with the basket standing at BASKET_AT.
+    to = spec["basket_to"] or (0, 0)
+    store = (BASKET_AT[0] - to[0], BASKET_AT[1] - to[1])
+    cells = [(SHELF_LEFT + cw * c + cw // 2, ch * (r + 1)) for r in range(rows) for c in range(cols)]
+    random.Random(spec["seed"]).shuffle(cells)
+    items = [sym(f"{name}.product.{kind(n)}", f"it{n}", x=round(cells[n - 1][0] - store[0], 2),
+                 y=round(cells[n - 1][1] - store[1], 2)) for n in range(1, total + 1)]
+    basket = [pic(PIC + "basket", (120, 94), name="back")]
+    for i, (_, _, _, k) in enumerate(entries):
+        row, col = divmod(i, 5)
+        basket.append(product_item(k, 50, name=f"item{i + 1}", x=-84 + 42 * col + 14 * row, y=-30 - 24 * row))
+    basket.append(pic(PIC + "basket_front", (120, 48), name="front", y=6))
+    symbols.append(one_frame(f"{name}.basket", basket))
+    start = (to[0] - 420, to[1]) if spec["basket_to"] else to
+    items.append(sym(f"{name}.basket", spec["basket"], x=start[0], y=start[1]))
+    symbols.append(one_frame(f"{name}.store", items))
+    # The list: one entry symbol per entry, a frame per page; the entries stand 88 px apart.
+    pages = sorted(set(p for _, _, p, _ in entries))
+    for i, (_, _, _, k) in enumerate(entries):
+        symbols.append(one_frame(f"{name}.entry{i + 1}", [
+            product_item(k, 80, name=pic_name, x=-34, y=40),
+            pic(PIC + "tick", (40, 40), name=tick_name, x=66, alpha=0)]))
+    keys = []
+    for p in pages:
+        on_page = [i for i, e in enumerate(entries) if e[2] == p]
+        keys.append({"start": p, "duration": 1, "items": [
+            sym(f"{name}.entry{i + 1}", f"panel{j + 1}", x=0, y=-180 + 88 * j) for j, i in enumerate(on_page)]})
+    symbols.append({"name": f"{name}.list", "frames": len(pages), "layers": [
+        layer("paper", [kf(1, [pic(PIC + "list", (150, 320), name="paper", scaleY=0.72)])]),
+        layer("entries", keys)]})
+    symbols.append({"name": name, "frames": 1, "layers": [
+        layer("bg", [kf(1, [pic(wall, (0, 0), name="bg")])]),
+        # Below the sound and music buttons of the top left corner.
+        layer("list", [kf(1, [sym(f"{name}.list", "panel", x=150, y=350)])]),
+        layer("store", [kf(1, [sym(f"{name}.store", "store", x=store[0], y=store[1])])]),
+        layer("signs", [kf(1, [pic(PIC + "yes_sign", (110, 110), name="yes_mc", x=660, y=-315),
+                               pic(PIC + "wrong_sign", (110, 110), name="wrong_mc", x=-400, y=262)])]),
+        layer("blocker", [kf(1, [rect("stop_mc", [0, 0, 1280, 768])])]),
+    ]})
+    return symbols
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     draw_scenery()
     symbols = level1() + knife_steps() + small_props()
-    with open("assets/library/kessa_shop.json", "w") as f:
+    write("assets/library/kessa_shop.json", symbols)
+    for spec in SHOPS:
+        write(f"assets/library/{spec['step'].split('.')[0]}_shop.json", shop_step(spec))
+
+
+def write(path, symbols):
+    with open(path, "w") as f:
         f.write('{"symbols": [\n' + ",\n".join(json.dumps(s) for s in symbols) + "\n]}\n")
 
 

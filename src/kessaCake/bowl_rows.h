@@ -1,0 +1,17 @@
+// Recipe 3's rows of the bowl step: the batter bowls (steps 2, 5, 6, 11), the one-pour bowl (13) and the
+// any-order bowl (15), by class name, for its table and for tests.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "steps/bowl_step.h"
+
+namespace kessaCake {
+
+const std::vector<std::pair<std::string, const steps::BowlRow*>>& bowlRows();
+// The item symbols of those steps, "<step>.item<n>".
+std::vector<std::string> bowlItemSymbols();
+
+}  // namespace kessaCake

@@ -1,0 +1,50 @@
+#include "kessaCake/shop_rows.h"
+
+namespace kessaCake {
+
+namespace {
+
+// Nine products on two pages of the list, 73 on the shelf, one basket.
+steps::ShopRow level1() {
+    steps::ShopRow r;
+    r.products = 73;
+    r.decoysFrom = 42;
+    r.entries = {
+        {1, 3, 1, 1},   {4, 6, 1, 2},   {7, 15, 1, 3},  {16, 22, 1, 4}, {23, 26, 1, 5},
+        {27, 31, 2, 1}, {32, 34, 2, 2}, {35, 38, 2, 3}, {39, 41, 2, 4},
+    };
+    r.pageTurns = {5};
+    r.entriesOnPage = {5, 4};
+    r.lastPageShrink = 0;
+    r.basketNames = {"bucket1"};
+    r.baskets = {{15.25, 188.9, 2}};
+    r.turnDelayMs = 3000;
+    r.tapSound = "";
+    r.end = {.beforeTilesMs = 1000, .afterTilesMs = 1000};
+    return r;
+}
+
+// Six paper cups into the muffin tray, slot 1 first; no tiles.
+steps::CupTrayRow level3() {
+    steps::CupTrayRow r = steps::slotsInOrderTray();
+    r.end = {.beforeTilesMs = 0, .tiles = false, .afterTilesMs = 1000};
+    return r;
+}
+
+}  // namespace
+
+const std::vector<std::pair<std::string, const steps::ShopRow*>>& shopRows() {
+    static const steps::ShopRow k1 = level1();
+    static const std::vector<std::pair<std::string, const steps::ShopRow*>> kRows = {
+        {"kessaCake.level1", &k1}};
+    return kRows;
+}
+
+const std::vector<std::pair<std::string, const steps::CupTrayRow*>>& cupTrayRows() {
+    static const steps::CupTrayRow k3 = level3();
+    static const std::vector<std::pair<std::string, const steps::CupTrayRow*>> kRows = {
+        {"kessaCake.level3", &k3}};
+    return kRows;
+}
+
+}  // namespace kessaCake

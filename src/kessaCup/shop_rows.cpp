@@ -1,0 +1,44 @@
+#include "kessaCup/shop_rows.h"
+
+namespace kessaCup {
+
+namespace {
+
+// Five products on one page of the list, 39 on the shelf, one basket.
+steps::ShopRow level1() {
+    steps::ShopRow r;
+    r.products = 39;
+    r.decoysFrom = 35;
+    r.entries = {{1, 4, 1, 1}, {5, 12, 1, 2}, {13, 22, 1, 3}, {23, 30, 1, 4}, {31, 34, 1, 5}};
+    r.entriesOnPage = {5};
+    r.basketNames = {"bucket1"};
+    r.baskets = {{-38.05, 204.05, 2}};
+    r.tapSound = "";
+    r.end = {.beforeTilesMs = 1000, .afterTilesMs = 1000};
+    return r;
+}
+
+// Six paper cups into the muffin tray, slot 1 first, then the tiles.
+steps::CupTrayRow level8() {
+    steps::CupTrayRow r = steps::slotsInOrderTray();
+    r.end = {.beforeTilesMs = 500, .tiles = true, .afterTilesMs = 1000};
+    return r;
+}
+
+}  // namespace
+
+const std::vector<std::pair<std::string, const steps::ShopRow*>>& shopRows() {
+    static const steps::ShopRow k1 = level1();
+    static const std::vector<std::pair<std::string, const steps::ShopRow*>> kRows = {
+        {"kessaCup.level1", &k1}};
+    return kRows;
+}
+
+const std::vector<std::pair<std::string, const steps::CupTrayRow*>>& cupTrayRows() {
+    static const steps::CupTrayRow k8 = level8();
+    static const std::vector<std::pair<std::string, const steps::CupTrayRow*>> kRows = {
+        {"kessaCup.level8", &k8}};
+    return kRows;
+}
+
+}  // namespace kessaCup

@@ -1,0 +1,14 @@
+// Recipe 5's row of the drag-decorate-and-eat template (its last step), by class name.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "steps/drag_eat_step.h"
+
+namespace kessaup {
+
+const std::vector<std::pair<std::string, const steps::DragEatRow*>>& dragEatRows();
+
+}  // namespace kessaup

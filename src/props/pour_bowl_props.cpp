@@ -1,0 +1,133 @@
+#include "props/pour_bowl_props.h"
+
+#include <algorithm>
+#include <array>
+
+#include "stage/log.h"
+#include "stage/stage.h"
+
+namespace props {
+namespace {
+
+// The bowl arms itself and answers its own taps, so it is a clip of its own rather than a table: each tap
+// handler removes itself before it acts, and the closing one waits, armed, until the step says the poured
+// item is home.
+class TapToPourBowl : public stage::Clip {
+  public:
+    TapToPourBowl(std::shared_ptr<const stage::Timeline> timeline, const TapBowl& bowl, std::string className)
+        : Clip(std::move(timeline)), bowl_(bowl) {
+        setClassName(std::move(className));
+    }
+
+    void init() override {
+        addFrameScript(1, [this] {
+            stop();
+            arm(&TapToPourBowl::openTap);
+        });
+        addFrameScript(kTapBowlOpen, [this] {
+            stop();
+            if (auto s = currentStep(*this)) s->call("startfun");
+        });
+        addFrameScript(bowl_.soundFrame, [this] {
+            if (auto root = rootOf(*this)) root->call("playSound", std::string("oilPouring"));
+        });
+        addFrameScript(kTapBowlPoured, [this] {
+            stop();
+            if (auto hand = stepChild("hand_mc")) {
+                hand->setVisible(true);
+                if (auto* step = parent()) step->addChild(hand);
+                hand->setPosition(bowl_.handAt.x, bowl_.handAt.y);
+            }
+            if (parent()) parent()->call("tweenfun");
+            arm(&TapToPourBowl::shutTap);
+        });
+        addFrameScript(kTapBowlShut, [this] {
+            stop();
+            if (auto loader = std::dynamic_pointer_cast<stage::Clip>(currentChild("loader_mc")))
+                loader->gotoAndStop(kTapBowlShut);
+            if (auto hand = stepChild("hand_mc")) hand->setVisible(false);
+            if (auto s = currentStep(*this)) s->call("repeatfun1");
+        });
+    }
+
+  private:
+    using Handler = void (TapToPourBowl::*)(stage::Event&);
+
+    stage::DisplayObjectPtr hit() const { return find("bowlhit"); }
+    // The step it is placed on, and the current step.
+    stage::DisplayObjectPtr stepChild(const std::string& name) const {
+        return parent() ? parent()->child(name) : nullptr;
+    }
+    stage::DisplayObjectPtr currentChild(const std::string& name) const {
+        auto s = std::dynamic_pointer_cast<stage::Container>(currentStep(*this));
+        return s ? s->child(name) : nullptr;
+    }
+
+    void arm(Handler h) {
+        auto target = hit();
+        if (!target) {
+            stage::log("[" + className() + "] no bowlhit to tap");
+            return;
+        }
+        target->setButtonMode(true);
+        target->on(stage::events::MOUSE_DOWN, selfAs<TapToPourBowl>(), h);
+    }
+    void disarm(Handler h) {
+        if (auto target = hit()) {
+            target->off(stage::events::MOUSE_DOWN, this, h);
+            target->setButtonMode(false);
+        }
+    }
+
+    void openTap(stage::Event&) {
+        disarm(&TapToPourBowl::openTap);
+        gotoAndStop(kTapBowlOpen);
+    }
+    void shutTap(stage::Event&) {
+        auto s = currentStep(*this);
+        if (!s || !s->getBool("MMvar")) return;  // the poured item is not home yet
+        disarm(&TapToPourBowl::shutTap);
+        gotoAndStop(kTapBowlShut);
+    }
+
+    const TapBowl& bowl_;
+};
+
+}  // namespace
+
+const std::vector<TapBowl>& tapBowls() {
+    static const std::vector<TapBowl> kBowls = {
+        {"fgfgbcopy3_2078", 7, {672.05, 467}, "kessaCup.level6"},
+        {"fgfgbcopy_2084", 5, {692, 481.2}, "kessaCup.level7"},
+    };
+    return kBowls;
+}
+
+const FrameTable& segmentProgressTable(int segments) {
+    static const std::array<FrameTable, kMaxSegments + 1> kTables = [] {
+        std::array<FrameTable, kMaxSegments + 1> t;
+        for (int n = 1; n <= kMaxSegments; ++n) {
+            t[n].push_back({1, {stop()}});
+            for (int k = 1; k <= n; ++k) t[n].push_back({20 * k, {stop()}});
+        }
+        return t;
+    }();
+    return kTables[static_cast<size_t>(std::clamp(segments, 1, kMaxSegments))];
+}
+
+const FrameTable& tapBowlProgressTable() {
+    static const FrameTable kTable = {{1, {stop()}}, {kTapBowlPoured, {stop()}}, {kTapBowlShut, {stop()}}};
+    return kTable;
+}
+
+void registerPourBowlProps(stage::ClassRegistry& registry) {
+    for (const TapBowl& b : tapBowls()) {
+        registerProp(registry, b.symbol + "_loader", tapBowlProgressTable());
+        registry.registerClass(b.symbol,
+                               [&b](std::shared_ptr<const stage::Timeline> tl, const std::string& name) {
+                                   return stage::DisplayObject::create<TapToPourBowl>(std::move(tl), b, name);
+                               });
+    }
+}
+
+}  // namespace props

@@ -1,0 +1,81 @@
+#include "steps/toy_pointer.h"
+
+#include "stage/stage.h"
+
+namespace steps {
+namespace {
+const std::string kShakeKey = "toyPointer.shake";
+}  // namespace
+
+ToyPointer::ToyPointer(Context& context, std::function<stage::DisplayObjectPtr()> waiting)
+    : context_(context),
+      waiting_(std::move(waiting)),
+      jitter_([&context] { return context.platform.device ? context.platform.device->random() : 0.5; },
+              kShakeCap) {}
+
+// The step's timers and listeners hold it weakly and go with it; the stage may be gone already.
+ToyPointer::~ToyPointer() = default;
+
+void ToyPointer::attach(std::weak_ptr<const void> owner, std::weak_ptr<stage::DisplayObject> toy) {
+    owner_ = std::move(owner);
+    toy_ = std::move(toy);
+}
+
+void ToyPointer::pointAt(const stage::DisplayObject& thing, double dx, double dy, double seconds) {
+    auto toy = toy_.lock();
+    if (!toy) return;
+    // A fade or slide-out still running from a group change must not dim it or carry it off again.
+    context_.stage().tweens().killTweensOf(toy.get());
+    toy->setAlpha(1);
+    context_.stage().tweens().to(toy, seconds, {.x = thing.x() + dx, .y = thing.y() + dy});
+}
+
+void ToyPointer::out() {
+    auto toy = toy_.lock();
+    if (!toy) return;
+    context_.stage().tweens().to(toy, kOutSeconds, {.x = kOutX, .y = kOutY, .alpha = 0});
+}
+
+void ToyPointer::fade(double seconds) {
+    if (auto toy = toy_.lock()) context_.stage().tweens().to(toy, seconds, {.alpha = 0});
+}
+
+void ToyPointer::startAttention() {
+    stopAttention();
+    interval_ = context_.stage().scheduler().interval(
+        kAttentionMs, [this] { shakeNow(); }, owner_);
+}
+
+void ToyPointer::stopAttention() {
+    if (!interval_) return;
+    context_.stage().scheduler().cancel(interval_);
+    interval_ = 0;
+}
+
+bool ToyPointer::attentionRunning() const {
+    return interval_ && context_.stage().scheduler().active(interval_);
+}
+
+void ToyPointer::shakeNow() {
+    auto thing = waiting_ ? waiting_() : nullptr;
+    if (!thing) return;
+    jitter_.shake(thing, kShakeTicks);
+    if (ticking_) return;
+    ticking_ = true;
+    context_.stage().addListener(stage::events::ENTER_FRAME, owner_, kShakeKey,
+                                 [this](stage::Event&) { frame(); });
+}
+
+void ToyPointer::stopShake(const stage::DisplayObjectPtr& thing) {
+    if (thing) jitter_.stop(thing);
+}
+
+void ToyPointer::frame() {
+    jitter_.frame();
+    if (!jitter_.empty()) return;
+    ticking_ = false;
+    // Keyed by the owner's address, as the listener was registered.
+    context_.stage().removeListener(stage::events::ENTER_FRAME, owner_.lock().get(), kShakeKey);
+}
+
+}  // namespace steps

@@ -1,0 +1,218 @@
+// The bowl step's scripted player over every first-form row of every recipe: each step played through the
+// real game from its start to its step end, on a device with an accelerometer, on one without, and on the
+// desktop where keys stand for the sensor and the mouse alone must do.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kessa/rows.h"
+#include "kessaCake/bowl_rows.h"
+#include "support/bowl_game.h"
+
+namespace bowl_tests {
+namespace {
+
+using testing_support::BowlGame;
+using testing_support::Turn;
+using testing_support::Use;
+
+struct LevelPlay {
+    int recipe;
+    int lev;
+    std::vector<Turn> turns;
+    int endFrame;
+    bool accelerometer = true;
+};
+
+const std::vector<LevelPlay>& levels() {
+    static const std::vector<LevelPlay> kLevels = {
+        // Recipe 1.
+        {1,
+         6,
+         {{1, Use::Tilt},
+          {2, Use::Tilt},
+          {0, Use::JarAndSpoon},
+          {3, Use::Tilt},
+          {4, Use::Shake},
+          {5, Use::Mixer}},
+         196},
+        {1,
+         7,
+         {{1, Use::Tilt},
+          {2, Use::Mixer},
+          {3, Use::Tilt},
+          {4, Use::TapOpenThenTilt},
+          {5, Use::TapOpenThenTilt},
+          {2, Use::Mixer}},
+         181},
+        {1, 8, {{1, Use::Tilt}, {2, Use::Mixer}}, 101},
+        {1,
+         9,
+         {{1, Use::Tilt},
+          {2, Use::Tilt},
+          {3, Use::TapOpenThenTilt},
+          {4, Use::TapOpenThenTilt},
+          {5, Use::Mixer}},
+         151},
+        {1, 10, {{1, Use::Tilt}, {2, Use::Mixer}}, 81},
+        // Recipe 3.
+        {3, 2, {{1, Use::Tilt}, {2, Use::Tilt}, {3, Use::Tilt}, {4, Use::Mixer}}, 101},
+        {3,
+         5,
+         {{1, Use::Tilt},
+          {2, Use::Tilt},
+          {3, Use::Tilt},
+          {0, Use::JarAndSpoon},
+          {4, Use::Shake},
+          {5, Use::Tilt},
+          {6, Use::Mixer}},
+         161},
+        {3,
+         6,
+         {{1, Use::Tilt}, {2, Use::Tilt}, {3, Use::Tilt}, {4, Use::Tilt}, {5, Use::Tilt}, {6, Use::Mixer}},
+         121},
+        {3,
+         11,
+         {{1, Use::Tilt},
+          {2, Use::Tilt},
+          {3, Use::Shake},
+          {4, Use::Tilt},
+          {5, Use::Tilt},
+          {6, Use::Tilt},
+          {7, Use::Tilt},
+          {8, Use::Mixer}},
+         181},
+        {3, 13, {{1, Use::Tilt}}, 20},
+        // Any order: here from the back.
+        {3,
+         15,
+         {{6, Use::Tilt}, {3, Use::Tilt}, {5, Use::Tilt}, {1, Use::Tilt}, {4, Use::Tilt}, {2, Use::Tilt}},
+         30},
+    };
+    return kLevels;
+}
+
+// The same plays on a device without an accelerometer, where taps stand for tilts and shakes.
+std::vector<LevelPlay> withAndWithoutAccelerometer() {
+    std::vector<LevelPlay> all = levels();
+    for (LevelPlay p : levels()) {
+        p.accelerometer = false;
+        all.push_back(p);
+    }
+    return all;
+}
+
+void playAll(BowlGame& g, const LevelPlay& p) {
+    for (const Turn& t : p.turns) {
+        std::string why;
+        ASSERT_TRUE(playTurn(g, t, why)) << why;
+    }
+}
+
+class EveryBowlStep : public ::testing::TestWithParam<LevelPlay> {};
+
+TEST_P(EveryBowlStep, PlaysToTheStepEndWithItsEndTimings) {
+    const LevelPlay& p = GetParam();
+    BowlGame g(p.recipe);
+    g.game.accelerometer().setSupported(p.accelerometer);
+    g.startStep(p.lev);
+    ASSERT_TRUE(g.step);
+    ASSERT_EQ(g.step->isSupported, p.accelerometer);
+    std::weak_ptr<steps::BowlStep> step = g.step;
+    playAll(g, p);
+    ASSERT_EQ(g.pourFrame(), p.endFrame);
+    const double lastSegmentEnd = g.game.now();
+    const auto& row = g.step->skeleton();
+    const bool endsOnTap = p.turns.back().use == Use::ShutBowl;
+    // The used item flies home, then the end: the tiles, a wait, the recipe's step end.
+    const double tilesAfter = row.end.beforeTilesMs + (endsOnTap ? 0 : row.returnSeconds * 1000);
+    double tilesAt = 0, endAt = 0;
+    auto tile = std::dynamic_pointer_cast<stage::Clip>(g.root().find("screen_mc.mc.s1"));
+    ASSERT_TRUE(tile);
+    const int tileRest = tile->currentFrame();
+    g.game.waitUntil(
+        [&] {
+            if (!tilesAt && tile->currentFrame() != tileRest) tilesAt = g.game.now();
+            if (!endAt && g.root().bgClip() != step.lock()) endAt = g.game.now();
+            return endAt > 0;
+        },
+        5000);
+    ASSERT_GT(endAt, 0) << "the step never ended";
+    EXPECT_NEAR(tilesAt - lastSegmentEnd, tilesAfter, 70);
+    EXPECT_NEAR(endAt - tilesAt, row.end.afterTilesMs, 70);
+    EXPECT_EQ(g.root().lev, p.lev + 1);
+}
+
+// An item is armed only where it rests: never while it slides in (it would be pulled away from the finger),
+// and the mixer that comes back for its second use looks fresh, not used.
+TEST_P(EveryBowlStep, ArmsItemsOnlyOnArrivalAndTheReturningMixerLooksFresh) {
+    const LevelPlay& p = GetParam();
+    BowlGame g(p.recipe);
+    g.game.accelerometer().setSupported(p.accelerometer);
+    g.startStep(p.lev);
+    ASSERT_TRUE(g.step);
+    std::vector<std::string> armedOnTheWay;
+    int mixerBackFrame = 0;
+    double mixerBackAlpha = 0;
+    auto watch = std::make_shared<int>(0);
+    g.game.stage().addListener(stage::events::ENTER_FRAME, watch, "armWatch", [&](stage::Event&) {
+        auto step = g.step;
+        if (!step) return;
+        for (int n = 1; n <= step->skeleton().itemCount; ++n) {
+            auto it = step->item(n);
+            if (it && it->buttonMode() && g.game.stage().tweens().isTweening(it.get()) && !step->dummy_mc)
+                armedOnTheWay.push_back("item" + std::to_string(n) + " at x " + std::to_string(it->x()));
+        }
+        if (step->fr5 && !mixerBackFrame) {
+            auto mixer = step->item(2);
+            mixerBackFrame = mixer->currentFrame();
+            mixerBackAlpha = mixer->alpha();
+        }
+    });
+    playAll(g, p);
+    EXPECT_TRUE(armedOnTheWay.empty()) << armedOnTheWay.front();
+    if (g.step->row().mixerTwice) {
+        EXPECT_EQ(mixerBackFrame, 1) << "the mixer offered again shows its fresh look";
+        EXPECT_EQ(mixerBackAlpha, 1);
+    }
+}
+
+// On the desktop the accelerometer is keys (the Left arrow, S); a player with only a mouse finishes every
+// bowl step by touch all the same, as on a device without one.
+TEST_P(EveryBowlStep, WithKeysForTheSensorTheMouseAloneFinishesIt) {
+    const LevelPlay& p = GetParam();
+    if (!p.accelerometer) return;  // the touch-only device: the tests above
+    BowlGame g(p.recipe);
+    g.game.accelerometer().setSupported(true);
+    g.game.accelerometer().setKeyboard(true);
+    g.byTouch = true;
+    g.startStep(p.lev);
+    ASSERT_TRUE(g.step);
+    ASSERT_TRUE(g.step->isSupported);
+    playAll(g, p);
+    EXPECT_EQ(g.pourFrame(), p.endFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstForm, EveryBowlStep, ::testing::ValuesIn(withAndWithoutAccelerometer()),
+                         [](const auto& info) {
+                             return "recipe" + std::to_string(info.param.recipe) + "_level" +
+                                    std::to_string(info.param.lev) +
+                                    (info.param.accelerometer ? "" : "_byTouch");
+                         });
+
+// Every first-form row of every recipe has its play here.
+TEST(EveryBowlStep, CoversEveryRow) {
+    std::vector<std::string> rows;
+    for (const auto& [name, row] : kessa::bowlRows()) rows.push_back(name);
+    for (const auto& [name, row] : kessaCake::bowlRows()) rows.push_back(name);
+    for (const std::string& name : rows) {
+        bool played = false;
+        for (const LevelPlay& p : levels()) played |= testing_support::stepClassName(p.recipe, p.lev) == name;
+        EXPECT_TRUE(played) << name << " has no play";
+    }
+}
+
+}  // namespace
+}  // namespace bowl_tests

@@ -1,0 +1,165 @@
+// Every row of the shopping list, played to its step end through the real game, and the taps that must not
+// buy, in both forms.
+#include <cmath>
+
+#include "shop_game.h"
+
+namespace shop_tests {
+namespace {
+
+class EveryShopRow : public ::testing::TestWithParam<NamedRow<steps::ShopRow>> {};
+
+// A player who buys each entry in list order with the first product of its range, checking what the list
+// and the basket show, then sees the step end as the row says.
+TEST_P(EveryShopRow, BuysTheWholeListToTheStepEnd) {
+    const auto& p = GetParam();
+    ShopGame g;
+    g.open(p.recipe, p.lev);
+    ASSERT_TRUE(g.step);
+    const steps::ShopRow& row = *p.row;
+    auto& game = g.game;
+
+    // Nothing answers before the first page is in.
+    game.tap(g.product(row.entries.front().first));
+    EXPECT_EQ(g.step->count, 0);
+    ASSERT_TRUE(g.waitLive()) << "the shelf never takes taps";
+    EXPECT_EQ(g.heard("yesobj"), 0u);
+
+    const double right = row.entries.size();
+    double lastTap = 0;
+    for (size_t k = 0; k < row.entries.size(); ++k) {
+        const steps::ShopEntry& e = row.entries[k];
+        SCOPED_TRACE("entry " + std::to_string(k + 1));
+        ASSERT_TRUE(g.waitLive()) << "page " << e.page << " never comes";
+        ASSERT_EQ(g.step->page(), e.page);
+        ASSERT_EQ(g.step->list()->currentFrame(), e.page) << "the list shows the entry's page";
+        if (const int d = g.decoy()) {
+            const size_t wrong = g.heard("noobj");
+            g.tap(d);
+            EXPECT_EQ(g.heard("noobj"), wrong + 1) << "a product of no entry is wrong";
+            EXPECT_EQ(g.step->count, static_cast<int>(k));
+        }
+        g.tap(e.last);  // any product of the range buys it: the last one here
+        lastTap = game.now();
+        EXPECT_EQ(g.step->count, static_cast<int>(k) + 1);
+        EXPECT_TRUE(g.step->bought[k]);
+        if (k + 1 == row.entries.size()) break;
+        ASSERT_TRUE(game.waitUntil([&] { return g.landed(k); }, 3000)) << "never lands";
+        auto slot = g.step->entrySlot(e.slot);
+        ASSERT_TRUE(slot);
+        EXPECT_NEAR(slot->child(row.entryTick)->alpha(), 1, 1e-9) << "ticked";
+        EXPECT_NEAR(slot->child(row.entryPicture)->alpha(), row.boughtAlpha, 1e-9);
+        if (auto b = g.step->basket(e.basket)) {
+            EXPECT_TRUE(b->child("item" + std::to_string(k + 1))->visible()) << "in the basket";
+        }
+    }
+    EXPECT_TRUE(g.blocked()) << "the last right tap blocks the shelf at once";
+    EXPECT_EQ(g.step->count, right);
+    const Ending end = g.watchEnd(row.end.beforeTilesMs + row.end.afterTilesMs + 2000);
+    ASSERT_GT(end.endAt, 0) << "the step never ends";
+    EXPECT_GT(end.tilesAt, 0) << "the tiles play before the step end";
+    EXPECT_NEAR(end.tilesAt - lastTap, row.end.beforeTilesMs, 2 * game.frameMs());
+    EXPECT_NEAR(end.endAt - end.tilesAt, row.end.afterTilesMs, 2 * game.frameMs());
+    EXPECT_EQ(g.root().lev, p.lev + 1) << "one step end, the loop's next step";
+    EXPECT_EQ(g.heard("yesobj"), row.entries.size());
+    if (!row.tapSound.empty()) {
+        EXPECT_GE(g.heard(row.tapSound), row.entries.size());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, EveryShopRow, ::testing::ValuesIn(everyShopRow()),
+                         [](const auto& info) { return testName(info.param); });
+
+// Recipe 3's list and recipe 5's: the taps that are wrong, whatever they hit.
+TEST(ShopFirstForm, TapsThatBuyNothingOnRecipeThreesList) {
+    ShopGame g;
+    g.open(3, 1);
+    ASSERT_TRUE(g.waitLive());
+    auto& game = g.game;
+    // Page 1: a product of group 3 glows under the finger; a decoy never does.
+    game.move(*game.centre(g.product(8)));
+    EXPECT_FALSE(g.step->product(8)->filters().empty());
+    game.move(*game.centre(g.product(60)));
+    EXPECT_TRUE(g.step->product(60)->filters().empty());
+
+    for (size_t k = 0; k < 4; ++k) {
+        g.tap(g.row().entries[k].first);
+        ASSERT_TRUE(game.waitUntil([&] { return g.landed(k); }, 1500));  // nothing flies over the next
+    }
+    g.tap(23);  // the fifth, flying for a second
+    ASSERT_EQ(g.step->count, 5);
+    EXPECT_FALSE(g.step->product(24)->buttonMode()) << "a bought group's products lose the hand cursor";
+    struct Case {
+        const char* what;
+        int product;
+    };
+    for (const Case c : {Case{"a product of page 2 during the fifth's flight", 27},
+                         Case{"another product of a bought group", 24}, Case{"the product in flight", 23},
+                         Case{"a decoy", 73}}) {
+        SCOPED_TRACE(c.what);
+        const size_t wrong = g.heard("noobj");
+        g.tap(c.product);
+        EXPECT_EQ(g.step->count, 5);
+        EXPECT_EQ(g.heard("noobj"), wrong + 1);
+    }
+    EXPECT_EQ(g.heard("click"), 0u) << "recipe 3's taps make no click";
+    // The page turns a while after the fifth has landed, never sooner.
+    ASSERT_TRUE(game.waitUntil([&] { return g.landed(4); }, 1500));
+    const double landed = game.now();
+    EXPECT_TRUE(g.blocked());
+    ASSERT_TRUE(game.waitUntil([&] { return g.step->page() == 2; }, 4000));
+    EXPECT_NEAR(game.now() - landed, g.row().turnDelayMs, 2 * game.frameMs());
+    ASSERT_TRUE(g.waitLive(4000));
+    g.tap(27);
+    EXPECT_EQ(g.step->count, 6) << "the same product is right on its own page";
+}
+
+TEST(ShopSecondForm, TapsThatBuyNothingOnRecipeFivesList) {
+    ShopGame g;
+    g.open(5, 1);
+    ASSERT_TRUE(g.waitLive());
+    auto& game = g.game;
+    // Every product glows under the finger, to the end of the step.
+    game.move(*game.centre(g.product(64)));
+    EXPECT_FALSE(g.step->product(64)->filters().empty());
+    g.tap(17);  // entry 5, on page 2
+    EXPECT_EQ(g.step->count, 0) << "a product of a later page is wrong";
+    g.tap(1);
+    game.wait(300);
+    g.tap(1);  // in flight
+    EXPECT_EQ(g.step->count, 1);
+    EXPECT_EQ(g.heard("noobj"), 2u);
+    EXPECT_TRUE(g.step->product(2)->buttonMode()) << "the rest of a bought range stays armed";
+    g.tap(2);
+    EXPECT_EQ(g.step->count, 1) << "and is wrong";
+    for (int n : {4, 8}) {
+        ASSERT_TRUE(game.waitUntil([&] { return !g.step->inFlight[0] && !g.step->inFlight[1]; }, 1500));
+        g.tap(n);
+    }
+    ASSERT_TRUE(game.waitUntil([&] { return g.landed(2); }, 1500));
+    g.tap(13);
+    const double fourth = game.now();
+    EXPECT_TRUE(g.blocked()) << "the page turns from the tap that fills it";
+    ASSERT_TRUE(game.waitUntil([&] { return g.landed(3); }, 1500));
+    EXPECT_NEAR(g.step->entrySlot(4)->child("ti")->alpha(), 1, 1e-9) << "ticked before the turn";
+    EXPECT_EQ(g.step->page(), 1);
+    ASSERT_TRUE(game.waitUntil([&] { return g.step->page() == 2; }, 3000));
+    EXPECT_NEAR(game.now() - fourth, g.row().turnDelayMs, 2 * game.frameMs());
+    ASSERT_TRUE(g.waitLive(3000));
+    g.tap(17);
+    EXPECT_EQ(g.step->count, 5) << "the same product is right on its page";
+    for (int n : {22, 25, 28, 34, 37, 40, 46}) g.tapWhenStill(n);
+    // Page 4 holds two entries; its products and the decoys are still wrong-or-right by page.
+    ASSERT_TRUE(game.waitUntil([&] { return g.live() && g.still(); }, 6000));
+    EXPECT_EQ(g.step->page(), 4);
+    EXPECT_NEAR(g.step->entrySlot(2)->scaleX(), g.step->sx[1], 1e-9);
+    auto third = g.step->entrySlot(3);
+    EXPECT_TRUE(!third || third->scaleX() == 0) << "page 4 shows no third entry";
+    const size_t wrong = g.heard("noobj");
+    for (int n : {63, 66, 2}) g.tap(n);
+    EXPECT_EQ(g.heard("noobj"), wrong + 3);
+    EXPECT_EQ(g.step->count, 12);
+}
+
+}  // namespace
+}  // namespace shop_tests

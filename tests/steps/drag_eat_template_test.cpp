@@ -1,0 +1,374 @@
+// The drag-decorate-and-eat template played through every row (recipe 5's, bound by its table, and recipe
+// 6's, bound here until recipe 6 has a table), on the real root clip with virtual time and synthetic
+// touches: a category opened, choices dragged onto the cakes (per cake and plate-wide), done, three bites
+// inside the eat area (holes in the cakes only), the end screen with its calls, and again with `lev` 1. Then
+// the edges a player meets: the category already shown, quick category taps, a release beside the cakes,
+// two cakes under one release, a category with no choice taken, and done while a carrier is on the finger.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "eat_fixture.h"
+#include "kessaup/eat_rows.h"
+#include "kessaup/recipe.h"
+#include "kessaup1/eat_rows.h"
+#include "shell/mainclass.h"
+#include "steps/drag_eat_step.h"
+#include "steps/recipe_table.h"
+#include "support/headless_game.h"
+#include "support/open_step.h"
+#include "support/shell_doubles.h"
+
+namespace steps_tests {
+namespace {
+
+using steps::DragEatRow;
+using steps::DragEatStep;
+
+struct DragEatCase {
+    int recipe;
+    int lev;
+    std::string className;
+    const DragEatRow* row;
+};
+void PrintTo(const DragEatCase& c, std::ostream* os) { *os << c.className; }
+
+std::vector<DragEatCase> cases() {
+    std::vector<DragEatCase> v;
+    for (const auto& [name, row] : kessaup::dragEatRows()) v.push_back({kessaup::kRecipe, 15, name, row});
+    for (const auto& [name, row] : kessaup1::dragEatRows()) v.push_back({6, 19, name, row});
+    return v;
+}
+
+// Recipe 6 has no table yet: its row is bound the way its table will bind it.
+const steps::RecipeTable& recipeSixRows() {
+    static const steps::RecipeTable t = [] {
+        steps::RecipeTable r{.number = 6, .package = "kessaup1"};
+        steps::bindRows<DragEatStep>(r.steps, kessaup1::dragEatRows());
+        for (const auto& [name, row] : kessaup1::dragEatRows()) {
+            for (auto& table : steps::dragEatPropTables(name, *row)) r.props.tables.push_back(table);
+        }
+        return r;
+    }();
+    return t;
+}
+
+void registerSteps(stage::ClassRegistry& r, steps::Context& c) {
+    steps::registerRecipe(r, c, recipeSixRows());
+    registerMissingSteps(r, c);
+}
+
+class DragEatGame : public LastStepGame {
+  public:
+    explicit DragEatGame(const DragEatCase& c) : LastStepGame(registerSteps), case_(c) {}
+
+    // Opens the step and waits for the category buttons to take taps.
+    void open() {
+        std::string why;
+        auto clip = testing_support::openStep(game, case_.recipe, case_.lev, {}, why);
+        ASSERT_TRUE(clip) << why;
+        step = std::dynamic_pointer_cast<DragEatStep>(clip);
+        ASSERT_TRUE(step) << clip->className() << " is not a drag-decorate-and-eat step";
+        ASSERT_TRUE(game.waitUntil([&] { return categoryButton(1) && categoryButton(1)->buttonMode(); }, 6000));
+    }
+
+    const DragEatRow& row() const { return *case_.row; }
+    stage::DisplayObjectPtr categoryButton(int n) {
+        return step->find(row().categoryButtons + ".c" + std::to_string(n));
+    }
+    stage::Point centreOf(const stage::DisplayObjectPtr& obj) {
+        const stage::Rect b = obj->stageBounds();
+        return {b.x + b.w / 2, b.y + b.h / 2};
+    }
+    stage::Point cakeAt(int n) { return centreOf(step->cake(n)); }
+    int frame(int category, int cake) {
+        auto d = step->decoration(category, cake);
+        return d ? d->currentFrame() : -1;
+    }
+    // Opens a category and waits for its choices.
+    void openCategory(int n) {
+        game.tap(centreOf(categoryButton(n)));
+        ASSERT_TRUE(game.waitUntil(
+            [&] {
+                auto c = step->find("panel1.c1");
+                return step->categoryShown() == n && c && c->buttonMode() &&
+                       std::abs(step->find("panel1")->y() - row().choiceIn.y) < 0.5;
+            },
+            3000))
+            << "category " << n;
+    }
+    // Takes a choice of the category shown: the finger goes down on it and up again where it is.
+    void take(int choice) {
+        auto b = step->find("panel1.c" + std::to_string(choice));
+        ASSERT_TRUE(b) << choice;
+        game.tap(centreOf(b));
+    }
+    // The finger, with a carrier on it, goes down and up at `p`.
+    void releaseAt(stage::Point p) {
+        game.move(p);
+        game.wait(100);
+        game.press(p);
+        game.release(p);
+        game.wait(50);
+    }
+    void dress(int category, int choice, int cake) {
+        openCategory(category);
+        take(choice);
+        releaseAt(cakeAt(cake));
+    }
+    int masks() {
+        int n = 0;
+        for (size_t k = 0; k < step->numChildren(); ++k) n += step->childAt(k)->name() == "erasableBitmap";
+        return n;
+    }
+    std::shared_ptr<DragEatStep> step;
+
+  private:
+    DragEatCase case_;
+};
+
+class DragEatTemplate : public testing::TestWithParam<DragEatCase> {};
+
+TEST_P(DragEatTemplate, DecoratesEveryCakeEatsThemAndGoesBackToTheStartPageAtLevOne) {
+    DragEatGame g(GetParam());
+    g.open();
+    auto& game = g.game;
+    auto& s = *g.step;
+    const DragEatRow& row = g.row();
+    auto root = game.root();
+
+    // The intro: the plate in, the toggles aside, the category panel in, the choice panel at rest.
+    EXPECT_NEAR(s.child("plate")->scaleX(), 1, 1e-6);
+    EXPECT_NEAR(root->find("sound_mc")->x(), row.soundAside.x, 0.01);
+    EXPECT_NEAR(s.child("panel")->x(), row.categoryIn.x, 0.5);
+    EXPECT_EQ(s.categoryShown(), row.choicePanelRest);
+    for (int category : row.heldAtSix) EXPECT_EQ(g.frame(category, 1), 6) << category;
+    EXPECT_FALSE(s.held());
+
+    // A per-cake choice on cake 2 only; the carrier on the finger shows it until the release.
+    g.openCategory(1);
+    const int clicks = g.sounds("click");
+    g.take(2);
+    EXPECT_EQ(g.sounds("click"), clicks + 1);
+    ASSERT_TRUE(s.held());
+    EXPECT_EQ(s.held(), s.carrier(1));
+    EXPECT_TRUE(s.held()->visible());
+    EXPECT_EQ(std::dynamic_pointer_cast<stage::Clip>(s.held()->child("c"))->currentFrame(), 2);
+    EXPECT_EQ(s.prob(1), 2);
+    EXPECT_EQ(s.held()->parent(), &s) << "the carriers live on the step, not in cont_mc";
+    const int before = g.frame(1, 1);
+    g.releaseAt(g.cakeAt(2));
+    EXPECT_EQ(g.frame(1, 2), 2);
+    EXPECT_EQ(g.frame(1, 1), before);
+    EXPECT_FALSE(s.held());
+    EXPECT_FALSE(s.carrier(1)->visible());
+    game.wait(1100);
+    EXPECT_NEAR(s.child("done_bt")->x(), row.doneAt.x, 0.5);
+    EXPECT_NEAR(s.child("done_bt")->y(), row.doneAt.y, 0.5);
+
+    // A second choice of the same category replaces the first; another category adds to it.
+    g.dress(1, 3, 2);
+    EXPECT_EQ(g.frame(1, 2), 3);
+    g.dress(2, 4, 2);
+    EXPECT_EQ(g.frame(2, 2), 4);
+    EXPECT_EQ(g.frame(1, 2), 3);
+
+    // A plate-wide category: its one clip, whichever cake the carrier lands on.
+    const auto [wide, widePath] = row.plateWide.front();
+    g.dress(wide, 3, 3);
+    EXPECT_EQ(s.clip(widePath)->currentFrame(), 3);
+    g.dress(wide, 1, 1);
+    EXPECT_EQ(s.clip(widePath)->currentFrame(), 1);
+
+    // Done: taken once, the toggles home, the panels away; 100 ms later the eating, with one mask.
+    ASSERT_TRUE(game.tap(g.path("done_bt")));
+    EXPECT_FALSE(s.child("done_bt")->buttonMode());
+    EXPECT_NEAR(root->find("sound_mc")->x(), row.soundHome.x, 0.01);
+    game.wait(50);
+    ASSERT_TRUE(game.tap(g.path("done_bt")));  // still on screen, sliding away: nothing more
+    game.wait(200);
+    ASSERT_TRUE(s.eatingPhase().active());
+    EXPECT_EQ(g.masks(), 1);
+    game.wait(1000);
+    EXPECT_NEAR(s.child("panel1")->y(), row.choiceAwayY, 0.5);
+    EXPECT_NEAR(s.child("panel")->x(), row.categoryAwayX, 0.5);
+    auto group = s.find("plate.mc");
+    EXPECT_EQ(group->mask(), s.eatingPhase().maskBitmap());
+    EXPECT_EQ(s.clip(widePath)->mask(), nullptr) << "the plate-wide decorations are not eaten";
+
+    // Bites only strictly inside the eat area; the third hides the cakes; 500 ms later the end screen.
+    const auto& a = row.eating.area;
+    const int cuts = g.sounds("cut");
+    for (const stage::Point p : {stage::Point{a.left, 450}, {a.right, 450}, {640, a.top}, {640, a.bottom}}) {
+        game.tap(p);
+    }
+    EXPECT_EQ(s.eatingPhase().bites(), 0);
+    EXPECT_EQ(g.sounds("cut"), cuts);
+    const stage::Point bite = g.cakeAt(2);
+    game.tap(bite);
+    EXPECT_EQ(s.eatingPhase().mask()->alphaAt(static_cast<int>(bite.x), static_cast<int>(bite.y)), 0);
+    game.tap(g.cakeAt(1));
+    game.tap(g.cakeAt(3));
+    EXPECT_EQ(g.sounds("cut"), cuts + 3);
+    for (int n = 1; n <= row.cakes; ++n) EXPECT_FALSE(s.cake(n)->visible()) << n;
+    const double lastBite = game.now();
+    game.tap(g.cakeAt(2));
+    EXPECT_EQ(g.sounds("cut"), cuts + 3);
+    ASSERT_TRUE(game.waitUntil([&] { return s.ended(); }, 2000));
+    EXPECT_NEAR(game.now() - lastBite, row.endScreenMs, 70);
+
+    // The end screen: the cakes whole again as decorated, fading in; its calls; its buttons.
+    EXPECT_EQ(group->mask(), nullptr);
+    EXPECT_EQ(g.masks(), 0);
+    game.wait(1100);
+    for (int n = 1; n <= row.cakes; ++n) {
+        EXPECT_TRUE(s.cake(n)->visible()) << n;
+        EXPECT_EQ(s.cake(n)->alpha(), 1) << n;
+    }
+    EXPECT_EQ(g.frame(1, 2), 3);
+    g.expectEndScreen(row.end);
+
+    ASSERT_TRUE(game.tap(g.path("again_btn")));
+    EXPECT_EQ(root->currentLabel(), "startpage");
+    EXPECT_EQ(root->lev, 1);
+}
+
+// The content holds what the row names: every category's button, carrier, decoration clips and choices.
+TEST_P(DragEatTemplate, EveryCategoryHasItsButtonCarrierClipsAndChoices) {
+    DragEatGame g(GetParam());
+    g.open();
+    auto& s = *g.step;
+    const DragEatRow& row = g.row();
+    for (int n = 1; n <= row.categories; ++n) {
+        SCOPED_TRACE("category " + std::to_string(n));
+        EXPECT_TRUE(g.categoryButton(n));
+        auto carrier = s.carrier(n);
+        ASSERT_TRUE(carrier);
+        auto look = std::dynamic_pointer_cast<stage::Clip>(carrier->child("c"));
+        ASSERT_TRUE(look);
+        EXPECT_GE(look->totalFrames(), row.choices);
+        EXPECT_TRUE(carrier->child("hit"));
+        for (int cake = 1; cake <= row.cakes; ++cake) {
+            auto d = s.decoration(n, cake);
+            ASSERT_TRUE(d) << "cake " << cake;
+            EXPECT_GE(d->totalFrames(), 6);
+        }
+        s.clip("panel1")->gotoAndStop(n);
+        for (int k = 1; k <= row.choices + 1; ++k) {
+            EXPECT_EQ(s.find("panel1.c" + std::to_string(k)) != nullptr, k <= row.choices) << "choice " << k;
+        }
+    }
+    EXPECT_FALSE(g.categoryButton(row.categories + 1));
+}
+
+// The edges of decorating, each from a fresh step.
+TEST_P(DragEatTemplate, EdgesOfDecorating) {
+    struct Case {
+        const char* what;
+        std::function<void(DragEatGame&)> play;
+    };
+    const std::vector<Case> edges = {
+        {"a tap on the category shown leaves the choice panel where it is",
+         [](DragEatGame& g) {
+             g.openCategory(2);
+             g.game.tap(g.centreOf(g.categoryButton(2)));
+             g.game.wait(300);
+             EXPECT_NEAR(g.step->find("panel1")->y(), g.row().choiceIn.y, 0.5);
+             EXPECT_EQ(g.step->categoryShown(), 2);
+         }},
+        {"two quick category taps bring the panel back with the second",
+         [](DragEatGame& g) {
+             g.game.tap(g.centreOf(g.categoryButton(1)));
+             g.game.wait(100);
+             g.game.tap(g.centreOf(g.categoryButton(2)));
+             g.game.wait(1500);
+             EXPECT_EQ(g.step->categoryShown(), 2);
+             EXPECT_NEAR(g.step->find("panel1")->y(), g.row().choiceIn.y, 0.5);
+         }},
+        {"a release beside the cakes keeps the carrier on the finger; the next over a cake applies it",
+         [](DragEatGame& g) {
+             g.openCategory(1);
+             g.take(4);
+             g.releaseAt({1000, 400});
+             ASSERT_TRUE(g.step->held());
+             EXPECT_TRUE(g.step->held()->visible());
+             g.game.wait(1100);
+             EXPECT_NEAR(g.step->child("done_bt")->x(), g.row().doneAt.x, 0.5) << "done comes all the same";
+             g.releaseAt(g.cakeAt(3));
+             EXPECT_FALSE(g.step->held());
+             EXPECT_EQ(g.frame(1, 3), 4);
+         }},
+        {"a release over two cakes dresses only the first of them",
+         [](DragEatGame& g) {
+             g.openCategory(1);
+             g.take(g.row().choices);
+             const stage::Rect one = g.step->cake(1)->stageBounds(), two = g.step->cake(2)->stageBounds();
+             ASSERT_GT(one.x + one.w, two.x) << "the cakes' boxes meet";
+             g.releaseAt({(one.x + one.w + two.x) / 2, g.cakeAt(1).y});
+             EXPECT_EQ(g.frame(1, 1), g.row().choices);
+             EXPECT_NE(g.frame(1, 2), g.row().choices);
+         }},
+        {"a category with no choice taken yet changes nothing where the carrier lands",
+         [](DragEatGame& g) {
+             g.openCategory(1);
+             g.take(2);
+             g.releaseAt({1000, 400});
+             g.openCategory(2);
+             const int before2 = g.frame(2, 1), before1 = g.frame(1, 1);
+             g.releaseAt(g.cakeAt(1));
+             EXPECT_FALSE(g.step->held());
+             EXPECT_EQ(g.frame(2, 1), before2);
+             EXPECT_EQ(g.frame(1, 1), before1);
+         }},
+        {"a new choice leaves the other carrier where it was and follows the finger itself",
+         [](DragEatGame& g) {
+             g.openCategory(1);
+             g.take(2);
+             g.releaseAt({1000, 400});
+             auto first = g.step->carrier(1);
+             g.openCategory(2);
+             g.take(3);
+             const double x = first->x();
+             g.releaseAt({1050, 300});
+             EXPECT_EQ(g.step->held(), g.step->carrier(2));
+             EXPECT_TRUE(first->visible());
+             EXPECT_NEAR(first->x(), x, 0.5);
+         }},
+        {"done drops the carrier on the finger: hidden, let go, and no later release dresses a cake",
+         [](DragEatGame& g) {
+             g.dress(1, 2, 1);
+             g.openCategory(1);
+             g.take(3);
+             g.releaseAt({1000, 400});
+             ASSERT_TRUE(g.step->held());
+             g.game.wait(1100);
+             ASSERT_TRUE(g.game.tap(g.path("done_bt")));
+             EXPECT_FALSE(g.step->held());
+             EXPECT_FALSE(g.step->carrier(1)->visible());
+             EXPECT_FALSE(g.step->carrier(1)->dragging());
+             g.game.wait(300);
+             g.releaseAt(g.cakeAt(1));
+             EXPECT_EQ(g.frame(1, 1), 2);
+             EXPECT_EQ(g.step->eatingPhase().bites(), 1) << "that tap was a bite";
+         }},
+    };
+    for (const auto& edge : edges) {
+        SCOPED_TRACE(edge.what);
+        DragEatGame g(GetParam());
+        g.open();
+        edge.play(g);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRow, DragEatTemplate, testing::ValuesIn(cases()),
+                         [](const testing::TestParamInfo<DragEatCase>& info) {
+                             std::string s = info.param.className;
+                             std::replace(s.begin(), s.end(), '.', '_');
+                             return s;
+                         });
+
+}  // namespace
+}  // namespace steps_tests

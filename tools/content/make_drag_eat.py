@@ -1,0 +1,235 @@
+#!/usr/bin/env python3
+"""Writes the drag-decorate-and-eat steps of every recipe that has one: a plate of cakes decorated freely by
+dragging choices of a category onto them, then eaten bite by bite, then the end screen.
+
+  recipe 5 (kessaup.level15)   assets/library/kessaup_eat.json, assets/pictures/kessaup/eat/
+  recipe 6 (kessaup1.level19)  assets/library/kessaup1_eat.json
+
+The cakes are recipe 3's layer cakes (its board, sponges, icing, sprinkles and fruit, tinted per choice), so
+run make_eat.py first. Every decoration clip shows choice k on frame k and nothing on frame 6; the carrier
+`desup<n>` of category n shows the same choices on its child `c`. The counts and names come from the rows in
+src/kessaup/eat_rows.cpp and src/kessaup1/eat_rows.cpp; the content test compares them. Run it from the
+repository root.
+"""
+import json
+import math
+import os
+
+import make_eat as E
+from content_kit import sym
+
+P = "kessaup/eat/"
+OUT = "assets/pictures/" + P
+CAKE = "kessaCake/eat/"
+LINE = E.LINE
+TINTS = ["#ffd1dc", "#a9dcf5", "#fff07a", "#b5e48c", "#c89bf0"]
+
+
+def stroke(w=5):
+    return E.stroke(w)
+
+
+def write_pictures():
+    os.makedirs(OUT, exist_ok=True)
+    E.write_svg(OUT, "ribbon", (26, 176, 148, 30),
+                f'<path d="M28 180 A72 20 0 0 0 172 180 L172 194 A72 20 0 0 1 28 194 Z" fill="#ffffff" {stroke(3)}/>'
+                f'<path d="M92 196 L82 204 L100 200 L118 204 L108 196 Z" fill="#ffffff" {stroke(2)}/>')
+    E.write_svg(OUT, "cloth", (0, 0, 760, 300),
+                f'<path d="M20 40 Q380 0 740 40 L760 280 Q380 300 0 280 Z" fill="#ffffff" {stroke(6)}/>'
+                + "".join(f'<circle cx="{x}" cy="{y}" r="12" fill="#000000" fill-opacity="0.07"/>'
+                          for x in range(70, 720, 80) for y in (90, 170, 240)))
+    flags = ["#e76f51", "#ffc53d", "#6cb4e4", "#8fcf6f", "#c89bf0", "#ff8fa3"]
+    for k in range(1, 6):
+        body = f'<path d="M10 30 Q350 {90 + 10 * k} 690 30" fill="none" {stroke(4)}/>'
+        for i in range(9):
+            t = (i + 0.5) / 9
+            x = 10 + 680 * t
+            y = 30 + (60 + 10 * k) * 4 * t * (1 - t) * 0.75
+            c = flags[(i + k) % len(flags)]
+            if k % 2:
+                body += f'<path d="M{x - 24:.0f} {y:.0f} L{x + 24:.0f} {y:.0f} L{x:.0f} {y + 44:.0f} Z" fill="{c}" {stroke(3)}/>'
+            else:
+                body += f'<circle cx="{x:.0f}" cy="{y + 20:.0f}" r="20" fill="{c}" {stroke(3)}/>'
+        E.write_svg(OUT, f"bunting{k}", (0, 0, 700, 170), body)
+    E.write_svg(OUT, "chip", (0, 0, 120, 120), f'<circle cx="60" cy="60" r="54" fill="#fff8ee" {stroke(5)}/>')
+    E.write_svg(OUT, "strip", (0, 0, 660, 150),
+                f'<rect x="5" y="5" width="650" height="140" rx="40" fill="#f9dcb0" {stroke(6)}/>')
+    E.write_svg(OUT, "tray", (0, 0, 330, 330),
+                f'<rect x="5" y="5" width="320" height="320" rx="40" fill="#f9dcb0" {stroke(6)}/>')
+    E.write_svg(OUT, "tray5", (0, 0, 130, 560),
+                f'<rect x="5" y="5" width="120" height="550" rx="40" fill="#f9dcb0" {stroke(6)}/>')
+
+
+# ---- the looks of each kind of decoration: five choices, each a list of items (the cake's registration point
+# at the cake's centre bottom, as in recipe 3's pictures)
+
+def cake_item(name, box, **kw):
+    return E.cake_pic(CAKE, name, box, **kw)
+
+
+def looks(kind):
+    if kind == "board":
+        return [[cake_item("board", (4, 192, 192, 44), tint=t)] for t in ["#ffffff"] + TINTS[:4]]
+    if kind == "sponge":
+        return [[cake_item(f"sponge_{n}", (22, 106, 156, 122))]
+                for n in ("vanilla", "chocolate", "strawberry", "lemon", "mint")]
+    if kind == "ribbon":
+        return [[{"type": "picture", "picture": P + "ribbon", "origin": [74, -16], "tint": t}]
+                for t in ["#e76f51", "#6cb4e4", "#8fcf6f", "#ffc53d", "#c89bf0"]]
+    if kind == "icing":
+        return [[cake_item("icing", (18, 100, 164, 78), tint=t)] for t in ["#ffffff", "#f7a1b5", "#8b5a3c", "#a9dcf5", "#fff07a"]]
+    if kind == "sprinkles":
+        sbox = (34, 105, 132, 50)
+        return [[cake_item(f"sprinkles_{p}", sbox, tint=t)]
+                for p, t in (("strands", "#ff5d73"), ("dots", "#ffc53d"), ("stars", "#6cb4e4"),
+                             ("hearts", "#ff8fa3"), ("strands", "#8fcf6f"))]
+    if kind == "fruit":
+        fbox = (42, 93, 116, 59)
+        return [[cake_item(f"fruit_{k}{n}", fbox)]
+                for k, n in (("strawberry", 3), ("cherry", 2), ("blueberry", 3), ("kiwi", 2), ("orange", 3))]
+    if kind == "topper":
+        return [it for it in E.topper_looks(40)] + [[cake_item("fruit_choc2", (42, 93, 116, 59), y=-20)]]
+    if kind == "bunting":
+        return [[{"type": "picture", "picture": P + f"bunting{k}", "origin": [350, 0]}] for k in range(1, 6)]
+    if kind == "cloth":
+        return [[{"type": "picture", "picture": P + "cloth", "origin": [380, 150], "tint": t}]
+                for t in ["#ffffff", "#ffd1dc", "#b8e0f6", "#c9f2c7", "#ffe9a8"]]
+    raise ValueError(kind)
+
+
+# How a look is shown small on a button or a carrier: its scale and where it sits.
+ICON = {"board": (0.5, 0, -5), "sponge": (0.5, 0, 25), "ribbon": (0.55, 0, -12), "icing": (0.5, 0, 30),
+        "sprinkles": (0.6, 0, 40), "fruit": (0.6, 0, 40), "topper": (0.5, 0, 45), "bunting": (0.15, 0, -10),
+        "cloth": (0.14, 0, 0)}
+
+
+def icon(kind, items):
+    s, dx, dy = ICON[kind]
+    out = []
+    for it in items:
+        d = dict(it, scale=s)
+        d["x"] = dx + it.get("x", 0) * s
+        d["y"] = dy + it.get("y", 0) * s
+        out.append(d)
+    return out
+
+
+# ---- the recipes
+
+RECIPE5 = {
+    "cls": "kessaup.level15", "library": "kessaup_eat.json", "carrier_base": 0,
+    # category: (kind, where: "cake" or the plate-wide clip's parent "step"/"plate")
+    "categories": [("icing", "cake"), ("sponge", "cake"), ("sprinkles", "cake"), ("board", "cake"),
+                   ("topper", "cake"), ("ribbon", "cake"), ("fruit", "cake"), ("bunting", "step"),
+                   ("cloth", "step")],
+    "cake_order": [4, 2, 6, 1, 3, 7, 5],
+    "buttons_in": "pann", "panel_at": (65, 383), "choice_in": (617, 80), "choices": 5,
+}
+RECIPE6 = {
+    "cls": "kessaup1.level19", "library": "kessaup1_eat.json", "carrier_base": 10,
+    "categories": [("icing", "cake"), ("fruit", "cake"), ("bunting", "step"), ("cloth", "step"),
+                   ("board", "plate")],
+    "cake_order": [1, 2],
+    # Its cakes have no sponge or board of their own to choose: a plain layer cake under the icing and fruit.
+    "cake_base": [E.cake_pic(CAKE, "board", (4, 192, 192, 44)), E.cake_pic(CAKE, "sponge_vanilla", (22, 106, 156, 122))],
+    "buttons_in": "", "panel_at": (95, 369), "choice_in": (597, 95), "choices": 4,
+}
+CAKE_AT = [(-150, -20), (0, -50), (150, -20)]
+CAKE_SCALE = 0.8
+
+
+def recipe_symbols(r):
+    cls, cats, n_choices = r["cls"], r["categories"], r["choices"]
+    out = []
+    for n, (kind, _) in enumerate(cats, 1):
+        lk = looks(kind)[:n_choices]
+        # Frames 1..choices show the choices; the frames after them show nothing (6 is "none").
+        out.append(E.frames_symbol(f"{cls}.c{n}", lk + [[]] * (6 - len(lk))))
+        out.append(E.frames_symbol(f"{cls}.carry{n}", [icon(kind, it) for it in lk]))
+        out.append({"name": f"desup{r['carrier_base'] + n}", "frames": 1, "layers": [
+            E.layer("look", [sym(f"{cls}.carry{n}", "c")]),
+            E.layer("hit", [{"type": "rect", "name": "hit", "rect": [-30, -30, 60, 60], "color": "#00000000"}]),
+        ]})
+        for k, it in enumerate(lk, 1):
+            out.append({"name": f"{cls}.choice{n}_{k}", "frames": 1, "layers": [
+                E.layer("chip", [{"type": "picture", "picture": P + "chip", "origin": [60, 60]}]),
+                E.layer("look", icon(kind, it)),
+            ]})
+        out.append({"name": f"{cls}.category{n}", "frames": 1, "layers": [
+            E.layer("chip", [{"type": "picture", "picture": P + "chip", "origin": [60, 60], "scale": 0.85}]),
+            # The category's second choice: the first is often the plain look (white icing, a white board).
+            E.layer("look", icon(kind, lk[1])),
+        ]})
+    cake_clips = [c for c in r["cake_order"]]
+    base = [dict(it, scale=CAKE_SCALE, x=0, y=0) for it in r.get("cake_base", [])]
+    base = [dict(it, origin=[it["origin"][0], it["origin"][1]]) for it in base]
+    out.append({"name": f"{cls}.cake", "frames": 1, "layers": ([E.layer("base", base)] if base else []) + [
+        E.layer(f"c{c}", [sym(f"{cls}.c{c}", f"c{c}", scale=CAKE_SCALE)]) for c in cake_clips]})
+    plate_items = [sym(f"{cls}.cake", f"ice{i}", x=x, y=y) for i, (x, y) in enumerate(CAKE_AT, 1)]
+    plate_layers = [E.layer("plate", [E.pic("plate", (260, 100))])]
+    plate_layers += [E.layer(f"c{n}", [sym(f"{cls}.c{n}", f"c{n}", y=60, scale=CAKE_SCALE * 1.8)])
+                     for n, (_, where) in enumerate(cats, 1) if where == "plate"]
+    plate_layers += [E.layer("cakes", plate_items), E.layer("mc", [sym(E.R1_SYMBOLS + "empty", "mc")])]
+    out.append({"name": f"{cls}.plate", "frames": 1, "layers": plate_layers})
+
+    # The category panel: its buttons in a grid (nine) or a column (five).
+    buttons = []
+    count = len(cats)
+    for n in range(1, count + 1):
+        if count > 5:
+            col, rowi = (n - 1) % 3, (n - 1) // 3
+            buttons.append(sym(f"{cls}.category{n}", f"c{n}", x=55 + 100 * col, y=-100 + 100 * rowi))
+        else:
+            buttons.append(sym(f"{cls}.category{n}", f"c{n}", x=60, y=-210 + 105 * (n - 1)))
+    tray = ([E.layer("tray", [{"type": "picture", "picture": P + "tray", "origin": [10, 165]}])] if count > 5 else
+            [E.layer("tray", [{"type": "picture", "picture": P + "tray5", "origin": [5, 280]}])])
+    if r["buttons_in"]:
+        out.append({"name": f"{cls}.pann", "frames": 1, "layers": [E.layer("buttons", buttons)]})
+        panel_layers = tray + [E.layer("pann", [sym(f"{cls}.pann", "pann")])]
+    else:
+        panel_layers = tray + [E.layer("buttons", buttons)]
+    out.append({"name": f"{cls}.panel", "frames": 1, "layers": panel_layers})
+
+    # The choice panel: frame n shows category n's choices; the frame after the last category shows none.
+    kfs = []
+    for n in range(1, count + 1):
+        items = [sym(f"{cls}.choice{n}_{k}", f"c{k}", x=-260 + 130 * (k - 1) + (65 if n_choices == 4 else 0), y=0)
+                 for k in range(1, n_choices + 1)]
+        kfs.append({"start": n, "duration": 1, "items": items})
+    out.append({"name": f"{cls}.choices", "frames": 10, "layers": [
+        E.layer("strip", [{"type": "picture", "picture": P + "strip", "origin": [330, 75]}]),
+        {"name": "buttons", "keyframes": kfs}]})
+
+    # The eat hint, with a hand that points at the cakes below it.
+    out.append({"name": f"{cls}.yum", "frames": 1, "layers": [
+        E.layer("art", [E.pic("yum", (210, 75))]),
+        E.layer("hand", [sym("kessa.hand", "hand", x=0, y=280)])]})
+    px, py = r["panel_at"]
+    cx, _ = r["choice_in"]
+    step_wide = [E.layer(f"c{n}", [sym(f"{cls}.c{n}", f"c{n}", x=640, y=(560 if kind == "cloth" else 250))])
+                 for n, (kind, where) in enumerate(cats, 1) if where == "step"]
+    under = [l for l, (kind, where) in zip(step_wide, [c for c in cats if c[1] == "step"]) if kind == "cloth"]
+    over = [l for l in step_wide if l not in under]
+    step = ([E.layer("room", [E.pic("room", (0, 0))])] + under +
+            [E.layer("plate", [sym(f"{cls}.plate", "plate", x=640, y=520)])] + over + [
+        E.layer("panel", [sym(f"{cls}.panel", "panel", x=-400, y=py)]),
+        E.layer("panel1", [sym(f"{cls}.choices", "panel1", x=cx, y=-150)]),
+        E.layer("done", [sym(E.R1_SYMBOLS + "done", "done_bt", x=1130, y=1064)]),
+        E.layer("end", [sym(E.R1_SYMBOLS + "again", "again_btn", x=1500, y=300),
+                        sym(E.R1_SYMBOLS + "more", "more_btn", x=1500, y=470),
+                        sym("RateUsBtn", "rateus_btn", x=1500, y=640, scale=0.8),
+                        sym("Corvane", "corvaneMc", x=-800, y=600, scale=0.45)]),
+        E.layer("eat", [sym(f"{cls}.yum", "eat_mc", x=640, y=-500)]),
+    ])
+    out.insert(0, {"name": cls, "frames": 1, "layers": step})
+    return out
+
+
+def main():
+    write_pictures()
+    for r in (RECIPE5, RECIPE6):
+        E.write_library(r["library"], recipe_symbols(r))
+
+
+if __name__ == "__main__":
+    main()
