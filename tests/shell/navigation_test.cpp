@@ -166,16 +166,16 @@ TEST(StepLoop, StepEndShowsTheNextStepAndBoundsLeadToTheEndPage) {
 
 TEST(StepLoop, SecondEndOfTheSameStepIsIgnoredWhenNoStepFollows) {
     // Only the gamepage of a recipe whose next class is missing leaves no step; a second end must not move
-    // on.
-    // (Recipe 6, whose steps are not written yet, so only the stub of its first step exists.)
+    // on. (Recipe 6's loop runs past its 19 classes: step 20 has none, whatever the recipes bind.)
     ShellGame g(std::make_shared<ScriptedServices>(), {"kessaup1.level1"});
     g.startRecipe(6);
+    g.root().lev = 19;
     ASSERT_TRUE(g.root().call("removefun6"));
     ASSERT_TRUE(g.at("gamepage6"));
-    EXPECT_EQ(g.root().lev, 2);
-    EXPECT_FALSE(g.root().bgClip()) << "no class kessaup1.level2: the page is empty";
+    EXPECT_EQ(g.root().lev, 20);
+    EXPECT_FALSE(g.root().bgClip()) << "no class kessaup1.level20: the page is empty";
     ASSERT_TRUE(g.root().call("removefun6"));
-    EXPECT_EQ(g.root().lev, 2);
+    EXPECT_EQ(g.root().lev, 20);
     EXPECT_TRUE(g.at("gamepage6"));
 }
 
@@ -192,16 +192,19 @@ TEST(StepLoop, LastStepGoesHomeAndALateStepEndOfItChangesNothing) {
 }
 
 TEST(StepLoop, MissingStepClassLeavesAnEmptyPageThatATapLeaves) {
-    ShellGame g(std::make_shared<ScriptedServices>(), {});
-    g.startRecipe(3);
+    // Recipe 6's step 20 has no class, whatever the recipes bind.
+    ShellGame g(std::make_shared<ScriptedServices>(), {"kessaup1.level1"});
+    g.startRecipe(6);
+    g.root().lev = 19;
+    ASSERT_TRUE(g.root().call("removefun6"));
     g.game.wait(2000);
-    EXPECT_TRUE(g.at("gamepage3"));
+    EXPECT_TRUE(g.at("gamepage6"));
     EXPECT_FALSE(g.root().bgClip());
     auto cont = std::dynamic_pointer_cast<stage::Container>(g.game.find("cont_mc"));
     ASSERT_TRUE(cont);
     EXPECT_EQ(cont->numChildren(), 1u) << "only the empty page's cover";
     ASSERT_TRUE(g.game.tap("sound_mc"));
-    EXPECT_TRUE(g.at("gamepage3")) << "the toggles stand above the cover";
+    EXPECT_TRUE(g.at("gamepage6")) << "the toggles stand above the cover";
     g.game.tap(stage::Point{640, 400});
     EXPECT_TRUE(g.waitFor("startpage", 1100));
 }
