@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     // The game's own log lines would bury the figures.
     stage::setLogSink([](std::string_view) {});
     ::testing::InitGoogleTest(&argc, argv);
-    GTEST_FLAG_SET(filter, "WholeRecipe.PlaysEveryStepInOrder");
+    GTEST_FLAG_SET(filter, "WholeRecipe.Recipe1");
     Play play;
     testing_support::HeadlessGame::setFrameHook([&](testing_support::HeadlessGame& g) { play.frame(g); });
     const int failed = RUN_ALL_TESTS();

@@ -106,6 +106,7 @@ BowlRow level15() {
     r.skeleton.end.afterTilesMs = 1000;
     r.kinds = std::vector<K>(6, K::Tilt);
     r.hintOnTiltBack = false;
+    r.hideWhilePouring = false;
     r.progressStarts = {2, 21, 41, 61, 81, 101};
     r.raiseOnReturn = {4, 5, 6};
     return r;
@@ -113,10 +114,10 @@ BowlRow level15() {
 
 }  // namespace
 
-const std::vector<std::pair<std::string, const BowlRow*>>& bowlRows() {
+const steps::BowlRows& bowlRows() {
     static const BowlRow k2 = level2(), k5 = level5(), k6 = level6(), k11 = level11(), k13 = level13(),
                          k15 = level15();
-    static const std::vector<std::pair<std::string, const BowlRow*>> kRows = {
+    static const steps::BowlRows kRows = {
         {"kessaCake.level2", &k2},   {"kessaCake.level5", &k5},   {"kessaCake.level6", &k6},
         {"kessaCake.level11", &k11}, {"kessaCake.level13", &k13}, {"kessaCake.level15", &k15},
     };

@@ -10,7 +10,7 @@
 
 namespace kessaCake {
 
-const std::vector<std::pair<std::string, const steps::BowlRow*>>& bowlRows();
+const steps::BowlRows& bowlRows();
 // The item symbols of those steps, "<step>.item<n>".
 std::vector<std::string> bowlItemSymbols();
 

@@ -1,10 +1,13 @@
 #include "kessaCup/recipe.h"
 
+#include "kessaCup/bowl_rows.h"
 #include "kessaCup/cone_rows.h"
 #include "kessaCup/eat_rows.h"
 #include "kessaCup/oven_rows.h"
 #include "kessaCup/scoop_rows.h"
 #include "kessaCup/shop_rows.h"
+#include "props/pour_bowl_props.h"
+#include "steps/bowl_step.h"
 #include "steps/cone_step.h"
 #include "steps/eat_step.h"
 #include "steps/oven_step.h"
@@ -27,6 +30,9 @@ const steps::RecipeTable& recipeTable() {
         steps::bindRows<steps::ShopStep>(t.steps, shopRows());
         steps::bindRows<steps::CupTrayStep>(t.steps, cupTrayRows());
         t.props.tables.emplace_back("kessaCup.level8.loader", &steps::cupTrayProgressTable());
+        steps::bindRows<steps::BowlStep>(t.steps, bowlRows());
+        for (auto& item : bowlItemSymbols()) t.props.bowlItems.push_back(item);
+        t.props.tables.emplace_back("kessaCup.level3.loader", &props::segmentProgressTable(2));
         return t;
     }();
     return kTable;

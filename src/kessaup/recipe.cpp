@@ -17,6 +17,10 @@ const steps::RecipeTable& recipeTable() {
     static const steps::RecipeTable kTable = [] {
         steps::RecipeTable t{.number = kRecipe, .package = "kessaup"};
         // One line per template, each binding that template's rows of this recipe.
+        steps::bindRows<steps::DragEatStep>(t.steps, dragEatRows());
+        for (const auto& [name, row] : dragEatRows()) {
+            for (auto& table : steps::dragEatPropTables(name, *row)) t.props.tables.push_back(table);
+        }
         steps::bindRows<steps::OvenStep>(t.steps, ovenRows());
         steps::bindRows<steps::ScoopStep>(t.steps, scoopRows());
         steps::bindRows<steps::Bowl2Step>(t.steps, bowlRows());
@@ -25,7 +29,6 @@ const steps::RecipeTable& recipeTable() {
         for (auto& table : bowlPropTables()) t.props.tables.push_back(table);
         for (auto& s : threeContainerItemSymbols()) t.props.bowlItems.push_back(s);
         for (auto& table : threeContainerPropTables()) t.props.tables.push_back(table);
-        steps::bindRows<steps::DragEatStep>(t.steps, dragEatRows());
         for (const auto& [name, row] : dragEatRows()) {
             for (auto& table : steps::dragEatPropTables(name, *row)) t.props.tables.push_back(table);
         }

@@ -86,15 +86,38 @@ Bowl2Row level9() {
     return r;
 }
 
+// Five items, each a wave of its own: a drop, a tilt item whose return opens a shake phase, the spoon (every
+// move counts, two progress frames a stroke), then a jump of the bowl and the second half the same way.
+Bowl2Row level11() {
+    Bowl2Row r = base();
+    r.skeleton.introSlides = {{1, 900, 512}};
+    r.skeleton.itemCount = 5;
+    r.skeleton.groups = {{1, {1}, {{2, 950, 520}}},
+                         {2, {2}, {{3, 940, 600}}},
+                         {3, {3}, {{4, 900, 512}}},
+                         {4, {4}, {{5, 950, 520}}}};
+    r.skeleton.endFrame = 220;
+    r.items = {{.use = Use::Drop, .consumed = true},
+               kTilt,
+               {.use = Use::Stir},
+               {.use = Use::Drop, .consumed = true},
+               kTilt};
+    r.shakePhaseAfter = {2, 5};
+    r.jumps = {{.afterItem = 3, .play = "fade", .frame = 141}};
+    r.stir = {.movesPerAdvance = 1, .loaderStep = 2, .loaderEnd = 75, .endFrame = 139, .hintFrame = 4};
+    return r;
+}
+
 }  // namespace
 
 const std::vector<std::pair<std::string, const Bowl2Row*>>& bowlRows() {
     static const Bowl2Row k2 = plain(768, 1047, true, 3, 61), k3 = plain(768, 1047, false, 4, 76),
                           k10 = plain(648, 1015, false, 10, 76), k4 = level4(), k9 = level9(),
-                          k13 = level13();
+                          k11 = level11(), k13 = level13();
     static const std::vector<std::pair<std::string, const Bowl2Row*>> kRows = {
-        {"kessaup1.level2", &k2}, {"kessaup1.level3", &k3},   {"kessaup1.level4", &k4},
-        {"kessaup1.level9", &k9}, {"kessaup1.level10", &k10}, {"kessaup1.level13", &k13}};
+        {"kessaup1.level2", &k2},  {"kessaup1.level3", &k3},   {"kessaup1.level4", &k4},
+        {"kessaup1.level9", &k9},  {"kessaup1.level10", &k10}, {"kessaup1.level11", &k11},
+        {"kessaup1.level13", &k13}};
     return kRows;
 }
 
@@ -103,7 +126,9 @@ std::vector<std::string> bowlItemSymbols() { return steps::itemSymbols(bowlRows(
 std::vector<std::pair<std::string, const props::FrameTable*>> bowlPropTables() {
     // Off on frame 1; played from 2 the knob turns and the flame comes up to frame 8.
     static const props::FrameTable kSwitch = {{1, {props::stop()}}, {8, {props::stop()}}};
-    return {{"kessaup1.stove_switch", &kSwitch}};
+    // Step 11's flash over the bowl when it jumps on: nothing on frame 1, played from 2 to its end.
+    static const props::FrameTable kFade = {{1, {props::stop()}}, {10, {props::stop()}}};
+    return {{"kessaup1.stove_switch", &kSwitch}, {"kessaup1.fade", &kFade}};
 }
 
 }  // namespace kessaup1

@@ -170,7 +170,10 @@ void McComboBox::removed(stage::Event& e) {
 void McComboBox::tick(stage::Event&) {
     if (!visible() || !parent()) return;
     if (open_) {
-        if (!list_->visible() || list_->alpha() <= 0) placeList();
+        if (!list_->visible() || list_->alpha() <= 0) {
+            fitNames();
+            placeList();
+        }
         list_->setVisible(true);
         if (list_->alpha() < 1) list_->setAlpha(list_->alpha() + 0.5);
     } else if (list_->alpha() > 0) {
@@ -184,7 +187,9 @@ void McComboBox::tick(stage::Event&) {
 
 void McComboBox::addLang(size_t index, const LocLanguage& lang) {
     auto button = stage::DisplayObject::create<LocBtnMc>(library_, index, lang);
-    if (engine_) engine_->writeInArea(button->txt(), lang.longName, 1, kNameSize);
+    // Its name is fitted when the list first opens (fitNames): measuring 27 names in their own scripts is
+    // a good part of the game's start, and most players never open the list.
+    namesFitted_ = false;
     button->msk()->addListener(stage::events::CLICK, weak_from_this(), "choose",
                                [this, index](stage::Event&) { choose(index); });
     if (button->flag()->hasLabel(lang.iconLabel)) {
@@ -196,6 +201,18 @@ void McComboBox::addLang(size_t index, const LocLanguage& lang) {
     list_->addChildAt(button, 1);  // above the backdrop, beneath the buttons added before it
     buttons_.push_back(button);
     layOut(false);
+}
+
+void McComboBox::fitNames() {
+    if (namesFitted_ || !engine_) return;
+    namesFitted_ = true;
+    // Each name joins the engine's areas as it is written, so later language changes refit it.
+    for (const auto& b : buttons_) engine_->writeInArea(b->txt(), b->lang().longName, 1, kNameSize);
+}
+
+const std::vector<std::shared_ptr<LocBtnMc>>& McComboBox::buttons() {
+    fitNames();
+    return buttons_;
 }
 
 void McComboBox::layOut(bool below) {

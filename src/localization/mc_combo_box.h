@@ -83,7 +83,10 @@ class McComboBox : public stage::Clip {
 
     stage::ContainerPtr list() const { return list_; }
     bool isOpen() const { return open_; }
-    const std::vector<std::shared_ptr<LocBtnMc>>& buttons() const { return buttons_; }
+    // The language buttons, their names fitted (the list's first opening fits them, or this).
+    const std::vector<std::shared_ptr<LocBtnMc>>& buttons();
+    // Writes every button's name into its field, once; until then the names are unmeasured.
+    void fitNames();
     stage::ClipPtr flag() const { return flag_; }
     stage::TextFieldPtr txt() const { return txt_; }
 
@@ -109,6 +112,7 @@ class McComboBox : public stage::Clip {
     stage::ContainerPtr list_;
     std::shared_ptr<stage::Shape> backdrop_;
     bool open_ = false;
+    bool namesFitted_ = false;
     std::vector<std::shared_ptr<LocBtnMc>> buttons_;
     stage::ClipPtr flag_;
     stage::TextFieldPtr txt_;

@@ -55,7 +55,13 @@ void LabelClip::init() {
 void LabelClip::firstFrame() {
     stop();
     stage::Stage* s = stage::stageOf(this);
-    if (!row_.delayed || !s) {
+    if (!s) {
+        // Made ahead of its first showing (the leave dialog, built at the start): fitting its text waits
+        // until it joins the stage, so the game's start does not measure what nobody sees yet.
+        on(stage::events::ADDED_TO_STAGE, selfAs<LabelClip>(), &LabelClip::joined);
+        return;
+    }
+    if (!row_.delayed) {
         write();
         return;
     }
@@ -65,6 +71,12 @@ void LabelClip::firstFrame() {
             if (auto me = std::static_pointer_cast<LabelClip>(weak.lock())) me->write();
         },
         weak_from_this());
+}
+
+void LabelClip::joined(stage::Event&) {
+    if (!onStage()) return;
+    off(stage::events::ADDED_TO_STAGE, this, &LabelClip::joined);
+    write();
 }
 
 void LabelClip::write() {

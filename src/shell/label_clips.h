@@ -41,6 +41,7 @@ class LabelClip : public stage::Clip {
 
   private:
     void firstFrame();
+    void joined(stage::Event& e);
     void write();
 
     const LabelRow& row_;

@@ -210,8 +210,8 @@ void Clip::runActions(int frame) {
 
 int Clip::layerOf(const DisplayObject* child) const {
     if (!timeline_) return -1;
-    for (const auto& [index, weak] : placed_) {
-        if (weak.lock().get() == child) return timeline_->placements[index].layer;
+    for (size_t i = 0; i < placed_.size() && i < timeline_->placements.size(); ++i) {
+        if (placed_[i].placed && placed_[i].live.lock().get() == child) return timeline_->placements[i].layer;
     }
     return -1;
 }
@@ -233,16 +233,21 @@ void Clip::placeChildren(int fromFrame, int frame) {
     if (!timeline_) return;
     const auto& placements = timeline_->placements;
     const auto inSpan = [](const Placement& p, int f) { return f >= p.startFrame && f <= p.endFrame; };
+    if (placed_.size() != placements.size()) placed_.resize(placements.size());
 
     // Leave first, so that a new instance takes its layer's place.
     for (size_t i = 0; i < placements.size(); ++i) {
-        const auto it = placed_.find(i);
-        if (it == placed_.end()) continue;
+        Placed& slot = placed_[i];
+        if (!slot.placed) continue;
         const Placement& p = placements[i];
         if (inSpan(p, frame) && inSpan(p, fromFrame)) continue;
-        const auto live = it->second.lock();
-        placed_.erase(it);
+        auto live = slot.live.lock();
+        slot.placed = false;
+        slot.live.reset();
         if (live && live->parent() == this) removeChild(live);
+        // A playing clip comes back to this span at its next loop; a plain picture nobody else holds can
+        // stand in for the instance it would make then. A clip moved by code keeps nothing.
+        if (playing_ && live && live->kind() == Kind::Picture) slot.spare = std::move(live);
     }
 
     // Children that stay only follow their tween; the ordered pass below is for spans that start.
@@ -250,37 +255,58 @@ void Clip::placeChildren(int fromFrame, int frame) {
     for (size_t i = 0; i < placements.size(); ++i) {
         const Placement& p = placements[i];
         if (!inSpan(p, frame)) continue;
-        const auto it = placed_.find(i);
-        if (it == placed_.end()) {
+        const Placed& slot = placed_[i];
+        if (!slot.placed) {
             anyNew = true;
         } else if (p.tweened) {
-            if (const auto live = it->second.lock()) applyTransform(*live, interpolate(p, frame));
+            if (const auto live = slot.live.lock()) applyTransform(*live, interpolate(p, frame));
         }
     }
     if (!anyNew) return;
 
-    // Then enter, bottom layer first.
-    std::vector<size_t> order;
+    // Then enter, bottom layer first. A nested entry (a child's handler moving this clip) sorts its own.
+    std::vector<size_t> nested;
+    std::vector<size_t>& order = depth_ <= 1 ? order_ : nested;
+    order.clear();
     for (size_t i = 0; i < placements.size(); ++i)
         if (inSpan(placements[i], frame)) order.push_back(i);
     std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
         return placements[a].layer != placements[b].layer ? placements[a].layer < placements[b].layer : a < b;
     });
-    for (const size_t i : order) {
+    for (size_t k = 0; k < order.size(); ++k) {
+        const size_t i = order[k];
         const Placement& p = placements[i];
-        if (placed_.count(i)) continue;
-        DisplayObjectPtr inst = p.make ? p.make() : nullptr;
+        if (i >= placed_.size() || placed_[i].placed) continue;
+        DisplayObjectPtr inst = instanceFor(placed_[i], p);
         if (!inst) {
             log("[" + className() + "] timeline child '" + p.instanceName + "' could not be made");
             continue;
         }
-        if (!p.instanceName.empty()) inst->setName(p.instanceName);
         applyTransform(*inst, interpolate(p, frame));
-        if (!p.filters.empty()) inst->setFilters(p.filters);
         const size_t at = insertIndexForLayer(p.layer);
-        placed_[i] = inst;
+        if (i >= placed_.size()) continue;  // the timeline changed under a handler
+        placed_[i].placed = true;
+        placed_[i].live = inst;
         addChildAt(inst, at);
     }
+}
+
+DisplayObjectPtr Clip::instanceFor(Placed& slot, const Placement& p) {
+    DisplayObjectPtr spare = std::move(slot.spare);
+    // The spare stands in only when nothing of its last showing is left: no one holds it or listens to it,
+    // and nothing changed what the placement does not set again. Anything else is a new instance, as the
+    // keyframe rule says.
+    const bool untouched = spare && spare.use_count() == 1 && !spare->hasAnyListener() && !spare->isMask() &&
+                           !spare->mask() && !spare->dragging() && spare->mouseEnabled() &&
+                           spare->mouseChildren() && !spare->buttonMode() &&
+                           spare->name() == p.instanceName && spare->filters() == p.filters;
+    if (untouched) return spare;
+    spare.reset();
+    DisplayObjectPtr inst = p.make ? p.make() : nullptr;
+    if (!inst) return nullptr;
+    if (!p.instanceName.empty()) inst->setName(p.instanceName);
+    if (!p.filters.empty()) inst->setFilters(p.filters);
+    return inst;
 }
 
 }  // namespace stage

@@ -119,8 +119,16 @@ class Clip : public Container {
     bool playing_ = true;
     bool firstFramePending_ = true;
     int depth_ = 0;
-    // The live instance of each placement index, for the keyframe rule.
-    std::map<size_t, std::weak_ptr<DisplayObject>> placed_;
+    // Per placement index: whether its span has placed an instance, that instance (for the keyframe rule),
+    // and, while the clip plays, the plain picture its span left, to stand in for the next one.
+    struct Placed {
+        bool placed = false;
+        std::weak_ptr<DisplayObject> live;
+        std::shared_ptr<DisplayObject> spare;
+    };
+    std::vector<Placed> placed_;
+    std::vector<size_t> order_;  // the entering order, kept so a looping clip allocates nothing
+    DisplayObjectPtr instanceFor(Placed& slot, const Placement& p);
 };
 
 using ClipPtr = std::shared_ptr<Clip>;

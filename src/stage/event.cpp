@@ -90,6 +90,14 @@ bool EventDispatcher::hasListener(std::string_view type) const {
     });
 }
 
+bool EventDispatcher::hasAnyListener() const {
+    return std::any_of(listeners_.begin(), listeners_.end(), [](const auto& typed) {
+        return std::any_of(typed.second.begin(), typed.second.end(), [](const std::shared_ptr<Entry>& e) {
+            return !e->removed && (!e->hasOwner || !e->owner.expired());
+        });
+    });
+}
+
 bool EventDispatcher::hasListener(const std::string& type, const void* owner,
                                   const std::string& member) const {
     const auto* list = find(type);

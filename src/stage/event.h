@@ -121,6 +121,8 @@ class EventDispatcher {
     void removeListener(const std::string& type, const void* owner, const std::string& member);
     void removeAllListeners(const void* owner);
     bool hasListener(std::string_view type) const;
+    // Whether any listener of any type is registered (removed ones and those whose owner is gone aside).
+    bool hasAnyListener() const;
     bool hasListener(const std::string& type, const void* owner, const std::string& member) const;
 
     // A member function of an object owned by a shared_ptr: on(MOUSE_DOWN, self, &Step::itemfun1).

@@ -294,11 +294,40 @@ void Bowl2Step::shakeCounted() {
 
 void Bowl2Step::onSegmentEnd() {
     stopSamples();
+    // Whatever the taps' hint pointed at is done; the next offer places the hand again.
+    if (gesture_.byTouch()) hideHand();
     accVar = false;
     shake = {};
 }
 
+bool Bowl2Step::shakePhase() {
+    const auto& after = bowl2Row_.shakePhaseAfter;
+    if (std::find(after.begin(), after.end(), str) == after.end()) return false;
+    if (std::find(phasesDone_.begin(), phasesDone_.end(), str) != phasesDone_.end()) return false;
+    phasesDone_.push_back(str);
+    auto it = item(str);
+    blocker(true);
+    tweenTo(it, row_.fadeSeconds, {.alpha = 0}, [this, it] {
+        if (it) it->setVisible(false);
+        blocker(false);
+        // The faded item stands for what is shaken in; no item takes input meanwhile.
+        dummy_mc = it;
+        gestureHint(bowl2Row_.shakeHint, bowl2Row_.hintChild);
+        armGesture(Use::Shake);
+        if (gesture_.byTouch()) {
+            if (auto b = bowl()) placeHand(b->x(), b->y() - row_.hintAbove);
+        }
+    });
+    return true;
+}
+
 void Bowl2Step::repeatfun1() {
+    if (shakePhase()) return;
+    for (const auto& j : bowl2Row_.jumps) {
+        if (j.afterItem != str) continue;
+        if (auto c = std::dynamic_pointer_cast<Clip>(child(j.play))) c->gotoAndPlay(2);
+        if (auto b = bowl()) b->gotoAndStop(j.frame);
+    }
     if (!dispenses()) return DragStep::repeatfun1();
     // The box stays on offer until the last egg is in.
     raise(hand());

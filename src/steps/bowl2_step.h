@@ -84,6 +84,17 @@ struct Bowl2Row {
     // pointer until it is released over the bowl; the box is offered until the bowl shows the end frame.
     std::string dispensed;
     std::optional<StartTap> startTap;
+    // After these items come home from their pour, a shake phase: the item fades, the shake hint shows, and
+    // shakes play the bowl on to its next call; then the item counts as back and the step goes on.
+    std::vector<int> shakePhaseAfter;
+    // After this item, before its group change: the step's child `play` plays from frame 2 and the bowl
+    // shows `frame` (a jump to the next part of its timeline).
+    struct Jump {
+        int afterItem;
+        std::string play;
+        int frame;
+    };
+    std::vector<Jump> jumps;
 
     // The second form's skeleton: 500 ms to the intro, 0.5 s slides, the bowl in place, the hint 100 px
     // above an item and (0, -120) from the bowl, the blue glow, shadows named "shadowobj", 1 s returns from
@@ -150,8 +161,12 @@ class Bowl2Step : public DragStep {
     PourGesture gesture_;
     MixPhase mix_;
     Stir stir_;
+    // Opens the shake phase after item `str` once; false when none is due.
+    bool shakePhase();
+
     std::function<void()> intro_;
     std::vector<bool> tapped_;
+    std::vector<int> phasesDone_;
 };
 
 }  // namespace steps

@@ -165,10 +165,17 @@ bool BowlStep::landsOnTarget(const std::shared_ptr<Clip>& it) {
     } else {
         lands = DragStep::landsOnTarget(it);
     }
-    // A bottle opened in the hand closes again on its way home.
-    if (!lands && isHeldLook(str)) it->gotoAndStop(1);
     return lands;
 }
+
+DragStep::Miss BowlStep::onMiss(const std::shared_ptr<Clip>& it) {
+    // A bottle opened in the hand closes again on its way home.
+    if (isHeldLook(str)) it->gotoAndStop(1);
+    return Miss::Home;
+}
+
+// The jug shows how much is left: half after the first pour, empty after the second.
+int BowlStep::usedFrame(int) { return bowlRow_.form == BowlForm::TwoBowls ? 2 + Bowlcnt : 2; }
 
 void BowlStep::onHit(const std::shared_ptr<Clip>& it) {
     toy_.stopAttention();
@@ -302,7 +309,7 @@ void BowlStep::tiltStart() {
 
 void BowlStep::rotafun() {
     stopSamples();
-    if (auto it = item(str)) it->setVisible(false);
+    if (auto it = item(str); it && bowlRow_.hideWhilePouring) it->setVisible(false);
     auto b = pourBowl();
     raise(b);
     if (b) b->play();
@@ -338,10 +345,7 @@ void BowlStep::onSegmentEnd() {
 void BowlStep::tweenfun() {
     DragStep::tweenfun();
     if (bowlRow_.form == BowlForm::AnyOrder) ++bCount;
-    if (bowlRow_.form != BowlForm::TwoBowls) return;
-    // The jug shows how much is left: half after the first pour, empty after the second.
-    ++Bowlcnt;
-    if (auto it = item(str)) it->gotoAndStop(1 + Bowlcnt);
+    if (bowlRow_.form == BowlForm::TwoBowls) ++Bowlcnt;
 }
 
 bool BowlStep::customGroupChange() {

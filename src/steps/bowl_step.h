@@ -91,6 +91,9 @@ struct BowlRow {
     bool holdHintOnDrop = false;
     // A tilt taken back shows the tilt hint again.
     bool hintOnTiltBack = true;
+    // The item hides while its pour plays (the bowl shows it pouring); where the bowl cannot know which item
+    // pours (any order), the item itself stays tipped over the bowl.
+    bool hideWhilePouring = true;
     // Each completed pour plays the progress clip from the next of these frames (empty: it plays on).
     std::vector<int> progressStarts;
     // Raised to the top after every return home (the any-order form's front row).
@@ -157,6 +160,8 @@ class BowlStep : public DragStep {
     void onSegmentEnd() override;
     bool takesPress(stage::Clip& item) override;
     bool landsOnTarget(const std::shared_ptr<stage::Clip>& item) override;
+    Miss onMiss(const std::shared_ptr<stage::Clip>& item) override;
+    int usedFrame(int n) override;
     void onTargetIn() override;
 
   private:

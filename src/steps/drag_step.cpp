@@ -71,9 +71,9 @@ void DragStep::slideIn(std::vector<Slide> slides, std::function<void()> done) {
 void DragStep::twenf() {
     auto b = bowl();
     if (!row_.bowlScalesIn) {
-        if (!row_.bowlSlidesTo) return onTargetIn();
-        tweenTo(b, row_.slideSeconds, {.x = row_.bowlSlidesTo->x, .y = row_.bowlSlidesTo->y},
-                [this] { onTargetIn(); });
+        auto slides = [this] { onTargetIn(); };
+        if (!row_.bowlSlidesTo) return slides();
+        tweenTo(b, row_.slideSeconds, {.x = row_.bowlSlidesTo->x, .y = row_.bowlSlidesTo->y}, slides);
         return;
     }
     const stage::TweenTo to = row_.introMoveTo
@@ -222,8 +222,6 @@ void DragStep::groupChange(const GroupChange& g) {
             blocker(false);
         });
     };
-    // Nothing to fade (the last item went into the bowl): the next ones slide in at once.
-    if (g.fade.empty()) return slides();
     for (size_t i = 0; i < g.fade.size(); ++i) {
         // The fades run together; the last one's completion goes on.
         tweenTo(item(g.fade[i]), row_.fadeSeconds, {.alpha = 0},

@@ -200,7 +200,7 @@ void ScoopStep::itemfuns1(stage::Event&) {
         return;
     }
     auto hit = t->child("hit");
-    dropFull(t, hit ? *hit : static_cast<const stage::DisplayObject&>(*t));
+    dropFull(hit ? *hit : static_cast<const stage::DisplayObject&>(*t));
 }
 
 bool ScoopStep::dropEmpty(const stage::ClipPtr& t) {
@@ -224,7 +224,7 @@ bool ScoopStep::dropEmpty(const stage::ClipPtr& t) {
     return true;
 }
 
-bool ScoopStep::dropFull(const stage::ClipPtr&, const stage::DisplayObject& part) {
+bool ScoopStep::dropFull(const stage::DisplayObject& part) {
     switch (row_.form) {
         case ScoopForm::TapToFill:
             return false;  // the tool is never carried full

@@ -152,8 +152,9 @@ class ScoopStep : public Step {
     void mixCallingFun();
     void mixEnded();
 
+    // The empty tool, or the full tool's part `hit`, let go; false: nothing took it, it stays on the finger.
     bool dropEmpty(const stage::ClipPtr& t);
-    bool dropFull(const stage::ClipPtr& t, const stage::DisplayObject& part);
+    bool dropFull(const stage::DisplayObject& part);
     void fillCup(const stage::ClipPtr& c);
     void successfun();
     void endOfTin();

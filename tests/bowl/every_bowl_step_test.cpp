@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "kessa/rows.h"
 #include "kessaCake/bowl_rows.h"
+#include "kessaCup/bowl_rows.h"
 #include "support/bowl_game.h"
 
 namespace bowl_tests {
@@ -90,8 +92,23 @@ const std::vector<LevelPlay>& levels() {
          15,
          {{6, Use::Tilt}, {3, Use::Tilt}, {5, Use::Tilt}, {1, Use::Tilt}, {4, Use::Tilt}, {2, Use::Tilt}},
          30},
+        // Recipe 2.
+        {2,
+         2,
+         {{1, Use::Tilt}, {2, Use::Tilt}, {3, Use::Tilt}, {4, Use::Tilt}, {5, Use::Tilt}, {6, Use::Mixer}},
+         151},
+        // The jug: into the first bowl, then into the second.
+        {2, 3, {{1, Use::Tilt}, {1, Use::Tilt}}, 10},
+        {2, 4, {{1, Use::Tilt}, {2, Use::Tilt}, {3, Use::Mixer}}, 51},
+        {2, 5, {{1, Use::Tilt}, {2, Use::Tilt}, {3, Use::Mixer}}, 51},
+        {2, 6, {{0, Use::OpenBowl}, {1, Use::Tilt}, {0, Use::ShutBowl}}, 21},
+        {2, 7, {{0, Use::OpenBowl}, {1, Use::Tilt}, {0, Use::ShutBowl}}, 21},
     };
     return kLevels;
+}
+
+void PrintTo(const LevelPlay& p, std::ostream* os) {
+    *os << testing_support::stepClassName(p.recipe, p.lev) << (p.accelerometer ? "" : " by touch");
 }
 
 // The same plays on a device without an accelerometer, where taps stand for tilts and shakes.
@@ -121,9 +138,19 @@ TEST_P(EveryBowlStep, PlaysToTheStepEndWithItsEndTimings) {
     ASSERT_TRUE(g.step);
     ASSERT_EQ(g.step->isSupported, p.accelerometer);
     std::weak_ptr<steps::BowlStep> step = g.step;
+    // When the bowl last came to its end frame: a short last pour may end before the player's tilt is over.
+    double lastSegmentEnd = 0;
+    int frameBefore = 0;
+    auto watch = std::make_shared<int>(0);
+    g.game.stage().addListener(stage::events::ENTER_FRAME, watch, "endWatch", [&](stage::Event&) {
+        if (auto s = step.lock()) {
+            const int f = s->pourBowl()->currentFrame();
+            if (f == p.endFrame && frameBefore != f) lastSegmentEnd = g.game.now();
+            frameBefore = f;
+        }
+    });
     playAll(g, p);
     ASSERT_EQ(g.pourFrame(), p.endFrame);
-    const double lastSegmentEnd = g.game.now();
     const auto& row = g.step->skeleton();
     const bool endsOnTap = p.turns.back().use == Use::ShutBowl;
     // The used item flies home, then the end: the tiles, a wait, the recipe's step end.
@@ -207,6 +234,7 @@ TEST(EveryBowlStep, CoversEveryRow) {
     std::vector<std::string> rows;
     for (const auto& [name, row] : kessa::bowlRows()) rows.push_back(name);
     for (const auto& [name, row] : kessaCake::bowlRows()) rows.push_back(name);
+    for (const auto& [name, row] : kessaCup::bowlRows()) rows.push_back(name);
     for (const std::string& name : rows) {
         bool played = false;
         for (const LevelPlay& p : levels()) played |= testing_support::stepClassName(p.recipe, p.lev) == name;

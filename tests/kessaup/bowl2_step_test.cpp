@@ -88,6 +88,49 @@ TEST(Bowl2Tilt, TheWindowAndATiltBackWithinTheTurn) {
     EXPECT_FALSE(it->visible()) << "a consumed item never comes back";
 }
 
+TEST(Bowl2Shake, Step3sShakerNeedsFiveShakesAndIsHiddenFromTheFirstUntilItComesHomeUpright) {
+    Recipe5Step g(3, 3);
+    ASSERT_TRUE(g.waitOffered(4));
+    ASSERT_TRUE(g.dropOnBowl(4));
+    auto shaker = g.item(4);
+    EXPECT_NEAR(shaker->x(), g.step->bowl()->x() + 50, 0.5);
+    EXPECT_NEAR(shaker->y(), g.step->bowl()->y() - 80, 0.5);
+    EXPECT_DOUBLE_EQ(shaker->rotation(), -120);
+    int shakes = 0;
+    while (g.step->held() && shakes < 10) {
+        g.game.shake();
+        ++shakes;
+        EXPECT_FALSE(shaker->visible() && g.step->held()) << "hidden from the first shake on";
+        g.game.waitUntil([&] { return g.bowlRests(); }, 3000);
+    }
+    EXPECT_EQ(shakes, 5);
+    EXPECT_EQ(g.bowlFrame(), 145);
+    EXPECT_TRUE(shaker->visible());
+    EXPECT_DOUBLE_EQ(shaker->rotation(), 0);
+    EXPECT_EQ(shaker->currentFrame(), 2);
+}
+
+TEST(Bowl2Return, WhatComesHomeAfterItsPourAndHow) {
+    struct Case {
+        int lev, item;
+        bool home;
+        int frame;  // the look it comes home with
+    };
+    // Step 5's sugar stays in the bowl; step 10's bottle comes home closed; step 11's flour comes home used.
+    for (const Case c : {Case{5, 1, false, 0}, Case{10, 1, true, 1}, Case{11, 1, true, 2}}) {
+        Recipe5Step g(c.lev);
+        ASSERT_TRUE(g.waitOffered(c.item)) << c.lev;
+        const double homeX = g.item(c.item)->x();
+        g.useItem(c.item);
+        ASSERT_TRUE(g.game.waitUntil(
+            [&] { return !g.game.stage().tweens().isTweening(g.item(c.item).get()); }, 2000));
+        EXPECT_EQ(g.item(c.item)->visible(), c.home) << c.lev;
+        if (!c.home) continue;
+        EXPECT_NEAR(g.item(c.item)->x(), homeX, 0.5) << c.lev;
+        EXPECT_EQ(g.item(c.item)->currentFrame(), c.frame) << c.lev;
+    }
+}
+
 TEST(Bowl2Mix, ReleasingStopsTheBowlAndTheMixerAndAPressHeldFromBeforeTheArmingDoesNotMix) {
     Recipe5Step g(3, 4);
     ASSERT_TRUE(g.waitOffered(5));

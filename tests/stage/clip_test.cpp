@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "stage/picture.h"
 #include "stage/runtime.h"
 #include "stage_fixture.h"
 
@@ -343,4 +346,83 @@ TEST(ClipTimeline, ChildrenAreFoundByNameAndDottedPath) {
     };
     for (const auto& c : cases) EXPECT_EQ(root->find(c.path).get(), c.expected) << c.path;
     EXPECT_EQ(root->find("cont_mc.item" + std::to_string(2))->name(), "item2");
+}
+
+namespace {
+
+// Four frames: a picture "pic" for frames 1-2 (at x 5, alpha 0.8), a clip "other" for frames 3-4.
+std::shared_ptr<Timeline> loopingPicture() {
+    auto tl = std::make_shared<Timeline>();
+    tl->totalFrames = 4;
+    Placement pic;
+    pic.startFrame = 1;
+    pic.endFrame = 2;
+    pic.instanceName = "pic";
+    pic.from.x = 5;
+    pic.from.alpha = 0.8;
+    pic.make = [] { return std::make_shared<Picture>("flour_bag", 40, 60); };
+    Placement other;
+    other.startFrame = 3;
+    other.endFrame = 4;
+    other.instanceName = "other";
+    other.make = [] { return std::make_shared<Clip>(); };
+    tl->placements = {pic, other};
+    return tl;
+}
+
+}  // namespace
+
+// A picture that comes back at every loop of a playing clip starts afresh each time, whatever code did to
+// the one shown before: its placed transform, no filters, no listeners, its own name, and never an object
+// that code still holds.
+TEST(ClipTimeline, APictureThatComesBackAtEachLoopStartsAfresh) {
+    const struct {
+        const char* name;
+        std::function<void(DisplayObject&)> touch;
+    } cases[] = {
+        {"left alone", [](DisplayObject&) {}},
+        {"moved, turned, faded, hidden and tinted",
+         [](DisplayObject& o) {
+             o.setPosition(300, 200);
+             o.setRotation(40);
+             o.setAlpha(0.1);
+             o.setVisible(false);
+             o.setColorTransform(ColorTransform::multiply(0.2, 0.2, 0.2));
+         }},
+        {"glowing", [](DisplayObject& o) { o.setFilters({Filter{}}); }},
+        {"a button", [](DisplayObject& o) { o.setButtonMode(true), o.setMouseEnabled(false); }},
+        {"renamed", [](DisplayObject& o) { o.setName("mine"); }},
+        {"listened to", [](DisplayObject& o) { o.addListener("poke", {}, "", [](Event&) { FAIL(); }); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto clip = std::make_shared<Clip>(loopingPicture());
+        runActionPoint();
+        for (int loop = 0; loop < 2; ++loop)
+            for (int i = 0; i < 4; ++i) clip->advance();
+        ASSERT_EQ(clip->currentFrame(), 1);
+        c.touch(*clip->child("pic"));
+        for (int i = 0; i < 4; ++i) clip->advance();
+        const auto again = clip->child("pic");
+        ASSERT_TRUE(again);
+        EXPECT_DOUBLE_EQ(again->x(), 5);
+        EXPECT_DOUBLE_EQ(again->y(), 0);
+        EXPECT_DOUBLE_EQ(again->rotation(), 0);
+        EXPECT_DOUBLE_EQ(again->alpha(), 0.8);
+        EXPECT_TRUE(again->visible());
+        EXPECT_TRUE(again->colorTransform() == ColorTransform{});
+        EXPECT_TRUE(again->filters().empty());
+        EXPECT_FALSE(again->buttonMode());
+        EXPECT_TRUE(again->mouseEnabled());
+        Event poke("poke");
+        again->dispatchEvent(poke);
+    }
+    // Held by code, the old one stays the code's own: what comes back is another object.
+    auto clip = std::make_shared<Clip>(loopingPicture());
+    runActionPoint();
+    for (int i = 0; i < 8; ++i) clip->advance();
+    const auto held = clip->child("pic");
+    for (int i = 0; i < 4; ++i) clip->advance();
+    EXPECT_NE(clip->child("pic"), held);
+    EXPECT_FALSE(held->parent());
 }

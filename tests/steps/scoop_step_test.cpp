@@ -12,11 +12,11 @@
 #include "kessaCake/scoop_rows.h"
 #include "kessaCup/scoop_rows.h"
 #include "kessaup/scoop_rows.h"
-#include "support/recipe_sequences.h"
 #include "props/clicktoy_props.h"
 #include "scoop_fixture.h"
 #include "support/prop_members.h"
 #include "support/recipe_player.h"
+#include "support/recipe_sequences.h"
 
 namespace steps_tests {
 namespace {
@@ -207,8 +207,9 @@ class InTheRecipePlayer : public testing::TestWithParam<Row> {};
 
 TEST_P(InTheRecipePlayer, TheScoopSolverHandsTheStepOver) {
     const Row& r = GetParam();
-    const auto* seq = *std::find_if(std::begin(testing_support::kSequences), std::end(testing_support::kSequences),
-                                    [&](const auto* s) { return s->recipe == r.recipe; });
+    const auto* seq =
+        *std::find_if(std::begin(testing_support::kSequences), std::end(testing_support::kSequences),
+                      [&](const auto* s) { return s->recipe == r.recipe; });
     testing_support::RecipePlayer p(*seq, testing_support::Advert::Failed);
     {
         // What the play meets after this step (a later template without its player yet) is not this test's.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "stage/stage.h"
@@ -125,7 +126,23 @@ bool Bowl2Player::useItem(int n, Gestures gestures, std::string& why) {
     }
     if (!game_.waitUntil([&] { return bowl->currentFrame() > from && rests() && !step_.dummy_mc; }, 10000))
         return fail("the bowl never took it");
-    return true;
+    const auto& phases = row.shakePhaseAfter;
+    if (std::find(phases.begin(), phases.end(), n) == phases.end()) return true;
+    // Back home, the item fades and the shake hint asks for shakes until the bowl calls the step.
+    if (!game_.waitUntil([&] { return hintFrame() == row.shakeHint && step_.held(); }, 4000))
+        return fail("no shake phase");
+    for (int i = 0; i < 12 && step_.held(); ++i) {
+        if (sensor) {
+            game_.shake();
+        } else {
+            game_.tap(path("bowl.bowlhit"));
+        }
+        game_.waitUntil(rests, 3000);
+    }
+    if (step_.held()) return fail("the shake phase never ends");
+    return game_.waitUntil([&] { return rests() && !game_.stage().tweens().isTweening(step_.item(n).get()); },
+                           4000) ||
+           fail("the shaken item never came back");
 }
 
 bool Bowl2Player::play(Gestures gestures, std::string& why) {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "stage/stage.h"
+#include "steps/bowl2_step.h"
 #include "steps/bowl_step.h"
 #include "steps/cone_step.h"
 #include "steps/cup_tray_step.h"
@@ -15,6 +16,7 @@
 #include "steps/oven_step.h"
 #include "steps/scoop_step.h"
 #include "steps/shop_step.h"
+#include "steps/three_container_step.h"
 #include "support/bowl2_player.h"
 #include "support/recipe_player.h"
 
@@ -88,11 +90,18 @@ void playBowl(RecipePlayer& p) {
     auto rests = [&] { return !bowl->isPlaying(); };
     for (int turns = 0; turns < 4 * items + 4; ++turns) {
         int n = 0;
-        bool jar = false;
+        bool jar = false, tapBowl = false;
         const bool ready = p.waitFor(
             [&] {
                 if (p.handedOver()) return true;
                 if (step->dummy_mc) return false;
+                // A bowl that opens on a tap (and closes on a second one) waits with its drop area armed.
+                auto area = bowl->child("bowlhit");
+                if (step->row().form == steps::BowlForm::TapToPour && area && area->buttonMode() &&
+                    p.reachable(*area)) {
+                    tapBowl = true;
+                    return true;
+                }
                 if (p.offered("coco1")) {
                     jar = true;
                     return true;
@@ -109,6 +118,12 @@ void playBowl(RecipePlayer& p) {
             kOfferMs);
         if (p.handedOver()) return;
         ASSERT_TRUE(ready) << "nothing is offered over the bowl";
+        if (tapBowl) {
+            const int at = bowl->currentFrame();
+            p.game.tap(centreOf(*bowl->child("bowlhit")));
+            p.waitFor([&] { return p.handedOver() || bowl->currentFrame() != at; }, 3000);
+            continue;
+        }
         if (jar) {
             // The jar opened, the spoon into it, and the spoonful into the bowl.
             ASSERT_TRUE(p.game.tap(p.path("coco1")));
@@ -378,39 +393,25 @@ void playEat(RecipePlayer& p) {
     ASSERT_TRUE(p.waitFor([&] { return step->ended(); }, 3000)) << "the bites never end the eating";
 }
 
-// ---------------------------------------------------------------- drag-decorate-and-eat
-
-// One choice of the first category carried onto a cake, done, and bites on the cakes until the end screen.
+// A category opened, one choice dragged onto the middle cake, done; then bites on the cakes until the end.
 void playDragEat(RecipePlayer& p) {
     auto step = current<steps::DragEatStep>(p);
     ASSERT_TRUE(step);
-    const steps::DragEatRow& row = step->row();
-    const std::string category = row.categoryButtons + ".c1";
+    const std::string category = step->row().categoryButtons + ".c1";
     ASSERT_TRUE(p.waitFor([&] { return p.offered(category); }, kOfferMs)) << "no category to open";
     ASSERT_TRUE(p.game.tap(p.path(category)));
-    ASSERT_TRUE(p.waitFor(
-        [&] {
-            return step->categoryShown() == 1 && p.offered("panel1.c2") &&
-                   std::abs(step->find("panel1")->y() - row.choiceIn.y) < 0.5;
-        },
-        4000))
-        << "the first category's choices never came";
-    ASSERT_TRUE(p.game.tap(p.path("panel1.c2")));
-    ASSERT_TRUE(step->held()) << "the choice is not on the finger";
-    const auto cake = centreOf(*step->cake(1));
-    p.game.move(cake);
-    p.game.wait(100);
-    p.game.press(cake);
-    p.game.release(cake);
-    ASSERT_TRUE(p.waitFor([&] { return !step->held(); }, 2000)) << "the cake never took the decoration";
-    ASSERT_TRUE(p.waitFor([&] { return p.offered("done_bt"); }, 4000)) << "done never came";
+    ASSERT_TRUE(p.waitFor([&] { return p.offered("panel1.c2"); }, 3000)) << "the choices never came";
+    const std::string cake = "plate." + step->row().cakePrefix + "2";
+    ASSERT_TRUE(p.game.drag(p.path("panel1.c2"), p.path(cake)));
+    ASSERT_TRUE(p.waitFor([&] { return p.offered("done_bt"); }, 3000)) << "done never came";
     ASSERT_TRUE(p.game.tap(p.path("done_bt")));
     ASSERT_TRUE(p.waitFor([&] { return step->eatingPhase().active(); }, 3000))
         << "done never starts the eating";
-    p.game.wait(1100);  // the panels away, the cakes back
-    for (int b = 0; b < row.eating.bites && !step->ended(); ++b) {
-        p.game.tap(centreOf(*step->cake(1 + b % row.cakes)));
-        p.waitFor([&] { return step->eatingPhase().bites() > b || step->ended(); }, 1000);
+    for (int b = 0; b < step->row().eating.bites && !step->ended(); ++b) {
+        auto c = step->cake(1 + b % step->row().cakes);
+        ASSERT_TRUE(c);
+        p.game.tap(centreOf(*c));
+        p.waitFor([&] { return step->eatingPhase().bites() > b || !step->eatingPhase().active(); }, 1000);
     }
     ASSERT_TRUE(p.waitFor([&] { return step->ended(); }, 3000)) << "the bites never end the eating";
 }

@@ -3,7 +3,7 @@
 bowls, and the bowl steps of recipes 6 and 4 that use the same template), their items, the egg box, the egg,
 the stir progress clip and recipe 6's stove.
 
-The bowls themselves are the bowl props of make_kessa_bowl.py; their frames are the ones the game stops and
+The bowls themselves are the bowl props of make_kessa_bowl.py but for the eggs' bowl, drawn here; their frames are the ones the game stops and
 calls at (src/props/bowl_props.cpp). The steps' slots, item counts and kinds are the rows' (src/kessaup/
 bowl_rows.cpp and the other recipes' bowl rows); a content test checks each step symbol against its row.
 This script only decides what the step and its items look like. Run it from the repository root.
@@ -55,6 +55,8 @@ STEPS = {
                             items=["milk", "cream", "syrup", "mixer", "flour", "sugar", "mixer", "spoon"], stir=True),
     "kessaup1.level13": dict(bowl="zase_4893", at=(380, 530),
                              items=["milk_bottle", "vanilla", "sugar", "juice", "honey", "mixer", "spoon"], stir=True),
+    "kessaup1.level11": dict(bowl="czf_4814", at=(400, 530), items=["butter", "oil", "spoon", "butter", "milk"],
+                             stir=True, fade=True),
     "kessaup1.level9": dict(bowl="zxdfg_4779", at=(420, 470), items=["butter", "milk", "oil", "sugar", "whisk"],
                             stove=True),
     # Recipe 4: the bowl slides in from the left (step 10's stands where the player taps it first).
@@ -143,6 +145,43 @@ def egg_symbol():
         layer("egg", [kf(1, [pic("egg", (48, 60), name="art", scale=0.7)])])]}
 
 
+def egg_bowl_symbol():
+    """The bowl of recipe 5's eggs (its frames are the bowl prop cfv_4036's): each egg is held cracked over
+    the rim on its first rest (2, 44, 86); the second shake opens the shell in two halves, the egg drops and
+    lies in the bowl, yolk up, by the call frame (43, 85, 130)."""
+    eggs = [(1, 2, 43, (-45, -6)), (43, 44, 85, (40, -2)), (85, 86, 130, (0, 8))]
+    layers = [layer("bowl", [kf(1, [pic("bowl", (150, 60), name="art")])])]
+    for k, (a, rest, end, (x, y)) in enumerate(eggs):
+        top = -100
+        lying = pic("yolk", (45, 25), name="yolk%d" % (k + 1), x=x, y=y, scale=1.1)
+        falling = [kf(1, [], rest + 1)]
+        falling.append(kf(rest + 2, [dict(lying, y=top + 20, scale=0.5, alpha=0.9)], 8, True))
+        falling.append(kf(rest + 10, [lying]))
+        layers.append(layer("egg%d" % (k + 1), falling))
+        shell = [kf(1, [], rest - 1)]
+        shell.append(kf(rest, [pic(U + "egg_cracked", (48, 60), name="cracked", x=x + 20, y=top, scale=0.7)], 2))
+        shell.append(kf(rest + 2, [pic(U + "shell_half", (35, 30), name="left", x=x, y=top, rotation=-20, scale=0.7),
+                                   pic(U + "shell_half", (35, 30), name="right", x=x + 40, y=top, rotation=20,
+                                       scale=0.7)], 6, True))
+        shell.append(kf(rest + 8, [pic(U + "shell_half", (35, 30), name="left", x=x - 40, y=top - 20, rotation=-70,
+                                       scale=0.6, alpha=0),
+                                   pic(U + "shell_half", (35, 30), name="right", x=x + 80, y=top - 20, rotation=70,
+                                       scale=0.6, alpha=0)], 1))
+        shell.append(kf(rest + 9, []))
+        layers.append(layer("shell%d" % (k + 1), shell))
+    layers.append(layer("children", [kf(1, [pic("egg", (30, 20), name="egg1", x=-200, y=-40, alpha=0)])]))
+    layers.append(layer("hit", [kf(1, [rect("bowlhit", [-150, -130, 300, 170])])]))
+    return {"name": "cfv_4036", "frames": 130, "layers": layers}
+
+
+def fade_symbol(frames=10):
+    # A soft white puff over the bowl: its timeline jumps on behind it.
+    return {"name": "kessaup1.fade", "frames": frames, "layers": [layer("puff", [
+        kf(1, [], 1),
+        kf(2, [pic("shell/burst", (60, 60), name="puff", scale=1.0, alpha=0.9)], frames - 2, True),
+        kf(frames, [pic("shell/burst", (60, 60), name="puff", scale=3.0, alpha=0)])])]}
+
+
 def stir_loader_symbol(frames=100):
     return {"name": "kessaup.stir_loader", "frames": frames, "layers": [
         layer("frame", [kf(1, [pic("shell/loader_frame", (320, 42))])]),
@@ -160,6 +199,8 @@ def step_symbol(step, d):
     if d.get("stove"):
         layers.append(layer("hob", [kf(1, [pic(U + "stove", (210, 40), name="hob", x=420, y=560)])]))
     layers.append(layer("bowl", [kf(1, [sym(d["bowl"], "bowl", x=bx, y=by, scale=BOWL_SCALE)])]))
+    if d.get("fade"):
+        layers.append(layer("fade", [kf(1, [sym("kessaup1.fade", "fade", x=bx, y=by - 40)])]))
     if d.get("stove"):
         # The switch sits under the hint hand the step points at it with.
         layers.append(layer("stove", [kf(1, [sym("kessaup1.stove", "sty", x=420, y=612)])]))
@@ -180,7 +221,7 @@ def step_symbol(step, d):
 
 
 def main():
-    symbols = [egg_box_symbol(), egg_symbol(), stir_loader_symbol()] + stove_symbols()
+    symbols = [egg_bowl_symbol(), egg_box_symbol(), egg_symbol(), stir_loader_symbol(), fade_symbol()] + stove_symbols()
     for step, d in STEPS.items():
         for i, key in enumerate(d["items"]):
             if key.startswith("tap:"):

@@ -31,7 +31,7 @@ def stroke(w=5):
 
 def write_pictures():
     os.makedirs(OUT, exist_ok=True)
-    E.write_svg(OUT, "ribbon", (26, 176, 148, 30),
+    E.write_tintable(OUT, "ribbon", (26, 176, 148, 30),
                 f'<path d="M28 180 A72 20 0 0 0 172 180 L172 194 A72 20 0 0 1 28 194 Z" fill="#ffffff" {stroke(3)}/>'
                 f'<path d="M92 196 L82 204 L100 200 L118 204 L108 196 Z" fill="#ffffff" {stroke(2)}/>')
     E.write_svg(OUT, "cloth", (0, 0, 760, 300),
@@ -69,15 +69,17 @@ def cake_item(name, box, **kw):
 
 def looks(kind):
     if kind == "board":
-        return [[cake_item("board", (4, 192, 192, 44), tint=t)] for t in ["#ffffff"] + TINTS[:4]]
+        return [E.tinted(CAKE, "board", (4, 192, 192, 44), t) for t in ["#ffffff"] + TINTS[:4]]
     if kind == "sponge":
         return [[cake_item(f"sponge_{n}", (22, 106, 156, 122))]
                 for n in ("vanilla", "chocolate", "strawberry", "lemon", "mint")]
     if kind == "ribbon":
-        return [[{"type": "picture", "picture": P + "ribbon", "origin": [74, -16], "tint": t}]
+        return [[{"type": "picture", "picture": P + "ribbon", "origin": [74, -16], "tint": t},
+                 {"type": "picture", "picture": P + "ribbon_line", "origin": [74, -16]}]
                 for t in ["#e76f51", "#6cb4e4", "#8fcf6f", "#ffc53d", "#c89bf0"]]
     if kind == "icing":
-        return [[cake_item("icing", (18, 100, 164, 78), tint=t)] for t in ["#ffffff", "#f7a1b5", "#8b5a3c", "#a9dcf5", "#fff07a"]]
+        return [E.tinted(CAKE, "icing", (18, 100, 164, 78), t)
+                for t in ["#ffffff", "#f7a1b5", "#8b5a3c", "#a9dcf5", "#fff07a"]]
     if kind == "sprinkles":
         sbox = (34, 105, 132, 50)
         return [[cake_item(f"sprinkles_{p}", sbox, tint=t)]
@@ -131,7 +133,8 @@ RECIPE6 = {
                    ("board", "plate")],
     "cake_order": [1, 2],
     # Its cakes have no sponge or board of their own to choose: a plain layer cake under the icing and fruit.
-    "cake_base": [E.cake_pic(CAKE, "board", (4, 192, 192, 44)), E.cake_pic(CAKE, "sponge_vanilla", (22, 106, 156, 122))],
+    "cake_base": E.tinted(CAKE, "board", (4, 192, 192, 44), "#ffffff")
+    + [E.cake_pic(CAKE, "sponge_vanilla", (22, 106, 156, 122))],
     "buttons_in": "", "panel_at": (95, 369), "choice_in": (597, 95), "choices": 4,
 }
 CAKE_AT = [(-150, -20), (0, -50), (150, -20)]

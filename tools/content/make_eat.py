@@ -22,6 +22,7 @@ Run it from the repository root.
 import json
 import math
 import os
+import re
 from content_kit import sym
 
 P = "kessa/eat/"
@@ -283,6 +284,21 @@ def write_svg(out, name, box, body):
                 f'{body}</svg>\n')
 
 
+def write_tintable(out, name, box, body):
+    """A light picture to tint (its outline left out) and its outline alone (`<name>_line`), so that a tint
+    colours the shape and the brown outline stays brown."""
+    parts = re.findall(r"<[^>]+/>", body)
+    fill = [re.sub(r'stroke="%s"' % LINE, 'stroke="none"', e) for e in parts]
+    line = [re.sub(r'fill="#[0-9a-fA-F]{6}"', 'fill="none"', e) for e in parts if f'stroke="{LINE}"' in e]
+    write_svg(out, name, box, "".join(fill))
+    write_svg(out, name + "_line", box, "".join(line))
+
+
+def tinted(pdir, name, box, tint, **kw):
+    """A tintable picture's look: the shape in the tint, its outline over it."""
+    return [cake_pic(pdir, name, box, tint=tint, **kw), cake_pic(pdir, name + "_line", box, **kw)]
+
+
 def cake_pic(pdir, name, box, **kw):
     """A picture of the 200 x 240 cake canvas, cut to `box`, with the cake's registration point at (100, 160)."""
     d = {"type": "picture", "picture": pdir + name, "origin": [100 - box[0], 160 - box[1]]}
@@ -373,7 +389,7 @@ def layer_cake_recipe():
     pdir = "kessaCake/eat/"
     out = "assets/pictures/" + pdir
     board_box, sponge_box, icing_box = (4, 192, 192, 44), (22, 106, 156, 122), (18, 100, 164, 78)
-    write_svg(out, "board", board_box,
+    write_tintable(out, "board", board_box,
               f'<ellipse cx="100" cy="214" rx="92" ry="18" fill="#ffffff" {stroke(4)}/>'
               '<ellipse cx="100" cy="210" rx="78" ry="11" fill="#000000" fill-opacity="0.08"/>')
     sponges = [("vanilla", "#f6d28b", "#fbe3ae"), ("chocolate", "#8b5a3c", "#a8704c"),
@@ -385,7 +401,7 @@ def layer_cake_recipe():
                   f'<ellipse cx="100" cy="132" rx="72" ry="20" fill="{topc}" {stroke()}/>')
     drips = "".join(f'<path d="M{x - 9} 140 L{x - 9} {140 + d} Q{x} {148 + d} {x + 9} {140 + d} L{x + 9} 140 Z" '
                     f'fill="#ffffff" {stroke(3)}/>' for x, d in ((40, 18), (70, 26), (104, 14), (136, 24), (162, 12)))
-    write_svg(out, "icing", icing_box,
+    write_tintable(out, "icing", icing_box,
               drips + f'<ellipse cx="100" cy="132" rx="76" ry="24" fill="#ffffff" {stroke()}/>'
               '<path d="M56 128 Q80 118 104 122" stroke="#ffffff" stroke-opacity="0.8" stroke-width="7" '
               'fill="none" stroke-linecap="round"/>')
@@ -395,8 +411,8 @@ def layer_cake_recipe():
     sponge = [[cake_pic(pdir, f"sponge_{n}", sponge_box)] for n, _, _ in sponges]
     looks = {
         "c1": sponge + [sponge[0]],
-        "cc1": [[cake_pic(pdir, "board", board_box, tint=t)] for t in boards],
-        "c2": [[]] + [[cake_pic(pdir, "icing", icing_box, tint=t)] for t in ICINGS],
+        "cc1": [tinted(pdir, "board", board_box, t) for t in boards],
+        "c2": [[]] + [tinted(pdir, "icing", icing_box, t) for t in ICINGS],
         "c3": [[]] + sprinkles + [[]],
         "c4": [[]] + fruit + [[]],
         "c5": [[]] + topper_looks(40) + [[]],
@@ -416,12 +432,12 @@ def cupcake_recipe():
     pdir = "kessaCup/eat/"
     out = "assets/pictures/" + pdir
     cup_box, rim_box, cream_box = CROPS["cup"], CROPS["rim"], CROPS["cream"]
-    write_svg(out, "cup", cup_box,
+    write_tintable(out, "cup", cup_box,
               f'<path d="M30 150 L170 150 L150 232 L50 232 Z" fill="#ffffff" {stroke()}/>'
               + "".join(f'<path d="M{x} 154 L{x - 6 + (x - 100) * 0.1:.0f} 228" stroke="#000000" '
                         f'stroke-opacity="0.12" stroke-width="6"/>' for x in (62, 86, 114, 138)))
-    write_svg(out, "rim", rim_box, f'<rect x="24" y="140" width="152" height="18" rx="8" fill="#ffffff" {stroke(4)}/>')
-    write_svg(out, "cream", cream_box,
+    write_tintable(out, "rim", rim_box, f'<rect x="24" y="140" width="152" height="18" rx="8" fill="#ffffff" {stroke(4)}/>')
+    write_tintable(out, "cream", cream_box,
               f'<path d="M26 150 Q30 118 58 112 Q62 80 100 76 Q138 80 142 112 Q170 118 174 150 Z" '
               f'fill="#ffffff" {stroke()}/><path d="M100 50 Q118 66 100 80 Q84 70 100 50 Z" fill="#ffffff" '
               f'{stroke()}/><path d="M50 132 Q100 120 150 132" stroke="#000000" stroke-opacity="0.08" '
@@ -431,11 +447,11 @@ def cupcake_recipe():
     cups = ["#e76f51", "#6cb4e4", "#8fcf6f", "#c89bf0", "#ffc53d"]
     bare = [{"type": "picture", "picture": R1 + "cake_top", "origin": [100 - CROPS["cake_top"][0],
                                                                       160 - CROPS["cake_top"][1]]}]
-    cup = [[cake_pic(pdir, "cup", cup_box, tint=t)] for t in cups]
+    cup = [tinted(pdir, "cup", cup_box, t) for t in cups]
     looks = {
         "c1": cup + [cup[0]],
-        "cc1": [[cake_pic(pdir, "rim", rim_box, tint=t)] for t in cups],
-        "c2": [bare] + [[cake_pic(pdir, "cream", cream_box, tint=t)] for t in ICINGS] + [bare],
+        "cc1": [tinted(pdir, "rim", rim_box, t) for t in cups],
+        "c2": [bare] + [tinted(pdir, "cream", cream_box, t) for t in ICINGS] + [bare],
         "c3": [[]] + sprinkles + [[]],
         "c4": [[]] + fruit + [[]],
         "c5": [[]] + topper_looks(0) + [[]],
@@ -443,7 +459,7 @@ def cupcake_recipe():
     panels = [("c1", 5, 6, False), ("c2", 20, 21, False), ("c3", 20, 21, False), ("c4", 20, 21, False),
               ("c5", 5, 6, False)]
     order = ["c1", "c2", "c3", "c4", "c5", "cc1"]
-    base = [cake_pic(pdir, "cream", cream_box, tint="#fff4e0")]
+    base = tinted(pdir, "cream", cream_box, "#fff4e0")
     return {"cls": "kessaCup.level13", "library": "kessaCup_eat.json", "looks": looks, "panels": panels,
             "order": order, "base": base, "on_base": ("c3", "c4", "c5"), "option_y": {"c1": -18, "c2": 45, "c3": 45, "c4": 45, "c5": 62}}
 

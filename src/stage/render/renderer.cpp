@@ -17,6 +17,7 @@
 #include <malloc.h>
 #endif
 
+#include "stage/bitmap.h"
 #include "stage/log.h"
 #include "stage/picture.h"
 #include "stage/render/cpu_pixels.h"
@@ -44,6 +45,9 @@ constexpr uint64_t kReleaseEvery = 10;
 // session of every recipe stays bounded whatever it shows.
 constexpr size_t kDefaultPictureBudget = size_t{48} << 20;
 constexpr size_t kRasterThreads = 4;
+// A filtered picture is drawn scaled, instead of being filtered again, while its scale changes within this
+// factor of the one it was made at.
+constexpr double kFilterReuseStep = kSizeStep;
 // Free memory is handed back to the system after this many pictures made at once or bytes released.
 constexpr size_t kTrimAfterJobs = 8;
 constexpr size_t kTrimAfterBytes = size_t{1} << 20;
@@ -148,6 +152,11 @@ struct ObjectTexture {
     uint64_t lastUsed = 0;
     // Filtered subtrees: where the texture goes relative to the object's origin, in output pixels.
     float offsetX = 0, offsetY = 0;
+    // Filtered subtrees: the signature of the content without the object's own transform, that transform
+    // (its linear part) when the texture was made, and the full signature seen in this frame and the last.
+    uint64_t content = 0;
+    double madeA = 0, madeB = 0, madeC = 0, madeD = 0;
+    uint64_t seen = 0, seenBefore = 0, seenFrame = 0;
 };
 
 }  // namespace
@@ -177,6 +186,9 @@ struct Renderer::Impl {
     // A frame is first collected: pictures it lacks are asked for and made together, then it is drawn.
     bool collecting = false;
     std::vector<RasterJob> jobs;
+    // This frame's cover (findCover) and whether the walk has not reached it yet.
+    const DisplayObject* cover = nullptr;
+    bool covered = false;
     size_t textureBytes = 0;  // of the pictures' textures
     size_t pictureBudget = kDefaultPictureBudget;
 
@@ -210,6 +222,17 @@ struct Renderer::Impl {
 
     void drawNode(const DisplayObject& obj, const Matrix& parent, const Look& parentLook) {
         if (!obj.visible() || obj.isMask()) return;
+        if (covered) {
+            // Everything drawn before the frame's cover lies under it: only containers are walked, to reach
+            // it; what they hold is not drawn (nor rasterised).
+            if (&obj == cover) {
+                covered = false;
+            } else if (!isGroup(obj) || !obj.filters().empty() || obj.mask() ||
+                       !obj.colorTransform().scalesDownOnly()) {
+                ++stats.culled;
+                return;
+            }
+        }
         Look look = parentLook;
         look.alpha *= obj.alpha();
         const ColorTransform& ct = obj.colorTransform();
@@ -265,6 +288,53 @@ struct Renderer::Impl {
         }
     }
 
+    static bool isGroup(const DisplayObject& obj) {
+        return obj.kind() == DisplayObject::Kind::Container || obj.kind() == DisplayObject::Kind::Clip;
+    }
+
+    // ---- what an opaque full-screen picture hides ---------------------------------------------------
+
+    // The last object, in drawing order, that covers the whole output with opaque pixels drawn straight (a
+    // full-screen background, a still of the stage): what is drawn before it is hidden and skipped. Only
+    // objects outside filtered, masked or faded subtrees count; a picture counts once its texture is made
+    // and known to be opaque.
+    void findCover(const DisplayObject& obj, const Matrix& parent) {
+        if (!obj.visible() || obj.isMask() || obj.alpha() != 1) return;
+        if (!obj.filters().empty() || obj.mask() || !(obj.colorTransform() == ColorTransform{})) return;
+        const Matrix m = parent * obj.localMatrix();
+        if (!finite(m)) return;
+        if (isGroup(obj)) {
+            const Container* c = containerOf(obj);
+            if (!c) return;
+            for (size_t i = 0, n = c->numChildren(); i < n; ++i) {
+                if (const auto child = c->childAt(i)) findCover(*child, m);
+            }
+            return;
+        }
+        if (m.b != 0 || m.c != 0 || m.a <= 0 || m.d <= 0) return;
+        const Rect r = m.map(obj.localBounds());
+        if (r.x > 0 || r.y > 0 || r.right() < outW || r.bottom() < outH) return;
+        if (opaqueContent(obj, m)) cover = &obj;
+    }
+
+    bool opaqueContent(const DisplayObject& obj, const Matrix& m) {
+        switch (obj.kind()) {
+            case DisplayObject::Kind::Picture: {
+                const auto& pic = static_cast<const Picture&>(obj);
+                const auto* t = madeTexture(pic, std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d)));
+                return t && t->opaque;
+            }
+            case DisplayObject::Kind::Bitmap: {
+                const auto& data = static_cast<const Bitmap&>(obj).bitmapData();
+                return data && !data->transparent() && data->width() > 0 && data->height() > 0;
+            }
+            case DisplayObject::Kind::Shape:
+                return (static_cast<const Shape&>(obj).argb() >> 24) == 0xFF;
+            default:
+                return false;
+        }
+    }
+
     // The transform in stage units, whatever the output's stretch: skew is a property of the content.
     bool skewed(const Matrix& m) const {
         return Matrix{m.a / sx, m.b / sy, m.c / sx, m.d / sy, 0, 0}.hasSkew();
@@ -295,6 +365,21 @@ struct Renderer::Impl {
 
     // The texture of the picture at the size step for `pixelsPerUnit`. While a frame is being collected a
     // missing one is only asked for (nullptr); otherwise it is made at once.
+    static int sizeStep(double pixelsPerUnit) {
+        return static_cast<int>(
+            std::ceil(std::log(std::max(pixelsPerUnit, 1e-3)) / std::log(kSizeStep) - kStepSlack));
+    }
+
+    // The texture already made for the picture at that size step, or null; asks for nothing.
+    const PictureEntry::Sized* madeTexture(const Picture& pic, double pixelsPerUnit) const {
+        const auto it = pictures.find(pic.pictureId());
+        if (it == pictures.end()) return nullptr;
+        const int step = sizeStep(pixelsPerUnit);
+        for (const auto& s : it->second.sizes)
+            if (s.step == step) return &s;
+        return nullptr;
+    }
+
     const PictureEntry::Sized* pictureTexture(const Picture& pic, double pixelsPerUnit) {
         PictureEntry& e = pictureEntry(pic.pictureId());
         if (e.failed) return nullptr;
@@ -302,8 +387,7 @@ struct Renderer::Impl {
             e.use = token;
             e.counted = true;
         }
-        const int step = static_cast<int>(
-            std::ceil(std::log(std::max(pixelsPerUnit, 1e-3)) / std::log(kSizeStep) - kStepSlack));
+        const int step = sizeStep(pixelsPerUnit);
         for (auto& s : e.sizes) {
             if (s.step == step) {
                 s.lastUsed = frame;
@@ -555,7 +639,10 @@ struct Renderer::Impl {
             e.scale = scale;
             ++stats.uploads;
         }
-        if (e.tex) drawTexture(e.tex.get(), px.local, m, look);
+        // A bitmap without transparency is opaque everywhere: drawn straight, like an opaque picture.
+        const bool opaque = obj.kind() == DisplayObject::Kind::Bitmap &&
+                            !static_cast<const Bitmap&>(obj).bitmapData()->transparent();
+        if (e.tex) drawTexture(e.tex.get(), px.local, m, look, opaque);
     }
 
     // ---- filters --------------------------------------------------------------------------------------
@@ -641,6 +728,7 @@ struct Renderer::Impl {
 
         Signature s;
         sign(s, obj, true);
+        const uint64_t content = s.h;
         for (const double v : {placed.a, placed.b, placed.c, placed.d, placed.tx, placed.ty, pixelScale()})
             s.add(v);
         if (mask) {
@@ -660,6 +748,21 @@ struct Renderer::Impl {
         }
         bool fresh = false;
         ObjectTexture& e = objectEntry(filterTextures, obj, fresh);
+        if (e.seenFrame != frame) {
+            e.seenBefore = e.seen;
+            e.seen = s.h;
+            e.seenFrame = frame;
+        }
+        // While only its scale is changing (a zoom, a pop-in), the filtered picture made before is drawn
+        // scaled instead of being filtered again each frame; once the object rests, it is made exactly for
+        // its size again, so what stands still looks as it always did.
+        double kx = 1, ky = 1;
+        const bool changing = e.seenBefore != s.h;
+        if (!fresh && e.tex && e.version != s.h && changing && !mask && offscreenDepth == 0 &&
+            e.content == content && scaledFrom(e, placed, kx, ky)) {
+            drawFilterTexture(e, m, look, kx, ky);
+            return;
+        }
         if (fresh || !e.tex || e.version != s.h) {
             const Matrix toPixels{placed.a, placed.b, placed.c, placed.d, placed.tx - left, placed.ty - top};
             Pixmap pixels = drawOffscreen(obj, toPixels, w, h);
@@ -685,10 +788,42 @@ struct Renderer::Impl {
             upload(e, out);
             e.offsetX = static_cast<float>(left - padL - placed.tx);
             e.offsetY = static_cast<float>(top - padT - placed.ty);
+            e.content = content;
+            e.madeA = placed.a;
+            e.madeB = placed.b;
+            e.madeC = placed.c;
+            e.madeD = placed.d;
         }
         if (!e.tex) return;
-        const SDL_FRect dst{static_cast<float>(m.tx) + e.offsetX, static_cast<float>(m.ty) + e.offsetY,
-                            static_cast<float>(e.w), static_cast<float>(e.h)};
+        drawFilterTexture(e, m, look, 1, 1);
+    }
+
+    // Whether `placed` is the transform the texture was made with, scaled about the origin by (kx, ky)
+    // within one size step either way: per axis for an unturned object, evenly for a turned one.
+    static bool scaledFrom(const ObjectTexture& e, const Matrix& placed, double& kx, double& ky) {
+        const auto near = [](double x, double y) {
+            return std::abs(x - y) <= 1e-9 * std::max(1.0, std::abs(y));
+        };
+        if (e.madeB == 0 && e.madeC == 0 && placed.b == 0 && placed.c == 0) {
+            if (e.madeA == 0 || e.madeD == 0) return false;
+            kx = placed.a / e.madeA;
+            ky = placed.d / e.madeD;
+        } else {
+            const double made = std::hypot(e.madeA, e.madeB), now = std::hypot(placed.a, placed.b);
+            if (made <= 0) return false;
+            kx = ky = now / made;
+            if (!near(placed.a, e.madeA * kx) || !near(placed.b, e.madeB * kx) ||
+                !near(placed.c, e.madeC * kx) || !near(placed.d, e.madeD * kx))
+                return false;
+        }
+        const auto inStep = [](double k) { return k >= 1 / kFilterReuseStep && k <= kFilterReuseStep; };
+        return inStep(kx) && inStep(ky);
+    }
+
+    void drawFilterTexture(const ObjectTexture& e, const Matrix& m, const Look& look, double kx, double ky) {
+        const SDL_FRect dst{static_cast<float>(m.tx + e.offsetX * kx),
+                            static_cast<float>(m.ty + e.offsetY * ky), static_cast<float>(e.w * kx),
+                            static_cast<float>(e.h * ky)};
         const uint8_t a = toByte(look.alpha);
         SDL_SetTextureAlphaMod(e.tex.get(), a);
         SDL_SetTextureColorMod(e.tex.get(), toByte(look.r), toByte(look.g), toByte(look.b));
@@ -869,16 +1004,24 @@ void Renderer::draw(const Stage& stage) {
     d.clear();
     const Matrix toOutput{d.sx, 0, 0, d.sy, 0, 0};
     const size_t recorded = d.recorder ? d.recorder->size() : 0;
+    const auto walk = [&] {
+        d.cover = nullptr;
+        d.findCover(stage, toOutput);
+        d.covered = d.cover != nullptr;
+        d.drawNode(stage, toOutput, Look{});
+        d.covered = false;
+        d.cover = nullptr;
+    };
     d.collecting = true;
-    d.drawNode(stage, toOutput, Look{});
+    walk();
     d.collecting = false;
     if (!d.jobs.empty()) {
         // Pictures were missing: they are made together, and the frame drawn again with them.
         d.rasteriseJobs();
         if (d.recorder) d.recorder->resize(recorded);
-        d.stats.copies = d.stats.geometry = d.stats.fills = 0;
+        d.stats.copies = d.stats.geometry = d.stats.fills = d.stats.culled = 0;
         d.clear();
-        d.drawNode(stage, toOutput, Look{});
+        walk();
     }
     if (d.frame % kReleaseEvery == 0) d.sweep(d.frame % kSweepEvery == 0);
 }

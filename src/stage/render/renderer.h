@@ -61,6 +61,7 @@ struct RenderStats {
     int rasterised = 0;    // SVG rasterisations
     int uploads = 0;       // text and bitmap pixels sent to a texture
     int filterPasses = 0;  // filtered pictures computed
+    int culled = 0;        // pictures, texts, bitmaps and shapes left out: an opaque full-screen one covers them
 };
 
 // One textured copy as it was issued, so a benchmark can replay the frame with SDL alone.

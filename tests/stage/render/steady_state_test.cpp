@@ -15,6 +15,10 @@ namespace {
 std::atomic<long> allocations{0};
 }  // namespace
 
+namespace stage::steady_state {
+long allocationsSoFar() { return allocations.load(); }
+}  // namespace stage::steady_state
+
 // Every form is replaced, so that each allocation and its release meet the same allocator (sanitizers
 // check that they match).
 namespace {

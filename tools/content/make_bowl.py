@@ -58,7 +58,7 @@ ITEMS = {
 OPEN = {"cocoa": "bowls/cocoa_open", "vanilla": "bowls/vanilla_open", "syrup": "bowls/bottle_open",
         "pink": "bowls/bottle_open"}
 TINT = {"syrup": "#9a5b3a", "pink": "#ff8fb1"}
-STREAM_TINT = {"syrup": "#7a4428", "pink": "#ff8fb1", "vanilla": "#8b5a3c", "cream": "#fff8e6"}
+STREAM_TINT = {"syrup": "#7a4428", "pink": "#ff8fb1", "vanilla": "#8b5a3c", "cream": "#fff8e6", "jug": "#ffd36b"}
 
 STEPS = {
     "kessa.level6": ("nhmjhmkh_991", ["flour", "sugar", "milk", "shaker", "mixer"], True),
@@ -72,11 +72,17 @@ BOWL_X, BOWL_Y, BOWL_SCALE = 330, 450, 1.2
 # Recipes 3 and 2 place their items lower, on the counter's front edge: their items stand on a point this far
 # above their base (recipe 1's stand on their centre).
 STAND = 24
+HANG = 30
 
 
 def origin(key, standing):
-    """An item picture's registration point, and how far its top stands above that point (in the step)."""
+    """An item picture's registration point, and how far its top stands above that point (in the step).
+
+    `standing` True: near its base; "hang": near its top, for the items that wait over the bowl right under
+    the gesture card (the jug, the tap-to-pour items), so that they show below it."""
     _, (w, h), scale, _ = ITEMS[key]
+    if standing == "hang":
+        return (w / 2, HANG / scale), HANG
     if standing:
         return (w / 2, h - STAND / scale), h * scale - STAND
     return (w / 2, h / 2), h * scale / 2
@@ -128,6 +134,9 @@ def bowl_symbol(name, b):
         dur = nxt - f
         fl, mx = value(fill_at, f), value(mix_at, f)
         s = 0.15 + 0.85 * fl
+        if b.get("liquid"):
+            mx = fl
+            fl = 0.0
         heap.append({"start": f, "duration": dur, "tween": nxt <= end, "items": [
             pic(PIC + "flour_heap", (120, 60), name="heap", y=RIM_Y + 16, scaleX=0.95 * s * (1 - 0.4 * mx), scaleY=s * (1 - 0.6 * mx),
                 alpha=round(max(0.0, min(1.0, fl * 4)) * (1 - mx), 3))]})
@@ -234,7 +243,7 @@ def item_symbol(step, n, key, shadowed=True, standing=False):
     used = dict(body, alpha=0.55)
     if key in OPEN:  # opened while held, and so it stays once used
         used = dict(body, picture=OPEN[key])
-    base = STAND if standing else h * scale / 2
+    base = {True: STAND, "hang": h * scale - HANG}.get(standing, h * scale / 2)
     shadow = pic(PIC + "shadow", (80, 15), name="shadow%d" % n, y=base + 4, scale=w * scale / 150)
     frames = 3 if key == "jug" else 2
     layers = [
@@ -321,7 +330,6 @@ def shared_symbols():
 # stop frame), its mix ranges (where the dry heap turns to batter) and its plain children. Their frames are
 # the ones src/props/bowl_props.cpp stops and calls at.
 OTHER_BOWLS = {
-    "cfv_4036": dict(end=130, uses=[43, 85, 130], children=["egg1"], eggs=True),
     "zxsdBNVNV_4057": dict(end=286, uses=[55, 85, 115, 118, 124, 133, 141, 145], mixes=[(146, 185), (185, 286)]),
     "swr_4086": dict(end=390, uses=[20, 60, 120, 149, 179, 209, 239], mixes=[(240, 289), (289, 390)]),
     "swcvb_4121": dict(end=32, uses=[6], mixes=[(7, 32)]),
@@ -493,7 +501,9 @@ RECIPE_BOWLS = {
         "dvdfg_1951": dict(end=151, pours=[(1, 21, "flour", "tilt"), (21, 41, "sugar", "tilt"),
                                            (41, 61, "oil_cap", "tilt"), (61, 81, "vanilla", "tilt"),
                                            (81, 100, "milk", "tilt")], mixes=[(101, 151)], tool="mixer"),
-        "cfvcgv_2009": dict(end=10, pours=[(1, 10, "jug", "tilt")], mixes=[], park=(50, -200)),
+        # The jug of batter shares it out between two bowls: what fills them is batter, not a dry heap.
+        "cfvcgv_2009": dict(end=10, pours=[(1, 10, "jug", "tilt")], mixes=[], park=(50, -200), standing="hang",
+                            liquid=True),
         "sfdcxf_2020": dict(end=51, pours=[(1, 16, "cocoa", "tilt"), (16, 25, "syrup", "tilt")],
                             mixes=[(26, 51)], tool="mixer", batter=CHOC),
     },
@@ -516,7 +526,7 @@ RECIPE_STEPS = {
     },
     "kessaCup": {
         "kessaCup.level2": dict(bowl="dvdfg_1951", items=["flour", "sugar", "oil_cap", "vanilla", "milk", "mixer"]),
-        "kessaCup.level3": dict(bowl="cfvcgv_2009", items=["jug"], second_bowl=True, toy=False),
+        "kessaCup.level3": dict(bowl="cfvcgv_2009", items=["jug"], second_bowl=True),
         "kessaCup.level4": dict(bowl="sfdcxf_2020", items=["cocoa", "syrup", "mixer"]),
         "kessaCup.level5": dict(bowl="sfdcxf_2020", items=["cocoa", "syrup", "mixer"]),
         "kessaCup.level6": dict(bowl="fgfgbcopy3_2078", items=["cream"], tap=dict(sound=7, item="cream")),
@@ -526,18 +536,19 @@ RECIPE_STEPS = {
 TAP_BOWL_AT = (560, 480)
 
 
-def toy_symbol():
-    """The toy pointer: a smiling arrow that nudges towards what it points at."""
-    # Drawn a little above its point, so that it points at the middle of an item standing on that point.
-    art = lambda dx: pic("bowls/toy", (60, 55), name="art", x=dx, y=-50, scale=0.8)
-    return {"name": "bowls.toy", "frames": 16, "layers": [{"name": "toy", "keyframes": [
+def toy_symbol(name="bowls.toy", dy=-50):
+    """The toy pointer: a smiling arrow that nudges towards what it points at. Drawn `dy` from its point, so
+    that it points at the middle of an item standing on that point (or hanging from it)."""
+    art = lambda dx: pic("bowls/toy", (60, 55), name="art", x=dx, y=dy, scale=0.8)
+    return {"name": name, "frames": 16, "layers": [{"name": "toy", "keyframes": [
         {"start": 1, "duration": 8, "tween": True, "items": [art(0)]},
         {"start": 9, "duration": 7, "tween": True, "items": [art(-14)]},
         {"start": 16, "duration": 1, "items": [art(0)]}]}]}
 
 
 def any_order_bowl_symbol(name):
-    """The any-order bowl: the cream already in it stays; each pour is a stream and a splash, frames 1 to 30."""
+    """The any-order bowl: the cream already in it stays; each pour is a stream (from the mouth of the item
+    the step holds tipped over the bowl) and a splash, frames 1 to 30."""
     end = 30
     splash = lambda t: pic(PIC + "swirl", (80, 80), name="splash", y=RIM_Y + 2, scaleX=0.6 + 0.6 * t,
                            scaleY=0.25, alpha=round(0.9 * (1 - t), 3))
@@ -546,8 +557,8 @@ def any_order_bowl_symbol(name):
         {"name": "cream", "keyframes": [{"start": 1, "items": [
             pic(PIC + "batter", (125, 28), name="cream", y=RIM_Y + 2, scaleX=0.9, scaleY=0.8, tint=PINK)]}]},
         {"name": "stream", "keyframes": [{"start": 1, "duration": 1, "items": []},
-            {"start": 2, "duration": 24, "items": [pic(PIC + "stream", (20, 4), name="stream", x=30, y=-130,
-                                                      scaleY=0.75, scaleX=0.8)]},
+            {"start": 2, "duration": 24, "items": [pic(PIC + "stream", (20, 4), name="stream", x=-50, y=-135,
+                                                      scaleY=0.78, scaleX=0.8)]},
             {"start": 26, "items": []}]},
         {"name": "splash", "keyframes": [{"start": 1, "duration": 4, "items": []}] +
             keyed([(5, 0.0), (end, 1.0)], end, splash)},
@@ -567,11 +578,11 @@ def tap_bowl_symbol(name, sound_frame, key):
     picture, (w, h), scale, _ = ITEMS[key]
     picture = OPEN.get(key, picture)
     S = 1.0
-    at, d = origin(key, True)
+    at, d = origin(key, "hang")
     cx, cy = 50, -150
     ox, oy = cx - 0.866 * d, cy - 0.5 * d
     lid_on = pic("bowls/bowl_lid", (150, 62), name="lid", y=-8)
-    lid_off = pic("bowls/bowl_lid", (150, 62), name="lid", x=-205, y=110, rotation=-12, scale=0.55)
+    lid_off = pic("bowls/bowl_lid", (150, 62), name="lid", x=-225, y=62, rotation=-8, scale=0.55)
     fill = lambda t: pic(PIC + "batter", (125, 28), name="fill", y=RIM_Y + 4 - 8 * t, scaleX=0.8 + 0.2 * t,
                          scaleY=0.7 + 0.3 * t, tint=STREAM_TINT.get(key, CHOC))
     return {"name": name, "frames": 21, "layers": [
@@ -617,7 +628,8 @@ def recipe_step_symbol(step, st):
         placed.append(sym("kessa.spoon", "spoon", x=1700, y=528))
     layers.append({"name": "items", "keyframes": [{"start": 1, "items": placed}]})
     if st.get("toy", not st.get("any_order")):
-        layers.append({"name": "toy", "keyframes": [{"start": 1, "items": [sym("bowls.toy", "toy", x=1639, y=520)]}]})
+        toy = "bowls.toy_low" if st.get("second_bowl") or st.get("tap") else "bowls.toy"
+        layers.append({"name": "toy", "keyframes": [{"start": 1, "items": [sym(toy, "toy", x=1639, y=520)]}]})
     layers.append({"name": "hand", "keyframes": [{"start": 1, "items": [
         sym("kessa.hand", "hand_mc", x=-200, y=-200)]}]})
     layers.append({"name": "blocker", "keyframes": [{"start": 1, "items": [
@@ -640,8 +652,9 @@ def recipe_symbols(package):
     symbols = []
     if package == "kessaCake":
         symbols.append(toy_symbol())
+        symbols.append(toy_symbol("bowls.toy_low", 70))
     for name, b in RECIPE_BOWLS[package].items():
-        symbols.append(bowl_symbol(name, dict(b, standing=True)))
+        symbols.append(bowl_symbol(name, dict(dict(standing=True), **b)))
         symbols.append(loader_symbol(name, b))
     for step, st in RECIPE_STEPS[package].items():
         if st.get("any_order"):
@@ -653,7 +666,8 @@ def recipe_symbols(package):
             symbols.append(tap_bowl_symbol(st["bowl"], st["tap"]["sound"], st["tap"]["item"]))
             symbols.append(loader_symbol(st["bowl"], dict(end=21)))
         for i, key in enumerate(st["items"]):
-            symbols.append(item_symbol(step, i + 1, key, shadowed=not st.get("any_order"), standing=True))
+            symbols.append(item_symbol(step, i + 1, key, shadowed=not st.get("any_order"),
+                                       standing="hang" if st.get("second_bowl") or st.get("tap") else True))
         symbols.append(recipe_step_symbol(step, st))
     return symbols
 

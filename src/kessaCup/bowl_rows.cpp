@@ -1,0 +1,105 @@
+// Recipe 2's bowl steps: their items, gestures, groups, toy pointer and bowls.
+#include "kessaCup/bowl_rows.h"
+
+namespace kessaCup {
+namespace {
+
+using steps::BowlForm;
+using steps::BowlRow;
+using K = steps::ItemKind;
+
+// What every bowl step of the recipe shares: the toy beside the item on offer, the hold hint from the
+// mixer's drop on, the looping mixer, and the end (tiles 500 ms after the last return, the step end 1000 ms
+// later).
+BowlRow recipeBowl() {
+    BowlRow r;
+    r.toy = steps::ToyRow{};
+    r.holdHintOnDrop = true;
+    r.skeleton.end.afterTilesMs = 1000;
+    return r;
+}
+
+BowlRow level2() {
+    BowlRow r = recipeBowl();
+    r.skeleton.introSlides = {{1, 693, 524}, {2, 992, 523}};
+    r.skeleton.itemCount = 6;
+    r.skeleton.groups = {{2, {1, 2}, {{3, 757.15, 522.9}, {4, 1012.05, 573.15, 0.5}}},
+                         {4, {3, 4}, {{5, 651.25, 557.85}, {6, 987, 495.85, 0.5}}}};
+    r.skeleton.endFrame = 151;
+    r.kinds = {K::Tilt, K::Tilt, K::Tilt, K::Tilt, K::Tilt, K::Mixer};
+    r.mixEnds = {151};
+    r.heldLook = {3};
+    r.toy->offsets = {{6, {200, 50}}};
+    return r;
+}
+
+// Steps 4 and 5 are one step shown twice; only the toy's slide differs.
+BowlRow level4() {
+    BowlRow r = recipeBowl();
+    r.skeleton.introSlides = {{1, 994.55, 520.9}};
+    r.skeleton.itemCount = 3;
+    r.skeleton.groups = {{1, {1}, {{2, 987.9, 535.8}}}, {2, {2}, {{3, 1010.5, 514.8}}}};
+    r.skeleton.endFrame = 51;
+    r.kinds = {K::Tilt, K::Tilt, K::Mixer};
+    r.mixEnds = {51};
+    r.heldLook = {2};
+    r.toy->offset = {150, 0};
+    r.toy->offsets = {{3, {200, 50}}};
+    return r;
+}
+
+BowlRow level5() {
+    BowlRow r = level4();
+    r.toy->seconds = 1;
+    r.toy->offsets = {{3, {150, 50}}};
+    return r;
+}
+
+// One jug poured twice: into the bowl, which then fades, and into the second bowl, which slides into its
+// place.
+BowlRow level3() {
+    BowlRow r = recipeBowl();
+    r.form = BowlForm::TwoBowls;
+    const stage::Point place{604.55, 509.2};
+    r.skeleton.introMoveTo = place;
+    r.skeleton.introSlides = {{1, 1014.55, 509.2}};
+    r.skeleton.itemCount = 1;
+    r.skeleton.endFrame = 10;  // of the second bowl
+    r.skeleton.progressFollowsTarget = false;
+    r.skeleton.end.afterTilesMs = 800;
+    r.kinds = {K::Tilt};
+    r.tiltPark = {50, -200};
+    r.progressStarts = {2, 21};
+    r.secondBowl = steps::SecondBowl{.place = place};
+    r.toy->offset = {200, 0};
+    return r;
+}
+
+// A closed bowl: tapped open, poured into, tapped shut.
+BowlRow level6() {
+    BowlRow r = recipeBowl();
+    r.form = BowlForm::TapToPour;
+    r.skeleton.introSlides = {{1, 924.35, 534.95}};
+    r.skeleton.itemCount = 1;
+    r.skeleton.endFrame = 21;
+    r.kinds = {K::Tilt};
+    r.tiltPark = {50, -150};
+    r.toy->seconds = 1;
+    r.toy->offset = {150, 0};
+    return r;
+}
+
+}  // namespace
+
+const steps::BowlRows& bowlRows() {
+    static const BowlRow k2 = level2(), k3 = level3(), k4 = level4(), k5 = level5(), k6 = level6();
+    static const steps::BowlRows kRows = {
+        {"kessaCup.level2", &k2}, {"kessaCup.level3", &k3}, {"kessaCup.level4", &k4},
+        {"kessaCup.level5", &k5}, {"kessaCup.level6", &k6}, {"kessaCup.level7", &k6},
+    };
+    return kRows;
+}
+
+std::vector<std::string> bowlItemSymbols() { return steps::itemSymbols(bowlRows()); }
+
+}  // namespace kessaCup

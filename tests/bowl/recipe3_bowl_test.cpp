@@ -1,0 +1,378 @@
+// What sets recipe 3's bowl steps apart, played through the real game: the toy pointer and the attention
+// shake, the items opened while held, the shaker of step 11, the jar and spoon of step 5, silent and noisy
+// mixing, and the any-order bowl of step 15.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "support/bowl_game.h"
+
+namespace bowl_tests {
+namespace {
+
+using testing_support::BowlGame;
+using testing_support::Turn;
+using testing_support::Use;
+
+constexpr int kCake = 3;
+
+void playTurns(BowlGame& g, const std::vector<Turn>& turns) {
+    for (const Turn& t : turns) {
+        std::string why;
+        ASSERT_TRUE(playTurn(g, t, why)) << why;
+    }
+}
+
+stage::DisplayObjectPtr toy(BowlGame& g) { return g.step->child("toy"); }
+
+// Waits for item n's offer and for the toy's slide to end beside it.
+void waitToyBeside(BowlGame& g, int n) {
+    ASSERT_TRUE(g.waitOffered(n));
+    ASSERT_TRUE(g.game.waitUntil([&] { return !g.game.stage().tweens().isTweening(toy(g).get()); }, 2000));
+}
+
+TEST(Recipe3Toy, StandsBesideEachOfferedItemAtItsOffsetAndLeavesAtEachGroupChange) {
+    BowlGame g(kCake);
+    g.startStep(11);
+    struct Offer {
+        int item;
+        double dx, dy;
+    };
+    const std::vector<Offer> offers = {{1, 100, 0}, {2, 100, 0}, {3, 100, 0}, {4, 150, 50},
+                                       {5, 100, 0}, {6, 100, 0}, {7, 100, 0}, {8, 180, 80}};
+    const std::vector<Use> uses = {Use::Tilt, Use::Tilt, Use::Shake, Use::Tilt,
+                                   Use::Tilt, Use::Tilt, Use::Tilt,  Use::Mixer};
+    for (size_t i = 0; i < offers.size(); ++i) {
+        const Offer& o = offers[i];
+        SCOPED_TRACE("item " + std::to_string(o.item));
+        waitToyBeside(g, o.item);
+        auto it = g.item(o.item);
+        EXPECT_NEAR(toy(g)->x(), it->x() + o.dx, 1);
+        EXPECT_NEAR(toy(g)->y(), it->y() + o.dy, 1);
+        EXPECT_DOUBLE_EQ(toy(g)->alpha(), 1);
+        std::string why;
+        ASSERT_TRUE(playTurn(g, {o.item, uses[i]}, why)) << why;
+        if (o.item % 2 == 0 && o.item < 8) {
+            // The pair goes: the toy fades out beyond the right edge while the next pair comes in.
+            ASSERT_TRUE(g.game.waitUntil([&] { return g.step->child("stop_mc")->visible(); }, 2000));
+            g.game.wait(600);
+            EXPECT_NEAR(toy(g)->x(), 1639, 1);
+            EXPECT_NEAR(toy(g)->y(), 520, 1);
+            EXPECT_DOUBLE_EQ(toy(g)->alpha(), 0);
+        }
+    }
+    // After the last offer it stays beside the last item.
+    EXPECT_DOUBLE_EQ(toy(g)->alpha(), 1);
+}
+
+TEST(Recipe3Toy, SlidesInTheRowsTime) {
+    for (const auto& [lev, seconds] : std::vector<std::pair<int, double>>{{2, 0.3}, {13, 1.0}}) {
+        BowlGame g(kCake);
+        g.startStep(lev);
+        ASSERT_TRUE(g.waitOffered(1));
+        const double offeredAt = g.game.now();
+        ASSERT_TRUE(
+            g.game.waitUntil([&] { return !g.game.stage().tweens().isTweening(toy(g).get()); }, 3000));
+        EXPECT_NEAR(g.game.now() - offeredAt, seconds * 1000, 70) << "level " << lev;
+    }
+}
+
+// An item left waiting jitters every two seconds for ten frames, in a square that shrinks from 10 px to
+// 1 px, and comes to rest within half a pixel of where it stood; a press stops the shakes, a miss brings
+// them back two seconds after the new offer.
+TEST(Recipe3Attention, AWaitingItemJittersEveryTwoSecondsUntilItIsTaken) {
+    BowlGame g(kCake);
+    g.startStep(13);
+    ASSERT_TRUE(g.waitOffered(1));
+    auto it = g.item(1);
+    const double x0 = it->x(), y0 = it->y();
+    const double offeredAt = g.game.now();
+    ASSERT_TRUE(g.game.waitUntil(
+        [&] { return std::abs(it->x() - x0) > 1e-9 || std::abs(it->y() - y0) > 1e-9; }, 3000));
+    EXPECT_NEAR(g.game.now() - offeredAt, 2000, 70) << "the first shake two seconds after the offer";
+    double furthest = 0;
+    for (int tick = 0; tick < 12; ++tick) {
+        furthest = std::max({furthest, std::abs(it->x() - x0), std::abs(it->y() - y0)});
+        g.game.frame();
+    }
+    EXPECT_LE(furthest, 5 + 1e-9) << "within a square of 10 px";
+    EXPECT_GT(furthest, 0);
+    EXPECT_LE(std::abs(it->x() - x0), 0.5 + 1e-9) << "it rests within half a pixel";
+    EXPECT_LE(std::abs(it->y() - y0), 0.5 + 1e-9);
+    EXPECT_TRUE(g.step->toyPointer().attentionRunning());
+
+    // A miss: the press stops the shakes; back home, the next one comes two seconds after the new offer.
+    g.game.drag(*g.game.centre(g.path("item1")), {640, 120});
+    EXPECT_FALSE(g.step->toyPointer().attentionRunning());
+    ASSERT_TRUE(g.waitOffered(1, 3000));
+    EXPECT_TRUE(g.step->toyPointer().attentionRunning());
+    const double again = g.game.now();
+    const double x1 = it->x(), y1 = it->y();
+    ASSERT_TRUE(g.game.waitUntil([&] { return it->x() != x1 || it->y() != y1; }, 3000));
+    EXPECT_NEAR(g.game.now() - again, 2000, 70);
+}
+
+// A press during a shake ends the shake at once: it would pull the item back from the finger.
+TEST(Recipe3Attention, APressMidShakeIsNotFoughtByTheShake) {
+    BowlGame g(kCake);
+    g.startStep(13);
+    ASSERT_TRUE(g.waitOffered(1));
+    auto it = g.item(1);
+    ASSERT_TRUE(g.game.waitUntil([&] { return g.step->toyPointer().shaking(*it); }, 3000));
+    const auto at = *g.game.centre(g.path("item1"));
+    g.game.press(at);
+    EXPECT_FALSE(g.step->toyPointer().shaking(*it));
+    g.game.move({at.x - 200, at.y - 150});
+    g.game.wait(200);
+    g.game.move({at.x - 201, at.y - 150});
+    EXPECT_EQ(g.step->dummy_mc, it);
+    EXPECT_NEAR(g.game.stage().dragTarget()->x(), it->x(), 1e-9);
+    EXPECT_LT(it->x(), at.x - 150) << "it stays on the finger";
+    g.game.release({at.x - 201, at.y - 150});
+}
+
+// Items that open in the hand show their second look while held and their first again when they miss.
+TEST(Recipe3HeldLook, OpensWhileHeldAndClosesAfterAMiss) {
+    struct Case {
+        int lev;
+        std::vector<Turn> before;
+        int item;
+    };
+    const std::vector<Case> cases = {
+        {2, {{1, Use::Tilt}, {2, Use::Tilt}}, 3},
+        {11, {{1, Use::Tilt}, {2, Use::Tilt}, {3, Use::Shake}}, 4},
+        {13, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.lev));
+        BowlGame g(kCake);
+        g.startStep(c.lev);
+        playTurns(g, c.before);
+        ASSERT_TRUE(g.waitOffered(c.item));
+        auto it = g.item(c.item);
+        const auto at = *g.game.centre(g.path("item" + std::to_string(c.item)));
+        g.game.press(at);
+        EXPECT_EQ(it->currentFrame(), 2) << "opened as it is taken";
+        g.game.move({640, 120});
+        g.game.release({640, 120});
+        EXPECT_EQ(it->currentFrame(), 1) << "closed again on its way home";
+        ASSERT_TRUE(g.waitOffered(c.item, 3000));
+        EXPECT_TRUE(it->find("shadow" + std::to_string(c.item))->visible());
+    }
+}
+
+TEST(Recipe3Level11, ThreeShakesPutTheShakerInWhereItWasLetGo) {
+    BowlGame g(kCake);
+    g.startStep(11);
+    playTurns(g, {{1, Use::Tilt}, {2, Use::Tilt}});
+    ASSERT_TRUE(g.waitOffered(3));
+    const auto over = *g.game.centre(g.path("bowl.bowlhit"));
+    const stage::Point letGo{over.x + 40, over.y - 10};
+    g.game.drag(*g.game.centre(g.path("item3")), letGo);
+    auto shaker = g.item(3);
+    ASSERT_EQ(g.step->dummy_mc, shaker);
+    EXPECT_NEAR(shaker->rotation(), -80, 1e-9);
+    EXPECT_EQ(g.hintFrame(), 2);
+    const double x = shaker->x(), y = shaker->y();
+    g.game.frame();
+    EXPECT_DOUBLE_EQ(shaker->x(), x) << "it stays where it was let go";
+    EXPECT_DOUBLE_EQ(shaker->y(), y);
+
+    auto rests = [&] { return !g.step->bowl()->isPlaying(); };
+    g.game.shake();
+    EXPECT_FALSE(shaker->visible());
+    g.game.shake();  // while the first segment still plays: used up
+    ASSERT_TRUE(g.game.waitUntil(rests, 1500));
+    EXPECT_EQ(g.bowlFrame(), 52);
+    EXPECT_TRUE(g.hint()->visible()) << "the shake hint stays up";
+    g.game.shake();
+    ASSERT_TRUE(g.game.waitUntil(rests, 1500));
+    EXPECT_EQ(g.bowlFrame(), 64);
+    g.game.shake();
+    ASSERT_TRUE(g.game.waitUntil(rests, 1500));
+    EXPECT_EQ(g.bowlFrame(), 71);
+    EXPECT_TRUE(shaker->visible()) << "back out of the bowl after the third";
+    g.game.shake();  // a fourth changes nothing
+    g.game.wait(500);
+    EXPECT_EQ(g.bowlFrame(), 71);
+    ASSERT_TRUE(g.waitOffered(4, 3000));
+}
+
+TEST(Recipe3Level5, TheToyPointsAtTheJarThenTheSpoonWhichNeverShake) {
+    BowlGame g(kCake);
+    g.startStep(5);
+    playTurns(g, {{1, Use::Tilt}, {2, Use::Tilt}, {3, Use::Tilt}});
+    auto jar = g.step->child("coco1");
+    auto spoon = g.step->child("spoon");
+    ASSERT_TRUE(
+        g.game.waitUntil([&] { return jar->buttonMode() && !g.step->child("stop_mc")->visible(); }, 6000));
+    g.game.wait(300);
+    EXPECT_NEAR(toy(g)->x(), jar->x() + 100, 1);
+    EXPECT_NEAR(toy(g)->y(), jar->y(), 1);
+    EXPECT_DOUBLE_EQ(toy(g)->alpha(), 1);
+    const double jx = jar->x(), jy = jar->y();
+    g.game.wait(1500);
+    EXPECT_DOUBLE_EQ(jar->x(), jx) << "the jar stays still";
+    EXPECT_DOUBLE_EQ(jar->y(), jy);
+
+    g.game.tap(g.path("coco1"));
+    EXPECT_EQ(std::dynamic_pointer_cast<stage::Clip>(jar)->currentFrame(), 2) << "opened";
+    const double sx = spoon->x(), sy = spoon->y();
+    g.game.wait(1500);
+    EXPECT_NEAR(toy(g)->x(), sx + 100, 1);
+    EXPECT_NEAR(toy(g)->y(), sy, 1);
+    EXPECT_DOUBLE_EQ(spoon->x(), sx) << "the spoon stays still";
+    EXPECT_DOUBLE_EQ(spoon->y(), sy);
+    EXPECT_EQ(g.bowlFrame(), 51);
+
+    // Spoon, jar, bowl: the phase ends, the toy fades and the shaker comes in.
+    g.game.tap(g.path("spoon"));
+    const auto jarAt = *g.game.centre(g.path("coco1"));
+    g.game.move(jarAt);
+    g.game.release(jarAt);
+    ASSERT_TRUE(g.game.waitUntil([&] { return spoon->visible(); }, 3000)) << "a spoonful";
+    const auto bowlAt = *g.game.centre(g.path("bowl.bowlhit"));
+    g.game.move(bowlAt);
+    g.game.press(bowlAt);
+    g.game.release(bowlAt);
+    ASSERT_TRUE(g.game.waitUntil([&] { return toy(g)->alpha() == 0; }, 4000));
+    EXPECT_EQ(g.bowlFrame(), 61);
+    playTurns(g, {{4, Use::Shake}});
+    EXPECT_EQ(g.bowlFrame(), 91);
+    EXPECT_EQ(g.step->cocot, 2);
+}
+
+// Step 6 mixes with the looping mixer only while the finger is down; step 2 mixes silently. Both show their
+// hold hint from the drop on.
+TEST(Recipe3Mixing, PausesOnReleaseResumesOnPressAndSoundsOnlyWhereTheRowSays) {
+    struct Case {
+        int lev;
+        std::vector<Turn> before;
+        int mixer;
+        int hint;
+        int end;
+        bool sounds;
+    };
+    const std::vector<Case> cases = {
+        {2, {{1, Use::Tilt}, {2, Use::Tilt}, {3, Use::Tilt}}, 4, 4, 101, false},
+        {6,
+         {{1, Use::Tilt}, {2, Use::Tilt}, {3, Use::Tilt}, {4, Use::Tilt}, {5, Use::Tilt}},
+         6,
+         3,
+         121,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.lev));
+        BowlGame g(kCake);
+        g.startStep(c.lev);
+        playTurns(g, c.before);
+        ASSERT_TRUE(g.waitOffered(c.mixer));
+        g.dropOnBowl(c.mixer);
+        EXPECT_EQ(g.hintFrame(), c.hint) << "the hold hint from the drop on";
+        g.game.wait(150);
+        EXPECT_EQ(g.hintFrame(), c.hint) << "and opening the mixing leaves it";
+        const int opened = g.bowlFrame();
+        const size_t before = g.game.sound().calls().size();
+        g.game.press({640, 700});
+        g.game.wait(300);
+        g.game.release({640, 700});
+        const int paused = g.bowlFrame();
+        EXPECT_GT(paused, opened);
+        g.game.wait(300);
+        EXPECT_EQ(g.bowlFrame(), paused) << "released: the bowl stands";
+        ASSERT_TRUE(g.holdUntilFrame(c.end));
+        EXPECT_EQ(g.bowlFrame(), c.end);
+        int loops = 0;
+        for (size_t i = before; i < g.game.sound().calls().size(); ++i) {
+            const auto& call = g.game.sound().calls()[i];
+            loops += call.id == "mixer" && call.loops != 0;
+        }
+        EXPECT_EQ(loops > 0, c.sounds);
+        EXPECT_FALSE(g.root().buttonMode());
+        EXPECT_FALSE(g.hint()->visible());
+    }
+}
+
+TEST(Recipe3Level13, EndsAfterItsOnePourWithoutMixing) {
+    BowlGame g(kCake);
+    g.startStep(13);
+    playTurns(g, {{1, Use::Tilt}});
+    EXPECT_EQ(g.bowlFrame(), 20);
+    g.game.wait(1100);
+    EXPECT_TRUE(g.step->ending());
+    EXPECT_FALSE(g.hint()->visible()) << "no mixing phase";
+    EXPECT_FALSE(g.step->mixVar);
+    EXPECT_DOUBLE_EQ(toy(g)->alpha(), 1) << "the toy is never faded";
+}
+
+class AnyOrder : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        g.startStep(15);
+        ASSERT_TRUE(g.game.waitUntil([&] { return g.offered(1); }, 5000));
+    }
+    stage::DisplayObjectPtr hand() { return g.step->hand(); }
+    BowlGame g{kCake};
+};
+
+TEST_F(AnyOrder, TheHintStandsAboveTheLowestItemLeftAndUsedItemsCannotBeTaken) {
+    EXPECT_NEAR(hand()->x(), g.item(1)->x(), 1e-9);
+    for (int n = 1; n <= 6; ++n) EXPECT_TRUE(g.offered(n)) << "item " << n << " is on offer from the start";
+    playTurns(g, {{1, Use::Tilt}});
+    ASSERT_TRUE(g.waitOffered(2));
+    EXPECT_NEAR(hand()->x(), g.item(2)->x(), 1e-9) << "the lowest-numbered item not yet poured";
+    EXPECT_NEAR(hand()->y(), g.item(2)->y() - 200, 1e-9);
+    EXPECT_EQ(g.bowlFrame(), 1) << "the bowl shows its first frame again";
+    auto used = g.item(1);
+    const double x = used->x();
+    g.game.drag(*g.game.centre(g.path("item1")), *g.game.centre(g.path("bowl.bowlhit")));
+    EXPECT_FALSE(g.step->dummy_mc) << "a poured item cannot be taken again";
+    EXPECT_DOUBLE_EQ(used->x(), x);
+    EXPECT_EQ(used->currentFrame(), 2);
+}
+
+TEST_F(AnyOrder, ProgressFollowsTheCountOfPoursAndACancelledTiltCountsNothing) {
+    auto loader = g.step->loader();
+    // Item 5 first: the first segment all the same.
+    g.dropOnBowl(5);
+    auto& acc = g.game.accelerometer();
+    acc.push(0.5, 0, 0.8);
+    g.game.wait(300);
+    acc.push(0.1, 0, 1);  // back before the turn is over
+    g.game.frame();
+    EXPECT_FALSE(g.hint()->visible()) << "a cancelled tilt shows no hint again";
+    g.game.wait(1200);
+    EXPECT_EQ(g.step->roCnt, 0);
+    EXPECT_EQ(loader->currentFrame(), 1) << "nor moves the progress clip";
+    EXPECT_EQ(g.bowlFrame(), 1);
+    g.game.tilt(0.5, 0, 0.8, 1200);
+    ASSERT_TRUE(g.game.waitUntil([&] { return loader->currentFrame() == 20 && !loader->isPlaying(); }, 2000));
+    ASSERT_TRUE(g.waitOffered(1, 4000));
+    EXPECT_EQ(g.step->bCount, 1);
+    playTurns(g, {{2, Use::Tilt}});
+    ASSERT_TRUE(g.game.waitUntil([&] { return loader->currentFrame() == 40 && !loader->isPlaying(); }, 2000));
+}
+
+TEST_F(AnyOrder, ASecondItemPressedWhileTheFirstWaitsOverTheBowlIsIgnored) {
+    g.dropOnBowl(3);
+    auto first = g.item(3);
+    ASSERT_EQ(g.step->dummy_mc, first);
+    auto second = g.item(4);
+    const double x = second->x();
+    g.game.drag(*g.game.centre(g.path("item4")), *g.game.centre(g.path("bowl.bowlhit")));
+    EXPECT_EQ(g.step->dummy_mc, first);
+    EXPECT_EQ(g.step->str, 3);
+    EXPECT_DOUBLE_EQ(second->x(), x);
+    g.game.tilt(0.5, 0, 0.8, 1200);
+    ASSERT_TRUE(g.waitOffered(1, 4000));
+    EXPECT_EQ(first->currentFrame(), 2) << "the pour counted for the first";
+    EXPECT_EQ(second->currentFrame(), 1);
+    EXPECT_EQ(g.step->bCount, 1);
+}
+
+}  // namespace
+}  // namespace bowl_tests
