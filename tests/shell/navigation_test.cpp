@@ -166,17 +166,17 @@ TEST(StepLoop, StepEndShowsTheNextStepAndBoundsLeadToTheEndPage) {
 
 TEST(StepLoop, SecondEndOfTheSameStepIsIgnoredWhenNoStepFollows) {
     // Only the gamepage of a recipe whose next class is missing leaves no step; a second end must not move
-    // on.
-    // (Recipe 4, which has neither steps nor content yet, so only the stub of its first step exists.)
-    ShellGame g(std::make_shared<ScriptedServices>(), {"kessanew.level1"});
-    g.startRecipe(4);
-    ASSERT_TRUE(g.root().call("removefun4"));
-    ASSERT_TRUE(g.at("gamepage4"));
-    EXPECT_EQ(g.root().lev, 2);
-    EXPECT_FALSE(g.root().bgClip()) << "no class kessanew.level2: the page is empty";
-    ASSERT_TRUE(g.root().call("removefun4"));
-    EXPECT_EQ(g.root().lev, 2);
-    EXPECT_TRUE(g.at("gamepage4"));
+    // on. (Recipe 6's loop runs past its 19 classes: step 20 has none, whatever the recipes bind.)
+    ShellGame g(std::make_shared<ScriptedServices>(), {"kessaup1.level1"});
+    g.startRecipe(6);
+    g.root().lev = 19;
+    ASSERT_TRUE(g.root().call("removefun6"));
+    ASSERT_TRUE(g.at("gamepage6"));
+    EXPECT_EQ(g.root().lev, 20);
+    EXPECT_FALSE(g.root().bgClip()) << "no class kessaup1.level20: the page is empty";
+    ASSERT_TRUE(g.root().call("removefun6"));
+    EXPECT_EQ(g.root().lev, 20);
+    EXPECT_TRUE(g.at("gamepage6"));
 }
 
 TEST(StepLoop, LastStepGoesHomeAndALateStepEndOfItChangesNothing) {
@@ -192,17 +192,19 @@ TEST(StepLoop, LastStepGoesHomeAndALateStepEndOfItChangesNothing) {
 }
 
 TEST(StepLoop, MissingStepClassLeavesAnEmptyPageThatATapLeaves) {
-    // Recipe 4 has neither steps nor content yet.
-    ShellGame g(std::make_shared<ScriptedServices>(), {});
-    g.startRecipe(4);
+    // Recipe 6's step 20 has no class, whatever the recipes bind.
+    ShellGame g(std::make_shared<ScriptedServices>(), {"kessaup1.level1"});
+    g.startRecipe(6);
+    g.root().lev = 19;
+    ASSERT_TRUE(g.root().call("removefun6"));
     g.game.wait(2000);
-    EXPECT_TRUE(g.at("gamepage4"));
+    EXPECT_TRUE(g.at("gamepage6"));
     EXPECT_FALSE(g.root().bgClip());
     auto cont = std::dynamic_pointer_cast<stage::Container>(g.game.find("cont_mc"));
     ASSERT_TRUE(cont);
     EXPECT_EQ(cont->numChildren(), 1u) << "only the empty page's cover";
     ASSERT_TRUE(g.game.tap("sound_mc"));
-    EXPECT_TRUE(g.at("gamepage4")) << "the toggles stand above the cover";
+    EXPECT_TRUE(g.at("gamepage6")) << "the toggles stand above the cover";
     g.game.tap(stage::Point{640, 400});
     EXPECT_TRUE(g.waitFor("startpage", 1100));
 }

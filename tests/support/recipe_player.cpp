@@ -10,6 +10,7 @@
 #include "platform/ad_network.h"
 #include "platform/headless/scripted_ad_service.h"
 #include "stage/stage.h"
+#include "steps/step.h"
 #include "support/open_step.h"
 #include "support/shell_doubles.h"
 #include "support/step_solvers.h"
@@ -341,6 +342,14 @@ void RecipePlayer::pickTheRecipeAgain() {
     ASSERT_TRUE(game.tap(shell::recipes()[static_cast<size_t>(sequence.recipe)].button));
     ASSERT_TRUE(waitFor([&] { return root().bgClip() && root().bgClip() != eaten; }, 3000));
     EXPECT_EQ(root().bgClip()->className(), className(sequence.recipe, sequence.played.front()));
+    // Nothing the first play's steps added to the step container is left over in it (a decoration carrier
+    // would be there for good).
+    if (auto cont = std::dynamic_pointer_cast<stage::Container>(root().find("cont_mc"))) {
+        for (size_t i = 0; i < cont->numChildren(); ++i) {
+            auto c = cont->childAt(i);
+            EXPECT_TRUE(dynamic_cast<steps::Step*>(c.get())) << "'" << c->name() << "' is left in cont_mc";
+        }
+    }
 }
 
 }  // namespace testing_support
