@@ -7,8 +7,7 @@ src/kessaCup/bowl_rows.cpp). The bowls' frame numbers are the ones the game's be
 (src/props/bowl_props.cpp, src/props/pour_bowl_props.cpp) stops and calls at; this script only decides what
 each frame looks like. Run it from the repository root after changing either.
 """
-import json
-from content_kit import pic, sym
+from content_kit import pic, sym, write_library as write
 
 PIC = "kessa/"
 # How far below the hint hands' places their fingers touch (see shared_symbols).
@@ -670,23 +669,6 @@ def recipe_symbols(package):
                                        standing="hang" if st.get("second_bowl") or st.get("tap") else True))
         symbols.append(recipe_step_symbol(step, st))
     return symbols
-
-
-def clean(o):
-    if isinstance(o, float):
-        return round(o, 3)
-    if isinstance(o, dict):
-        return {k: clean(v) for k, v in o.items() if v is not None}
-    if isinstance(o, list):
-        return [clean(v) for v in o]
-    return o
-
-
-def write(path, symbols):
-    with open(path, "w") as f:
-        f.write('{"symbols": [\n')
-        f.write(",\n".join(json.dumps(clean(s), separators=(", ", ": ")) for s in symbols))
-        f.write("\n]}\n")
 
 
 def main():

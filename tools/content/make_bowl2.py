@@ -3,7 +3,7 @@
 bowls, and the bowl steps of recipes 6 and 4 that use the same template), their items, the egg box, the egg,
 the stir progress clip and recipe 6's stove.
 
-The bowls themselves are the bowl props of make_kessa_bowl.py but for the eggs' bowl, drawn here; their frames are the ones the game stops and
+The bowls themselves are the bowl props of make_bowl.py but for the eggs' bowl, drawn here; their frames are the ones the game stops and
 calls at (src/props/bowl_props.cpp). The steps' slots, item counts and kinds are the rows' (src/kessaup/
 bowl_rows.cpp and the other recipes' bowl rows); a content test checks each step symbol against its row.
 This script only decides what the step and its items look like. Run it from the repository root.

@@ -189,11 +189,11 @@ TRAYS = [
 FINGERTIP_BELOW = 160
 
 
-def cup_tray_step(spec):
-    name, big = spec["step"], spec["big"]
+def cup_tray_step(row):
+    name, big = row["step"], row["big"]
     tray = {"name": name + ".tray", "frames": 1, "layers": [
         layer("tray", [kf(1, [pic(P + "muffin_tray", (250, 165), name="art")])]),
-        layer("slots", [kf(1, [{"type": "symbol", "symbol": spec["slot"], "name": "cup%d" % (i + 1), "x": x, "y": y}
+        layer("slots", [kf(1, [{"type": "symbol", "symbol": row["slot"], "name": "cup%d" % (i + 1), "x": x, "y": y}
                                for i, (x, y) in enumerate(SLOT_AT)])]),
     ]}
     cup_layers = [
@@ -228,7 +228,7 @@ def cup_tray_step(spec):
             kf(13, [pic("shell/hand", (38, 8), name="hand", rotation=180, scale=0.8, y=tip - 24)], 12)])]})
     layers = [
         layer("tray", [kf(1, [{"type": "symbol", "symbol": name + ".tray", "name": "muffin_mc", "x": -400,
-                               "y": spec["tray_y"]}])]),
+                               "y": row["tray_y"]}])]),
         layer("loader", [kf(1, [{"type": "symbol", "symbol": name + ".loader", "name": "loader_mc", "x": 640, "y": 120}])]),
         layer("cups", [kf(1, [{"type": "symbol", "symbol": name + ".cup", "name": "cup%d" % (i + 1),
                                "x": 1400 + 170 * (i % 3), "y": y}
@@ -259,8 +259,8 @@ def main():
     symbols += [scoop_symbol(*s) for s in SCOOPS]
     symbols += [slot_symbol(*s) for s in SLOTS]
     write("assets/library/kessa_cuptray.json", symbols)
-    for spec in TRAYS[1:]:
-        write("assets/library/%s_cuptray.json" % spec["step"].split(".")[0], cup_tray_step(spec))
+    for row in TRAYS[1:]:
+        write("assets/library/%s_cuptray.json" % row["step"].split(".")[0], cup_tray_step(row))
 
 
 if __name__ == "__main__":

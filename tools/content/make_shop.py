@@ -439,23 +439,23 @@ def shelf_wall(cols, rows):
     return PIC + name, cw, ch
 
 
-def shop_step(spec):
+def shop_step(plan):
     """One recipe's shopping list: the shelf in a grid of cells (finger-sized in the game's own shops), the
     list, a basket or none. Variants: `shelves` splits the products among clips, `shared_entries` shows every
     page through the same entry clips (entry j at frame j), `fly_pictures` gives the step the entry pictures
     that fly to the list."""
-    name, total, (cols, rows) = spec["step"], spec["products"], spec["grid"]
-    entries, decoys = spec["entries"], spec["decoys"]
-    pic_name, tick_name = spec["form"]
-    shelves = spec.get("shelves", [("store", 1, total)])
+    name, total, (cols, rows) = plan["step"], plan["products"], plan["grid"]
+    entries, decoys = plan["entries"], plan["decoys"]
+    pic_name, tick_name = plan["form"]
+    shelves = plan.get("shelves", [("store", 1, total)])
     per_page = max(sum(1 for e in entries if e[2] == p) for p in set(e[2] for e in entries))
-    if spec.get("fixture"):
+    if plan.get("fixture"):
         wall, cw, ch = PIC + "shop_wall", (1280 - SHELF_LEFT) // cols, 768 // rows
     else:
         wall, cw, ch = shelf_wall(cols, rows)
     # Every pad a pixel short of its neighbours, so that no edge is shared; at least a finger's size.
     pad = [-(cw // 2) + 1, -ch + 1, cw - 2, ch - 1]
-    assert cols * rows >= total and (spec.get("fixture") or min(pad[2], pad[3]) >= 95), name
+    assert cols * rows >= total and (plan.get("fixture") or min(pad[2], pad[3]) >= 95), name
 
     def kind(n):
         for a, b, _, k in entries:
@@ -472,25 +472,25 @@ def shop_step(spec):
             rect("pad", pad),
             product_item(k, art, name="art", y=-12)]))
     # The shelf's coordinates: the basket comes to its row's place with the basket standing at BASKET_AT.
-    to = spec["basket_to"] or (0, 0)
+    to = plan["basket_to"] or (0, 0)
     store = (BASKET_AT[0] - to[0], BASKET_AT[1] - to[1])
     cells = [(SHELF_LEFT + cw * c + cw // 2, ch * (r + 1)) for r in range(rows) for c in range(cols)]
-    random.Random(spec["seed"]).shuffle(cells)
+    random.Random(plan["seed"]).shuffle(cells)
 
     def product(n):
         return sym(f"{name}.product.{kind(n)}", f"it{n}", x=round(cells[n - 1][0] - store[0], 2),
                    y=round(cells[n - 1][1] - store[1], 2))
 
     shelf_clips = {shelf: [product(n) for n in range(a, b + 1)] for shelf, a, b in shelves}
-    if spec["basket"]:
+    if plan["basket"]:
         basket = [pic(PIC + "basket", (120, 94), name="back")]
         for i, (_, _, _, k) in enumerate(entries):
             row, col = divmod(i, 5)
             basket.append(product_item(k, 50, name=f"item{i + 1}", x=-84 + 42 * col + 14 * row, y=-30 - 24 * row))
         basket.append(pic(PIC + "basket_front", (120, 48), name="front", y=6))
         symbols.append(one_frame(f"{name}.basket", basket))
-        start = (to[0] - 420, to[1]) if spec["basket_to"] else to
-        shelf_clips[shelves[0][0]].append(sym(f"{name}.basket", spec["basket"], x=start[0], y=start[1]))
+        start = (to[0] - 420, to[1]) if plan["basket_to"] else to
+        shelf_clips[shelves[0][0]].append(sym(f"{name}.basket", plan["basket"], x=start[0], y=start[1]))
     for shelf, items in shelf_clips.items():
         symbols.append(one_frame(f"{name}.{shelf}", items))
     # The list: entry clips, a frame per page; the entries stand 86 px apart.
@@ -502,7 +502,7 @@ def shop_step(spec):
     def place(j):
         return {"x": 0, "y": -165 + 86 * j}
 
-    if spec.get("shared_entries"):
+    if plan.get("shared_entries"):
         # One symbol whose frame j shows entry j; the tick lasts through every frame.
         symbols.append({"name": f"{name}.entry", "frames": len(entries), "layers": [
             layer("art", [kf(i + 1, [entry_items(k)[0]], 1) for i, (_, _, _, k) in enumerate(entries)]),
@@ -527,7 +527,7 @@ def shop_step(spec):
         layer("list", [kf(1, [sym(f"{name}.list", "panel", x=150, y=350)])]),
         layer("shelves", [kf(1, [sym(f"{name}.{shelf}", shelf, x=store[0], y=store[1]) for shelf, _, _ in shelves])]),
     ]
-    if spec.get("fly_pictures"):
+    if plan.get("fly_pictures"):
         # The entry pictures that fly to the list: picture k at frame k.
         symbols.append({"name": f"{name}.entrypic", "frames": len(entries), "layers": [
             layer("art", [kf(i + 1, [product_item(k, 70, name="art", y=35)], 1) for i, (_, _, _, k) in enumerate(entries)])]})
@@ -565,10 +565,10 @@ def main():
     draw_scenery()
     symbols = level1() + knife_steps() + small_props()
     write("assets/library/kessa_shop.json", symbols)
-    for spec in SHOPS:
-        write(f"assets/library/{spec['step'].split('.')[0]}_shop.json", shop_step(spec))
+    for plan in SHOPS:
+        write(f"assets/library/{plan['step'].split('.')[0]}_shop.json", shop_step(plan))
     os.makedirs("tests/fixtures/shop/library", exist_ok=True)
-    write("tests/fixtures/shop/library/later_shops.json", [sym for spec in FIXTURE_SHOPS for sym in shop_step(spec)])
+    write("tests/fixtures/shop/library/later_shops.json", [sym for plan in FIXTURE_SHOPS for sym in shop_step(plan)])
 
 
 def write(path, symbols):
