@@ -8,18 +8,8 @@ using steps::BowlForm;
 using steps::BowlRow;
 using K = steps::ItemKind;
 
-// What every bowl step of the recipe shares: the toy beside the item on offer, the hold hint from the
-// mixer's drop on, and the end (tiles 500 ms after the last return, the step end 1000 ms later).
-BowlRow recipeBowl() {
-    BowlRow r;
-    r.toy = steps::ToyRow{};
-    r.holdHintOnDrop = true;
-    r.skeleton.end.afterTilesMs = 1000;
-    return r;
-}
-
 BowlRow level2() {
-    BowlRow r = recipeBowl();
+    BowlRow r = steps::toyPointerBowl();
     r.skeleton.introSlides = {{1, 899.3, 541.65}};
     r.skeleton.itemCount = 4;
     r.skeleton.groups = {
@@ -35,7 +25,7 @@ BowlRow level2() {
 }
 
 BowlRow level5() {
-    BowlRow r = recipeBowl();
+    BowlRow r = steps::toyPointerBowl();
     r.skeleton.introSlides = {{1, 701.3, 499.35}, {2, 1031.65, 486.95}};
     r.skeleton.itemCount = 6;
     r.skeleton.groups = {{2, {1, 2}, {{3, 832.2, 520.3}}}, {5, {4, 5}, {{6, 874.8, 542.45}}, false}};
@@ -54,7 +44,7 @@ BowlRow level5() {
 }
 
 BowlRow level6() {
-    BowlRow r = recipeBowl();
+    BowlRow r = steps::toyPointerBowl();
     r.skeleton.introSlides = {{1, 724.7, 563.7}, {2, 1010.8, 562.6}};
     r.skeleton.itemCount = 6;
     r.skeleton.groups = {{2, {1, 2}, {{3, 710.05, 509.9}, {4, 999.75, 556.65, 0.5}}},
@@ -69,7 +59,7 @@ BowlRow level6() {
 }
 
 BowlRow level11() {
-    BowlRow r = recipeBowl();
+    BowlRow r = steps::toyPointerBowl();
     r.skeleton.introSlides = {{1, 697.6, 489.9}, {2, 1000, 554}};
     r.skeleton.itemCount = 8;
     r.skeleton.groups = {{2, {1, 2}, {{3, 686.8, 549.85}, {4, 965.4, 494.8, 0.5}}},
@@ -86,7 +76,7 @@ BowlRow level11() {
 }
 
 BowlRow level13() {
-    BowlRow r = recipeBowl();
+    BowlRow r = steps::toyPointerBowl();
     r.skeleton.introSlides = {{1, 807.05, 488.5}};
     r.skeleton.itemCount = 1;
     r.skeleton.endFrame = 20;

@@ -8,19 +8,8 @@ using steps::BowlForm;
 using steps::BowlRow;
 using K = steps::ItemKind;
 
-// What every bowl step of the recipe shares: the toy beside the item on offer, the hold hint from the
-// mixer's drop on, the looping mixer, and the end (tiles 500 ms after the last return, the step end 1000 ms
-// later).
-BowlRow recipeBowl() {
-    BowlRow r;
-    r.toy = steps::ToyRow{};
-    r.holdHintOnDrop = true;
-    r.skeleton.end.afterTilesMs = 1000;
-    return r;
-}
-
 BowlRow level2() {
-    BowlRow r = recipeBowl();
+    BowlRow r = steps::toyPointerBowl();
     r.skeleton.introSlides = {{1, 693, 524}, {2, 992, 523}};
     r.skeleton.itemCount = 6;
     r.skeleton.groups = {{2, {1, 2}, {{3, 757.15, 522.9}, {4, 1012.05, 573.15, 0.5}}},
@@ -35,7 +24,7 @@ BowlRow level2() {
 
 // Steps 4 and 5 are one step shown twice; only the toy's slide differs.
 BowlRow level4() {
-    BowlRow r = recipeBowl();
+    BowlRow r = steps::toyPointerBowl();
     r.skeleton.introSlides = {{1, 994.55, 520.9}};
     r.skeleton.itemCount = 3;
     r.skeleton.groups = {{1, {1}, {{2, 987.9, 535.8}}}, {2, {2}, {{3, 1010.5, 514.8}}}};
@@ -58,7 +47,7 @@ BowlRow level5() {
 // One jug poured twice: into the bowl, which then fades, and into the second bowl, which slides into its
 // place.
 BowlRow level3() {
-    BowlRow r = recipeBowl();
+    BowlRow r = steps::toyPointerBowl();
     r.form = BowlForm::TwoBowls;
     const stage::Point place{604.55, 509.2};
     r.skeleton.introMoveTo = place;
@@ -77,7 +66,7 @@ BowlRow level3() {
 
 // A closed bowl: tapped open, poured into, tapped shut.
 BowlRow level6() {
-    BowlRow r = recipeBowl();
+    BowlRow r = steps::toyPointerBowl();
     r.form = BowlForm::TapToPour;
     r.skeleton.introSlides = {{1, 924.35, 534.95}};
     r.skeleton.itemCount = 1;

@@ -103,6 +103,16 @@ struct BowlRow {
     stage::Point closedBowlHint{578, 343};
 };
 
+// The first form as the later recipes (3 and 2) have it: the toy beside the item on offer, the hold hint from
+// the mixer's drop on, and the end (tiles 500 ms after the last return, the step end 1000 ms later).
+inline BowlRow toyPointerBowl() {
+    BowlRow r;
+    r.toy = ToyRow{};
+    r.holdHintOnDrop = true;
+    r.skeleton.end.afterTilesMs = 1000;
+    return r;
+}
+
 using BowlRows = std::vector<std::pair<std::string, const BowlRow*>>;
 // The item symbols "<step>.item<n>" of these rows' steps (their content binds each to an item prop).
 std::vector<std::string> itemSymbols(const BowlRows& rows);
