@@ -1,11 +1,38 @@
 #include "steps/hint_hand.h"
 
+#include "stage/log.h"
+
 namespace steps {
 
 HintHand::HintHand(std::shared_ptr<const stage::Timeline> timeline) : Clip(std::move(timeline)) {
     // The fingertip rests on what the child must press: the press goes through the hand to it.
     setMouseEnabled(false);
     setMouseChildren(false);
+}
+
+void HintHand::setReach(Reach reach) {
+    auto on = child("tip_on");
+    if (reach == Reach::OnPlace && !on) {
+        stage::log("[" + name() + "] the hint hand has no pose touching its place; it reaches below");
+        reach = Reach::Below;
+    }
+    if (reach == reach_) return;
+    const bool dragging = dragging_;
+    const double dx = dx_, dy = dy_;
+    stopDrag();
+    reach_ = reach;
+    if (auto tip = child("tip")) tip->setVisible(reach == Reach::Below);
+    if (on) on->setVisible(reach == Reach::OnPlace);
+    if (dragging) showDrag(dx, dy);
+}
+
+stage::DisplayObjectPtr HintHand::shownTip() const {
+    return child(reach_ == Reach::OnPlace ? "tip_on" : "tip");
+}
+
+stage::DisplayObjectPtr HintHand::fingertip() const {
+    auto tip = std::dynamic_pointer_cast<stage::Clip>(shownTip());
+    return tip ? tip->child("fingertip") : nullptr;
 }
 
 void HintHand::showDrag(double dx, double dy) {
@@ -21,7 +48,7 @@ void HintHand::showDrag(double dx, double dy) {
 void HintHand::stopDrag() {
     if (dragging_) off(stage::events::ENTER_FRAME, this, &HintHand::tick);
     dragging_ = false;
-    if (auto tip = child("tip")) tip->setPosition(0, 0);
+    if (auto tip = shownTip()) tip->setPosition(0, 0);
 }
 
 void HintHand::tick(stage::Event&) {
@@ -30,7 +57,7 @@ void HintHand::tick(stage::Event&) {
         stopDrag();
         return;
     }
-    auto tip = child("tip");
+    auto tip = shownTip();
     if (!tip) return;
     const int round = kRestFrames + kSlideFrames + kEndFrames;
     const int f = frame_++ % round;
