@@ -16,18 +16,22 @@ void HintHand::setReach(Reach reach) {
         stage::log("[" + name() + "] the hint hand has no pose touching its place; it reaches below");
         reach = Reach::Below;
     }
-    if (reach == reach_) return;
+    if (reach == this->reach()) return;
     const bool dragging = dragging_;
     const double dx = dx_, dy = dy_;
     stopDrag();
-    reach_ = reach;
     if (auto tip = child("tip")) tip->setVisible(reach == Reach::Below);
     if (on) on->setVisible(reach == Reach::OnPlace);
     if (dragging) showDrag(dx, dy);
 }
 
+HintHand::Reach HintHand::reach() const {
+    auto on = child("tip_on");
+    return on && on->visible() ? Reach::OnPlace : Reach::Below;
+}
+
 stage::DisplayObjectPtr HintHand::shownTip() const {
-    return child(reach_ == Reach::OnPlace ? "tip_on" : "tip");
+    return child(reach() == Reach::OnPlace ? "tip_on" : "tip");
 }
 
 stage::DisplayObjectPtr HintHand::fingertip() const {
@@ -48,7 +52,10 @@ void HintHand::showDrag(double dx, double dy) {
 void HintHand::stopDrag() {
     if (dragging_) off(stage::events::ENTER_FRAME, this, &HintHand::tick);
     dragging_ = false;
-    if (auto tip = shownTip()) tip->setPosition(0, 0);
+    // Both poses: the pose may have changed under a drag.
+    for (const char* name : {"tip", "tip_on"}) {
+        if (auto tip = child(name)) tip->setPosition(0, 0);
+    }
 }
 
 void HintHand::tick(stage::Event&) {

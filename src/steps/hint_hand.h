@@ -33,9 +33,10 @@ class HintHand : public stage::Clip {
     explicit HintHand(std::shared_ptr<const stage::Timeline> timeline);
     std::string className() const override { return kClassName; }
 
-    // The pose; a hand drawn without `tip_on` keeps reaching below.
+    // The pose; a hand drawn without `tip_on` keeps reaching below. The pose is which tip shows, so a prop
+    // that shows `tip_on` itself (the scoop bowl's toy) is seen here too.
     void setReach(Reach reach);
-    Reach reach() const { return reach_; }
+    Reach reach() const;
     // The shown pose's fingertip mark.
     stage::DisplayObjectPtr fingertip() const;
 
@@ -49,7 +50,6 @@ class HintHand : public stage::Clip {
     void tick(stage::Event&);
     stage::DisplayObjectPtr shownTip() const;
 
-    Reach reach_ = Reach::Below;
     bool dragging_ = false;
     double dx_ = 0, dy_ = 0;
     double atX_ = 0, atY_ = 0;  // where the hand stood when the drag began
