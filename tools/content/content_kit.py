@@ -62,3 +62,12 @@ def add_press_pad(symbols, name, r, frames=None, pad_name="pad"):
     s = found[0]
     key = kf(1, [rect(pad_name, r)], duration=frames if frames is not None else s.get("frames", 1))
     s["layers"].insert(0, layer(pad_name, [key]))
+
+
+def picture_size(picture):
+    """A picture's own size (width, height), from its file under assets/pictures/."""
+    import re
+    with open("assets/pictures/%s.svg" % picture) as f:
+        head = f.read(400)
+    w, h = (float(re.search(r'%s="([\d.]+)' % k, head).group(1)) for k in ("width", "height"))
+    return w, h

@@ -7,7 +7,7 @@ src/kessaCup/bowl_rows.cpp). The bowls' frame numbers are the ones the game's be
 (src/props/bowl_props.cpp, src/props/pour_bowl_props.cpp) stops and calls at; this script only decides what
 each frame looks like. Run it from the repository root after changing either.
 """
-from content_kit import pic, sym, write_library as write
+from content_kit import add_press_pad, pic, picture_size, sym, write_library as write
 
 PIC = "kessa/"
 # How far below the hint hands' places their fingers touch (see shared_symbols).
@@ -671,6 +671,52 @@ def recipe_symbols(package):
     return symbols
 
 
+# A finger's press area (95 stage px, with room for the measuring grid and a tilt).
+FINGER = 104
+
+
+def drawn_box(s):
+    """The box of a symbol's pictures in its own units (their boxes, at their scale, unrotated)."""
+    xs, ys = [], []
+    for l in s["layers"]:
+        for k in l["keyframes"]:
+            for it in k["items"]:
+                if it.get("type") != "picture":
+                    continue
+                w, h = picture_size(it["picture"])
+                sx = it.get("scaleX", it.get("scale", 1))
+                sy = it.get("scaleY", it.get("scale", 1))
+                x0 = it.get("x", 0) - it["origin"][0] * sx
+                y0 = it.get("y", 0) - it["origin"][1] * sy
+                xs += [x0, x0 + w * sx]
+                ys += [y0, y0 + h * sy]
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+def finger_area(s, cell=None):
+    """A press area over all a symbol draws, at least a finger wide and high; `cell` caps its width (items
+    side by side `cell` apart, whose areas then meet edge to edge)."""
+    x0, y0, x1, y1 = drawn_box(s)
+    w, h = max(x1 - x0, FINGER), max(y1 - y0, FINGER)
+    cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+    if cell:
+        w, cx = cell, 0
+    return [round(cx - w / 2, 1), round(cy - h / 2, 1), round(w, 1), round(h, 1)]
+
+
+def recipe_press_areas(package, symbols):
+    """Every item of the recipe's bowl steps is pressed only inside a press area of a finger's size over all
+    it draws (see props/prop.h); the items standing side by side get cells that meet edge to edge."""
+    for step, st in RECIPE_STEPS[package].items():
+        places = st.get("places")
+        cell = places[1][0] - places[0][0] if places and len(places) > 1 else None
+        for i in range(len(st["items"])):
+            name = "%s.item%d" % (step, i + 1)
+            item = next(x for x in symbols if x["name"] == name)
+            add_press_pad(symbols, name, finger_area(item, cell), pad_name="hit_area")
+    return symbols
+
+
 def main():
     symbols = shared_symbols()
     for name, b in BOWLS.items():
@@ -689,7 +735,7 @@ def main():
 
     write("assets/library/kessa_bowl.json", symbols)
     for package in RECIPE_STEPS:
-        write("assets/library/%s_bowl.json" % package, recipe_symbols(package))
+        write("assets/library/%s_bowl.json" % package, recipe_press_areas(package, recipe_symbols(package)))
 
 
 if __name__ == "__main__":
