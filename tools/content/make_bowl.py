@@ -7,7 +7,7 @@ src/kessaCup/bowl_rows.cpp). The bowls' frame numbers are the ones the game's be
 (src/props/bowl_props.cpp, src/props/pour_bowl_props.cpp) stops and calls at; this script only decides what
 each frame looks like. Run it from the repository root after changing either.
 """
-from content_kit import add_press_pad, pic, picture_size, sym, write_library as write
+from content_kit import add_press_pad, finger_area, pic, sym, write_library as write
 
 PIC = "kessa/"
 # How far below the hint hands' places their fingers touch (see shared_symbols).
@@ -669,39 +669,6 @@ def recipe_symbols(package):
                                        standing="hang" if st.get("second_bowl") or st.get("tap") else True))
         symbols.append(recipe_step_symbol(step, st))
     return symbols
-
-
-# A finger's press area (95 stage px, with room for the measuring grid and a tilt).
-FINGER = 104
-
-
-def drawn_box(s):
-    """The box of a symbol's pictures in its own units (their boxes, at their scale, unrotated)."""
-    xs, ys = [], []
-    for l in s["layers"]:
-        for k in l["keyframes"]:
-            for it in k["items"]:
-                if it.get("type") != "picture":
-                    continue
-                w, h = picture_size(it["picture"])
-                sx = it.get("scaleX", it.get("scale", 1))
-                sy = it.get("scaleY", it.get("scale", 1))
-                x0 = it.get("x", 0) - it["origin"][0] * sx
-                y0 = it.get("y", 0) - it["origin"][1] * sy
-                xs += [x0, x0 + w * sx]
-                ys += [y0, y0 + h * sy]
-    return min(xs), min(ys), max(xs), max(ys)
-
-
-def finger_area(s, cell=None):
-    """A press area over all a symbol draws, at least a finger wide and high; `cell` caps its width (items
-    side by side `cell` apart, whose areas then meet edge to edge)."""
-    x0, y0, x1, y1 = drawn_box(s)
-    w, h = max(x1 - x0, FINGER), max(y1 - y0, FINGER)
-    cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
-    if cell:
-        w, cx = cell, 0
-    return [round(cx - w / 2, 1), round(cy - h / 2, 1), round(w, 1), round(h, 1)]
 
 
 def recipe_press_areas(package, symbols):
