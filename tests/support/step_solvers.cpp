@@ -292,25 +292,29 @@ void playScoop(RecipePlayer& p) {
 
 // ---------------------------------------------------------------- oven
 
+}  // namespace
+
+const std::vector<OvenMove>& ovenMoves() {
+    static const std::vector<OvenMove> kMoves = {{"ovan.item2", "ovan.place"},
+                                                 {"item1", "ovan.bowlhit"},
+                                                 {"ovan.hit", nullptr},
+                                                 {"ovan.hit1", nullptr},
+                                                 {"ovan.hit121", nullptr}};
+    return kMoves;
+}
+
+namespace {
+
 // Whatever the oven arms next: the door, the knob, the switch, the tray in and the finished tray out.
 void playOven(RecipePlayer& p) {
     auto step = current<steps::OvenStep>(p);
     ASSERT_TRUE(step);
-    struct Move {
-        const char* what;
-        const char* to;  // nullptr: a tap
-    };
-    const Move moves[] = {{"ovan.item2", "ovan.place"},
-                          {"item1", "ovan.bowlhit"},
-                          {"ovan.hit", nullptr},
-                          {"ovan.hit1", nullptr},
-                          {"ovan.hit121", nullptr}};
     for (int turns = 0; turns < 20; ++turns) {
-        const Move* next = nullptr;
+        const OvenMove* next = nullptr;
         const bool ready = p.waitFor(
             [&] {
                 if (p.handedOver()) return true;
-                for (const Move& m : moves) {
+                for (const OvenMove& m : ovenMoves()) {
                     if (p.offered(m.what)) {
                         next = &m;
                         return true;

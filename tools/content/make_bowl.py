@@ -293,9 +293,10 @@ def shared_symbols():
     # the finger reaches down to touch it: "kessa.hand" HAND_REACH px, "kessa.hand_near" HAND_REACH_NEAR px
     # (for the steps whose hints stand 100 px above small things). The finger taps there (lifts 24 px and
     # comes down) and, for a drag, its `tip` slides to the target (steps.hint_hand). `fingertip` marks
-    # where the finger touches.
-    def hand_symbols(name, reach):
-        bob = {"name": name + "_bob", "frames": 24, "layers": [
+    # where the finger touches. Each hand also has a hidden second pose, `tip_on`, whose fingertip touches
+    # the hand's place itself (for hints given at a small control, like an oven's knob and switch).
+    def bob_symbol(name, reach):
+        return {"name": name, "frames": 24, "layers": [
             {"name": "hand", "keyframes": [
                 {"start": 1, "duration": 12, "tween": True,
                  "items": [pic("shell/hand", (38, 8), name="hand", rotation=180, scale=0.8, y=reach)]},
@@ -303,10 +304,14 @@ def shared_symbols():
                  "items": [pic("shell/hand", (38, 8), name="hand", rotation=180, scale=0.8, y=reach - 24)]}]},
             {"name": "fingertip", "keyframes": [{"start": 1, "items": [
                 {"type": "rect", "name": "fingertip", "rect": [-3, reach - 3, 6, 6], "color": "#00000000"}]}]}]}
+
+    def hand_symbols(name, reach):
         hand = {"name": name, "class": "steps.hint_hand", "frames": 1, "layers": [
+            {"name": "tip_on", "keyframes": [{"start": 1, "items": [
+                {"type": "symbol", "symbol": "kessa.hand_on_bob", "name": "tip_on", "visible": False}]}]},
             {"name": "tip", "keyframes": [{"start": 1, "items": [
                 {"type": "symbol", "symbol": name + "_bob", "name": "tip"}]}]}]}
-        return [bob, hand]
+        return [bob_symbol(name + "_bob", reach), hand]
 
     jar = {"name": "kessa.jar", "frames": 20, "layers": [
         {"name": "jar", "keyframes": [{"start": 1, "items": [pic(PIC + "jar", (80, 100), name="art")]}]},
@@ -322,7 +327,8 @@ def shared_symbols():
         {"name": "spoon", "keyframes": [{"start": 1, "items": [pic("shell/spoon", (30, 100), name="art")]}]},
         {"name": "full", "keyframes": [{"start": 2, "items": [pic(PIC + "spoonful", (35, 22), name="full",
                                                                   y=-60, scale=0.7)]}]}]}
-    return hand_symbols("kessa.hand", HAND_REACH) + hand_symbols("kessa.hand_near", HAND_REACH_NEAR) + [jar, spoon]
+    return ([bob_symbol("kessa.hand_on_bob", 0)] + hand_symbols("kessa.hand", HAND_REACH)
+            + hand_symbols("kessa.hand_near", HAND_REACH_NEAR) + [jar, spoon])
 
 
 # The bowl props of the other recipes. Per prop: its last frame, the frames its filling grows to (each use's
