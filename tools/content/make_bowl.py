@@ -7,7 +7,7 @@ src/kessaCup/bowl_rows.cpp). The bowls' frame numbers are the ones the game's be
 (src/props/bowl_props.cpp, src/props/pour_bowl_props.cpp) stops and calls at; this script only decides what
 each frame looks like. Run it from the repository root after changing either.
 """
-from content_kit import add_press_pad, finger_area, pic, sym, write_library as write
+from content_kit import FINGER, add_press_pad, finger_area, pic, sym, write_library as write
 
 PIC = "kessa/"
 # How far below the hint hands' places their fingers touch (see shared_symbols).
@@ -677,6 +677,17 @@ def recipe_symbols(package):
     return symbols
 
 
+def kessa_press_areas(symbols):
+    """Recipe 1's bowl items and the jar's spoon take a press over a solid area around their picture, at
+    least FINGER px across: a slim bottle or the whisk is found by a finger landing beside it too."""
+    for step, (_, items, _) in STEPS.items():
+        for i, key in enumerate(items):
+            _, (w, h), scale, _ = ITEMS[key]
+            pw, ph = max(w * scale + 8, FINGER), max(h * scale + 8, FINGER)
+            add_press_pad(symbols, "%s.item%d" % (step, i + 1), [-pw / 2, -ph / 2, pw, ph])
+    add_press_pad(symbols, "kessa.spoon", [-FINGER / 2, -100, FINGER, 200])
+
+
 def recipe_press_areas(package, symbols):
     """Every item of the recipe's bowl steps is pressed only inside a press area of a finger's size over all
     it draws (see props/prop.h); the items standing side by side get cells that meet edge to edge."""
@@ -706,6 +717,7 @@ def main():
             symbols.append(item_symbol(step, i + 1, key))
         symbols.append(step_symbol(step, bowl, items, jar))
 
+    kessa_press_areas(symbols)
     write("assets/library/kessa_bowl.json", symbols)
     for package in RECIPE_STEPS:
         write("assets/library/%s_bowl.json" % package, recipe_press_areas(package, recipe_symbols(package)))
