@@ -77,11 +77,14 @@ def picture_size(picture):
 FINGER = 104
 
 
-def drawn_box(s):
-    """The box of a symbol's pictures in its own units (their boxes, at their scale, unrotated)."""
+def drawn_box(s, frame=None):
+    """The box of a symbol's pictures in its own units (their boxes, at their scale, unrotated), on every
+    frame or only on `frame` (None when it draws nothing there)."""
     xs, ys = [], []
     for l in s["layers"]:
         for k in l["keyframes"]:
+            if frame is not None and not k["start"] <= frame < k["start"] + k.get("duration", 1):
+                continue
             for it in k["items"]:
                 if it.get("type") != "picture":
                     continue
@@ -92,7 +95,7 @@ def drawn_box(s):
                 y0 = it.get("y", 0) - it["origin"][1] * sy
                 xs += [x0, x0 + w * sx]
                 ys += [y0, y0 + h * sy]
-    return min(xs), min(ys), max(xs), max(ys)
+    return (min(xs), min(ys), max(xs), max(ys)) if xs else None
 
 
 def finger_area(s, cell=None):
