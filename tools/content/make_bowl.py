@@ -7,7 +7,7 @@ src/kessaCup/bowl_rows.cpp). The bowls' frame numbers are the ones the game's be
 (src/props/bowl_props.cpp, src/props/pour_bowl_props.cpp) stops and calls at; this script only decides what
 each frame looks like. Run it from the repository root after changing either.
 """
-from content_kit import add_press_pad, pic, sym, write_library as write
+from content_kit import FINGER, add_press_pad, finger_area, pic, sym, write_library as write
 
 PIC = "kessa/"
 # How far below the hint hands' places their fingers touch (see shared_symbols).
@@ -743,10 +743,6 @@ def recipe_symbols(package):
     return symbols
 
 
-# The least side of a press area that takes a whole finger, with a margin.
-FINGER = 104
-
-
 def kessa_press_areas(symbols):
     """Recipe 1's bowl items and the jar's spoon take a press over a solid area around their picture, at
     least FINGER px across: a slim bottle or the whisk is found by a finger landing beside it too."""
@@ -756,6 +752,19 @@ def kessa_press_areas(symbols):
             pw, ph = max(w * scale + 8, FINGER), max(h * scale + 8, FINGER)
             add_press_pad(symbols, "%s.item%d" % (step, i + 1), [-pw / 2, -ph / 2, pw, ph])
     add_press_pad(symbols, "kessa.spoon", [-FINGER / 2, -100, FINGER, 200])
+
+
+def recipe_press_areas(package, symbols):
+    """Every item of the recipe's bowl steps is pressed only inside a press area of a finger's size over all
+    it draws (see props/prop.h); the items standing side by side get cells that meet edge to edge."""
+    for step, st in RECIPE_STEPS[package].items():
+        places = st.get("places")
+        cell = places[1][0] - places[0][0] if places and len(places) > 1 else None
+        for i in range(len(st["items"])):
+            name = "%s.item%d" % (step, i + 1)
+            item = next(x for x in symbols if x["name"] == name)
+            add_press_pad(symbols, name, finger_area(item, cell), pad_name="hit_area")
+    return symbols
 
 
 def main():
@@ -777,7 +786,7 @@ def main():
     kessa_press_areas(symbols)
     write("assets/library/kessa_bowl.json", symbols)
     for package in RECIPE_STEPS:
-        write("assets/library/%s_bowl.json" % package, recipe_symbols(package))
+        write("assets/library/%s_bowl.json" % package, recipe_press_areas(package, recipe_symbols(package)))
 
 
 if __name__ == "__main__":
