@@ -13,6 +13,9 @@ PIC = "kessa/"
 # How far below the hint hands' places their fingers touch (see shared_symbols).
 HAND_REACH = 180
 HAND_REACH_NEAR = 100
+# For hints that stand 100 px above an item of a bowl's second form: the finger rests on the item's top, so
+# the child still sees the item under it.
+HAND_REACH_ABOVE = 50
 
 # Per bowl: end frame, pour segments (first, last frame), mix ranges, and the shake rests.
 BOWLS = {
@@ -395,7 +398,8 @@ def shared_symbols():
         {"name": "full", "keyframes": [{"start": 2, "items": [pic(PIC + "spoonful", (35, 22), name="full",
                                                                   y=-60, scale=0.7)]}]}]}
     return ([bob_symbol("kessa.hand_on_bob", 0)] + hand_symbols("kessa.hand", HAND_REACH)
-            + hand_symbols("kessa.hand_near", HAND_REACH_NEAR) + [jar, spoon])
+            + hand_symbols("kessa.hand_near", HAND_REACH_NEAR) + hand_symbols("kessa.hand_above", HAND_REACH_ABOVE)
+            + [jar, spoon])
 
 
 # The bowl props of the other recipes. Per prop: its last frame, the frames its filling grows to (each use's
