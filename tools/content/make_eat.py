@@ -482,6 +482,10 @@ def recipe_symbols(r):
             # What the cake shows once this option is on the display (or, for a panel that shows the next
             # tap's option, what that tap gives).
             f = k if shows_next or k > 1 else wrap
+            # A bare first look would make the panel come in as a plain cake, like its neighbours: it shows
+            # what its first tap puts on instead.
+            if k == 1 and not lk[f - 1] and options > 1:
+                f = 2
             items = [dict(it, scale=0.75) for it in lk[f - 1]]
             if lname in r["on_base"]:
                 items = [dict(it, scale=0.75) for it in r["base"]] + items
