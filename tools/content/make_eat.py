@@ -204,8 +204,9 @@ OPTION_Y = {"c1": -18, "c2": 45, "c3": 45, "c4": 45, "c5": 62}
 HOMES = [(559, 424), (711, 414), (571, 531), (724, 525)]
 # The hint hand's fingertip stands this far below the point it is placed at (its art, kessa.hand).
 FINGERTIP = 180
-# The choose hint's fingertip on the back right cake; the bite hint's on the middle of the cakes.
-CHOOSE_AT, BITE_AT = (711, 380), (645, 470)
+# The choose hint's fingertip on the back right cake's top; the bite hint's on that cake's body, so the bite
+# it asks for takes a piece out of a cake (between the cakes it cut only the boards).
+CHOOSE_AT, BITE_AT = (711, 380), (705, 430)
 
 
 def symbols():
