@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "props/progress_props.h"
 #include "stage/log.h"
 #include "stage/stage.h"
 
@@ -25,6 +26,16 @@ std::vector<std::string> itemSymbols(const BowlRows& rows) {
     return items;
 }
 
+props::RecipeProps rowProps(const BowlRows& rows) {
+    props::RecipeProps p{.bowlItems = itemSymbols(rows)};
+    for (const auto& [name, row] : rows) {
+        if (!row->progressStarts.empty())
+            p.tables.emplace_back(name + ".loader",
+                                  &props::segmentProgressTable(static_cast<int>(row->progressStarts.size())));
+    }
+    return p;
+}
+
 stage::Point ToyRow::offsetOf(int n) const {
     for (const auto& [item, at] : offsets) {
         if (item == n) return at;
@@ -37,14 +48,11 @@ void BowlStep::init() {
     isSupported = context_.accelerometer.supported();
     touchToo = isSupported && context_.accelerometer.fromKeys();
     auto& m = members();
-    m.exposeOp("mixCallFun", [this] { mixCallFun(); });
-    m.exposeOp("tweenfun1", [this] { tweenfun1(); });
-    m.exposeOp("truefun", [this] { truefun(); });
-    m.exposeOp("startfun", [this] { opened(); });
-    m.exposeBool("MMvar", &MMvar);
-    m.exposeBool("accVar", &accVar);
-    m.exposeBool("myvar", &myvar);
-    m.exposeBool("mixVar", &mixVar);
+    m.exposeOps(this, {{"mixCallFun", &BowlStep::mixCallFun},
+                       {"tweenfun1", &BowlStep::tweenfun1},
+                       {"truefun", &BowlStep::truefun},
+                       {"startfun", &BowlStep::opened}});
+    m.exposeFields({{"MMvar", &MMvar}, {"accVar", &accVar}, {"myvar", &myvar}, {"mixVar", &mixVar}});
     toy_.attach(self(), child("toy"));
 }
 

@@ -25,6 +25,7 @@
 
 #include "steps/drag_step.h"
 #include "steps/gestures.h"
+#include "steps/recipe_table.h"
 #include "steps/toy_pointer.h"
 
 namespace steps {
@@ -113,9 +114,11 @@ inline BowlRow toyPointerBowl() {
     return r;
 }
 
-using BowlRows = std::vector<std::pair<std::string, const BowlRow*>>;
+using BowlRows = Rows<BowlRow>;
 // The item symbols "<step>.item<n>" of these rows' steps (their content binds each to an item prop).
 std::vector<std::string> itemSymbols(const BowlRows& rows);
+// Those symbols, and the progress clip "<step>.loader" of a row that fills it by segments (one a pour).
+props::RecipeProps rowProps(const BowlRows& rows);
 
 class BowlStep : public DragStep {
   public:
