@@ -13,9 +13,9 @@ PIC = "kessa/"
 # How far below the hint hands' places their fingers touch (see shared_symbols).
 HAND_REACH = 180
 HAND_REACH_NEAR = 100
-# For hints that stand 100 px above an item of a bowl's second form: the finger rests on the item's top, so
-# the child still sees the item under it.
-HAND_REACH_ABOVE = 50
+# For hints that stand 100 px above an item of a bowl's second form: the finger rests on the item's upper
+# half, so the child still sees the item under it, and a carry's finger ends inside the bowl.
+HAND_REACH_ABOVE = 80
 
 # Per bowl: end frame, pour segments (first, last frame), mix ranges, and the shake rests.
 BOWLS = {

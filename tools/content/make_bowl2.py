@@ -215,7 +215,8 @@ def step_symbol(step, d):
     if d.get("eggs"):
         placed.append(sym("kessaup.egg", "obj", x=1480, y=420))
     layers.append(layer("items", [kf(1, placed)]))
-    # Recipe 5's hints stand 100 px above an item: its hand touches the item's top instead of covering it.
+    # Recipe 5's hints stand 100 px above an item: its hand touches the item's upper half instead
+    # of covering it.
     hand = "kessa.hand_above" if step.startswith("kessaup.") else "kessa.hand"
     layers.append(layer("hand", [kf(1, [sym(hand, "hand_mc", x=-200, y=-200)])]))
     layers.append(layer("blocker", [kf(1, [rect("stop_mc", [0, 0, 1280, 768])])]))
