@@ -350,6 +350,8 @@ OTHER_BOWLS = {
     "hghng_3606": dict(end=150, uses=[20, 30, 50, 70, 90, 110], mixes=[(111, 150)]),
     "hghngcopy_3718": dict(end=101, uses=[20, 41, 61], mixes=[(62, 101)]),
     "hghbg_3748": dict(end=65, uses=[5, 20, 25, 36, 54], mixes=[(55, 65)]),
+    # Recipe 4's step 3: the taps on its last item stir the heap to batter (51 to 64, then to 81).
+    "vcfgfg_3579": dict(end=81, uses=[2, 30, 50], mixes=[(51, 81)]),
 }
 # The cups under the piping cone: the frame the cream is piped in by, and plain children.
 CONE_CUPS = {"hhrhrcopy20_2887": (20, []), "hhrhrcopy21_2898": (20, ["cone2"]), "xawsdsdszdx_376": (40, []),

@@ -60,6 +60,7 @@ STEPS = {
     "kessaup1.level9": dict(bowl="zxdfg_4779", at=(420, 470), items=["butter", "milk", "oil", "sugar", "whisk"],
                             stove=True),
     # Recipe 4: the bowl slides in from the left (step 10's stands where the player taps it first).
+    "kessanew.level3": dict(bowl="vcfgfg_3579", at=(-300, 470), items=["butter", "sugar", "milk", "tap:whisk"]),
     "kessanew.level4": dict(bowl="hghng_3606", at=(-300, 470),
                             items=["tap:butter", "oil", "sugar", "tap:milk", "tap:butter", "flour", "mixer"]),
     "kessanew.level8": dict(bowl="hghngcopy_3718", at=(-300, 470), items=["tap:butter", "sugar", "tap:milk", "mixer"]),
