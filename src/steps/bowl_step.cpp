@@ -154,6 +154,13 @@ bool BowlStep::beforePickUp(const std::shared_ptr<Clip>& it) {
     return false;
 }
 
+// The toy went beside the item to show it; with the item in the hand it would point at empty counter. It
+// comes back beside whatever is offered next (the same item, after a miss).
+bool BowlStep::onPickedUp(const std::shared_ptr<Clip>&) {
+    if (bowlRow_.toy) toy_.fade(ToyPointer::kOutSeconds);
+    return true;
+}
+
 // ---- the drop on the bowl
 
 bool BowlStep::landsOnTarget(const std::shared_ptr<Clip>& it) {
@@ -585,6 +592,8 @@ void BowlStep::dragFunc(stage::Event&) {
     s->off(stage::events::MOUSE_DOWN, this, &BowlStep::dragFunc);
     s->on(stage::events::MOUSE_UP, selfAs<BowlStep>(), &BowlStep::upfunction);
     if (auto j = jar()) placeHand(j->x(), j->y() - row_.hintAbove);
+    // The toy stood beside the spoon, which is now in the hand.
+    if (bowlRow_.toy) toy_.fade(ToyPointer::kOutSeconds);
 }
 
 void BowlStep::upfunction(stage::Event&) {

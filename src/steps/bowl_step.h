@@ -168,6 +168,7 @@ class BowlStep : public DragStep {
   protected:
     void onHit(const std::shared_ptr<stage::Clip>& item) override;
     bool beforePickUp(const std::shared_ptr<stage::Clip>& item) override;
+    bool onPickedUp(const std::shared_ptr<stage::Clip>& item) override;
     bool customGroupChange() override;
     bool hintOnOffer(int n) override;
     void onSegmentEnd() override;

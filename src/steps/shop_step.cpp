@@ -336,9 +336,15 @@ void ShopStep::wrongTap(const std::shared_ptr<Clip>& p) {
     on(ev::ENTER_FRAME, selfAs<ShopStep>(), &ShopStep::shakeTick);
     sound("noobj");
     auto sign = child("wrong_mc");
+    // The hold is a tween that keeps the cross in place: a wrong tap meanwhile starts a new flight, which
+    // replaces it, so only the last cross flies off, after its own hold.
+    const stage::TweenTo there{.x = row_.wrongAt.x, .y = row_.wrongAt.y};
     tweenTo(
-        sign, row_.signInSeconds, {.x = row_.wrongAt.x, .y = row_.wrongAt.y},
-        [this, sign] { tweenTo(sign, row_.signOutSeconds, {.x = row_.wrongOutX}); },
+        sign, row_.signInSeconds, there,
+        [this, sign, there] {
+            tweenTo(sign, row_.wrongHoldSeconds, there,
+                    [this, sign] { tweenTo(sign, row_.signOutSeconds, {.x = row_.wrongOutX}); });
+        },
         stage::Ease::ElasticInOut);
 }
 

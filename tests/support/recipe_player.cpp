@@ -198,6 +198,28 @@ bool RecipePlayer::reachable(const stage::DisplayObject& obj) {
     return false;
 }
 
+void RecipePlayer::onEachAct(std::function<void(RecipePlayer&, stage::Point)> hook) {
+    actHook_ = std::move(hook);
+    if (!actHook_) {
+        game.setPressHook({});
+        return;
+    }
+    game.setPressHook([this](stage::Point at) {
+        auto s = step();
+        if (!s || !game.root() || root().bgClip() != s) return;  // the menu, an advert, the next step's tiles
+        auto blocker = s->child("stop_mc");
+        if (blocker && blocker->visible()) return;
+        ++actsByStep_[lev_];
+        actHook_(*this, at);
+    });
+}
+
+void RecipePlayer::measureTouchTargetsAtEachAct(const TouchOptions& options) {
+    onEachAct([options](RecipePlayer& p, stage::Point) {
+        keepWorst(p.touchByStep_[p.lev()], measureRestingTargets(p.game.stage(), options));
+    });
+}
+
 bool RecipePlayer::overlayUp() { return game.stage().child(ads::AdMobAsV3::kOverlayName) != nullptr; }
 bool RecipePlayer::advertUp() { return game.stage().child(ads::TestAdvertScreen::kName) != nullptr; }
 

@@ -235,22 +235,31 @@ bool moving(stage::Stage& stage, const stage::DisplayObject* o) {
 
 }  // namespace
 
+std::vector<TouchMeasure> measureRestingTargets(stage::Stage& stage, const TouchOptions& options) {
+    auto found = measureTouchTargets(stage, options);
+    std::erase_if(found, [&](const TouchMeasure& m) {
+        const auto o = m.object.lock();
+        return !o || moving(stage, o.get());
+    });
+    return found;
+}
+
+void keepWorst(std::vector<TouchMeasure>& worst, std::vector<TouchMeasure> now) {
+    for (auto& m : now) {
+        auto it = std::find_if(worst.begin(), worst.end(), [&](const auto& w) { return w.path == m.path; });
+        if (it == worst.end()) {
+            worst.push_back(std::move(m));
+        } else if ((it->passes() && !m.passes()) || (it->passes() == m.passes() && m.square < it->square)) {
+            *it = std::move(m);
+        }
+    }
+}
+
 std::vector<TouchMeasure> watchTouchOffers(HeadlessGame& game, const stage::DisplayObject& step, double ms) {
     std::vector<TouchMeasure> worst;
     for (double t = 0; t < ms; t += 500) {
         game.wait(500);
-        if (!takesPresses(step)) continue;
-        for (auto& m : measureTouchTargets(game.stage())) {
-            const auto o = m.object.lock();
-            if (!o || moving(game.stage(), o.get())) continue;
-            auto it =
-                std::find_if(worst.begin(), worst.end(), [&](const auto& w) { return w.path == m.path; });
-            if (it == worst.end()) {
-                worst.push_back(std::move(m));
-            } else if (m.square < it->square || (it->passes() && !m.passes())) {
-                *it = std::move(m);
-            }
-        }
+        if (takesPresses(step)) keepWorst(worst, measureRestingTargets(game.stage()));
     }
     return worst;
 }

@@ -61,6 +61,12 @@ std::string touchFailures(const std::vector<TouchMeasure>& measures, double minS
 // One line per target.
 std::string touchReport(const std::vector<TouchMeasure>& measures);
 
+// Every target that rests (no tween on it or a parent: one on its way is not offered yet), measured now.
+std::vector<TouchMeasure> measureRestingTargets(stage::Stage& stage, const TouchOptions& options = {});
+// Folds what was measured `now` into `worst`: a target met again keeps its worse look (a failure over a
+// pass, a smaller square); a new one is added.
+void keepWorst(std::vector<TouchMeasure>& worst, std::vector<TouchMeasure> now);
+
 // What a step offers while it waits for the player, watched for `ms` of the game's time: every target
 // measured each half second while the step takes presses (its blocker `stop_mc`, if any, is hidden) and the
 // target rests (no tween on it or a parent), the worst look of each kept.

@@ -51,3 +51,14 @@ def write_library(path, symbols):
         f.write('{"symbols": [\n')
         f.write(",\n".join(json.dumps(clean(s), separators=(", ", ": ")) for s in symbols))
         f.write("\n]}\n")
+
+
+def add_press_pad(symbols, name, r, frames=None, pad_name="pad"):
+    """Gives the symbol `name` an invisible press area `r` ([x, y, width, height] in its own units) under its
+    drawing, as a new bottom layer for its first `frames` frames (all when None): where a finger presses it,
+    whatever gaps or slivers its art has. The art is left as it is."""
+    found = [s for s in symbols if s["name"] == name]
+    assert len(found) == 1, name
+    s = found[0]
+    key = kf(1, [rect(pad_name, r)], duration=frames if frames is not None else s.get("frames", 1))
+    s["layers"].insert(0, layer(pad_name, [key]))
