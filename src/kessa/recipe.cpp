@@ -31,6 +31,7 @@ const steps::RecipeTable& recipeTable() {
         t.props.tables.emplace_back("kessa.level11.loader", &cupTrayProgressTable());
         for (auto& table : eatPropTables()) t.props.tables.push_back(table);
         for (auto& table : toppingPropTables()) t.props.tables.push_back(table);
+        t.demos = steps::demosFor({.tilt = {1}, .shake = {2}, .hold = {3, 4, 8, 9, 10, 11}, .roll = {5, 6, 7}});
         return t;
     }();
     return kTable;

@@ -33,6 +33,7 @@ const steps::RecipeTable& recipeTable() {
         steps::bindRows<steps::ShopStep>(t.steps, shopRows());
         steps::bindRows<steps::CupTrayStep>(t.steps, cupTrayRows());
         t.props.tables.emplace_back("kessaCake.level3.loader", &steps::cupTrayProgressTable());
+        t.demos = steps::demosFor({.tilt = {1}, .shake = {2}, .hold = {3, 4, 5, 6, 7, 8, 9, 10, 11}});
         return t;
     }();
     return kTable;

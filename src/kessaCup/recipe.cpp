@@ -32,6 +32,7 @@ const steps::RecipeTable& recipeTable() {
         steps::bindRows<steps::BowlStep>(t.steps, bowlRows());
         for (auto& item : bowlItemSymbols()) t.props.bowlItems.push_back(item);
         t.props.tables.emplace_back("kessaCup.level3.loader", &props::segmentProgressTable(2));
+        t.demos = steps::demosFor({.tilt = {1}, .shake = {2}, .hold = {3, 4, 5, 6, 7, 8, 9, 10, 11}});
         return t;
     }();
     return kTable;

@@ -30,6 +30,7 @@ const steps::RecipeTable& recipeTable() {
         for (auto& s : threeContainerItemSymbols()) t.props.bowlItems.push_back(s);
         for (auto& table : threeContainerPropTables()) t.props.tables.push_back(table);
         steps::bindRows<steps::ShopStep>(t.steps, shopRows());
+        t.demos = steps::demosFor({.tilt = {1}, .shake = {2}, .hold = {3, 5, 6, 7, 8, 9, 10, 11}});
         return t;
     }();
     return kTable;

@@ -284,11 +284,6 @@ const FrameTable& itemTable() {
     return kItem;
 }
 
-const FrameTable& jarTable() {
-    static const FrameTable kJar = {{1, {stop()}}, {kJarFull, {stop(), call("truefun", Reach::Current)}}};
-    return kJar;
-}
-
 void registerBowlProps(stage::ClassRegistry& registry) {
     struct Tables {
         std::vector<FrameTable> bowls, loaders;
@@ -306,7 +301,6 @@ void registerBowlProps(stage::ClassRegistry& registry) {
         if (bowlProps()[i].progress)
             registerProp(registry, progressSymbol(bowlProps()[i]), kTables.loaders[i]);
     }
-    registerProp(registry, "kessa.jar", jarTable());
     registerProp(registry, "kessa.spoon", itemTable());
 }
 
