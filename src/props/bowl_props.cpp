@@ -295,11 +295,6 @@ const FrameTable& itemTable() {
     return kItem;
 }
 
-const FrameTable& jarTable() {
-    static const FrameTable kJar = {{1, {stop()}}, {kJarFull, {stop(), call("truefun", Reach::Current)}}};
-    return kJar;
-}
-
 void registerBowlProps(stage::ClassRegistry& registry) {
     struct Tables {
         std::vector<FrameTable> bowls, loaders;
@@ -317,7 +312,6 @@ void registerBowlProps(stage::ClassRegistry& registry) {
         if (bowlProps()[i].progress)
             registerProp(registry, progressSymbol(bowlProps()[i]), kTables.loaders[i]);
     }
-    registerProp(registry, "kessa.jar", jarTable());
     registerProp(registry, "kessa.spoon", itemTable());
 }
 

@@ -50,12 +50,8 @@ std::string progressSymbol(const BowlProp& bowl);
 
 // An item: frame 1 its fresh look, frame 2 its used (or opened) look; it rests on either.
 const FrameTable& itemTable();
-// The jar of the jar-and-spoon phase: closed on frame 1, shown open on 2; played from 2 it scoops and calls
-// the current step's `truefun` at kJarFull.
-inline constexpr int kJarFull = 20;
-const FrameTable& jarTable();
-
-// Binds every bowl, progress clip, the jar and the spoon.
+// Binds every bowl, progress clip and the spoon. The jar of the jar-and-spoon phase is one of the cup-fill
+// props (props/cup_props.h).
 void registerBowlProps(stage::ClassRegistry& registry);
 // Binds a recipe's item symbols `itemSymbols`.
 void registerBowlItems(stage::ClassRegistry& registry, const std::vector<std::string>& itemSymbols);

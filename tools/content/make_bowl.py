@@ -348,7 +348,8 @@ def step_symbol(step, bowl, items, jar):
         placed.append({"type": "symbol", "symbol": "%s.item%d" % (step, i + 1), "name": "item%d" % (i + 1),
                        "x": 1480 + 160 * i, "y": 480})
     if jar:
-        placed.append({"type": "symbol", "symbol": "kessa.jar", "name": "coco1", "x": 1500, "y": 486})
+        # The jar stands directly on its step: it calls the step it is placed on when the spoon is full.
+        placed.append({"type": "symbol", "symbol": "fgfgvfg_2774", "name": "coco1", "x": 1500, "y": 486})
         placed.append({"type": "symbol", "symbol": "kessa.spoon", "name": "spoon", "x": 1700, "y": 528})
     layers.append({"name": "items", "keyframes": [{"start": 1, "items": placed}]})
     layers.append({"name": "hand", "keyframes": [{"start": 1, "items": [
@@ -383,23 +384,13 @@ def shared_symbols():
                 {"type": "symbol", "symbol": name + "_bob", "name": "tip"}]}]}]}
         return [bob_symbol(name + "_bob", reach), hand]
 
-    jar = {"name": "kessa.jar", "frames": 20, "layers": [
-        {"name": "jar", "keyframes": [{"start": 1, "items": [pic(PIC + "jar", (80, 100), name="art")]}]},
-        {"name": "lid", "keyframes": [
-            {"start": 1, "duration": 1, "items": [pic(PIC + "jar_lid", (85, 22), name="lid", y=-56)]},
-            {"start": 2, "items": [pic(PIC + "jar_lid", (85, 22), name="lid", x=-40, y=90, scale=0.6)]}]},
-        {"name": "scoop", "keyframes": [
-            {"start": 3, "duration": 17, "tween": True,
-             "items": [pic("shell/spoon", (30, 40), name="scoop", x=30, y=-90, rotation=-20)]},
-            {"start": 20, "items": [pic("shell/spoon", (30, 40), name="scoop", x=10, y=-40, rotation=20,
-                                        alpha=0)]}]}]}
     spoon = {"name": "kessa.spoon", "frames": 2, "layers": [
         {"name": "spoon", "keyframes": [{"start": 1, "items": [pic("shell/spoon", (30, 100), name="art")]}]},
         {"name": "full", "keyframes": [{"start": 2, "items": [pic(PIC + "spoonful", (35, 22), name="full",
                                                                   y=-60, scale=0.7)]}]}]}
     return ([bob_symbol("kessa.hand_on_bob", 0)] + hand_symbols("kessa.hand", HAND_REACH)
             + hand_symbols("kessa.hand_near", HAND_REACH_NEAR) + hand_symbols("kessa.hand_above", HAND_REACH_ABOVE)
-            + [jar, spoon])
+            + [spoon])
 
 
 # The bowl props of the other recipes. Per prop: its last frame, the frames its filling grows to (each use's
