@@ -33,6 +33,11 @@ struct Play {
     std::vector<Slow> slowest;  // the few worst frames and where they were
     double firstStartPageMb = -1, lastStartPageMb = -1, peakMb = 0;
     bool leftStartPage = false;
+    // Each step's first drawn frame: how many there were, what they rasterised, the longest.
+    const stage::DisplayObject* lastStep = nullptr;
+    int stepEntries = 0, entryRasterised = 0, entryPrepared = 0;
+    double entryWorstMs = 0;
+    std::string entriesThatRasterised;
 
     void frame(testing_support::HeadlessGame& g) {
         if (&g != game) {  // a new game: a new renderer, and the clock starts afresh
@@ -51,7 +56,18 @@ struct Play {
         const std::string step = root && root->bgClip() ? root->bgClip()->className()
                                  : root                 ? root->currentLabel()
                                                         : "";
-        slowest.push_back({frame, step, out->renderer().lastFrame().rasterised, drawMs.back()});
+        const stage::RenderStats& stats = out->renderer().lastFrame();
+        slowest.push_back({frame, step, stats.rasterised, drawMs.back()});
+        const stage::DisplayObject* onPage = root ? root->bgClip().get() : nullptr;
+        if (onPage && onPage != lastStep && onPage->parent()) {
+            ++stepEntries;
+            entryRasterised += stats.rasterised;
+            entryPrepared += stats.prepared;
+            entryWorstMs = std::max(entryWorstMs, frame);
+            if (stats.rasterised > 0)
+                entriesThatRasterised += " " + onPage->className()  + " (" + std::to_string(stats.rasterised) + ")";
+        }
+        lastStep = onPage;
         std::sort(slowest.begin(), slowest.end(), [](const Slow& a, const Slow& b) { return a.ms > b.ms; });
         if (slowest.size() > 5) slowest.pop_back();
 
@@ -90,6 +106,12 @@ int main(int argc, char** argv) {
     for (const auto& s : play.slowest)
         std::printf("      slow frame %7.2f ms (draw %.2f ms, %d pictures rasterised) in %s\n", s.ms,
                     s.drawMs, s.rasterised, s.step.c_str());
+    std::printf("  %-44s %9d\n", "steps entered", play.stepEntries);
+    std::printf("  %-44s %9d    (made ahead: %d came in them)\n", "  pictures rasterised in their first frames",
+                play.entryRasterised, play.entryPrepared);
+    std::printf("  %-44s %9.2f ms\n", "  longest of their first frames", play.entryWorstMs);
+    if (!play.entriesThatRasterised.empty())
+        std::printf("    first frames that rasterised:%s\n", play.entriesThatRasterised.c_str());
     std::printf("  %-44s %9.2f MB\n", "peak memory over the play", play.peakMb);
     std::printf("  %-44s %9.2f MB\n", "memory on the start page, first visit", play.firstStartPageMb);
     std::printf("  %-44s %9.2f MB\n", "memory back on the start page", play.lastStartPageMb);

@@ -320,6 +320,7 @@ void Mainclass::startPage() {
     // A recipe's last step brings the root here itself; it is no longer the current step, and a late step
     // end of it must not move the start page.
     bgClip_.reset();
+    prepared_ = {};
     if (ads_ && ads_->isSupported() && rateBox_) {
         // The visit is counted after the test, so the dialog comes at the earliest one visit later.
         if (rateBox_->areRatingConditionsMet() && !rateBox_->didRateCurrentVersion())
@@ -413,7 +414,41 @@ void Mainclass::playRecipe(int k) {
         cstr = 0;
     }
     tileTransition();
+    prepareStep(k, lev);
     after(r.pageDelayMs, [this, label = std::string(r.pageLabel)] { gotoAndStop(label); });
+}
+
+std::string Mainclass::stepClassName(int k, int level) const {
+    const Recipe& r = recipes()[k];
+    if (k == 0 && level == 6) level = 7;  // recipe 0 has no step 6
+    return std::string(r.package).empty() ? "level" + std::to_string(level)
+                                          : std::string(r.package) + ".level" + std::to_string(level);
+}
+
+void Mainclass::stepEnding(int k, std::optional<int> written) {
+    if (k < 0 || k >= static_cast<int>(recipes().size())) return;
+    // What removeStep and the level-up frame will do with `lev`: past either bound the end page comes.
+    const Recipe& r = recipes()[k];
+    const int from = written.value_or(lev);
+    if (from > r.removeBound || from + 1 > r.levelUpBound) {
+        prepared_ = {};
+        return;
+    }
+    prepareStep(k, from + 1);
+}
+
+void Mainclass::prepareStep(int k, int level) {
+    prepared_ = {};
+    stage::Stage* s = stage();
+    const std::string name = stepClassName(k, level);
+    const auto timeline = context_.library.timeline(name);
+    if (!s || !timeline) return;
+    // The step's own art as its timeline places it, in a plain clip that runs nothing and is gone again
+    // before any of its frame actions could run: only the pictures are wanted.
+    const auto art = stage::DisplayObject::create<stage::Clip>(timeline);
+    const auto cont = find("cont_mc");
+    const stage::Matrix parent = cont ? cont->concatenatedMatrix() : concatenatedMatrix();
+    prepared_ = {name, s->preparePictures(*art, parent)};
 }
 
 // ---------------------------------------------------------------- step loop
@@ -428,10 +463,10 @@ void Mainclass::pageFrame(int k) {
     hideGestureHint();
     restOnce(clipAt("ins_mc"));
 
-    const std::string name = std::string(r.package).empty()
-                                 ? "level" + std::to_string(lev)
-                                 : std::string(r.package) + ".level" + std::to_string(lev);
+    const std::string name = stepClassName(k, lev);
     stage::ClipPtr step = makeStep_ ? makeStep_(name) : nullptr;
+    // Its pictures made ahead now belong to its instances; the ticket has done its work.
+    prepared_.ticket.reset();
     if (step) {
         step->setName("bgClip");
         bgClip_ = step;
