@@ -204,7 +204,11 @@ class Mainclass : public stage::Clip, public DialogHost, public steps::Root {
     void playRecipe(int recipe);
     // The class the page frame of `recipe` makes at `lev`; its pictures made ahead.
     std::string stepClassName(int recipe, int lev) const;
-    void prepareStep(int recipe, int lev);
+    // `contAt`: where the page's cont_mc will stand, when the root is not on a page yet.
+    void prepareStep(int recipe, int lev, std::optional<stage::Matrix> contAt = std::nullopt);
+    // The root's own screen at `label` (the start page, the menu, the end page, a recipe's page) made ahead
+    // the same way; returns the plain art it was made from (null when nothing was made).
+    stage::ClipPtr prepareScreen(const char* label);
     void pageFrame(int recipe);
     void levelUp(int recipe);
     void endPage();
@@ -243,6 +247,7 @@ class Mainclass : public stage::Clip, public DialogHost, public steps::Root {
         std::string className;
         std::shared_ptr<const void> ticket;
     } prepared_;
+    std::shared_ptr<const void> preparedScreen_;
     stage::TimerId timerPreloader_ = 0;
     stage::TimerId intervalWaitLoadGame_ = 0;
     int currentRecipe_ = -1;

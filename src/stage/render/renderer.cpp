@@ -567,6 +567,7 @@ struct Renderer::Impl {
     // The texture of a rasterised job, kept in its entry (main thread only).
     const PictureEntry::Sized* adopt(RasterJob& job, bool ahead = false) {
         ++(ahead ? stats.prepared : stats.rasterised);
+        if (!ahead) stats.rasterisedPixels += static_cast<int64_t>(job.w) * job.h;
         PictureEntry& e = *job.entry;
         Texture tex;
         if (job.surface) {
@@ -1249,3 +1250,4 @@ bool savePixmapPng(const Pixmap& pm, const std::string& path) {
 }
 
 }  // namespace stage
+

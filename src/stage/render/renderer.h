@@ -63,6 +63,7 @@ struct RenderStats {
     int geometry = 0;      // SDL_RenderGeometry quads
     int fills = 0;         // SDL_RenderFillRectF
     int rasterised = 0;    // SVG rasterisations in this frame
+    int64_t rasterisedPixels = 0;  // their pixels, all together
     int prepared = 0;      // pictures made ahead (prepare) that became textures in this frame
     int uploads = 0;       // text and bitmap pixels sent to a texture
     int filterPasses = 0;  // filtered pictures computed
