@@ -46,9 +46,7 @@ KnifeStep::KnifeStep(std::shared_ptr<const stage::Timeline> timeline, steps::Con
 
 void KnifeStep::init() {
     auto& m = members();
-    m.exposeBool("cutVar", &cutVar);
-    m.exposeInt("cutCnt", &cutCnt);
-    m.exposeInt("count", &count);
+    m.exposeFields({{"cutVar", &cutVar}, {"cutCnt", &cutCnt}, {"count", &count}});
     show(row_.hiddenAtStart, false);
     // The layout's clips play when made; the knife lies ready and the block is whole until the player acts.
     if (auto k = knife()) k->stop();

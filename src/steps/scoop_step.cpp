@@ -19,17 +19,14 @@ ScoopStep::ScoopStep(std::shared_ptr<const stage::Timeline> timeline, Context& c
 
 void ScoopStep::init() {
     auto& m = members();
-    m.exposeOp("twenf", [this] { twenf(); });
-    m.exposeOp("startfun", [this] { startfun(); });
-    m.exposeOp("func1", [this] { func1(); });
-    m.exposeOp("truefun", [this] { truefun(); });
-    m.exposeOp("funcV", [this] { funcV(); });
-    m.exposeOp("mixCallFun", [this] { mixCallFun(); });
-    m.exposeInt("count", &count);
-    m.exposeInt("nxtVar", &nxtVar);
-    m.exposeInt("str", &str);
-    m.exposeInt("myvar", &myvar);
-    m.exposeBool("mixVar", &mixVar);
+    m.exposeOps(this, {{"twenf", &ScoopStep::twenf},
+                       {"startfun", &ScoopStep::startfun},
+                       {"func1", &ScoopStep::func1},
+                       {"truefun", &ScoopStep::truefun},
+                       {"funcV", &ScoopStep::funcV},
+                       {"mixCallFun", &ScoopStep::mixCallFun}});
+    m.exposeFields(
+        {{"count", &count}, {"nxtVar", &nxtVar}, {"str", &str}, {"myvar", &myvar}, {"mixVar", &mixVar}});
 
     if (row_.mixFirst) {
         nxtVar = row_.mixFirst->container;

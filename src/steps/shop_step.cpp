@@ -42,10 +42,8 @@ ShopStep::ShopStep(std::shared_ptr<const stage::Timeline> timeline, Context& con
 
 void ShopStep::init() {
     auto& m = members();
-    m.exposeInt("count", &count);
-    m.exposeInt("str", &str);
-    m.exposeOp("nextfun", [this] { nextfun(); });
-    m.exposeOp("yesfun", [this] { yesfun(); });
+    m.exposeFields({{"count", &count}, {"str", &str}});
+    m.exposeOps(this, {{"nextfun", &ShopStep::nextfun}, {"yesfun", &ShopStep::yesfun}});
     m.exposeOp1("itemfun1", [this](const stage::Value& v) {
         const auto* obj = std::get_if<std::shared_ptr<stage::DisplayObject>>(&v);
         if (auto p = obj ? std::dynamic_pointer_cast<Clip>(*obj) : nullptr) {

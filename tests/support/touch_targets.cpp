@@ -200,7 +200,8 @@ std::vector<TouchMeasure> measureTouchTargets(const stage::Stage& stage, const T
 }
 
 std::string TouchMeasure::describe() const {
-    std::string s = path + ": " + px(box.w) + "x" + px(box.h) + " box, " + px(square) + " px square, " +
+    std::string s = path + ": " + px(box.w) + "x" + px(box.h) + " box at " + px(box.x) + "," + px(box.y) + ", " +
+                    px(square) + " px square, " +
                     pct(reachShare) + " reached";
     if (holeShare > 0) s += ", holes " + pct(holeShare);
     if (!coveredBy.empty()) s += ", covered by " + coveredBy;

@@ -112,7 +112,7 @@ TEST(TouchMeasure, SizeHolesCoverAndCornersOfHandMadeTargets) {
     EXPECT_TRUE(m->inBottomCorner);
     EXPECT_FALSE(named(all, "big")->inBottomCorner);
 
-    EXPECT_NE(testing_support::touchFailures(all).find("small: 60x60 box, 60 px square"), std::string::npos)
+    EXPECT_NE(testing_support::touchFailures(all).find("small: 60x60 box at 300,100, 60 px square"), std::string::npos)
         << testing_support::touchFailures(all);
 }
 

@@ -13,6 +13,9 @@ PIC = "kessa/"
 # How far below the hint hands' places their fingers touch (see shared_symbols).
 HAND_REACH = 180
 HAND_REACH_NEAR = 100
+# For hints that stand 100 px above an item of a bowl's second form: the finger rests on the item's top, so
+# the child still sees the item under it.
+HAND_REACH_ABOVE = 50
 
 # Per bowl: end frame, pour segments (first, last frame), mix ranges, and the shake rests.
 BOWLS = {
@@ -57,7 +60,8 @@ ITEMS = {
 OPEN = {"cocoa": "bowls/cocoa_open", "vanilla": "bowls/vanilla_open", "syrup": "bowls/bottle_open",
         "pink": "bowls/bottle_open"}
 TINT = {"syrup": "#9a5b3a", "pink": "#ff8fb1"}
-STREAM_TINT = {"syrup": "#7a4428", "pink": "#ff8fb1", "vanilla": "#8b5a3c", "cream": "#fff8e6", "jug": "#ffd36b"}
+STREAM_TINT = {"syrup": "#7a4428", "pink": "#ff8fb1", "vanilla": "#8b5a3c", "cream": "#fff8e6", "jug": "#ffd36b",
+               "cocoa": "#8a5a3c"}
 
 STEPS = {
     "kessa.level6": ("nhmjhmkh_991", ["flour", "sugar", "milk", "shaker", "mixer"], True),
@@ -138,7 +142,7 @@ def bowl_symbol(name, b):
             fl = 0.0
         heap.append({"start": f, "duration": dur, "tween": nxt <= end, "items": [
             pic(PIC + "flour_heap", (120, 60), name="heap", y=RIM_Y + 16, scaleX=0.95 * s * (1 - 0.4 * mx), scaleY=s * (1 - 0.6 * mx),
-                alpha=round(max(0.0, min(1.0, fl * 4)) * (1 - mx), 3))]})
+                alpha=round(max(0.0, min(1.0, fl * 4)) * (1 - mx), 3), tint=b.get("heap"))]})
         batter.append({"start": f, "duration": dur, "tween": nxt <= end, "items": [
             pic(PIC + "batter", (125, 28), name="batter", y=RIM_Y + 4 - 10 * mx, scaleX=0.5 + 0.5 * mx,
                 scaleY=0.5 + 0.5 * mx, alpha=round(mx, 3), tint=b.get("batter"))]})
@@ -394,7 +398,8 @@ def shared_symbols():
         {"name": "full", "keyframes": [{"start": 2, "items": [pic(PIC + "spoonful", (35, 22), name="full",
                                                                   y=-60, scale=0.7)]}]}]}
     return ([bob_symbol("kessa.hand_on_bob", 0)] + hand_symbols("kessa.hand", HAND_REACH)
-            + hand_symbols("kessa.hand_near", HAND_REACH_NEAR) + [jar, spoon])
+            + hand_symbols("kessa.hand_near", HAND_REACH_NEAR) + hand_symbols("kessa.hand_above", HAND_REACH_ABOVE)
+            + [jar, spoon])
 
 
 # The bowl props of the other recipes. Per prop: its last frame, the frames its filling grows to (each use's
@@ -575,8 +580,9 @@ RECIPE_BOWLS = {
         # The jug of batter shares it out between two bowls: what fills them is batter, not a dry heap.
         "cfvcgv_2009": dict(end=10, pours=[(1, 10, "jug", "tilt")], mixes=[], park=(50, -200), standing="hang",
                             liquid=True),
+        # Cocoa first: the heap it leaves is brown, not white like flour.
         "sfdcxf_2020": dict(end=51, pours=[(1, 16, "cocoa", "tilt"), (16, 25, "syrup", "tilt")],
-                            mixes=[(26, 51)], tool="mixer", batter=CHOC),
+                            mixes=[(26, 51)], tool="mixer", batter=CHOC, heap=CHOC),
     },
 }
 # Where the bowl stands, for each recipe's steps (the two-bowl step moves it, the tap-to-pour bowls sit
@@ -639,8 +645,8 @@ def any_order_bowl_symbol(name):
     ]}
 
 
-def rect_hit():
-    return {"type": "rect", "name": "bowlhit", "rect": [-150, -130, 300, 170], "color": "#00000000"}
+def rect_hit(height=170):
+    return {"type": "rect", "name": "bowlhit", "rect": [-150, -130, 300, height], "color": "#00000000"}
 
 
 def tap_bowl_symbol(name, sound_frame, key):
@@ -674,7 +680,8 @@ def tap_bowl_symbol(name, sound_frame, key):
         {"name": "lid", "keyframes": [{"start": 1, "duration": 1, "items": [lid_on]},
                                       {"start": 2, "duration": 19, "items": [lid_off]},
                                       {"start": 21, "items": [lid_on]}]},
-        {"name": "hit", "keyframes": [{"start": 1, "items": [rect_hit()]}]},
+        # The closed bowl is tapped, so the whole bowl takes the tap, down to its foot.
+        {"name": "hit", "keyframes": [{"start": 1, "items": [rect_hit(height=240)]}]},
     ]}
 
 

@@ -215,7 +215,9 @@ def step_symbol(step, d):
     if d.get("eggs"):
         placed.append(sym("kessaup.egg", "obj", x=1480, y=420))
     layers.append(layer("items", [kf(1, placed)]))
-    layers.append(layer("hand", [kf(1, [sym("kessa.hand", "hand_mc", x=-200, y=-200)])]))
+    # Recipe 5's hints stand 100 px above an item: its hand touches the item's top instead of covering it.
+    hand = "kessa.hand_above" if step.startswith("kessaup.") else "kessa.hand"
+    layers.append(layer("hand", [kf(1, [sym(hand, "hand_mc", x=-200, y=-200)])]))
     layers.append(layer("blocker", [kf(1, [rect("stop_mc", [0, 0, 1280, 768])])]))
     return {"name": step, "frames": 1, "layers": layers}
 

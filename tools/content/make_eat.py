@@ -23,7 +23,7 @@ import json
 import math
 import os
 import re
-from content_kit import FINGER, drawn_box, rect, sym
+from content_kit import FINGER, add_press_pad, drawn_box, rect, sym
 
 P = "kessa/eat/"
 OUT = "assets/pictures/" + P
@@ -555,9 +555,36 @@ def write_library(name, symbols_list):
         f.write('{"symbols": [\n' + ",\n".join(json.dumps(s) for s in symbols_list) + "\n]}\n")
 
 
+# A cake's drawing around where it stands: [x, y, width, height] (the topper's tip to the cup's foot).
+CAKE_ART = (-66, -93, 131, 154)
+
+
+def kessa_press_areas(symbols_list):
+    """The four cakes stand in two rows whose drawings overlap (the front cakes' creams over the back cakes'
+    cups): each cake is pressed only inside its own area, 152 px wide so that the areas of a row meet, the
+    back cakes' areas ending where the front cakes' begin. The front row is the same cake with a taller
+    area, drawn alike."""
+    x, y, w, h = CAKE_ART
+    cake = next(s for s in symbols_list if s["name"] == "kessa.level23.cake")
+    front = json.loads(json.dumps(dict(cake, name="kessa.level23.cake_front")))
+    symbols_list.insert(symbols_list.index(cake) + 1, front)
+    half = (HOMES[1][0] - HOMES[0][0]) / 2
+    back_h = (HOMES[2][1] + y) - (HOMES[0][1] + y)  # down to the front row's top
+    for s, height in ((cake, back_h), (front, h)):
+        s["class"] = "press_area"
+        add_press_pad(symbols_list, s["name"], [-half, y, 2 * half, height], pad_name="hit_area")
+    step = next(s for s in symbols_list if s["name"] == "kessa.level23")
+    for layer_ in step["layers"]:
+        for key in layer_["keyframes"]:
+            for item in key["items"]:
+                if item.get("name") in ("cup3", "cup4"):
+                    item["symbol"] = front["name"]
+    return symbols_list
+
+
 def main():
     write_pictures()
-    write_library("kessa_eat.json", symbols())
+    write_library("kessa_eat.json", kessa_press_areas(symbols()))
     for recipe in (layer_cake_recipe(), cupcake_recipe()):
         write_library(recipe["library"], cake_press_areas(recipe_symbols(recipe), recipe["cls"]))
 

@@ -80,7 +80,9 @@ def step_symbol():
                                for i, (_, x, y) in enumerate(CAKES)])]),
         layer("cakes", [kf(1, cakes)]),
         layer("items", [kf(1, items)]),
-        layer("hand", [kf(1, [sym("kessa.hand", "hand_mc", x=-200, y=-200)])]),
+        # The hint stands 100 px above a topping and 80 above a cake: this hand touches the topping's top and
+        # the cake's side, and covers neither.
+        layer("hand", [kf(1, [sym("kessa.hand_above", "hand_mc", x=-200, y=-200)])]),
         layer("blocker", [kf(1, [rect("stop_mc", [0, 0, 1280, 768])])]),
     ]}
 
