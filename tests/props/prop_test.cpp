@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -186,6 +190,58 @@ TEST(PropModel, AMissingMemberIsLoggedNotACrash) {
     stage::setLogSink(previous);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("noSuchMember"), std::string::npos);
+}
+
+// A prop with a "hit_area" is pressed only inside it: its art beyond takes no press (it reaches over its
+// neighbour's area), the area takes one where no art is. A prop without one is pressed on its art.
+TEST(PropModel, APropWithAHitAreaIsPressedOnlyInsideIt) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("prop_hit_area_" + std::to_string(::getpid()));
+    fs::create_directories(root / "library");
+    fs::create_directories(root / "pictures");
+    std::ofstream(root / "pictures" / "wide.svg") << R"(<svg width="140" height="40"></svg>)";
+    const std::string art = R"({"name": "art", "keyframes": [{"start": 1, "items": [
+        {"type": "picture", "picture": "wide", "origin": [70, 20]}]}]})";
+    std::ofstream(root / "library" / "a.json")
+        << R"({"symbols": [{"name": "item", "layers": [{"name": "hit_area", "keyframes": [{"start": 1, "items": [
+        {"type": "rect", "name": "hit_area", "rect": [-50, -50, 100, 100], "color": "#00000000"}]}]}, )"
+        << art << R"(]}, {"name": "plain", "layers": [)" << art << "]}]}";
+    stage::Library lib = stage::Library::fromDirectory(root);
+    fs::remove_all(root);
+    const FrameTable rest = {{1, {stop()}}};
+    registerProp(lib.classes(), "item", rest);
+    registerProp(lib.classes(), "plain", rest);
+
+    Bench b;
+    const std::vector<std::pair<std::string, double>> placed = {{"item", 100}, {"item", 200}, {"plain", 400}};
+    std::vector<stage::ClipPtr> props;
+    for (const auto& [symbol, x] : placed) {
+        auto p = lib.create(symbol);
+        ASSERT_TRUE(p) << symbol;
+        p->setName(symbol + std::to_string(props.size() + 1));
+        p->setPosition(x, 100);
+        b.step->addChild(p);
+        props.push_back(p);
+    }
+    stage::runActionPoint();
+    struct Press {
+        double x, y;
+        std::string takes;  // empty: none of them
+    };
+    const Press presses[] = {
+        {100, 100, "item1"}, {145, 100, "item1"},  // its area, under the next item's art
+        {155, 100, "item2"}, {100, 145, "item1"},  // the next one's area; its own area where no art is
+        {40, 100, ""},                             // its art beyond its area
+        {460, 100, "plain3"}, {400, 130, ""},      // the plain prop's art, and beside it
+    };
+    for (const auto& p : presses) {
+        const auto under = b.stage->objectUnder(p.x, p.y);
+        std::string takes;
+        for (const auto& prop : props)
+            for (const DisplayObject* o = under.get(); o; o = o->parent())
+                if (o == prop.get()) takes = prop->name();
+        EXPECT_EQ(takes, p.takes) << p.x << "," << p.y;
+    }
 }
 
 // Every member a prop uses exists, public by name, on every step class that holds the prop.

@@ -1,4 +1,4 @@
-// Every step of recipes 3, 2 and 5 the step loop plays, and what a finger can hit on it, two ways:
+// Every step of recipes 3, 2 and 5, and what a finger can hit on it, two ways:
 // - each step reached as a player reaches it (start page, menu, recipe button) with every real step class
 //   and left waiting for the player: every pressable target it offers meanwhile (the first thing to press
 //   or drag, and what the step offers by itself after a while) is measured the way a touch reaches it;
@@ -24,10 +24,11 @@ struct StepOf {
     int recipe, lev;
 };
 
-std::vector<StepOf> playedSteps() {
+// Every step each recipe has built, also those its loop passes over (recipe 5's 12 and 13).
+std::vector<StepOf> builtSteps() {
     std::vector<StepOf> v;
     for (const auto* s : testing_support::kSequences)
-        for (int lev : s->played) v.push_back({s->recipe, lev});
+        for (int lev = 1; lev <= s->classes; ++lev) v.push_back({s->recipe, lev});
     return v;
 }
 
@@ -49,7 +50,7 @@ TEST_P(LaterRecipeSteps, EveryTargetTakesAFingerWhileTheStepWaitsForThePlayer) {
     EXPECT_EQ(testing_support::touchFailures(found), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Recipes, LaterRecipeSteps, ::testing::ValuesIn(playedSteps()),
+INSTANTIATE_TEST_SUITE_P(Recipes, LaterRecipeSteps, ::testing::ValuesIn(builtSteps()),
                          [](const auto& info) {
                              return "recipe" + std::to_string(info.param.recipe) + "_step" +
                                     std::to_string(info.param.lev);
