@@ -29,6 +29,7 @@ struct Play {
         std::string step;
         int rasterised;
         double drawMs;
+        int filterPasses, uploads;
     };
     std::vector<Slow> slowest;  // the few worst frames and where they were
     double firstStartPageMb = -1, lastStartPageMb = -1, peakMb = 0;
@@ -68,7 +69,7 @@ struct Play {
                                  : root                 ? root->currentLabel()
                                                         : "";
         const stage::RenderStats& stats = out->renderer().lastFrame();
-        slowest.push_back({frame, step, stats.rasterised, drawMs.back()});
+        slowest.push_back({frame, step, stats.rasterised, drawMs.back(), stats.filterPasses, stats.uploads});
         const stage::DisplayObject* onPage = root ? root->bgClip().get() : nullptr;
         if (onPage && onPage != lastStep && onPage->parent()) {
             ++stepEntries;
@@ -118,8 +119,8 @@ int main(int argc, char** argv) {
     std::printf("  %-44s %9.2f ms   (start-up's, not counted above)\n", "the game's first frame, drawn here",
                 play.gameFirstFrameMs);
     for (const auto& s : play.slowest)
-        std::printf("      slow frame %7.2f ms (draw %.2f ms, %d pictures rasterised) in %s\n", s.ms,
-                    s.drawMs, s.rasterised, s.step.c_str());
+        std::printf("      slow frame %7.2f ms (draw %.2f ms; rasterised %d, filtered %d, uploaded %d) in %s\n",
+                    s.ms, s.drawMs, s.rasterised, s.filterPasses, s.uploads, s.step.c_str());
     std::printf("  %-44s %9d\n", "steps entered", play.stepEntries);
     std::printf("  %-44s %9d    (made ahead: %d came in them)\n", "  pictures rasterised in their first frames",
                 play.entryRasterised, play.entryPrepared);

@@ -345,6 +345,8 @@ void Mainclass::startPage() {
     sound_.startPage();
     armToggles();
     prepareTiles();
+    // Made while the page waits for a tap, before any transition needs them.
+    keepTilePictures();
 }
 
 void Mainclass::playfun(stage::Event&) {
@@ -658,6 +660,24 @@ void Mainclass::prepareTiles() {
         tile->members().exposeOp("tileRest", rest);
         tile->addFrameScript(tile->totalFrames(), rest);
         tile->gotoAndStop(1);
+    }
+}
+
+void Mainclass::keepTilePictures() {
+    stage::Stage* s = stage();
+    if (!s || !tilePictures_.empty()) return;
+    for (int i = 1; i <= 16; ++i) {
+        auto tile = clipAt("screen_mc.mc.s" + std::to_string(i));
+        const auto timeline = tile ? context_.library.timeline(tile->className()) : nullptr;
+        if (!timeline) continue;
+        // Plain copies of the tile's art at each of its frames, where the tile stands; gone again at once.
+        auto frames = stage::DisplayObject::create<stage::Container>();
+        for (int f = 1; f <= tile->totalFrames(); ++f) {
+            auto copy = stage::DisplayObject::create<stage::Clip>(timeline);
+            copy->gotoAndStop(f);
+            frames->addChild(copy);
+        }
+        if (auto ticket = s->preparePictures(*frames, tile->concatenatedMatrix())) tilePictures_.push_back(ticket);
     }
 }
 

@@ -215,6 +215,7 @@ class Mainclass : public stage::Clip, public DialogHost, public steps::Root {
     void replayfun(stage::Event&);
     void armToggles();
     void prepareTiles();
+    void keepTilePictures();
     void mutefun1(stage::Event&) { sound_.mutefun1(); }
     void mutefun2(stage::Event&) { sound_.mutefun2(); }
     void moreGamesButton(bool show);
@@ -248,6 +249,9 @@ class Mainclass : public stage::Clip, public DialogHost, public steps::Root {
         std::shared_ptr<const void> ticket;
     } prepared_;
     std::shared_ptr<const void> preparedScreen_;
+    // The tiles' pictures at every size their cover-and-uncover shows, kept for the run: every transition
+    // plays them, and they would otherwise be made again at each growing step of each one.
+    std::vector<std::shared_ptr<const void>> tilePictures_;
     stage::TimerId timerPreloader_ = 0;
     stage::TimerId intervalWaitLoadGame_ = 0;
     int currentRecipe_ = -1;

@@ -1079,7 +1079,7 @@ struct Renderer::Impl {
                 pic.generation = generation;
                 continue;
             }
-            if (!full) continue;
+            if (!full || pic.pinned()) continue;
             // Keep the size used last even when unused for a while: the picture is likely to come back.
             uint64_t latest = 0;
             for (const auto& sized : pic.sizes) latest = std::max(latest, sized.lastUsed);
