@@ -130,9 +130,10 @@ TEST(BowlStep, WithoutAnAccelerometerATapOnTheWaitingItemPours) {
     g.dropOnBowl(1);
     auto hand = g.step->hand();
     EXPECT_TRUE(hand->visible()) << "the hint hand points at the waiting item: touch it";
-    EXPECT_NEAR(hand->x(), g.item(1)->x(), 1e-9);
-    EXPECT_NEAR(hand->y(), g.item(1)->y() - 200, 1e-9);
-    g.game.tap(g.path("item1"));
+    const auto tip = g.fingertip();
+    ASSERT_TRUE(tip);
+    EXPECT_TRUE(g.touchesInView(*tip, "item1")) << "the fingertip is on the waiting item, in view";
+    g.game.tap(*tip);
     EXPECT_FALSE(hand->visible());
     EXPECT_TRUE(g.step->accVar) << "the tap turns the bag as a tilt would";
     g.game.wait(1100);
