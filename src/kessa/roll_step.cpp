@@ -32,10 +32,6 @@ void RollStep::init() {
         if (!child(name)) stage::log("[" + className() + "] no " + name);
     }
     if (!cake()) stage::log("[" + className() + "] no bowl.cake");
-    if (auto h = hand()) {
-        h->setMouseEnabled(false);
-        h->setMouseChildren(false);
-    }
     dummy_mc.reset();
     after(row_.firstDelayMs, [this] { twenf(); });
 }
@@ -72,6 +68,7 @@ bool RollStep::cakeMeetsTool() const {
 }
 
 void RollStep::gestureHint(int frame) {
+    showDemo(frame);
     auto r = std::dynamic_pointer_cast<stage::Container>(root());
     auto dis = r ? std::dynamic_pointer_cast<Clip>(r->child("dis_screen")) : nullptr;
     if (!dis) return;

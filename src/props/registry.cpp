@@ -7,6 +7,7 @@
 #include "props/oven_props.h"
 #include "props/pour_bowl_props.h"
 #include "props/press_area.h"
+#include "props/replay_clips.h"
 #include "props/roll_props.h"
 #include "props/small_props.h"
 #include "props/topping_props.h"
@@ -24,6 +25,7 @@ void registerPropFamilies(stage::ClassRegistry& registry) {
     registerBowlProps(registry);
     registerPourBowlProps(registry);
     registerPressArea(registry);
+    registerReplayClips(registry);
 }
 
 void registerRecipeProps(stage::ClassRegistry& registry, const RecipeProps& recipe) {

@@ -17,6 +17,11 @@ stage::DisplayObjectPtr targetOf(const stage::Event& e) {
 Step::Step(std::shared_ptr<const stage::Timeline> timeline, Context& context, std::string className)
     : Clip(std::move(timeline)), context_(context) {
     setClassName(std::move(className));
+    // The hint stands where the finger goes: from the start, a press on it goes to what lies under it.
+    if (auto h = hand()) {
+        h->setMouseEnabled(false);
+        h->setMouseChildren(false);
+    }
 }
 
 stage::DisplayObjectPtr Step::root() const { return props::rootOf(*this); }
@@ -135,11 +140,15 @@ void Step::sound(const std::string& soundId) {
 
 void Step::gestureHint(int frame, const std::string& animatedChild) {
     if (Root* r = rootApi()) r->showGestureHint(frame, animatedChild);
+    showDemo(frame);
 }
 
 void Step::hideGestureHint() {
     if (Root* r = rootApi()) r->hideGestureHint();
+    demo_.hide();
 }
+
+void Step::showDemo(int hintFrame) { demo_.show(*this, context_.library, hintFrame); }
 
 void Step::endStep(const StepEnd& end) { steps::endStep(context_.stage().scheduler(), self(), recipe_, end); }
 

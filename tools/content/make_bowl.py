@@ -13,9 +13,9 @@ PIC = "kessa/"
 # How far below the hint hands' places their fingers touch (see shared_symbols).
 HAND_REACH = 180
 HAND_REACH_NEAR = 100
-# For hints that stand 100 px above an item of a bowl's second form: the finger rests on the item's top, so
-# the child still sees the item under it.
-HAND_REACH_ABOVE = 50
+# For hints that stand 100 px above an item of a bowl's second form: the finger rests on the item's upper
+# half, so the child still sees the item under it, and a carry's finger ends inside the bowl.
+HAND_REACH_ABOVE = 80
 
 # Per bowl: end frame, pour segments (first, last frame), mix ranges, and the shake rests.
 BOWLS = {
@@ -348,7 +348,8 @@ def step_symbol(step, bowl, items, jar):
         placed.append({"type": "symbol", "symbol": "%s.item%d" % (step, i + 1), "name": "item%d" % (i + 1),
                        "x": 1480 + 160 * i, "y": 480})
     if jar:
-        placed.append({"type": "symbol", "symbol": "kessa.jar", "name": "coco1", "x": 1500, "y": 486})
+        # The jar stands directly on its step: it calls the step it is placed on when the spoon is full.
+        placed.append({"type": "symbol", "symbol": "fgfgvfg_2774", "name": "coco1", "x": 1500, "y": 486})
         placed.append({"type": "symbol", "symbol": "kessa.spoon", "name": "spoon", "x": 1700, "y": 528})
     layers.append({"name": "items", "keyframes": [{"start": 1, "items": placed}]})
     layers.append({"name": "hand", "keyframes": [{"start": 1, "items": [
@@ -383,23 +384,13 @@ def shared_symbols():
                 {"type": "symbol", "symbol": name + "_bob", "name": "tip"}]}]}]}
         return [bob_symbol(name + "_bob", reach), hand]
 
-    jar = {"name": "kessa.jar", "frames": 20, "layers": [
-        {"name": "jar", "keyframes": [{"start": 1, "items": [pic(PIC + "jar", (80, 100), name="art")]}]},
-        {"name": "lid", "keyframes": [
-            {"start": 1, "duration": 1, "items": [pic(PIC + "jar_lid", (85, 22), name="lid", y=-56)]},
-            {"start": 2, "items": [pic(PIC + "jar_lid", (85, 22), name="lid", x=-40, y=90, scale=0.6)]}]},
-        {"name": "scoop", "keyframes": [
-            {"start": 3, "duration": 17, "tween": True,
-             "items": [pic("shell/spoon", (30, 40), name="scoop", x=30, y=-90, rotation=-20)]},
-            {"start": 20, "items": [pic("shell/spoon", (30, 40), name="scoop", x=10, y=-40, rotation=20,
-                                        alpha=0)]}]}]}
     spoon = {"name": "kessa.spoon", "frames": 2, "layers": [
         {"name": "spoon", "keyframes": [{"start": 1, "items": [pic("shell/spoon", (30, 100), name="art")]}]},
         {"name": "full", "keyframes": [{"start": 2, "items": [pic(PIC + "spoonful", (35, 22), name="full",
                                                                   y=-60, scale=0.7)]}]}]}
     return ([bob_symbol("kessa.hand_on_bob", 0)] + hand_symbols("kessa.hand", HAND_REACH)
             + hand_symbols("kessa.hand_near", HAND_REACH_NEAR) + hand_symbols("kessa.hand_above", HAND_REACH_ABOVE)
-            + [jar, spoon])
+            + [spoon])
 
 
 # The bowl props of the other recipes. Per prop: its last frame, the frames its filling grows to (each use's
@@ -423,6 +414,8 @@ OTHER_BOWLS = {
     "hghng_3606": dict(end=150, uses=[20, 30, 50, 70, 90, 110], mixes=[(111, 150)]),
     "hghngcopy_3718": dict(end=101, uses=[20, 41, 61], mixes=[(62, 101)]),
     "hghbg_3748": dict(end=65, uses=[5, 20, 25, 36, 54], mixes=[(55, 65)]),
+    # Recipe 4's step 3: the taps on its last item stir the heap to batter (51 to 64, then to 81).
+    "vcfgfg_3579": dict(end=81, uses=[2, 30, 50], mixes=[(51, 81)]),
 }
 # The cups under the piping cone: the frame the cream is piped in by, and plain children.
 CONE_CUPS = {"hhrhrcopy20_2887": (20, []), "hhrhrcopy21_2898": (20, ["cone2"]), "xawsdsdszdx_376": (40, []),
@@ -507,10 +500,12 @@ def other_bowl_symbol(name, b):
 
 
 def cone_cup_symbol(name, end, children):
+    # The cups come out of the oven: a baked cake rises out of each paper cup, and the cream goes on it.
     def cream(t):
-        return pic(BP + "cream", (55, 86), name="cream", y=-40, scaleX=0.3 + 0.7 * t, scaleY=0.1 + 0.9 * t,
+        return pic(BP + "cream", (55, 86), name="cream", y=-62, scaleX=0.3 + 0.7 * t, scaleY=0.1 + 0.9 * t,
                    alpha=1 if t > 0 else 0)
     layers = [
+        {"name": "cake", "keyframes": [{"start": 1, "items": [pic(BP + "cake_top", (60, 48), name="cake", y=-36)]}]},
         {"name": "cream", "keyframes": keyed([(1, 0.0), (2, 0.05), (end, 1.0)], end, cream)},
         {"name": "cup", "keyframes": [{"start": 1, "items": [pic(PIC + "cuptray/paper_cup", (60, 56), name="art")]}]},
     ]
