@@ -132,10 +132,8 @@ TEST(BowlStep, WithoutAnAccelerometerATapOnTheWaitingItemPours) {
     EXPECT_TRUE(hand->visible()) << "the hint hand points at the waiting item: touch it";
     const auto tip = g.fingertip();
     ASSERT_TRUE(tip);
-    const auto box = g.item(1)->stageBounds();
-    EXPECT_TRUE(tip->x >= box.x && tip->x <= box.x + box.w && tip->y >= box.y && tip->y <= box.y + box.h)
-        << "the fingertip at " << tip->x << "," << tip->y << " rests on the waiting item";
-    g.game.tap(g.path("item1"));
+    EXPECT_TRUE(g.touchesInView(*tip, "item1")) << "the fingertip is on the waiting item, in view";
+    g.game.tap(*tip);
     EXPECT_FALSE(hand->visible());
     EXPECT_TRUE(g.step->accVar) << "the tap turns the bag as a tilt would";
     g.game.wait(1100);
