@@ -1,5 +1,9 @@
 #include "kessa/knife_step.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "stage/log.h"
 #include "stage/stage.h"
 
@@ -8,15 +12,41 @@ namespace kessa {
 using stage::Clip;
 namespace ev = stage::events;
 
+namespace {
+
+// The place in [lo, hi] nearest to `want` that lies at least `gap` from every place `taken`; where none is
+// left, `want` brought into [lo, hi].
+double freePlace(double want, double lo, double hi, const std::vector<double>& taken, double gap) {
+    const double clamped = std::clamp(want, lo, hi);
+    std::vector<double> tries = {clamped, lo, hi};
+    for (const double t : taken) {
+        tries.push_back(t - gap);
+        tries.push_back(t + gap);
+    }
+    const auto free = [&](double p) {
+        return p >= lo && p <= hi &&
+               std::all_of(taken.begin(), taken.end(), [&](double t) { return std::abs(p - t) >= gap - 1e-9; });
+    };
+    double best = clamped;
+    bool found = false;
+    for (const double p : tries) {
+        if (free(p) && (!found || std::abs(p - want) < std::abs(best - want))) {
+            best = p;
+            found = true;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
 KnifeStep::KnifeStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context,
                      const KnifeRow& row, std::string className)
     : Step(std::move(timeline), context, std::move(className)), row_(row) {}
 
 void KnifeStep::init() {
     auto& m = members();
-    m.exposeBool("cutVar", &cutVar);
-    m.exposeInt("cutCnt", &cutCnt);
-    m.exposeInt("count", &count);
+    m.exposeFields({{"cutVar", &cutVar}, {"cutCnt", &cutCnt}, {"count", &count}});
     show(row_.hiddenAtStart, false);
     // The layout's clips play when made; the knife lies ready and the block is whole until the player acts.
     if (auto k = knife()) k->stop();
@@ -44,10 +74,7 @@ void KnifeStep::table2Fun() {
         stage::log("[" + className() + "] no knife");
         return;
     }
-    if (auto hand = child("hand_mc")) {
-        hand->setVisible(true);
-        hand->setPosition(k->x(), k->y() + row_.hintBelow);
-    }
+    placeHand(k->x(), k->y() + row_.hintBelow);  // a press on the hint goes to the knife under it
     k->setButtonMode(true);
     k->on(ev::MOUSE_DOWN, selfAs<KnifeStep>(), &KnifeStep::dragKnifeFun);
 }
@@ -58,6 +85,11 @@ void KnifeStep::dragKnifeFun(stage::Event&) {
     show("hand_mc", false);
     addChild(k);
     k->gotoAndStop(2);
+    // In the hand the knife follows the finger and every press is a cut, taken by the step wherever it
+    // lands: the knife itself is no longer something to press.
+    k->setButtonMode(false);
+    k->setMouseEnabled(false);
+    k->setMouseChildren(false);
     context_.stage().on(ev::MOUSE_MOVE, selfAs<KnifeStep>(), &KnifeStep::movefun);
     after(row_.takeDelayMs, [this] { table11Fun(); });
 }
@@ -106,6 +138,7 @@ void KnifeStep::cutFun(stage::Event&) {
     cutCnt = 0;
     cutVar = false;
     b->gotoAndStop(b->currentFrame() + 1);
+    placeCut(*b, b->currentFrame());
     crossCut(b->currentFrame());
     if (b->currentFrame() != row_.lastFrame) return;
     if (row_.hideGuideWhenCut) show(row_.guide, false);
@@ -114,6 +147,31 @@ void KnifeStep::cutFun(stage::Event&) {
     off(ev::ENTER_FRAME, this, &KnifeStep::timeFun);
     ++count;
     nextfun();
+}
+
+void KnifeStep::placeCut(Clip& b, int frame) {
+    auto line = b.child("cut" + std::to_string(frame - 1));
+    auto area = b.child("cuts");
+    auto k = knife();
+    if (!line || !area || !k) return;  // a block drawn without cut lines keeps its frames as they are
+    const stage::Rect a = area->boundsIn(&b);
+    const auto across = [&b](const stage::DisplayObject& l) {
+        const stage::Rect r = l.boundsIn(&b);
+        return r.w > r.h;
+    };
+    const bool lineAcross = across(*line);
+    std::vector<double> taken;
+    for (int cut = 1; cut < frame - 1; ++cut) {
+        auto earlier = b.child("cut" + std::to_string(cut));
+        if (earlier && across(*earlier) == lineAcross) taken.push_back(lineAcross ? earlier->y() : earlier->x());
+    }
+    // The knife's tip is its registration point: where the pointer put it.
+    const stage::Point at = b.globalToLocal(k->localToGlobal({0, 0}));
+    if (lineAcross) {
+        line->setY(freePlace(at.y, a.y, a.bottom(), taken, row_.cutGap));
+    } else {
+        line->setX(freePlace(at.x, a.x, a.right(), taken, row_.cutGap));
+    }
 }
 
 void KnifeStep::crossCut(int frame) {

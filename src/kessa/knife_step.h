@@ -4,7 +4,8 @@
 // hint. A fully cut block slides away; the next one slides in, or the step ends with the tiles.
 //
 // Placed children, by name: `knife_mc` (frame 1 lying ready, frame 2 in the hand), `cheese_mc` (the block,
-// one frame per cut), `hand_mc`, `try_mc`, the guides the row names. The step needs something under the
+// one frame per cut, with the line of each cut and the area they may lie in), `hand_mc`, `try_mc`, the guides
+// the row names. The step needs something under the
 // pointer everywhere (its background) so that a stroke anywhere reaches it.
 #pragma once
 
@@ -32,6 +33,9 @@ struct KnifeRow {
     std::string crossGuide;
     int crossFrom = 0, crossTo = -1;
     double crossRotation = -90, crossDrop = 50;
+    // The line of each cut (the block's child `cut<k>` for the k-th cut) goes where the knife came down, inside
+    // the block's child `cuts`, at least `cutGap` from the earlier lines of its direction so that every cut shows.
+    double cutGap = 20;
     std::optional<stage::Point> tryPlace;  // none: where the block is
     double tryRise = 100, trySeconds = 1;
     double hintBelow = 200;
@@ -67,6 +71,7 @@ class KnifeStep : public steps::Step {
     void timeFun(stage::Event& e);
     void cutFun(stage::Event& e);
     void crossCut(int frame);
+    void placeCut(stage::Clip& block, int frame);
     void nextfun();
     void nextfun1();
     void show(const std::string& path, bool shown);

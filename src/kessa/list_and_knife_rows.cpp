@@ -31,6 +31,7 @@ KnifeRow level2() {
     r.blocks = 3;
     r.lastFrame = 4;
     r.cutsWhileAtMost = 3;
+    r.cutGap = 60;
     return r;
 }
 

@@ -40,6 +40,16 @@ void ClicktoyBowlProp::waitForTap() {
             h->setVisible(true);
             s->addChild(h);  // over everything on the step
             h->setPosition(bowl_.hand.x, bowl_.hand.y);
+            // The hint stands at the knob itself: the hand's pose whose fingertip touches its place
+            // (`tip_on`), where the hand has one; the step's next hint puts the reaching pose back.
+            if (auto hand = std::dynamic_pointer_cast<stage::Container>(h)) {
+                auto tip = hand->child("tip");
+                auto on = hand->child("tip_on");
+                if (tip && on) {
+                    tip->setVisible(false);
+                    on->setVisible(true);
+                }
+            }
         }
     }
     // Each portion starts from the toy at rest, so every tap shows it move.

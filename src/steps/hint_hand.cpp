@@ -1,11 +1,42 @@
 #include "steps/hint_hand.h"
 
+#include "stage/log.h"
+
 namespace steps {
 
 HintHand::HintHand(std::shared_ptr<const stage::Timeline> timeline) : Clip(std::move(timeline)) {
     // The fingertip rests on what the child must press: the press goes through the hand to it.
     setMouseEnabled(false);
     setMouseChildren(false);
+}
+
+void HintHand::setReach(Reach reach) {
+    auto on = child("tip_on");
+    if (reach == Reach::OnPlace && !on) {
+        stage::log("[" + name() + "] the hint hand has no pose touching its place; it reaches below");
+        reach = Reach::Below;
+    }
+    if (reach == this->reach()) return;
+    const bool dragging = dragging_;
+    const double dx = dx_, dy = dy_;
+    stopDrag();
+    if (auto tip = child("tip")) tip->setVisible(reach == Reach::Below);
+    if (on) on->setVisible(reach == Reach::OnPlace);
+    if (dragging) showDrag(dx, dy);
+}
+
+HintHand::Reach HintHand::reach() const {
+    auto on = child("tip_on");
+    return on && on->visible() ? Reach::OnPlace : Reach::Below;
+}
+
+stage::DisplayObjectPtr HintHand::shownTip() const {
+    return child(reach() == Reach::OnPlace ? "tip_on" : "tip");
+}
+
+stage::DisplayObjectPtr HintHand::fingertip() const {
+    auto tip = std::dynamic_pointer_cast<stage::Clip>(shownTip());
+    return tip ? tip->child("fingertip") : nullptr;
 }
 
 void HintHand::showDrag(double dx, double dy) {
@@ -21,7 +52,10 @@ void HintHand::showDrag(double dx, double dy) {
 void HintHand::stopDrag() {
     if (dragging_) off(stage::events::ENTER_FRAME, this, &HintHand::tick);
     dragging_ = false;
-    if (auto tip = child("tip")) tip->setPosition(0, 0);
+    // Both poses: the pose may have changed under a drag.
+    for (const char* name : {"tip", "tip_on"}) {
+        if (auto tip = child(name)) tip->setPosition(0, 0);
+    }
 }
 
 void HintHand::tick(stage::Event&) {
@@ -30,7 +64,7 @@ void HintHand::tick(stage::Event&) {
         stopDrag();
         return;
     }
-    auto tip = child("tip");
+    auto tip = shownTip();
     if (!tip) return;
     const int round = kRestFrames + kSlideFrames + kEndFrames;
     const int f = frame_++ % round;

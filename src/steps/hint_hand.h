@@ -2,10 +2,16 @@
 // rows say; its art puts the fingertip on the thing, so the hand lies over what the finger must press, and
 // the hand therefore never takes a press itself.
 //
-// A hint for a drag shows the drag: the hand's `tip` child (the bobbing hand) slides from where the hand
+// A hint for a drag shows the drag: the hand's shown tip (the bobbing hand) slides from where the hand
 // points to the target, over and over, until the hand is placed elsewhere or hidden.
 //
-// Content binds it by class name: a hand symbol with "class": "steps.hint_hand" and a child `tip`.
+// The hand has two poses. Mostly it stands above the thing and reaches down to it (its child `tip`), so that
+// it covers little of the thing; a hint given at a small control itself (an oven's knob or switch) needs the
+// fingertip on the hand's very place (its child `tip_on`, hidden until that pose is asked for).
+//
+// Content binds it by class name: a hand symbol with "class": "steps.hint_hand", a child `tip` and, where a
+// step hints at controls, a hidden child `tip_on`; each tip has a child `fingertip`, where the finger
+// touches.
 #pragma once
 
 #include <memory>
@@ -22,8 +28,17 @@ class HintHand : public stage::Clip {
     // One round of the drag: a rest where the drag starts, the slide, a rest at the target.
     static constexpr int kRestFrames = 8, kSlideFrames = 30, kEndFrames = 12;
 
+    enum class Reach { Below, OnPlace };
+
     explicit HintHand(std::shared_ptr<const stage::Timeline> timeline);
     std::string className() const override { return kClassName; }
+
+    // The pose; a hand drawn without `tip_on` keeps reaching below. The pose is which tip shows, so a prop
+    // that shows `tip_on` itself (the scoop bowl's toy) is seen here too.
+    void setReach(Reach reach);
+    Reach reach() const;
+    // The shown pose's fingertip mark.
+    stage::DisplayObjectPtr fingertip() const;
 
     // The fingertip slides by (dx, dy) from where the hand stands now, in the hand's parent's space.
     void showDrag(double dx, double dy);
@@ -33,6 +48,7 @@ class HintHand : public stage::Clip {
 
   private:
     void tick(stage::Event&);
+    stage::DisplayObjectPtr shownTip() const;
 
     bool dragging_ = false;
     double dx_ = 0, dy_ = 0;

@@ -183,7 +183,8 @@ void OvenStep::repeatfun() {
 
 // ---- the oven's calls
 
-void OvenStep::handfun1() { placeHand(row_.knobX, row_.knobY); }
+// The knob and the switch are hinted at the controls themselves, so the hand touches its place.
+void OvenStep::handfun1() { placeHandOn(row_.knobX, row_.knobY); }
 
 void OvenStep::timerfun() {
     blocker(true);
@@ -203,7 +204,7 @@ void OvenStep::baked() {
     if (auto* r = rootApi()) r->stopCommon();
     if (auto txt = child("time_txt")) txt->setVisible(false);
     blocker(false);
-    placeHand(row_.switchX, row_.switchY);
+    placeHandOn(row_.switchX, row_.switchY);
 }
 
 void OvenStep::handfun2() {

@@ -84,6 +84,9 @@ struct ShopRow {
     stage::Point wrongAt{644, 262};
     double wrongOutX = 1652;
     double signInSeconds = 0.8, signOutSeconds = 0.5;
+    // The cross of a wrong tap stays where it flew to this long before it flies off: its elastic flight in
+    // spends half its time off the screen, and a child has to see it.
+    double wrongHoldSeconds = 0.8;
     double boughtAlpha = 0.58;
     int shakeTicksPerTap = 10;
     double shakeCap = 30;

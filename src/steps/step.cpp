@@ -60,7 +60,15 @@ void Step::placeHand(double x, double y) {
     // The hint shows where to press; a press on it goes to what lies under it.
     h->setMouseEnabled(false);
     h->setMouseChildren(false);
-    if (auto* hint = dynamic_cast<HintHand*>(h.get())) hint->stopDrag();
+    if (auto* hint = dynamic_cast<HintHand*>(h.get())) {
+        hint->stopDrag();
+        hint->setReach(HintHand::Reach::Below);
+    }
+}
+
+void Step::placeHandOn(double x, double y) {
+    placeHand(x, y);
+    if (auto* hint = dynamic_cast<HintHand*>(hand().get())) hint->setReach(HintHand::Reach::OnPlace);
 }
 
 void Step::placeHandForCarry(const stage::DisplayObject& item, double above,

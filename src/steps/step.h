@@ -48,8 +48,10 @@ class Step : public stage::Clip {
 
     // A child of the step moved to the top of it.
     void raise(const stage::DisplayObjectPtr& obj);
-    // The hint hand shown at a place, above everything; hidden.
+    // The hint hand shown at a place, above everything, reaching down to the thing below it; hidden.
     void placeHand(double x, double y);
+    // The hint hand with its fingertip on the place itself: for a hint given at a small control.
+    void placeHandOn(double x, double y);
     // The hint hand `above` px over an item to carry, showing the carry: its fingertip slides over and over
     // from the item to the middle of `target`, until the hand is placed elsewhere or hidden. Without a
     // target it only points.

@@ -64,7 +64,31 @@ TEST(Recipe3Toy, StandsBesideEachOfferedItemAtItsOffsetAndLeavesAtEachGroupChang
             EXPECT_DOUBLE_EQ(toy(g)->alpha(), 0);
         }
     }
-    // After the last offer it stays beside the last item.
+    // The last item taken, the toy has nothing left to point at.
+    EXPECT_DOUBLE_EQ(toy(g)->alpha(), 0);
+}
+
+// The toy shows the item on offer; once a finger takes the item it fades where it stands instead of pointing
+// at empty counter, and it is back beside whatever is offered next: the same item after a miss, the next one
+// after a pour.
+TEST(Recipe3Toy, FadesWhenItsItemIsTakenAndComesBackBesideTheNextOffer) {
+    BowlGame g(kCake);
+    g.startStep(11);
+    waitToyBeside(g, 1);
+    const auto at = *g.game.centre(g.path("item1"));
+    g.game.move(at);
+    g.game.press(at);
+    g.game.move({at.x, at.y - 150});
+    g.game.wait(600);
+    EXPECT_DOUBLE_EQ(toy(g)->alpha(), 0) << "item 1 is in the hand";
+    g.game.release({at.x, at.y - 150});
+    waitToyBeside(g, 1);
+    EXPECT_NEAR(toy(g)->x(), g.item(1)->x() + 100, 1) << "home again after the miss";
+    EXPECT_DOUBLE_EQ(toy(g)->alpha(), 1);
+    std::string why;
+    ASSERT_TRUE(playTurn(g, {1, Use::Tilt}, why)) << why;
+    waitToyBeside(g, 2);
+    EXPECT_NEAR(toy(g)->x(), g.item(2)->x() + 100, 1);
     EXPECT_DOUBLE_EQ(toy(g)->alpha(), 1);
 }
 
@@ -230,6 +254,8 @@ TEST(Recipe3Level5, TheToyPointsAtTheJarThenTheSpoonWhichNeverShake) {
 
     // Spoon, jar, bowl: the phase ends, the toy fades and the shaker comes in.
     g.game.tap(g.path("spoon"));
+    g.game.wait(600);
+    EXPECT_DOUBLE_EQ(toy(g)->alpha(), 0) << "the spoon is in the hand";
     const auto jarAt = *g.game.centre(g.path("coco1"));
     g.game.move(jarAt);
     g.game.release(jarAt);
@@ -238,7 +264,7 @@ TEST(Recipe3Level5, TheToyPointsAtTheJarThenTheSpoonWhichNeverShake) {
     g.game.move(bowlAt);
     g.game.press(bowlAt);
     g.game.release(bowlAt);
-    ASSERT_TRUE(g.game.waitUntil([&] { return toy(g)->alpha() == 0; }, 4000));
+    ASSERT_TRUE(g.game.waitUntil([&] { return g.bowlFrame() == 61 && toy(g)->alpha() == 0; }, 4000));
     EXPECT_EQ(g.bowlFrame(), 61);
     playTurns(g, {{4, Use::Shake}});
     EXPECT_EQ(g.bowlFrame(), 91);
@@ -306,7 +332,9 @@ TEST(Recipe3Level13, EndsAfterItsOnePourWithoutMixing) {
     EXPECT_TRUE(g.step->ending());
     EXPECT_FALSE(g.hint()->visible()) << "no mixing phase";
     EXPECT_FALSE(g.step->mixVar);
-    EXPECT_DOUBLE_EQ(toy(g)->alpha(), 1) << "the toy is never faded";
+    // No group change sends the toy off: taken, the one item leaves it fading where it stood.
+    EXPECT_DOUBLE_EQ(toy(g)->alpha(), 0);
+    EXPECT_LT(toy(g)->x(), 1280) << "the toy never slid out";
 }
 
 class AnyOrder : public ::testing::Test {

@@ -1,10 +1,8 @@
 // The shell's screens as drawn: which children live on which frames of the root clip, the loading bar,
-// and the tile transition that hides every change of screen. Set SHELL_SCREENSHOTS to a folder to also
-// save each screen as PNG, to look at after an edit of the art.
+// and the tile transition that hides every change of screen. Pictures of the screens to look at after an
+// edit of the art: tools/replay/shell_screens.txt.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <set>
 #include <string>
 
@@ -102,12 +100,6 @@ TEST(ShellRootClip, MovedGestureHintStaysOnStage) {
 
 class ShellScreens : public ::testing::Test {
   protected:
-    void shot(const std::string& name) {
-        if (const char* dir = std::getenv("SHELL_SCREENSHOTS")) {
-            std::filesystem::create_directories(dir);
-            game.screenshot((std::filesystem::path(dir) / (name + ".png")).string());
-        }
-    }
     // The shell stops each tile on frame 1 and plays them all from frame 2 together.
     bool tilesAt(const std::string& path, int frame, bool play) {
         for (int n = 1; n <= 16; ++n) {
@@ -154,7 +146,6 @@ TEST_F(ShellScreens, TilesCoverTheStageWhileTheScreenChanges) {
     const auto cover = [&](uint32_t p) { return p != background; };
     for (int elapsed = 1; elapsed < lastFrame - 1; ++elapsed) {
         game.frame();
-        if (elapsed == 8) shot("tiles-sweeping");
         if (elapsed >= 15 && elapsed <= 45) {
             ASSERT_EQ(countPoints(game.capture(), cover), 0)
                 << "uncovered points " << elapsed << " frames in";
@@ -163,69 +154,6 @@ TEST_F(ShellScreens, TilesCoverTheStageWhileTheScreenChanges) {
     EXPECT_EQ(tiles->currentFrame(), lastFrame);
     EXPECT_EQ(countPoints(game.capture(), [&](uint32_t p) { return p == background; }), 0)
         << "the last frame shows nothing";
-}
-
-TEST_F(ShellScreens, Screenshots) {
-    if (!std::getenv("SHELL_SCREENSHOTS")) GTEST_SKIP() << "set SHELL_SCREENSHOTS to a folder to save them";
-    auto root = game.library().create("Mainclass");
-    ASSERT_TRUE(root);
-    game.setScene(root);
-    root->gotoAndStop(1);
-    auto barContent = std::dynamic_pointer_cast<Clip>(root->find("bar_content"));
-    ASSERT_TRUE(barContent);
-    barContent->gotoAndStop(2);
-    shot("01-preloader-waiting");
-    barContent->gotoAndStop(1);
-    root->find("bar_content.loadbar.bar")->setScaleX(0.42);
-    std::dynamic_pointer_cast<TextField>(root->find("bar_content.Loader_txt"))->setText("42%");
-    shot("01-preloader-bar");
-    for (const auto& [label, name] :
-         std::vector<std::pair<std::string, std::string>>{{"startpage", "02-startpage"},
-                                                          {"endpage", "03-endpage"},
-                                                          {"gamepage", "04-gamepage"},
-                                                          {"levelup", "05-levelup"},
-                                                          {"levelselect", "34-levelselect"},
-                                                          {"gamepage1", "35-gamepage1"}}) {
-        root->gotoAndStop(label);
-        ASSERT_TRUE(tilesAt("screen_mc.mc", 1, false)) << label;
-        shot(name);
-    }
-    for (const char* page : {"gamepage", "gamepage1", "gamepage2", "gamepage5", "gamepage6"}) {
-        root->gotoAndStop(page);
-        ASSERT_TRUE(tilesAt("screen_mc.mc", 1, false));
-        auto overlay = std::dynamic_pointer_cast<Clip>(root->find("dis_screen"));
-        ASSERT_TRUE(overlay) << page;
-        overlay->setVisible(true);
-        for (int f = 1; f <= overlay->totalFrames(); ++f) {
-            overlay->gotoAndStop(f);
-            for (int i = 0; i < 6; ++i) game.frame();
-            shot(std::string("overlay-") + page + "-" + std::to_string(f));
-        }
-        overlay->setVisible(false);
-    }
-    root->gotoAndStop("gamepage1");
-    root->find("mmore_btn")->setX(1009);
-    shot("35-more-games");
-    ASSERT_TRUE(tilesAt("screen_mc.mc", 2, true));
-    for (int i = 0; i < 9; ++i) game.frame();
-    shot("35-tiles-sweeping");
-
-    // The labelled interface clips on one sheet.
-    auto sheet = DisplayObject::create<Clip>();
-    int n = 0;
-    for (const char* label :
-         {"base_button_back_2578", "copiebase_button_back2_331", "copiebase_button_back4_605",
-          "copiebase_button_back5_606", "copiebase_button_back6_897", "copiebase_button_back72_1464",
-          "copiebase_button_back84_1915", "_353252323_607", "hnmnmnnjhcopy_731"}) {
-        auto clip = game.library().create(label);
-        ASSERT_TRUE(clip) << label;
-        clip->setPosition(n < 8 ? 180 + 300 * (n % 4) : 640, n < 8 ? 140 + 220 * (n / 4) : 620);
-        sheet->addChild(clip);
-        ++n;
-    }
-    game.setScene(sheet);
-    for (int i = 0; i < 4; ++i) game.frame();
-    shot("labels");
 }
 
 }  // namespace

@@ -58,6 +58,15 @@ class OvenGame {
         return h && h->visible() && std::abs(h->x() - x) < 1 && std::abs(h->y() - y) < 1;
     }
     bool blocked() { return step->child("stop_mc")->visible(); }
+    // How bright the oven's window is, as a player sees it: the sum of red, green and blue of the frame's pixel
+    // inside the door's window, above the tray and clear of the hint hand's places.
+    int windowBrightness() {
+        const stage::Pixmap px = game.capture();
+        if (px.empty()) return -1;
+        const double x = oven()->x() - 60, y = oven()->y() - 100;
+        const uint32_t c = px.at(static_cast<int>(x * px.width / 1280.0), static_cast<int>(y * px.height / 768.0));
+        return static_cast<int>((c >> 16 & 0xFF) + (c >> 8 & 0xFF) + (c & 0xFF));
+    }
     int count(const std::string& id) {
         int n = 0;
         for (const auto& s : game.sound().played()) n += s == id ? 1 : 0;

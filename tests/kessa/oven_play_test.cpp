@@ -131,10 +131,16 @@ TEST_P(EveryOvenStep, BakesFromItsStartToTheStepEnd) {
     EXPECT_FALSE(running) << "the running oven stops when the countdown ends";
     EXPECT_TRUE(g.hintAt(838, 386));
     shot("5-switch");
+    // The oven still glows through its window while the switch waits: it is still on.
+    const int lit = g.windowBrightness();
+    EXPECT_GT(lit, 330) << "the oven is on and lit";
 
-    // 6: the switch: the knob turns off and the door is offered.
+    // 6: the switch: the knob turns off, the light goes out, and the door is offered.
     ASSERT_TRUE(game.tap(sw));
     EXPECT_EQ(button->currentFrame(), 1);
+    const int dark = g.windowBrightness();
+    EXPECT_LT(dark, 200) << "the oven went dark when switched off";
+    EXPECT_GT(lit, 2 * dark);
     EXPECT_FALSE(g.oven()->child("hit121")->buttonMode());
     EXPECT_TRUE(g.hintAt(ox + 50, oy - 30));
 

@@ -6,6 +6,7 @@
 
 #include "shop_fixture.h"
 #include "stage/log.h"
+#include "stage/text/text_field.h"
 
 namespace kessa_tests {
 namespace {
@@ -30,6 +31,15 @@ void takeKnife(KnifeGame& g) {
 }
 
 int blockFrame(KnifeGame& g) { return g.step->block()->currentFrame(); }
+
+// Whether a clip shows words anywhere inside it.
+bool hasText(const stage::DisplayObjectPtr& obj) {
+    if (std::dynamic_pointer_cast<stage::TextField>(obj)) return true;
+    auto c = std::dynamic_pointer_cast<stage::Container>(obj);
+    if (!c) return false;
+    const auto children = c->children();
+    return std::any_of(children.begin(), children.end(), hasText);
+}
 
 TEST(KnifeStep, OffersTheKnifeAndOnlyTheKnifeTakesIt) {
     KnifeGame g;
@@ -82,6 +92,11 @@ TEST(KnifeStep, AStrokeCutsFromFourTicksAndShowsTheTryHintBelow) {
         EXPECT_EQ(tryHint->x() == 561, !c.cuts) << "the try hint comes only after a short stroke";
         EXPECT_EQ(g.game.sound().played().size() - sounds, c.cuts ? 1u : 0u);
         if (!c.cuts) {
+            // A picture a child who cannot read understands: a finger held on a button, a clock going round.
+            EXPECT_FALSE(hasText(tryHint)) << "the try hint has words";
+            auto tryClip = std::dynamic_pointer_cast<stage::Container>(tryHint);
+            ASSERT_TRUE(tryClip);
+            EXPECT_TRUE(tryClip->child("finger") && tryClip->child("clock"));
             // level 5's try place, rising 100 px as it fades over 1 s
             g.game.wait(1100);
             EXPECT_FALSE(tryHint->visible());
@@ -131,6 +146,73 @@ TEST(KnifeStep, Level2CutsThreeBlocksAndEndsWithTheTiles) {
     EXPECT_NEAR(end.tilesAt - lastSlideEnd, 500, 2 * g.game.frameMs());
     EXPECT_NEAR(end.endAt - end.tilesAt, 800, 2 * g.game.frameMs());
     EXPECT_EQ(g.root().lev, 3);
+}
+
+// A cut shows where the knife came down: its line stands at the knife's tip, never outside the block, and a cut
+// made where one already is moves over by the row's gap, so every cut shows.
+TEST(KnifeStep, EachCutShowsAtTheKnifeInsideTheBlock) {
+    struct Cut {
+        const char* what;
+        int lev;
+        stage::Point knife;
+        double expected;  // where the new line stands, across the cut (x for a cut down, y across)
+    };
+    // Recipe 1's chocolate (step 2) stands at (553, 299), its cuts from x 403 to 703, 60 apart; the butter
+    // (step 5), cut the same place nine times, 20 apart, then across at the turned knife's height.
+    const std::vector<Cut> cuts = {
+        {"over the block", 2, {480, 320}, 480},
+        {"right of the block", 2, {1200, 600}, 703},
+        {"where a cut is", 2, {490, 320}, 540},
+    };
+    const auto inside = [](const stage::Rect& line, const stage::Rect& block) {
+        return line.x >= block.x && line.y >= block.y && line.right() <= block.right() &&
+               line.bottom() <= block.bottom();
+    };
+    {
+        KnifeGame g;
+        g.startStep(2);
+        takeKnife(g);
+        auto block = g.step->block();
+        for (size_t i = 0; i < cuts.size(); ++i) {
+            SCOPED_TRACE(cuts[i].what);
+            g.game.move(cuts[i].knife);
+            stroke(g, 5, cuts[i].knife);
+            auto line = block->child("cut" + std::to_string(i + 1));
+            ASSERT_TRUE(line);
+            const stage::Rect r = line->stageBounds();
+            // (the last cut's block has begun to slide away)
+            EXPECT_NEAR(r.x + r.w / 2 - (block->x() - 553), cuts[i].expected, 1);
+            EXPECT_TRUE(inside(r, block->child("art")->stageBounds())) << "the line sticks out of the block";
+        }
+    }
+    KnifeGame g;
+    g.startStep(5);
+    takeKnife(g);
+    auto block = g.step->block();
+    const stage::Rect art = block->child("art")->stageBounds();
+    std::vector<double> downs;
+    for (int cut = 1; cut <= 13; ++cut) {
+        SCOPED_TRACE(cut);
+        const bool across = cut >= 10;
+        const stage::Point at = across ? stage::Point{560, 229.0 + 50 * (cut - 10)} : stage::Point{560, 300};
+        g.game.move(at);
+        stroke(g, 4, at);
+        auto line = block->child("cut" + std::to_string(cut));
+        ASSERT_TRUE(line);
+        const stage::Rect r = line->stageBounds();
+        EXPECT_TRUE(inside(r, art)) << "the line sticks out of the block";
+        if (across) {
+            EXPECT_GT(r.w, r.h);
+            EXPECT_NEAR(r.y + r.h / 2, at.y, 1) << "across, at the turned knife";
+        } else {
+            downs.push_back(r.x + r.w / 2);
+        }
+    }
+    // Nine cuts at one place lie side by side around it, 20 apart, the first at the knife.
+    EXPECT_NEAR(downs.front(), 560, 1);
+    std::sort(downs.begin(), downs.end());
+    for (size_t i = 1; i < downs.size(); ++i) EXPECT_NEAR(downs[i] - downs[i - 1], 20, 1);
+    EXPECT_LE(downs.back() - downs.front(), 8 * 20 + 1);
 }
 
 TEST(KnifeStep, Level5TurnsTheKnifeForTheFourCrossCuts) {

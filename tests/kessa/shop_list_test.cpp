@@ -99,6 +99,55 @@ TEST(ShopStep, WrongTapsLeaveTheListAsItWas) {
     EXPECT_FALSE(g.step->bought[5]) << "entry 6 stays open for its own page";
 }
 
+// A child must see the cross of a wrong tap: it comes to rest whole on the screen and stays there a while
+// before it flies off; a wrong tap while it rests brings it in again and it stays for that tap too.
+TEST(ShopStep, TheCrossOfAWrongTapStaysOnTheScreenToBeSeen) {
+    ShopGame g;
+    g.startStep(1);
+    ShopPlayer player(g);
+    player.waitLive();
+    auto& game = g.game;
+    auto cross = g.step->child("wrong_mc");
+    ASSERT_TRUE(cross);
+    const auto whole = [&] {
+        const stage::Rect r = cross->stageBounds();
+        return r.w > 0 && r.x >= 0 && r.y >= 0 && r.right() <= 1280 && r.bottom() <= 768;
+    };
+    const auto gone = [&] {
+        const stage::Rect r = cross->stageBounds();
+        return r.x >= 1280 || r.right() <= 0;
+    };
+    // The longest stretch it shows whole, from a tap until it has shown and gone again.
+    const auto shownFor = [&](int product) {
+        player.tap(product, false);
+        double longest = 0, since = -1;
+        game.waitUntil(
+            [&] {
+                if (whole() && since < 0) since = game.now();
+                if (!whole() && since >= 0) {
+                    longest = std::max(longest, game.now() - since);
+                    since = -1;
+                }
+                return longest > 0 && gone();
+            },
+            4000);
+        return longest;
+    };
+    EXPECT_FALSE(whole()) << "no cross before a wrong tap";
+    EXPECT_GE(shownFor(70), 1000) << "a decoy's cross";
+    EXPECT_TRUE(gone());
+
+    // A second wrong tap while the first cross rests: the first one's hold must not send the second away.
+    player.tap(71, false);
+    ASSERT_TRUE(game.waitUntil([&] { return whole(); }, 1000));
+    game.wait(900);
+    ASSERT_TRUE(whole());
+    const double secondAt = game.now();
+    player.tap(72, false);
+    ASSERT_TRUE(game.waitUntil([&] { return gone(); }, 4000));
+    EXPECT_GE(game.now() - secondAt, 1300) << "it left before the second tap's flight and hold were over";
+}
+
 TEST(ShopStep, AFifthRightTapDuringTheFourthsFlightTurnsThePageOnce) {
     ShopGame g;
     g.startStep(1);

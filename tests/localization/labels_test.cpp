@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 #include "loc_fixture.h"
 #include "localization/localization_gametitle.h"
@@ -136,24 +135,6 @@ TEST_F(Labels, ALabelShownAgainIsBoundLikeTheFirstAndBothFollow) {
     loc.changeLanguage(index("tr"));
     for (const auto& clip : {first, again})
         EXPECT_EQ(clip->childAs<stage::TextField>("txt")->text(), "İLERİ");
-}
-
-// Screenshots of the start page in the scripts the layout must hold, for a person to look at:
-// LOC_SCREENSHOTS=/some/folder build/localization_tests --gtest_filter=Labels.*
-TEST_F(Labels, StartPageScreenshots) {
-    const char* folder = std::getenv("LOC_SCREENSHOTS");
-    if (!folder) GTEST_SKIP() << "set LOC_SCREENSHOTS to a folder to save them";
-    for (const char* lang : {"ar", "hi", "th", "ja", "ru"}) {
-        auto g = start(lang);
-        ASSERT_TRUE(at(*g, "startpage"));
-        auto& loc = LocalizationGAMETITLE::instance();
-        if (auto more = std::dynamic_pointer_cast<stage::Container>(g->find("mmore_btn"))) more->setX(900);
-        auto picker = loc.mcComboBox();
-        picker->setPosition(40, 700);
-        g->stage().addChild(picker);
-        g->wait(100);
-        EXPECT_TRUE(g->screenshot(std::string(folder) + "/startpage_" + lang + ".png"));
-    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The hint hand as a player meets it, through the real steps of recipe 1: placed where each step's row says,
 // its fingertip touches the thing the hint is for; the press there reaches that thing through the hand; and a
-// hint for a carry shows the carry, the fingertip sliding from the item to its drop area.
+// hint for a carry shows the carry, the fingertip sliding from the item to its drop area. Every oven of every
+// recipe is baked through with the fingertip checked at each hint, the knob and switch ones included.
 #include "steps/hint_hand.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +10,10 @@
 #include <string>
 
 #include "stage/stage.h"
+#include "steps/oven_step.h"
 #include "support/headless_game.h"
 #include "support/open_step.h"
+#include "support/step_solvers.h"
 
 namespace {
 
@@ -32,7 +35,8 @@ struct Fixture {
         return std::dynamic_pointer_cast<steps::HintHand>(game.find("cont_mc.bgClip.hand_mc"));
     }
     std::optional<stage::Point> fingertip() const {
-        auto tip = game.find("cont_mc.bgClip.hand_mc.tip.fingertip");
+        auto h = hand();
+        auto tip = h ? h->fingertip() : nullptr;
         if (!tip) return std::nullopt;
         return centreOf(tip->stageBounds());
     }
@@ -78,6 +82,68 @@ TEST(HintHand, ItsFingertipTouchesWhatTheHintIsFor) {
         ASSERT_TRUE(tip);
         EXPECT_TRUE(inside(*tip, f.bounds(c.what), 10))
             << "the fingertip at " << tip->x << "," << tip->y << " is off what it points at";
+    }
+}
+
+// Whatever the oven arms next, with the control or tray each hint is for; a hint after a drop points at the
+// door that is armed next.
+TEST(HintHand, EveryOvenHintsFingertipTouchesWhatItIsFor) {
+    const struct { int recipe, lev; } ovens[] = {{1, 3}, {1, 15}, {3, 8}, {3, 14}, {2, 12}, {5, 7}, {5, 9}};
+    for (const auto& o : ovens) {
+        SCOPED_TRACE("recipe " + std::to_string(o.recipe) + " level " + std::to_string(o.lev));
+        HeadlessGame game({.startGame = true});
+        std::string why;
+        auto step = std::dynamic_pointer_cast<steps::OvenStep>(
+            testing_support::openStep(game, o.recipe, o.lev, {.menuMs = 9000}, why));
+        ASSERT_TRUE(step) << why;
+        const std::string at = "cont_mc.bgClip.";
+        auto offered = [&](const std::string& what) {
+            auto c = game.find(at + what);
+            auto blocker = step->child("stop_mc");
+            auto oven = step->oven();
+            auto& tweens = game.stage().tweens();
+            return c && c->visible() && c->buttonMode() && !tweens.isTweening(c.get()) &&
+                   !(blocker && blocker->visible()) && oven && oven->visible() && oven->mouseChildren() &&
+                   !tweens.isTweening(oven.get());
+        };
+        int checked = 0, onControl = 0;  // hints looked at; of them, at the knob or the switch
+        bool ended = false;
+        for (int turns = 0; turns < 20 && !ended; ++turns) {
+            const testing_support::OvenMove* next = nullptr;
+            ASSERT_TRUE(game.waitUntil(
+                [&] {
+                    ended = step->parent() == nullptr || !step->oven();
+                    for (const auto& m : testing_support::ovenMoves()) {
+                        if (!next && offered(m.what)) next = &m;
+                    }
+                    return ended || next;
+                },
+                12000))
+                << "the oven offers nothing";
+            if (ended) break;
+            SCOPED_TRACE(next->what);
+            auto hand = std::dynamic_pointer_cast<steps::HintHand>(step->hand());
+            ASSERT_TRUE(hand);
+            EXPECT_TRUE(hand->visible()) << "nothing hints at what is armed";
+            if (hand->visible()) {
+                // The hand settles on the frame the thing is armed.
+                game.frame();
+                const auto tip = centreOf(hand->fingertip()->stageBounds());
+                EXPECT_TRUE(inside(tip, game.find(at + next->what)->stageBounds(), 10))
+                    << "the fingertip at " << tip.x << "," << tip.y << " is off what it points at";
+                ++checked;
+                const std::string what = next->what;
+                if (what == "ovan.hit1" || what == "ovan.hit121") ++onControl;
+            }
+            if (next->to) {
+                ASSERT_TRUE(game.drag(at + next->what, at + next->to));
+            } else {
+                ASSERT_TRUE(game.tap(at + next->what));
+            }
+            game.waitUntil([&] { return !offered(next->what); }, 3000);
+        }
+        EXPECT_GE(checked, 7) << "door, tray, door, knob, switch, door, baked tray";
+        EXPECT_GE(onControl, 2) << "the knob and the switch were hinted";
     }
 }
 

@@ -14,6 +14,7 @@
 #include "kessaup/scoop_rows.h"
 #include "props/clicktoy_props.h"
 #include "scoop_fixture.h"
+#include "steps/hint_hand.h"
 #include "support/prop_members.h"
 #include "support/recipe_player.h"
 #include "support/recipe_sequences.h"
@@ -266,6 +267,11 @@ TEST_P(TapToFill, OnlyTheTapOfAWaitingToyFillsOneCell) {
     // The hint hand's fingertip is on the toy, where the bowl put it.
     const auto toy = s.bowl()->child("clicktoy")->stageBounds();
     EXPECT_TRUE(toy.contains({s.hand()->x(), s.hand()->y()})) << "the hint points at the toy";
+    auto hint = std::dynamic_pointer_cast<steps::HintHand>(s.hand());
+    ASSERT_TRUE(hint && hint->fingertip());
+    const auto tip = hint->fingertip()->stageBounds();
+    EXPECT_TRUE(toy.contains({tip.x + tip.w / 2, tip.y + tip.h / 2}))
+        << "the fingertip at " << tip.x << "," << tip.y << " is off the toy";
     g.tapToy();
     g.tapToy();
     game.wait(300);

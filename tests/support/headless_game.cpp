@@ -124,6 +124,7 @@ std::optional<stage::Point> HeadlessGame::centre(const std::string& path) const 
 }
 
 void HeadlessGame::press(stage::Point p) {
+    if (pressHook_) pressHook_(p);
     platform_.platform.input->pushPointer(platform::InputEvent::Kind::PointerDown, 0, p.x, p.y);
     frame();
 }

@@ -92,6 +92,9 @@ class HeadlessGame {
     void drag(stage::Point from, stage::Point to, double ms = 500);
     bool hold(const std::string& path, double ms);
     void hold(stage::Point p, double ms);
+    // Runs just before each press lands (the finger's every down, through tap, drag and hold too), with the
+    // point it lands on; empty: none. A player asks it to look at the screen the moment it acts on it.
+    void setPressHook(std::function<void(stage::Point)> hook) { pressHook_ = std::move(hook); }
 
     // The device: readings in g for `ms`, then lying flat again; one shake; a breath at a level for `ms`.
     void tilt(double x, double y, double z, double ms);
@@ -133,6 +136,7 @@ class HeadlessGame {
     stage::ClipPtr scene_;
     std::filesystem::path assets_;
     double now_ = 0;
+    std::function<void(stage::Point)> pressHook_;
 };
 
 }  // namespace testing_support

@@ -186,6 +186,7 @@ bool RecipePlayer::offered(const std::string& child) {
     if (!c || !c->visible() || !c->buttonMode() || game.stage().tweens().isTweening(c.get())) return false;
     auto blocker = s->child("stop_mc");
     if (blocker && blocker->visible()) return false;
+    if (tilesCrossing()) return false;
     return reachable(*c);
 }
 
@@ -196,6 +197,34 @@ bool RecipePlayer::reachable(const stage::DisplayObject& obj) {
         if (o.get() == &obj) return true;
     }
     return false;
+}
+
+void RecipePlayer::onEachAct(std::function<void(RecipePlayer&, stage::Point)> hook) {
+    actHook_ = std::move(hook);
+    if (!actHook_) {
+        game.setPressHook({});
+        return;
+    }
+    game.setPressHook([this](stage::Point at) {
+        auto s = step();
+        if (!s || !game.root() || root().bgClip() != s) return;  // the menu, an advert, the next step's tiles
+        auto blocker = s->child("stop_mc");
+        if (blocker && blocker->visible()) return;
+        if (tilesCrossing()) return;  // the transition covers the screen; the step asks nothing yet
+        ++actsByStep_[lev_];
+        actHook_(*this, at);
+    });
+}
+
+void RecipePlayer::measureTouchTargetsAtEachAct(const TouchOptions& options) {
+    onEachAct([options](RecipePlayer& p, stage::Point) {
+        keepWorst(p.touchByStep_[p.lev()], measureRestingTargets(p.game.stage(), options));
+    });
+}
+
+bool RecipePlayer::tilesCrossing() {
+    sample();
+    return tile_ && tile_->isPlaying();
 }
 
 bool RecipePlayer::overlayUp() { return game.stage().child(ads::AdMobAsV3::kOverlayName) != nullptr; }

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -24,6 +25,7 @@
 #include "shell/mainclass.h"
 #include "stage/clip.h"
 #include "support/headless_game.h"
+#include "support/touch_targets.h"
 
 namespace testing_support {
 
@@ -95,6 +97,18 @@ class RecipePlayer {
     std::string missingReport() const;
     bool reachedTheEnd() const { return reachedEnd_; }
 
+    // ---- opt-in: the screen at each moment the player acts
+    // From now on `hook` runs just before each press the player makes on a step while the step takes
+    // presses (its blocker `stop_mc`, if any, hidden): the moment the step has asked the player to act, with
+    // the point the finger is about to land on. Replaces an earlier hook; empty: none.
+    void onEachAct(std::function<void(RecipePlayer&, stage::Point)> hook);
+    // An act hook that measures every resting target on the stage (support/touch_targets.h) and keeps, per
+    // step, the worst look of each target met at its acts: read with touchTargetsByStep().
+    void measureTouchTargetsAtEachAct(const TouchOptions& options = {});
+    // By lev: the worst look of every target the step showed at the player's acts, and how many acts.
+    const std::map<int, std::vector<TouchMeasure>>& touchTargetsByStep() const { return touchByStep_; }
+    const std::map<int, int>& actsByStep() const { return actsByStep_; }
+
     // ---- for the solvers
     shell::Mainclass& root() { return *game.root(); }
     stage::ClipPtr step() const { return step_.lock(); }
@@ -109,6 +123,8 @@ class RecipePlayer {
     // Nothing lies over the middle of `obj` (a finger there reaches it).
     bool reachable(const stage::DisplayObject& obj);
     bool atLabel(const std::string& label);
+    // The tiles of a step's start or end are crossing the screen.
+    bool tilesCrossing();
 
     Sequence sequence;
     Advert advert;
@@ -141,6 +157,9 @@ class RecipePlayer {
     std::shared_ptr<stage::Clip> tile_;
     int tileFrame_ = 0;
     int shownBefore_ = 0;
+    std::function<void(RecipePlayer&, stage::Point)> actHook_;
+    std::map<int, std::vector<TouchMeasure>> touchByStep_;
+    std::map<int, int> actsByStep_;
 };
 
 }  // namespace testing_support

@@ -1,4 +1,4 @@
-// The step sequences of recipes 3, 2 and 5 as their tables give them: which steps the loop plays in order,
+// The step sequences of recipes 1, 3, 2 and 5 as their tables give them: which steps the loop plays in order,
 // which hand over without the tiles, where the interstitial waits, where the shell's more-games button is in
 // view, and what `lev` the end screen's again button leaves.
 #pragma once
@@ -19,6 +19,14 @@ inline std::vector<int> concat(std::vector<int> a, const std::vector<int>& b) {
     return a;
 }
 
+// Recipe 1 is played whole by its own player too (tests/kessa); this one is for what watches the acts.
+inline const Sequence kRecipe1{.recipe = 1,
+                               .classes = 23,
+                               .played = range(1, 23),
+                               .withoutTiles = {11, 20},
+                               .advertStep = 20,
+                               .moreGames = {23},
+                               .levAfterAgain = 23};
 inline const Sequence kRecipe3{.recipe = 3,
                                .classes = 16,
                                .played = range(1, 16),

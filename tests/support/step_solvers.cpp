@@ -6,6 +6,10 @@
 #include <memory>
 #include <optional>
 
+#include "kessa/frosting_step.h"
+#include "kessa/knife_step.h"
+#include "kessa/roll_step.h"
+#include "kessa/topping_step.h"
 #include "stage/stage.h"
 #include "steps/bowl2_step.h"
 #include "steps/bowl_step.h"
@@ -288,25 +292,29 @@ void playScoop(RecipePlayer& p) {
 
 // ---------------------------------------------------------------- oven
 
+}  // namespace
+
+const std::vector<OvenMove>& ovenMoves() {
+    static const std::vector<OvenMove> kMoves = {{"ovan.item2", "ovan.place"},
+                                                 {"item1", "ovan.bowlhit"},
+                                                 {"ovan.hit", nullptr},
+                                                 {"ovan.hit1", nullptr},
+                                                 {"ovan.hit121", nullptr}};
+    return kMoves;
+}
+
+namespace {
+
 // Whatever the oven arms next: the door, the knob, the switch, the tray in and the finished tray out.
 void playOven(RecipePlayer& p) {
     auto step = current<steps::OvenStep>(p);
     ASSERT_TRUE(step);
-    struct Move {
-        const char* what;
-        const char* to;  // nullptr: a tap
-    };
-    const Move moves[] = {{"ovan.item2", "ovan.place"},
-                          {"item1", "ovan.bowlhit"},
-                          {"ovan.hit", nullptr},
-                          {"ovan.hit1", nullptr},
-                          {"ovan.hit121", nullptr}};
     for (int turns = 0; turns < 20; ++turns) {
-        const Move* next = nullptr;
+        const OvenMove* next = nullptr;
         const bool ready = p.waitFor(
             [&] {
                 if (p.handedOver()) return true;
-                for (const Move& m : moves) {
+                for (const OvenMove& m : ovenMoves()) {
                     if (p.offered(m.what)) {
                         next = &m;
                         return true;
@@ -403,6 +411,97 @@ void playDragEat(RecipePlayer& p) {
     ASSERT_TRUE(p.waitFor([&] { return step->ended(); }, 3000)) << "the bites never end the eating";
 }
 
+// ---------------------------------------------------------------- recipe 1's own templates
+
+// The knife taken from the board, then cuts on the board until the step hands over.
+void playKnife(RecipePlayer& p) {
+    auto step = current<kessa::KnifeStep>(p);
+    ASSERT_TRUE(step);
+    ASSERT_TRUE(p.waitFor([&] { return p.offered("knife_mc"); }, kOfferMs)) << "no knife offered";
+    ASSERT_TRUE(p.game.tap(p.path("knife_mc")));
+    for (int cuts = 0; cuts < 40 && !p.handedOver(); ++cuts) {
+        if (!p.waitFor([&] { return p.handedOver() || step->armed(); }, 2500)) break;
+        if (p.handedOver()) break;
+        p.game.press({640, 600});
+        for (int i = 1; i < 5; ++i) p.game.frame();
+        p.game.release({640, 600});
+    }
+    ASSERT_TRUE(p.waitFor([&] { return p.handedOver(); }, kOfferMs)) << "the cuts are made, and no end";
+}
+
+// The pin onto the dough, then strokes up and down until the dough is rolled.
+void playRoll(RecipePlayer& p) {
+    auto step = current<kessa::RollStep>(p);
+    ASSERT_TRUE(step);
+    ASSERT_TRUE(p.waitFor(
+        [&] {
+            auto t = step->tool();
+            auto h = step->hand();
+            return t && h && h->visible() && p.offered("item2") && !step->dummy_mc;
+        },
+        kOfferMs))
+        << "no pin offered";
+    // Strokes up and down inside the box the pin rolls in, each faster than a slow stroke.
+    const auto& row = step->row();
+    const double x = (row.boxLeft + row.boxRight) / 2;
+    const stage::Point top{x, row.boxTop + 80}, bottom{x, row.boxBottom - 40};
+    p.game.press(*p.game.centre(p.path("item2")));
+    p.game.move({250, 500});
+    p.game.move(bottom);
+    p.game.release(bottom);
+    for (int moves = 0; !step->finished() && !p.handedOver() && moves < 200; ++moves)
+        p.game.move(moves % 2 ? bottom : top);
+    ASSERT_TRUE(p.waitFor([&] { return p.handedOver(); }, kOfferMs)) << "the dough is rolled, and no end";
+}
+
+// Each topping from its plate onto the cake once offered; the cake takes it and calls for the next.
+void playToppings(RecipePlayer& p) {
+    auto step = current<kessa::ToppingStep>(p);
+    ASSERT_TRUE(step);
+    for (int n = 1; n <= step->row().toppings; ++n) {
+        SCOPED_TRACE("topping " + std::to_string(n));
+        const std::string name = "item" + std::to_string(n);
+        ASSERT_TRUE(p.waitFor([&] { return p.offered(name) && !step->dummy_mc; }, kOfferMs)) << "not offered";
+        const auto from = *p.game.centre(p.path(name));
+        p.game.move(from);
+        p.game.press(from);
+        const auto to = *p.game.centre(p.path("bowl.cake.bowlhit"));
+        p.game.move(to);
+        p.game.release(to);
+        if (n < step->row().toppings) {
+            ASSERT_TRUE(p.waitFor([&] { return step->item(n)->visible() && !step->dummy_mc; }, 8000))
+                << "the cake never takes it";
+        }
+    }
+    ASSERT_TRUE(p.waitFor([&] { return p.handedOver(); }, kOfferMs)) << "every topping on, and no end";
+}
+
+// Each cup to a station of the machine, a flavour picked and pressed, and back onto the tray; then next.
+void playFrosting(RecipePlayer& p) {
+    auto step = current<kessa::FrostingStep>(p);
+    ASSERT_TRUE(step);
+    ASSERT_TRUE(p.waitFor([&] { return step->started(); }, kOfferMs)) << "the machine never starts";
+    for (int n = 1; n <= kessa::FrostingStep::kCakes; ++n) {
+        SCOPED_TRACE("cup " + std::to_string(n));
+        const std::string station = std::to_string(n);
+        p.game.press(*p.game.centre(p.path("cup" + station)));
+        const auto at = *p.game.centre(p.path("machine.hit" + station));
+        p.game.move(at);
+        p.game.release(at);
+        ASSERT_TRUE(p.game.tap(p.path("machine.cr" + station)));  // another flavour
+        ASSERT_TRUE(p.game.tap(p.path("machine.press" + station)));
+        ASSERT_TRUE(p.waitFor([&] { return step->stationCake(n)->visible(); }, 3000)) << "nothing piped";
+        p.game.press(*p.game.centre(p.path("machine.c" + station)));
+        const auto tray = *p.game.centre(p.path("hitt"));
+        p.game.move(tray);
+        p.game.release(tray);
+        ASSERT_FALSE(step->carrying()) << "the tray never took it back";
+    }
+    ASSERT_TRUE(p.waitFor([&] { return p.offered("next_bt"); }, kOfferMs)) << "no next button";
+    ASSERT_TRUE(p.game.tap(p.path("next_bt")));
+    ASSERT_TRUE(p.waitFor([&] { return p.handedOver(); }, kOfferMs)) << "next, and no end";
+}
+
 template <class Step>
 bool is(const stage::DisplayObject& s) {
     return dynamic_cast<const Step*>(&s) != nullptr;
@@ -422,6 +521,10 @@ const std::vector<SolverEntry>& stepSolvers() {
         {"piping cone", is<steps::ConeStep>, playCone},
         {"decorate and eat", is<steps::EatStep>, playEat},
         {"drag-decorate-and-eat", is<steps::DragEatStep>, playDragEat},
+        {"knife", is<kessa::KnifeStep>, playKnife},
+        {"rolling pin", is<kessa::RollStep>, playRoll},
+        {"toppings", is<kessa::ToppingStep>, playToppings},
+        {"frosting machine", is<kessa::FrostingStep>, playFrosting},
     };
     return solvers;
 }

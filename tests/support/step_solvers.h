@@ -23,6 +23,14 @@ struct SolverEntry {
     std::function<void(RecipePlayer&)> play;
 };
 
+// What an oven step arms, by the step's child path, and where a drag of it goes (nullptr: a tap): the baked
+// tray, the tray, the door, the knob, the switch. Each is also what that moment's hint is for.
+struct OvenMove {
+    const char* what;
+    const char* to;
+};
+const std::vector<OvenMove>& ovenMoves();
+
 // Every template's solver, most specific first.
 const std::vector<SolverEntry>& stepSolvers();
 // The solver of the step's template; nullptr when none knows it.

@@ -39,7 +39,7 @@ struct TouchMeasure {
     bool passes(double minSide = kMinTouchSide) const {
         return background || (square >= minSide && holeShare == 0 && coveredBy.empty());
     }
-    // "path: 75x22 box, 21 px square, 64% reached, holes 3%, covered by X, bottom corner"
+    // "path: 75x22 box at 10,700, 21 px square, 64% reached, holes 3%, covered by X, bottom corner"
     std::string describe() const;
 };
 
@@ -60,6 +60,12 @@ TouchMeasure measureTouchTarget(const stage::Stage& stage, const stage::DisplayO
 std::string touchFailures(const std::vector<TouchMeasure>& measures, double minSide = kMinTouchSide);
 // One line per target.
 std::string touchReport(const std::vector<TouchMeasure>& measures);
+
+// Every target that rests (no tween on it or a parent: one on its way is not offered yet), measured now.
+std::vector<TouchMeasure> measureRestingTargets(stage::Stage& stage, const TouchOptions& options = {});
+// Folds what was measured `now` into `worst`: a target met again keeps its worse look (a failure over a
+// pass, a smaller square); a new one is added.
+void keepWorst(std::vector<TouchMeasure>& worst, std::vector<TouchMeasure> now);
 
 // What a step offers while it waits for the player, watched for `ms` of the game's time: every target
 // measured each half second while the step takes presses (its blocker `stop_mc`, if any, is hidden) and the

@@ -54,15 +54,16 @@ TEST(ReplayRun, AMissedDropSendsTheEggHomeAndAMissingClipIsReported) {
     EXPECT_NEAR(egg->x(), scene->eggHome().x, 1.0);
 }
 
-// The step scripts under tools/replay open recipe 1's steps through the whole game and act in them; every
-// line must still play (a clip renamed or a step that no longer opens shows here) and every picture be drawn.
+// The step scripts under tools/replay open the recipes' steps through the whole game and act in them, and
+// the shell's script walks its screens; every line must still play (a clip renamed or a step that no longer opens shows here) and every picture be drawn.
 TEST(ReplayRun, TheStepScriptsPlayEveryLine) {
     const auto out =
         std::filesystem::temp_directory_path() / ("replay-steps-test-" + std::to_string(::getpid()));
     int scripts = 0;
     for (const auto& entry : std::filesystem::directory_iterator(GAME_SOURCE_DIR "/tools/replay")) {
         const std::string name = entry.path().filename().string();
-        if (name.rfind("recipe", 0) != 0 || entry.path().extension() != ".txt") continue;
+        const bool stepScript = name.rfind("recipe", 0) == 0 || name == "shell_screens.txt";
+        if (!stepScript || entry.path().extension() != ".txt") continue;
         ++scripts;
         std::filesystem::remove_all(out);
         const std::string text = readFile(entry.path().string());

@@ -7,7 +7,7 @@ src/kessaCup/bowl_rows.cpp). The bowls' frame numbers are the ones the game's be
 (src/props/bowl_props.cpp, src/props/pour_bowl_props.cpp) stops and calls at; this script only decides what
 each frame looks like. Run it from the repository root after changing either.
 """
-from content_kit import pic, sym, write_library as write
+from content_kit import FINGER, add_press_pad, finger_area, pic, sym, write_library as write
 
 PIC = "kessa/"
 # How far below the hint hands' places their fingers touch (see shared_symbols).
@@ -60,7 +60,8 @@ ITEMS = {
 OPEN = {"cocoa": "bowls/cocoa_open", "vanilla": "bowls/vanilla_open", "syrup": "bowls/bottle_open",
         "pink": "bowls/bottle_open"}
 TINT = {"syrup": "#9a5b3a", "pink": "#ff8fb1"}
-STREAM_TINT = {"syrup": "#7a4428", "pink": "#ff8fb1", "vanilla": "#8b5a3c", "cream": "#fff8e6", "jug": "#ffd36b"}
+STREAM_TINT = {"syrup": "#7a4428", "pink": "#ff8fb1", "vanilla": "#8b5a3c", "cream": "#fff8e6", "jug": "#ffd36b",
+               "cocoa": "#8a5a3c"}
 
 STEPS = {
     "kessa.level6": ("nhmjhmkh_991", ["flour", "sugar", "milk", "shaker", "mixer"], True),
@@ -141,7 +142,7 @@ def bowl_symbol(name, b):
             fl = 0.0
         heap.append({"start": f, "duration": dur, "tween": nxt <= end, "items": [
             pic(PIC + "flour_heap", (120, 60), name="heap", y=RIM_Y + 16, scaleX=0.95 * s * (1 - 0.4 * mx), scaleY=s * (1 - 0.6 * mx),
-                alpha=round(max(0.0, min(1.0, fl * 4)) * (1 - mx), 3))]})
+                alpha=round(max(0.0, min(1.0, fl * 4)) * (1 - mx), 3), tint=b.get("heap"))]})
         batter.append({"start": f, "duration": dur, "tween": nxt <= end, "items": [
             pic(PIC + "batter", (125, 28), name="batter", y=RIM_Y + 4 - 10 * mx, scaleX=0.5 + 0.5 * mx,
                 scaleY=0.5 + 0.5 * mx, alpha=round(mx, 3), tint=b.get("batter"))]})
@@ -227,6 +228,72 @@ def bowl_symbol(name, b):
     return {"name": name, "frames": end, "layers": layers}
 
 
+# What each of recipe 1's items brings to its bowl: whether it is dry (it joins the heap) or wet (a pool under
+# it), its colour in the heap or pool, its colour once mixed into the batter, and how strongly it colours the
+# mixture.
+INGREDIENTS = {
+    "flour": (True, "#ffffff", "#ffeab0", 1.0),
+    "sugar": (True, "#fffdf7", "#fff3cf", 0.6),
+    "spoon": (True, "#8f4a1c", "#8a4a1e", 3.0),  # a spoonful of cocoa from the jar
+    "shaker": (True, "#9a5526", "#8a4a1e", 3.0),  # cocoa shaken in
+    "milk": (False, "#ffffff", "#fffcf6", 0.8),
+    "milk_cap": (False, "#ffffff", "#fffcf6", 0.8),
+    "oil_cap": (False, "#ffe27a", "#ffd866", 0.4),
+}
+
+
+def blend(parts):
+    """The weighted mean of [(colour, weight)] as "#rrggbb"."""
+    total = sum(w for _, w in parts)
+    rgb = [sum(int(c[1 + 2 * i:3 + 2 * i], 16) * w for c, w in parts) / total for i in range(3)]
+    return "#" + "".join("%02x" % round(v) for v in rgb)
+
+
+def mixture_at(b, f):
+    """The bowl's contents at frame f: how much of the heap and the pool show (0..1), their colours, and how far
+    it is mixed (0..1) with the batter's colour. A pour counts in proportion over its segment."""
+    heap, pool, batter = [], [], []
+    for (a, z, key, _) in b["pours"]:
+        share = 1.0 if f >= z else max(0.0, (f - a) / (z - a)) if f > a else 0.0
+        if share <= 0 or (key or "spoon") not in INGREDIENTS:
+            continue
+        dry, look, mixed, weight = INGREDIENTS[key or "spoon"]
+        (heap if dry else pool).append((look, weight * share))
+        batter.append((mixed, weight * share))
+    mix_frames = sum(z - a for a, z in b["mixes"])
+    mixed = sum(min(max(f - a, 0), z - a) for a, z in b["mixes"]) / mix_frames
+    amount = lambda parts: min(1.0, 4 * sum(w for _, w in parts))
+    return dict(heap=amount(heap), heap_tint=blend(heap) if heap else "#ffffff",
+                pool=amount(pool), pool_tint=blend(pool) if pool else "#ffffff",
+                mixed=mixed, batter_tint=blend(batter) if batter else "#ffffff")
+
+
+def show_the_mixture(symbol, b):
+    """Recipe 1's bowls show what went in: the dry heap takes the colour of what was poured on it (the cocoa
+    browns it), what is wet lies in a pool under it in its own colour, and mixing turns both into a batter of
+    the colour of everything in the bowl. Rewrites the heap and batter keyframes of `symbol`; the pale batter
+    picture takes every colour."""
+    layers = {l["name"]: l for l in symbol["layers"]}
+    for key in layers["heap"]["keyframes"]:
+        m = mixture_at(b, key["start"])
+        item = key["items"][0]
+        item["alpha"] = round(m["heap"] * (1 - m["mixed"]), 3)
+        item["tint"] = m["heap_tint"]
+    for key in layers["batter"]["keyframes"]:
+        m = mixture_at(b, key["start"])
+        item = key["items"][0]
+        pool = 0.85 * m["pool"] * (1 - m["mixed"])
+        grown = max(m["mixed"], 0.75 * m["pool"])
+        item.update(picture=PIC + "batter_pale", alpha=round(max(m["mixed"], pool), 3),
+                    scaleX=round(0.5 + 0.5 * grown, 3), scaleY=round(0.5 + 0.5 * grown, 3),
+                    tint=m["batter_tint"] if m["mixed"] > 0 else m["pool_tint"])
+    # The pool lies under the heap.
+    order = [l["name"] for l in symbol["layers"]]
+    i, j = order.index("heap"), order.index("batter")
+    symbol["layers"][i], symbol["layers"][j] = symbol["layers"][j], symbol["layers"][i]
+    return symbol
+
+
 def loader_symbol(name, b):
     end = b["end"]
     return {"name": name + "_loader", "frames": end, "layers": [
@@ -296,9 +363,10 @@ def shared_symbols():
     # the finger reaches down to touch it: "kessa.hand" HAND_REACH px, "kessa.hand_near" HAND_REACH_NEAR px
     # (for the steps whose hints stand 100 px above small things). The finger taps there (lifts 24 px and
     # comes down) and, for a drag, its `tip` slides to the target (steps.hint_hand). `fingertip` marks
-    # where the finger touches.
-    def hand_symbols(name, reach):
-        bob = {"name": name + "_bob", "frames": 24, "layers": [
+    # where the finger touches. Each hand also has a hidden second pose, `tip_on`, whose fingertip touches
+    # the hand's place itself (for hints given at a small control, like an oven's knob and switch).
+    def bob_symbol(name, reach):
+        return {"name": name, "frames": 24, "layers": [
             {"name": "hand", "keyframes": [
                 {"start": 1, "duration": 12, "tween": True,
                  "items": [pic("shell/hand", (38, 8), name="hand", rotation=180, scale=0.8, y=reach)]},
@@ -306,10 +374,14 @@ def shared_symbols():
                  "items": [pic("shell/hand", (38, 8), name="hand", rotation=180, scale=0.8, y=reach - 24)]}]},
             {"name": "fingertip", "keyframes": [{"start": 1, "items": [
                 {"type": "rect", "name": "fingertip", "rect": [-3, reach - 3, 6, 6], "color": "#00000000"}]}]}]}
+
+    def hand_symbols(name, reach):
         hand = {"name": name, "class": "steps.hint_hand", "frames": 1, "layers": [
+            {"name": "tip_on", "keyframes": [{"start": 1, "items": [
+                {"type": "symbol", "symbol": "kessa.hand_on_bob", "name": "tip_on", "visible": False}]}]},
             {"name": "tip", "keyframes": [{"start": 1, "items": [
                 {"type": "symbol", "symbol": name + "_bob", "name": "tip"}]}]}]}
-        return [bob, hand]
+        return [bob_symbol(name + "_bob", reach), hand]
 
     jar = {"name": "kessa.jar", "frames": 20, "layers": [
         {"name": "jar", "keyframes": [{"start": 1, "items": [pic(PIC + "jar", (80, 100), name="art")]}]},
@@ -325,8 +397,9 @@ def shared_symbols():
         {"name": "spoon", "keyframes": [{"start": 1, "items": [pic("shell/spoon", (30, 100), name="art")]}]},
         {"name": "full", "keyframes": [{"start": 2, "items": [pic(PIC + "spoonful", (35, 22), name="full",
                                                                   y=-60, scale=0.7)]}]}]}
-    return (hand_symbols("kessa.hand", HAND_REACH) + hand_symbols("kessa.hand_near", HAND_REACH_NEAR) +
-            hand_symbols("kessa.hand_above", HAND_REACH_ABOVE) + [jar, spoon])
+    return ([bob_symbol("kessa.hand_on_bob", 0)] + hand_symbols("kessa.hand", HAND_REACH)
+            + hand_symbols("kessa.hand_near", HAND_REACH_NEAR) + hand_symbols("kessa.hand_above", HAND_REACH_ABOVE)
+            + [jar, spoon])
 
 
 # The bowl props of the other recipes. Per prop: its last frame, the frames its filling grows to (each use's
@@ -509,8 +582,9 @@ RECIPE_BOWLS = {
         # The jug of batter shares it out between two bowls: what fills them is batter, not a dry heap.
         "cfvcgv_2009": dict(end=10, pours=[(1, 10, "jug", "tilt")], mixes=[], park=(50, -200), standing="hang",
                             liquid=True),
+        # Cocoa first: the heap it leaves is brown, not white like flour.
         "sfdcxf_2020": dict(end=51, pours=[(1, 16, "cocoa", "tilt"), (16, 25, "syrup", "tilt")],
-                            mixes=[(26, 51)], tool="mixer", batter=CHOC),
+                            mixes=[(26, 51)], tool="mixer", batter=CHOC, heap=CHOC),
     },
 }
 # Where the bowl stands, for each recipe's steps (the two-bowl step moves it, the tap-to-pour bowls sit
@@ -573,8 +647,8 @@ def any_order_bowl_symbol(name):
     ]}
 
 
-def rect_hit():
-    return {"type": "rect", "name": "bowlhit", "rect": [-150, -130, 300, 170], "color": "#00000000"}
+def rect_hit(height=170):
+    return {"type": "rect", "name": "bowlhit", "rect": [-150, -130, 300, height], "color": "#00000000"}
 
 
 def tap_bowl_symbol(name, sound_frame, key):
@@ -608,7 +682,8 @@ def tap_bowl_symbol(name, sound_frame, key):
         {"name": "lid", "keyframes": [{"start": 1, "duration": 1, "items": [lid_on]},
                                       {"start": 2, "duration": 19, "items": [lid_off]},
                                       {"start": 21, "items": [lid_on]}]},
-        {"name": "hit", "keyframes": [{"start": 1, "items": [rect_hit()]}]},
+        # The closed bowl is tapped, so the whole bowl takes the tap, down to its foot.
+        {"name": "hit", "keyframes": [{"start": 1, "items": [rect_hit(height=240)]}]},
     ]}
 
 
@@ -677,10 +752,34 @@ def recipe_symbols(package):
     return symbols
 
 
+def kessa_press_areas(symbols):
+    """Recipe 1's bowl items and the jar's spoon take a press over a solid area around their picture, at
+    least FINGER px across: a slim bottle or the whisk is found by a finger landing beside it too."""
+    for step, (_, items, _) in STEPS.items():
+        for i, key in enumerate(items):
+            _, (w, h), scale, _ = ITEMS[key]
+            pw, ph = max(w * scale + 8, FINGER), max(h * scale + 8, FINGER)
+            add_press_pad(symbols, "%s.item%d" % (step, i + 1), [-pw / 2, -ph / 2, pw, ph])
+    add_press_pad(symbols, "kessa.spoon", [-FINGER / 2, -100, FINGER, 200])
+
+
+def recipe_press_areas(package, symbols):
+    """Every item of the recipe's bowl steps is pressed only inside a press area of a finger's size over all
+    it draws (see props/prop.h); the items standing side by side get cells that meet edge to edge."""
+    for step, st in RECIPE_STEPS[package].items():
+        places = st.get("places")
+        cell = places[1][0] - places[0][0] if places and len(places) > 1 else None
+        for i in range(len(st["items"])):
+            name = "%s.item%d" % (step, i + 1)
+            item = next(x for x in symbols if x["name"] == name)
+            add_press_pad(symbols, name, finger_area(item, cell), pad_name="hit_area")
+    return symbols
+
+
 def main():
     symbols = shared_symbols()
     for name, b in BOWLS.items():
-        symbols.append(bowl_symbol(name, b))
+        symbols.append(show_the_mixture(bowl_symbol(name, b), b))
         symbols.append(loader_symbol(name, b))
     for name, b in OTHER_BOWLS.items():
         symbols.append(other_bowl_symbol(name, b))
@@ -693,9 +792,10 @@ def main():
             symbols.append(item_symbol(step, i + 1, key))
         symbols.append(step_symbol(step, bowl, items, jar))
 
+    kessa_press_areas(symbols)
     write("assets/library/kessa_bowl.json", symbols)
     for package in RECIPE_STEPS:
-        write("assets/library/%s_bowl.json" % package, recipe_symbols(package))
+        write("assets/library/%s_bowl.json" % package, recipe_press_areas(package, recipe_symbols(package)))
 
 
 if __name__ == "__main__":

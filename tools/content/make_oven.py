@@ -116,6 +116,10 @@ def pic(picture, origin, **kw):
     return item
 
 
+# The knob's and the switch's tap areas: a finger's size (95 stage px) and a little more, around the control.
+FINGER = 104
+
+
 def around(p, size=76):
     return (p[0] - size / 2, p[1] - size / 2, size, size)
 
@@ -181,6 +185,31 @@ def door_layer(f):
     return {"name": "door", "keyframes": keys}
 
 
+def button_layer(push):
+    """The knob and switch, or the push button, as `button1`. The oven's light (its glow through the door's window
+    and the lamp on the panel) is drawn by the button itself, on its frames that mean "on": it goes on when the
+    knob is turned and off when the switch turns the button back, wherever the oven's own timeline rests. The
+    layer lies under the door and the trays, so the glow lights the cavity from behind."""
+    if push:
+        return {"name": "button", "keyframes": [kf(1, [{"type": "symbol", "symbol": "oven.button", "name": "button1",
+                                                        "x": PUSH[0], "y": PUSH[1]}])]}
+    return {"name": "button", "keyframes": [kf(1, [
+        pic("switch", (14, 14), name="switch", x=SWITCH[0], y=SWITCH[1]),
+        {"type": "symbol", "symbol": "oven.knob", "name": "button1", "x": KNOB[0], "y": KNOB[1]}])]}
+
+
+LAMP = (222, -100)  # the panel's lamp, in the oven
+
+
+def oven_light(at):
+    """The light of an oven whose button stands at `at` (in the oven), in the button's own coordinates."""
+    cavity_mid = (CAVITY[0] + CAVITY[2] / 2, CAVITY[1] + CAVITY[3] / 2)
+    return [{"type": "symbol", "symbol": "oven.glow", "name": "glow",
+             "x": cavity_mid[0] - 190 - at[0], "y": cavity_mid[1] - 160 - at[1]},
+            pic("lamp_glow", (30, 30), name="lampGlow", x=LAMP[0] - at[0], y=LAMP[1] - at[1]),
+            pic("lamp", (15, 15), name="lamp", x=LAMP[0] - at[0], y=LAMP[1] - at[1])]
+
+
 def oven_symbol(name, f):
     o_snd, o, tin, c_snd, knob, loop, lstop, off, r_snd, ro, tout, cl_snd, cl, push = f
     cavity_mid = (CAVITY[0] + CAVITY[2] / 2, CAVITY[1] + CAVITY[3] / 2)
@@ -191,10 +220,10 @@ def oven_symbol(name, f):
     layers = [
         # Drop areas first: below everything, so they never take a tap.
         {"name": "drops", "keyframes": [kf(1, [rect("bowlhit", CAVITY), rect("place", (place[0] - 120, place[1] - 70, 240, 140))])]},
-        {"name": "body", "keyframes": [kf(1, [pic("body", BODY_ORIGIN, name="body")])]},
-        {"name": "glow", "keyframes": [kf(loop, [{"type": "symbol", "symbol": "oven.glow", "name": "glow",
-                                                   "x": cavity_mid[0] - 190, "y": cavity_mid[1] - 160}],
-                                          duration=off - loop + 1)]},
+        {"name": "body", "keyframes": [kf(1, [pic("body", BODY_ORIGIN, name="body"),
+                                              # the panel's lamp while the oven is off; the button lights it
+                                              pic("lamp", (15, 15), name="lampOff", x=LAMP[0], y=LAMP[1], tint="#8c8c8c")])]},
+        button_layer(push),
         {"name": "raw", "keyframes": [
             kf(tin, [pic(raw, (115, 100), name="raw", **tray_at)], duration=loop - tin),
             kf(loop, [pic(raw, (115, 100), name="raw", **tray_at)], duration=off - loop, tween=True),
@@ -204,16 +233,7 @@ def oven_symbol(name, f):
             kf(off, [pic(baked, (115, 120), name="cake", **tray_at)], duration=ro - off),
             kf(ro, [{"type": "symbol", "symbol": held, "name": "item2", **held_at}], duration=1)]},
         door_layer(f),
-        {"name": "lamp", "keyframes": [kf(loop, [pic("lamp_glow", (30, 30), name="lampGlow", x=222, y=-100),
-                                                 pic("lamp", (15, 15), name="lamp", x=222, y=-100)], duration=off - loop + 1)]},
     ]
-    if push:
-        layers.append({"name": "button", "keyframes": [kf(1, [{"type": "symbol", "symbol": "oven.button", "name": "button1",
-                                                               "x": PUSH[0], "y": PUSH[1]}])]})
-    else:
-        layers.append({"name": "button", "keyframes": [kf(1, [
-            pic("switch", (14, 14), name="switch", x=SWITCH[0], y=SWITCH[1]),
-            {"type": "symbol", "symbol": "oven.knob", "name": "button1", "x": KNOB[0], "y": KNOB[1]}])]})
     if name in EXTRAS:
         layers.insert(1, {"name": "extra", "keyframes": [kf(1, [EXTRAS[name]])]})
     door_closed = (DOOR_HINGE[0] - 200, -200, 400, 340)
@@ -225,9 +245,9 @@ def oven_symbol(name, f):
         kf(tin, [rect("hit", door_open)], duration=1),
         kf(off, [rect("hit", door_closed)], duration=1)]})
     layers.append({"name": "knob taps", "keyframes": [
-        kf(knob, [rect("hit1", around(knob_at))], duration=1),
+        kf(knob, [rect("hit1", around(knob_at, FINGER))], duration=1),
         kf(tout, [rect("hit1", door_open)], duration=1)]})
-    layers.append({"name": "switch taps", "keyframes": [kf(off, [rect("hit121", around(switch_at))], duration=1)]})
+    layers.append({"name": "switch taps", "keyframes": [kf(off, [rect("hit121", around(switch_at, FINGER))], duration=1)]})
     return {"name": name, "frames": cl, "layers": layers}
 
 
@@ -239,12 +259,12 @@ def tray_out_oven():
     return {"name": "_6xa5sxs_294", "frames": 7, "layers": [
         {"name": "drop", "keyframes": [kf(1, [rect("hit", CAVITY)])]},
         {"name": "body", "keyframes": [kf(1, [pic("body", BODY_ORIGIN, name="body")])]},
-        {"name": "glow", "keyframes": [kf(4, [{"type": "symbol", "symbol": "oven.glow", "name": "glow", "x": -240, "y": -195}], duration=1)]},
+        # Its switch `on_btn` (the knob) carries the light, as in the other ovens: on while the step shows it on.
+        {"name": "switch", "keyframes": [kf(1, [{"type": "symbol", "symbol": "oven.knob", "name": "on_btn", "x": KNOB[0], "y": KNOB[1]}])]},
         {"name": "tray", "keyframes": [kf(3, [pic("tray_raw", (115, 100), name="raw", **tray_at)], duration=2),
                                        kf(5, [{"type": "symbol", "symbol": "oven.bakedTray", "name": "cup2", "x": -50, "y": 13}], duration=1)]},
         {"name": "door", "keyframes": [kf(f, [pic("door", (200, 340), name="art", x=-50, y=140, scaleY=s)], duration=1)
                                        for f, s in door_scale.items()]},
-        {"name": "switch", "keyframes": [kf(1, [{"type": "symbol", "symbol": "oven.knob", "name": "on_btn", "x": KNOB[0], "y": KNOB[1]}])]},
         {"name": "time", "keyframes": [kf(1, [{"type": "text", "name": "time_txt", "box": [120, 60], "x": 165, "y": -190, "text": "",
                                                "font": "NotoSans", "size": 40, "bold": True, "color": "#7a4b2a", "align": "center"}])]},
         {"name": "taps", "keyframes": [kf(1, [rect("door", (-250, -200, 400, 340)), rect("door2", (-250, -200, 400, 450))])]},
@@ -260,10 +280,14 @@ def helpers():
     push_keys.append(kf(6, [pic("push", (24, 24), name="art"), pic("lamp_glow", (30, 30), name="lit", alpha=0.7)], duration=1))
     return [
         {"name": "oven.glow", "frames": 17, "layers": [{"name": "light", "keyframes": glow_keys}]},
-        {"name": "oven.knob", "frames": 2, "layers": [{"name": "knob", "keyframes": [
-            kf(1, [pic("knob", (18, 18), name="art")], duration=1),
-            kf(2, [pic("knob", (18, 18), name="art", rotation=120)], duration=1)]}]},
-        {"name": "oven.button", "frames": 6, "layers": [{"name": "button", "keyframes": push_keys}]},
+        {"name": "oven.knob", "frames": 2, "layers": [
+            {"name": "light", "keyframes": [kf(2, oven_light(KNOB), duration=1)]},
+            {"name": "knob", "keyframes": [
+                kf(1, [pic("knob", (18, 18), name="art")], duration=1),
+                kf(2, [pic("knob", (18, 18), name="art", rotation=120)], duration=1)]}]},
+        {"name": "oven.button", "frames": 6, "layers": [
+            {"name": "light", "keyframes": [kf(2, oven_light(PUSH), duration=5)]},
+            {"name": "button", "keyframes": push_keys}]},
     ] + tray_symbols("tray_raw", "tray_baked", "oven.rawTray", "oven.bakedTray") \
       + tray_symbols("tray_cups_raw", "tray_cups_baked", "oven.rawCups", "oven.bakedCups")
 

@@ -12,7 +12,7 @@ import json
 import os
 import random
 
-from content_kit import kf, layer, sym
+from content_kit import add_press_pad, kf, layer, sym
 
 OUT = "assets/pictures/kessa/shop/"
 PIC = "kessa/shop/"
@@ -178,12 +178,6 @@ def draw_scenery():
 <rect x="196" y="14" width="118" height="52" rx="18" fill="#e76f51" {S}/>
 <circle cx="236" cy="40" r="6" fill="#fde9c9"/><circle cx="276" cy="40" r="6" fill="#fde9c9"/>
 ''')
-    svg("cheese", 360, 180, f'''
-<path d="M10 60 L120 10 H350 V170 H10 Z" fill="#ffd166" {S}/>
-<path d="M10 60 H350" {S}/>
-<circle cx="80" cy="110" r="16" fill="#f4b942"/><circle cx="190" cy="130" r="12" fill="#f4b942"/>
-<circle cx="280" cy="96" r="18" fill="#f4b942"/><circle cx="150" cy="34" r="8" fill="#f4b942"/>
-''')
     svg("butter_block", 400, 240, f'''
 <rect x="6" y="6" width="388" height="228" rx="16" fill="#ffe08a" {S}/>
 <rect x="20" y="20" width="360" height="40" rx="10" fill="#fff3c4"/>
@@ -257,15 +251,65 @@ def level1():
     return symbols
 
 
-def block_with_cuts(name, picture, size, origin, frames, lines, extra=None):
-    """A block that shows one more cut line a frame: `lines` is a list of (first frame, rect)."""
-    layers = [{"name": "block", "keyframes": [{"start": 1, "items": [pic(picture, origin, name="art")]}]}]
-    for i, (start, r) in enumerate(lines):
-        layers.append({"name": f"cut{i + 1}", "keyframes": [
-            {"start": start, "items": [rect(None, r, "#7a4b2a")]}]})
+def draw_knife_art():
+    """The blocks the knife cuts and the picture of a press held long enough."""
+    # A bar of baking chocolate, two rows of four squares, for the cupcakes' batter.
+    squares = "".join(f'<rect x="{22 + 82 * c}" y="{22 + 70 * r}" width="70" height="60" rx="8" fill="#8d5a38" '
+                      f'stroke="#5a3320" stroke-width="4"/><path d="M{30 + 82 * c} {34 + 70 * r} h30" '
+                      f'stroke="#b07a52" stroke-width="6" stroke-linecap="round"/>' for r in range(2) for c in range(4))
+    svg("chocolate_block", 360, 180, f'<rect x="8" y="8" width="344" height="164" rx="14" fill="#6b3f24" {S}/>' + squares)
+    # The hint of a press held too briefly: a finger held on a button while the clock beside it goes round.
+    svg("hold_card", 300, 160, f'<rect x="6" y="6" width="288" height="148" rx="36" fill="#fff6e6" {S}/>')
+    svg("hold_button", 90, 60, f'<ellipse cx="45" cy="38" rx="40" ry="18" fill="#c4553b" {S}/>'
+                               f'<ellipse cx="45" cy="28" rx="36" ry="16" fill="#e76f51" {S}/>')
+    svg("clock_face", 110, 110, f'<circle cx="55" cy="55" r="48" fill="#ffffff" {S}/>' + "".join(
+        f'<circle cx="{55 + 38 * x:.1f}" cy="{55 + 38 * y:.1f}" r="4" fill="{INK}"/>'
+        for x, y in ((0, -1), (1, 0), (0, 1), (-1, 0))) + f'<rect x="47" y="0" width="16" height="10" rx="4" fill="{INK}"/>')
+    svg("clock_hand", 12, 44, f'<rect x="2" y="2" width="8" height="40" rx="4" fill="#e76f51" stroke="{INK}" stroke-width="2"/>')
+
+
+# The blocks the knife cuts: picture, its origin, frames, the colour of a cut, the box just inside the block's
+# outline that every line spans, the area (in the block) where a line may stand, and each cut's line: (first
+# frame, "down" or "across", place). The step moves each new line to where the knife came down, inside that
+# area; the places here are where a line stands before that.
+CHOCOLATE = dict(picture="chocolate_block", origin=(180, 90), frames=4, color="#e3b27c", inside=(-170, -80, 340, 160),
+                 area=(-150, -80, 300, 160), cuts=[(f, "down", -90 + 90 * (f - 2)) for f in (2, 3, 4)])
+BUTTER = dict(picture="butter_block", origin=(200, 120), frames=23, color="#7a4b2a", inside=(-192, -112, 384, 224),
+              area=(-180, -100, 360, 200),
+              cuts=[(f, "down", -160 + 40 * (f - 2)) for f in range(2, 11)]
+                   + [(f, "across", -70 + 50 * (f - 11)) for f in range(11, 15)]
+                   + [(f, "down", -180 + 40 * (f - 15)) for f in range(15, 24)])
+
+
+def cut_block(name, b, extra=None):
+    """A block that shows one more cut a frame. Each cut is the line `cut<k>` for the k-th cut, from the frame it
+    is made on to the last, so that the line the step moved stays where it was put; a line spans the block's
+    cut area and never sticks out of the block."""
+    ix, iy, iw, ih = b["inside"]
+    layers = [layer("block", [kf(1, [pic(PIC + b["picture"], b["origin"], name="art"), rect("cuts", b["area"])])])]
+    for k, (start, way, at) in enumerate(b["cuts"]):
+        line = rect(f"cut{k + 1}", [-3, iy, 6, ih], b["color"], x=at) if way == "down" else \
+            rect(f"cut{k + 1}", [ix, -3, iw, 6], b["color"], y=at)
+        layers.append(layer(f"cut{k + 1}", [kf(start, [line], b["frames"] - start + 1)]))
     if extra:
         layers.append(extra)
-    return {"name": name, "frames": frames, "layers": layers}
+    return {"name": name, "frames": b["frames"], "layers": layers}
+
+
+def try_hint():
+    """The try-again hint: a finger held down on a button while a clock's hand goes once round, in a card. No
+    words: a child who cannot read sees that the press has to last."""
+    turn = [kf(1 + 10 * i, [pic(PIC + "clock_hand", (6, 40), name="hand", x=68, y=4, rotation=120 * i)], 10, True)
+            for i in range(3)] + [kf(31, [pic(PIC + "clock_hand", (6, 40), name="hand", x=68, y=4, rotation=0)], 1)]
+    press = [kf(1, [pic("shell/ring", (60, 60), name="ring", x=-62, y=34, scaleX=0.5, scaleY=0.25, alpha=0.9)], 30, True),
+             kf(31, [pic("shell/ring", (60, 60), name="ring", x=-62, y=34, scaleX=1.1, scaleY=0.55, alpha=0)], 1)]
+    return {"name": "kessa.try_hint", "frames": 31, "layers": [
+        layer("card", [kf(1, [pic(PIC + "hold_card", (150, 80), name="card")])]),
+        layer("press", press),
+        layer("button", [kf(1, [pic(PIC + "hold_button", (45, 30), name="button", x=-62, y=30)])]),
+        layer("finger", [kf(1, [pic("shell/hand", (38, 8), name="finger", x=-62, y=22, rotation=180, scale=0.55)])]),
+        layer("clock", [kf(1, [pic(PIC + "clock_face", (55, 55), name="clock", x=68, y=4)])]),
+        layer("hand", turn)]}
 
 
 def knife_steps():
@@ -276,32 +320,13 @@ def knife_steps():
     symbols.append({"name": "kessa.hand_up", "frames": 24, "layers": [{"name": "hand", "keyframes": [
         {"start": 1, "duration": 12, "tween": True, "items": [pic("shell/hand", (38, 8), name="hand", scale=0.8, y=-150)]},
         {"start": 13, "duration": 12, "items": [pic("shell/hand", (38, 8), name="hand", scale=0.8, y=-126)]}]}]})
-    # A finger held down on a ring that fills, for a child who does not read yet, and the words for one who does.
-    symbols.append(one_frame("kessa.try_hint", [pic(PIC + "pill", (180, 45), name="pill", scaleX=1.15),
-                                                pic("shell/ring", (0, 0), name="ring", x=-190, y=-30, scale=0.5),
-                                                pic("shell/hand", (38, 8), name="finger", x=-168, y=-8, scale=0.45),
-                                                text("Press longer!", [300, 60], 36, x=-110, y=-28, name="txt")]))
-    # Three cheeses, each cut three times.
-    cuts2 = [(f, [-180 + 90 * (f - 1) - 3, -90, 6, 180]) for f in (2, 3, 4)]
-    cheese = block_with_cuts("kessa.level2.block", PIC + "cheese", (360, 180), (180, 90), 4, cuts2)
-    # Fully cut, the slices stand a little apart: the cuts open into gaps of the board's colour.
-    for i, (start, r) in enumerate(cuts2):
-        layer = cheese["layers"][i + 1]
-        layer["keyframes"][0]["duration"] = 4 - start if start < 4 else 1
-        if start < 4:
-            gap = [r[0] - 4, r[1] - 4, 14, r[3] + 8]
-            layer["keyframes"].append({"start": 4, "items": [rect(None, gap, "#e3b27c")]})
-        else:
-            layer["keyframes"][0]["items"] = [rect(None, [r[0] - 4, r[1] - 4, 14, r[3] + 8], "#e3b27c")]
-    symbols.append(cheese)
-    # The butter block: nine cuts down, four across (the knife turned), nine more down between the first.
-    down = [(f, [-200 + 40 * (f - 1) - 2, -120, 4, 240]) for f in range(2, 11)]
-    across = [(f, [-200, -120 + 50 * (f - 10) - 2, 400, 4]) for f in range(11, 15)]
-    down2 = [(f, [-200 + 40 * (f - 14) - 20 - 2, -120, 4, 240]) for f in range(15, 24)]
+    symbols.append(try_hint())
+    # Three bars of chocolate, each cut three times.
+    symbols.append(cut_block("kessa.level2.block", CHOCOLATE))
+    # The butter block: nine cuts down, four across (the knife turned), nine more down.
     guide = {"name": "guide", "keyframes": [{"start": 1, "items": [
         pic(PIC + "guide_down", (20, 290), name="arrow_mc", x=-160, y=-100)]}]}
-    symbols.append(block_with_cuts("hgnhj_954", PIC + "butter_block", (400, 240), (200, 120), 23,
-                                   down + across + down2, guide))
+    symbols.append(cut_block("hgnhj_954", BUTTER, guide))
 
     def step(name, block_symbol, guides):
         return {"name": name, "frames": 1, "layers": [
@@ -560,10 +585,32 @@ FIXTURE_SHOPS = [
 ]
 
 
+# Recipe 1's shelf: 13 cells a row, 70 px apart, 6 rows 93 px apart, each product standing on the bottom
+# middle of its cell.
+KESSA_CELL = (70, 93)
+
+
+def kessa_press_areas(symbols):
+    """Recipe 1's shelf and knife held to a finger. The shelf has more products than 95 px cells allow, so
+    each product takes presses over its whole cell, edge to edge with its neighbours and the next row: a
+    finger between two products still presses one. The knife lying ready takes them over a band of 120 px
+    (in the hand it takes none: every press there is a cut)."""
+    w, h = KESSA_CELL
+    # The product is pressed only there: its picture reaching a little below the plank takes no press from
+    # the cell under it.
+    for kind in sorted(set(kind_of(n) for n in range(1, 79))):
+        name = "kessa.level1.product." + kind
+        next(s for s in symbols if s["name"] == name)["class"] = "press_area"
+        add_press_pad(symbols, name, [-w / 2, -h, w, h], pad_name="hit_area")
+    add_press_pad(symbols, "kessa.knife", [-100, -60, 320, 120], frames=1)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     draw_scenery()
+    draw_knife_art()
     symbols = level1() + knife_steps() + small_props()
+    kessa_press_areas(symbols)
     write("assets/library/kessa_shop.json", symbols)
     for plan in SHOPS:
         write(f"assets/library/{plan['step'].split('.')[0]}_shop.json", shop_step(plan))

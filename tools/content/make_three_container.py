@@ -6,7 +6,7 @@ A cake's frame k shows the toppings 1 .. k-1 that all three cakes have and holds
 topping k, which rests on its frame 1 until the topping lands and then plays the landing; the step moves
 every cake one frame on once the topping is on all three. Run it from the repository root.
 """
-from content_kit import kf, layer, pic, rect, sym, write_library
+from content_kit import add_press_pad, finger_area, kf, layer, pic, rect, sym, write_library
 
 T = "kessa/topping/"
 S = "kessa/shop/"
@@ -90,6 +90,11 @@ def step_symbol():
 def main():
     symbols = [landing_symbol(k) for k in range(len(TOPPINGS))]
     symbols += [cake_symbol()] + [item_symbol(k) for k in range(len(TOPPINGS))] + [step_symbol()]
+    # Each topping is pressed inside a press area of a finger's size over all it draws (see props/prop.h).
+    for k in range(len(TOPPINGS)):
+        name = "%s.item%d" % (STEP, k + 1)
+        add_press_pad(symbols, name, finger_area(next(x for x in symbols if x["name"] == name)),
+                      pad_name="hit_area")
 
     write_library("assets/library/three_container.json", symbols)
 

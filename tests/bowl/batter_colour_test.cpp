@@ -1,0 +1,107 @@
+// Recipe 1's bowls show what was poured in: a child plays each bowl step through the real game, and after each
+// item the colour of the bowl's contents on the screen is what that item makes of it.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "support/bowl_game.h"
+
+namespace bowl_tests {
+namespace {
+
+using testing_support::BowlGame;
+using testing_support::Turn;
+using testing_support::Use;
+
+using Rgb = std::array<int, 3>;
+int sum(const Rgb& c) { return c[0] + c[1] + c[2]; }
+// Warm: red well above blue, as cocoa and batter are; white and milk are not.
+int warmth(const Rgb& c) { return c[0] - c[2]; }
+
+// What a turn must have done to the contents, from how they looked before it.
+struct Expect {
+    const char* what;
+    std::function<bool(const Rgb& before, const Rgb& after)> holds;
+};
+
+const Expect kWhite{"white as flour", [](const Rgb&, const Rgb& c) { return sum(c) > 690 && warmth(c) < 30; }};
+const Expect kBrowner{"browner than before", [](const Rgb& b, const Rgb& c) {
+                          return warmth(c) > warmth(b) + 25 && sum(c) < sum(b) - 60;
+                      }};
+const Expect kStillBrown{"still brown", [](const Rgb&, const Rgb& c) { return warmth(c) > 40 && sum(c) < 600; }};
+const Expect kCream{"a cream batter", [](const Rgb&, const Rgb& c) {
+                        return sum(c) > 560 && warmth(c) > 25 && c[1] > c[2] + 15;
+                    }};
+const Expect kPale{"pale as milk", [](const Rgb&, const Rgb& c) { return sum(c) > 700 && c[2] > 215; }};
+
+struct ColourPlay {
+    int lev;
+    std::vector<std::pair<Turn, Expect>> turns;
+};
+
+void PrintTo(const ColourPlay& p, std::ostream* os) { *os << "kessa.level" << p.lev; }
+
+const std::vector<ColourPlay>& plays() {
+    static const std::vector<ColourPlay> kPlays = {
+        // Flour and sugar, a spoon of cocoa, milk, cocoa shaken in: a chocolate batter.
+        {6,
+         {{{1, Use::Tilt}, kWhite},
+          {{2, Use::Tilt}, kWhite},
+          {{0, Use::JarAndSpoon}, kBrowner},
+          {{3, Use::Tilt}, kStillBrown},
+          {{4, Use::Shake}, kStillBrown},
+          {{5, Use::Mixer}, kStillBrown}}},
+        // Flour mixed: a cream batter.
+        {8, {{{1, Use::Tilt}, kWhite}, {{2, Use::Mixer}, kCream}}},
+        // Milk whisked: it stays pale, and shows in the bowl as soon as it is poured.
+        {10, {{{1, Use::Tilt}, kPale}, {{2, Use::Mixer}, kPale}}},
+    };
+    return kPlays;
+}
+
+// The colour of the bowl's contents as the screen shows it, the hint hand put aside for the look.
+Rgb contents(BowlGame& g) {
+    auto hand = g.step->hand();
+    const bool handShown = hand && hand->visible();
+    if (hand) hand->setVisible(false);
+    const stage::Pixmap px = g.game.capture();
+    if (hand) hand->setVisible(handShown);
+    const stage::Point p = g.step->bowl()->localToGlobal({0, -4});
+    const uint32_t c = px.at(static_cast<int>(p.x * px.width / 1280.0), static_cast<int>(p.y * px.height / 768.0));
+    return {static_cast<int>(c >> 16 & 0xFF), static_cast<int>(c >> 8 & 0xFF), static_cast<int>(c & 0xFF)};
+}
+
+class BatterColour : public ::testing::TestWithParam<ColourPlay> {};
+
+TEST_P(BatterColour, TheBowlShowsWhatWasPouredIn) {
+    const ColourPlay& p = GetParam();
+    BowlGame g(1);
+    g.startStep(p.lev);
+    ASSERT_TRUE(g.step);
+    ASSERT_TRUE(g.waitOffered(1));
+    const Rgb empty = contents(g);
+    Rgb before = empty;
+    for (const auto& [turn, expect] : p.turns) {
+        SCOPED_TRACE(std::string("item ") + std::to_string(turn.item) + ": " + expect.what);
+        std::string why;
+        ASSERT_TRUE(playTurn(g, turn, why)) << why;
+        const Rgb after = contents(g);
+        EXPECT_TRUE(expect.holds(before, after))
+            << "rgb " << before[0] << "," << before[1] << "," << before[2] << " -> " << after[0] << "," << after[1]
+            << "," << after[2];
+        EXPECT_NE(after, empty) << "the bowl looks empty";
+        before = after;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Recipe1, BatterColour, ::testing::ValuesIn(plays()),
+                         [](const ::testing::TestParamInfo<ColourPlay>& i) {
+                             return "level" + std::to_string(i.param.lev);
+                         });
+
+}  // namespace
+}  // namespace bowl_tests
