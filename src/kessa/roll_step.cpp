@@ -68,6 +68,7 @@ bool RollStep::cakeMeetsTool() const {
 }
 
 void RollStep::gestureHint(int frame) {
+    showDemo(frame);
     auto r = std::dynamic_pointer_cast<stage::Container>(root());
     auto dis = r ? std::dynamic_pointer_cast<Clip>(r->child("dis_screen")) : nullptr;
     if (!dis) return;

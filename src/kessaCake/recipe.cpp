@@ -21,6 +21,7 @@ const steps::RecipeTable& recipeTable() {
         t.add<steps::ShopStep, steps::CupTrayStep, steps::BowlStep, steps::ScoopStep, steps::OvenStep,
               steps::ConeStep, steps::EatStep>(shopRows(), cupTrayRows(), bowlRows(), scoopRows(), ovenRows(),
                                                coneRows(), eatRows());
+        t.demos = steps::demosFor({.tilt = {1}, .shake = {2}, .hold = {3, 4, 5, 6, 7, 8, 9, 10, 11}});
         return t;
     }();
     return kTable;

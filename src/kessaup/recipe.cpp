@@ -22,6 +22,7 @@ const steps::RecipeTable& recipeTable() {
                                   dragEatRows());
         t.addProps({.bowlItems = threeContainerItemSymbols(), .tables = bowlPropTables()});
         t.addProps({.tables = threeContainerPropTables()});
+        t.demos = steps::demosFor({.tilt = {1}, .shake = {2}, .hold = {3, 5, 6, 7, 8, 9, 10, 11}});
         return t;
     }();
     return kTable;

@@ -6,6 +6,8 @@
 #include "props/frosting_props.h"
 #include "props/oven_props.h"
 #include "props/pour_bowl_props.h"
+#include "props/press_area.h"
+#include "props/replay_clips.h"
 #include "props/roll_props.h"
 #include "props/small_props.h"
 #include "props/topping_props.h"
@@ -22,6 +24,8 @@ void registerPropFamilies(stage::ClassRegistry& registry) {
     registerToppingProps(registry);
     registerBowlProps(registry);
     registerPourBowlProps(registry);
+    registerPressArea(registry);
+    registerReplayClips(registry);
 }
 
 void registerRecipeProps(stage::ClassRegistry& registry, const RecipeProps& recipe) {

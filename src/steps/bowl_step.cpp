@@ -261,10 +261,17 @@ void BowlStep::armTouch() {
     if (!it) return;
     touchArmed_ = true;
     it->on(stage::events::MOUSE_DOWN, self, &BowlStep::touchPour);
-    placeHand(it->x(), it->y() - row_.hintAbove);
+    hintTheTap(*it);
     if (kindOf(str) != ItemKind::Shake) return;
     if (auto hit = bowl() ? bowl()->find("bowlhit") : nullptr)
         hit->on(stage::events::MOUSE_DOWN, self, &BowlStep::touchPour);
+}
+
+void BowlStep::hintTheTap(const stage::DisplayObject& it) {
+    // Low on the item: the hand stands above its fingertip, and the card is at the top of the screen.
+    const auto b = it.stageBounds();
+    const auto at = globalToLocal({b.x + b.w / 2, b.y + b.h * 2 / 3});
+    placeHandOn(at.x, at.y);
 }
 
 void BowlStep::stopSamples() {
@@ -306,7 +313,7 @@ void BowlStep::updateHandler(stage::Event& e) {
                 it->setVisible(true);
                 raise(it);
                 tweenTo(it, kTiltSeconds, {.rotation = 0});
-                if (touchArmed_) placeHand(it->x(), it->y() - row_.hintAbove);
+                if (touchArmed_) hintTheTap(*it);
             }
             if (bowlRow_.hintOnTiltBack) gestureHint(1, bowlRow_.replayHintOnTiltBack ? "dis" : "");
             if (auto b = pourBowl()) b->gotoAndStop(cframe);
@@ -362,8 +369,10 @@ void BowlStep::onSegmentEnd() {
 }
 
 void BowlStep::tweenfun() {
-    // The tap-to-pour bowl has just put the hint hand on itself: it stays there, as a plain pointing hand.
-    if (auto h = hand(); h && h->visible() && bowlRow_.form == BowlForm::TapToPour) placeHand(h->x(), h->y());
+    // The tap-to-pour bowl has just put the hint hand on itself, at the bowl's own point: the fingertip goes
+    // there, on the bowl (the hand's reach below its place would point under the bowl).
+    if (auto h = hand(); h && h->visible() && bowlRow_.form == BowlForm::TapToPour)
+        placeHandOn(h->x(), h->y());
     DragStep::tweenfun();
     if (bowlRow_.form == BowlForm::AnyOrder) ++bCount;
     if (bowlRow_.form == BowlForm::TwoBowls) ++Bowlcnt;

@@ -8,15 +8,18 @@
 namespace steps {
 
 void registerSteps(stage::ClassRegistry& registry, Context& context, const std::vector<StepBinding>& steps,
-                   int recipe) {
+                   int recipe, const Demos& demos) {
     registerHintHand(registry);
     for (const auto& step : steps) {
         registry.registerClass(step.className,
-                               [&context, make = step.make, recipe](std::shared_ptr<const stage::Timeline> tl,
-                                                                    const std::string&) {
+                               [&context, make = step.make, recipe, demos](std::shared_ptr<const stage::Timeline> tl,
+                                                                           const std::string&) {
                                    auto made = make(std::move(tl), context);
                                    // The step ends through its recipe's step end.
-                                   if (auto* s = dynamic_cast<Step*>(made.get())) s->setRecipe(recipe);
+                                   if (auto* s = dynamic_cast<Step*>(made.get())) {
+                                       s->setRecipe(recipe);
+                                       s->setDemos(demos);
+                                   }
                                    return made;
                                });
     }
@@ -34,7 +37,7 @@ void RecipeTable::addProps(const props::RecipeProps& more) {
 
 void registerRecipe(stage::ClassRegistry& registry, Context& context, const RecipeTable& recipe) {
     props::registerRecipeProps(registry, recipe.props);
-    registerSteps(registry, context, recipe.steps, recipe.number);
+    registerSteps(registry, context, recipe.steps, recipe.number, recipe.demos);
 }
 
 }  // namespace steps

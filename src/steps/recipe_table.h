@@ -20,6 +20,7 @@
 #include "stage/clip.h"
 #include "stage/content/class_registry.h"
 #include "steps/context.h"
+#include "steps/gesture_demo.h"
 
 namespace steps {
 
@@ -76,6 +77,8 @@ struct RecipeTable {
     std::string package;
     std::vector<StepBinding> steps;
     props::RecipeProps props;
+    // The gesture demonstrations of the recipe's overlay frames (steps/gesture_demo.h).
+    Demos demos;
 
     // Binds each template to its rows, with the props those rows bring (a template whose rows bring some
     // offers `props::RecipeProps rowProps(const Rows<Row>&)` beside its row type):
@@ -102,7 +105,7 @@ void registerSharedProps(stage::ClassRegistry& registry);
 void registerRecipe(stage::ClassRegistry& registry, Context& context, const RecipeTable& recipe);
 // Binds only these steps of recipe `recipe` (a test binds the real steps of one template over stubs).
 void registerSteps(stage::ClassRegistry& registry, Context& context, const std::vector<StepBinding>& steps,
-                   int recipe);
+                   int recipe, const Demos& demos = {});
 
 // Binds a template's rows: the registration loop every template shares.
 template <class Step, class Row>

@@ -198,7 +198,10 @@ void ScoopStep::itemfuns1(stage::Event&) {
 bool ScoopStep::dropEmpty(const stage::ClipPtr& t) {
     auto b = bowl();
     auto area = b ? b->child("bowlhit") : nullptr;
-    if (!area || !area->hitTestObject(*t)) return false;
+    // The tool's own drop part (the ladle's cup) goes into the bowl, as it goes into a cup when full: its
+    // press area is larger than the tool and would dip it from where it rests.
+    auto part = t->child("hit");
+    if (!area || !area->hitTestObject(part ? *part : static_cast<const stage::DisplayObject&>(*t))) return false;
     if (row_.form == ScoopForm::BoxPortions) {
         auto portion = std::dynamic_pointer_cast<Clip>(b->child("obj" + std::to_string(myvar + 1)));
         if (!portion) {

@@ -70,6 +70,14 @@ void ShopStep::init() {
     }
     const int pictures =
         row_.basketPictures > 0 ? row_.basketPictures : static_cast<int>(row_.entries.size());
+    // A basket only receives what is bought: its full pictures reach up over the shelf's bottom row, and a
+    // press there is for the product under them.
+    for (int b = 1; b <= static_cast<int>(row_.basketNames.size()); ++b) {
+        if (auto bk = basket(b)) {
+            bk->setMouseEnabled(false);
+            bk->setMouseChildren(false);
+        }
+    }
     for (int k = 1; k <= pictures; ++k) {
         for (int b = 1; b <= static_cast<int>(row_.basketNames.size()); ++b) {
             auto bk = basket(b);

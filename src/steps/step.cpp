@@ -140,11 +140,15 @@ void Step::sound(const std::string& soundId) {
 
 void Step::gestureHint(int frame, const std::string& animatedChild) {
     if (Root* r = rootApi()) r->showGestureHint(frame, animatedChild);
+    showDemo(frame);
 }
 
 void Step::hideGestureHint() {
     if (Root* r = rootApi()) r->hideGestureHint();
+    demo_.hide();
 }
+
+void Step::showDemo(int hintFrame) { demo_.show(*this, context_.library, hintFrame); }
 
 void Step::endStep(const StepEnd& end) { steps::endStep(context_.stage().scheduler(), self(), recipe_, end); }
 

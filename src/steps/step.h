@@ -16,6 +16,7 @@
 #include "stage/clip.h"
 #include "stage/tween.h"
 #include "steps/context.h"
+#include "steps/gesture_demo.h"
 #include "steps/root.h"
 #include "steps/step_end.h"
 
@@ -36,6 +37,11 @@ class Step : public stage::Clip {
     stage::DisplayObjectPtr root() const;
     Root* rootApi() const { return rootOf(*this); }
     stage::DisplayObjectPtr hand() const { return child("hand_mc"); }
+
+    // The recipe's gesture demonstrations (its table sets them when it makes the step): shown beside the
+    // gesture-hint overlay's frames that have one.
+    void setDemos(Demos demos) { demo_.setDemos(std::move(demos)); }
+    stage::ClipPtr shownDemo() const { return demo_.shown(); }
 
   protected:
     Context& context_;
@@ -69,6 +75,8 @@ class Step : public stage::Clip {
     void sound(const std::string& soundId);
     void gestureHint(int frame, const std::string& animatedChild = "dis");
     void hideGestureHint();
+    // The demonstration of an overlay frame alone (0: none), for a step that shows the overlay itself.
+    void showDemo(int hintFrame);
 
     // The step end of the step's recipe, as the row says.
     void endStep(const StepEnd& end);
@@ -80,6 +88,7 @@ class Step : public stage::Clip {
     void glowOutWhite(stage::Event& e);
 
     int recipe_ = 0;
+    GestureDemo demo_;
 };
 
 }  // namespace steps
