@@ -9,12 +9,7 @@ using steps::ConeRow;
 const std::vector<std::pair<std::string, const ConeRow*>>& coneRows() {
     static const ConeRow k9{};
     static const ConeRow k10{.scaleIn = true};
-    static const ConeRow k12{.scaleIn = true,
-                             .end = {.beforeTilesMs = 1000,
-                                     .tiles = true,
-                                     .afterTilesMs = 0,
-                                     .interstitial = true,
-                                     .withoutAdsMs = 1000}};
+    static const ConeRow k12{.scaleIn = true, .end = steps::kTilesThenAdvert};
     static const std::vector<std::pair<std::string, const ConeRow*>> kRows = {
         {"kessaCake.level9", &k9}, {"kessaCake.level10", &k10}, {"kessaCake.level12", &k12}};
     return kRows;

@@ -8,13 +8,8 @@ using steps::ScoopForm;
 using steps::ScoopRow;
 
 const std::vector<std::pair<std::string, const ScoopRow*>>& scoopRows() {
-    static const ScoopRow kSpoonFill{.form = ScoopForm::TapToFill,
-                                     .handBackUnderFinger = true,
-                                     .end = {.beforeTilesMs = 1000,
-                                             .tiles = true,
-                                             .afterTilesMs = 0,
-                                             .interstitial = true,
-                                             .withoutAdsMs = 1000}};
+    static const ScoopRow kSpoonFill{
+        .form = ScoopForm::TapToFill, .handBackUnderFinger = true, .end = steps::kTilesThenAdvert};
     static const std::vector<std::pair<std::string, const ScoopRow*>> kRows = {
         {"kessaCup.level9", &kSpoonFill}};
     return kRows;

@@ -28,11 +28,7 @@ constexpr OvenRow pushButtonOven(steps::StepEnd end) {
 
 const std::vector<std::pair<std::string, const OvenRow*>>& ovenRows() {
     static const OvenRow k7 = pushButtonOven({.beforeTilesMs = 1000, .tiles = true, .afterTilesMs = 1000});
-    static const OvenRow k9 = pushButtonOven({.beforeTilesMs = 1000,
-                                              .tiles = true,
-                                              .afterTilesMs = 0,
-                                              .interstitial = true,
-                                              .withoutAdsMs = 1000});
+    static const OvenRow k9 = pushButtonOven(steps::kTilesThenAdvert);
     static const std::vector<std::pair<std::string, const OvenRow*>> kRows = {{"kessaup.level7", &k7},
                                                                               {"kessaup.level9", &k9}};
     return kRows;

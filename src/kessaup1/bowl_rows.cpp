@@ -78,8 +78,7 @@ Bowl2Row level9() {
     r.skeleton.groups = {
         {1, {}, {{2, 800, 530}, {3, 1088, 540}}}, {3, {2, 3}, {{4, 977, 520}}}, {4, {4}, {{5, 900, 560}}}};
     r.skeleton.endFrame = 125;
-    r.skeleton.end = {
-        .beforeTilesMs = 1000, .tiles = true, .afterTilesMs = 0, .interstitial = true, .withoutAdsMs = 1000};
+    r.skeleton.end = steps::kTilesThenAdvert;
     r.items = {{.use = Use::Drop, .consumed = true}, kTilt, kBottle, kTilt, kMixer};
     r.mixHint = 9;
     r.mixEnds = {125};

@@ -21,6 +21,11 @@ struct StepEnd {
     std::optional<int> lev;
 };
 
+// The end of the step after which the later recipes show their mid-recipe advert: a second, the tiles, then
+// the interstitial at once (a second's wait where there is no ad network).
+inline constexpr StepEnd kTilesThenAdvert{
+    .beforeTilesMs = 1000, .tiles = true, .afterTilesMs = 0, .interstitial = true, .withoutAdsMs = 1000};
+
 // The sixteen tiles of the root's `screen_mc.mc` (s1 .. s16) play from their frame 2, all at once.
 void playTiles(stage::DisplayObject& root);
 
