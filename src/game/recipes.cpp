@@ -10,10 +10,10 @@ namespace game {
 
 void registerRecipes(stage::ClassRegistry& registry, steps::Context& context) {
     steps::registerSharedProps(registry);
-    kessa::registerRecipe(registry, context);
-    kessaCup::registerRecipe(registry, context);
-    kessaCake::registerRecipe(registry, context);
-    kessaup::registerRecipe(registry, context);
+    steps::registerRecipe(registry, context, kessa::recipeTable());
+    steps::registerRecipe(registry, context, kessaCup::recipeTable());
+    steps::registerRecipe(registry, context, kessaCake::recipeTable());
+    steps::registerRecipe(registry, context, kessaup::recipeTable());
 }
 
 }  // namespace game

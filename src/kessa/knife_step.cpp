@@ -46,9 +46,7 @@ KnifeStep::KnifeStep(std::shared_ptr<const stage::Timeline> timeline, steps::Con
 
 void KnifeStep::init() {
     auto& m = members();
-    m.exposeBool("cutVar", &cutVar);
-    m.exposeInt("cutCnt", &cutCnt);
-    m.exposeInt("count", &count);
+    m.exposeFields({{"cutVar", &cutVar}, {"cutCnt", &cutCnt}, {"count", &count}});
     show(row_.hiddenAtStart, false);
     // The layout's clips play when made; the knife lies ready and the block is whole until the player acts.
     if (auto k = knife()) k->stop();
@@ -76,10 +74,7 @@ void KnifeStep::table2Fun() {
         stage::log("[" + className() + "] no knife");
         return;
     }
-    if (auto hand = child("hand_mc")) {
-        hand->setVisible(true);
-        hand->setPosition(k->x(), k->y() + row_.hintBelow);
-    }
+    placeHand(k->x(), k->y() + row_.hintBelow);  // a press on the hint goes to the knife under it
     k->setButtonMode(true);
     k->on(ev::MOUSE_DOWN, selfAs<KnifeStep>(), &KnifeStep::dragKnifeFun);
 }
@@ -90,6 +85,11 @@ void KnifeStep::dragKnifeFun(stage::Event&) {
     show("hand_mc", false);
     addChild(k);
     k->gotoAndStop(2);
+    // In the hand the knife follows the finger and every press is a cut, taken by the step wherever it
+    // lands: the knife itself is no longer something to press.
+    k->setButtonMode(false);
+    k->setMouseEnabled(false);
+    k->setMouseChildren(false);
     context_.stage().on(ev::MOUSE_MOVE, selfAs<KnifeStep>(), &KnifeStep::movefun);
     after(row_.takeDelayMs, [this] { table11Fun(); });
 }

@@ -16,29 +16,15 @@ namespace kessa {
 const steps::RecipeTable& recipeTable() {
     static const steps::RecipeTable kTable = [] {
         steps::RecipeTable t{.number = kRecipe, .package = "kessa"};
-        steps::bindRows<ShopStep>(t.steps, shopRows());
-        steps::bindRows<KnifeStep>(t.steps, knifeRows());
-        steps::bindRows<OvenStep>(t.steps, ovenRows());
-        steps::bindRows<BowlStep>(t.steps, bowlRows());
-        steps::bindRows<CupTrayStep>(t.steps, cupTrayRows());
-        steps::bindRows<ScoopStep>(t.steps, scoopRows());
-        steps::bindRows<RollStep>(t.steps, rollRows());
-        steps::bindRows<ToppingStep>(t.steps, toppingRows());
+        t.add<ShopStep, KnifeStep, OvenStep, BowlStep, CupTrayStep, ScoopStep, RollStep, ToppingStep,
+              EatStep>(shopRows(), knifeRows(), ovenRows(), bowlRows(), cupTrayRows(), scoopRows(),
+                       rollRows(), toppingRows(), eatRows());
         t.steps.push_back(steps::bind<FrostingStep>("kessa.level22", frostingRow()));
-        steps::bindRows<EatStep>(t.steps, eatRows());
-
-        t.props.bowlItems = bowlItemSymbols();
-        t.props.tables.emplace_back("kessa.level11.loader", &cupTrayProgressTable());
-        for (auto& table : eatPropTables()) t.props.tables.push_back(table);
-        for (auto& table : toppingPropTables()) t.props.tables.push_back(table);
+        t.addProps({.tables = toppingPropTables()});
         t.demos = steps::demosFor({.tilt = {1}, .shake = {2}, .hold = {3, 4, 8, 9, 10, 11}, .roll = {5, 6, 7}});
         return t;
     }();
     return kTable;
-}
-
-void registerRecipe(stage::ClassRegistry& registry, steps::Context& context) {
-    steps::registerRecipe(registry, context, recipeTable());
 }
 
 }  // namespace kessa

@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "props/prop.h"
-#include "stage/content/class_registry.h"
-#include "steps/context.h"
 #include "steps/recipe_table.h"
 
 namespace kessa {
@@ -17,7 +15,6 @@ namespace kessa {
 inline constexpr int kRecipe = 1;
 
 const steps::RecipeTable& recipeTable();
-void registerRecipe(stage::ClassRegistry& registry, steps::Context& context);
 
 // The recipe's own prop symbols, from the templates' rows.
 std::vector<std::string> bowlItemSymbols();

@@ -24,9 +24,9 @@ RollStep::RollStep(std::shared_ptr<const stage::Timeline> timeline, steps::Conte
 
 void RollStep::init() {
     auto& m = members();
-    m.exposeOp("startFun", [this] { startFun(); });
-    m.exposeOp("repeatfun", [this] { repeatfun(); });
-    m.exposeOp("tweenfun", [this] { tweenfun(); });
+    m.exposeOps(this, {{"startFun", &RollStep::startFun},
+                       {"repeatfun", &RollStep::repeatfun},
+                       {"tweenfun", &RollStep::tweenfun}});
     m.exposeDouble("ySpeed", &ySpeed);
     for (const char* name : {"bowl", "item1", "item2", "hand_mc", "loader_mc"}) {
         if (!child(name)) stage::log("[" + className() + "] no " + name);

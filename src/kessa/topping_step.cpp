@@ -21,8 +21,7 @@ ToppingStep::ToppingStep(std::shared_ptr<const stage::Timeline> timeline, steps:
 
 void ToppingStep::init() {
     auto& m = members();
-    m.exposeOp("tweenfun", [this] { tweenfun(); });
-    m.exposeOp("repeatfun1", [this] { repeatfun1(); });
+    m.exposeOps(this, {{"tweenfun", &ToppingStep::tweenfun}, {"repeatfun1", &ToppingStep::repeatfun1}});
     m.exposeInt("str", &str);
     // The step is not attached yet: nothing here reaches the root.
     if (!cake()) stage::log("[" + className() + "] no bowl.cake");

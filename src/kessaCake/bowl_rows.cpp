@@ -105,12 +105,9 @@ BowlRow level15() {
 }  // namespace
 
 const steps::BowlRows& bowlRows() {
-    static const BowlRow k2 = level2(), k5 = level5(), k6 = level6(), k11 = level11(), k13 = level13(),
-                         k15 = level15();
-    static const steps::BowlRows kRows = {
-        {"kessaCake.level2", &k2},   {"kessaCake.level5", &k5},   {"kessaCake.level6", &k6},
-        {"kessaCake.level11", &k11}, {"kessaCake.level13", &k13}, {"kessaCake.level15", &k15},
-    };
+    static const auto kRows = steps::rows<BowlRow>(
+        "kessaCake",
+        {{2, level2()}, {5, level5()}, {6, level6()}, {11, level11()}, {13, level13()}, {15, level15()}});
     return kRows;
 }
 

@@ -17,9 +17,8 @@ EatRow level16() {
 
 }  // namespace
 
-const std::vector<std::pair<std::string, const EatRow*>>& eatRows() {
-    static const EatRow kLevel16 = level16();
-    static const std::vector<std::pair<std::string, const EatRow*>> kRows = {{"kessaCake.level16", &kLevel16}};
+const steps::Rows<EatRow>& eatRows() {
+    static const auto kRows = steps::rows<EatRow>({{"kessaCake.level16", level16()}});
     return kRows;
 }
 

@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "steps/eat_step.h"
+#include "steps/recipe_table.h"
 
 namespace kessaCake {
 
-const std::vector<std::pair<std::string, const steps::EatRow*>>& eatRows();
+const steps::Rows<steps::EatRow>& eatRows();
 
 }  // namespace kessaCake

@@ -33,17 +33,13 @@ steps::CupTrayRow level3() {
 
 }  // namespace
 
-const std::vector<std::pair<std::string, const steps::ShopRow*>>& shopRows() {
-    static const steps::ShopRow k1 = level1();
-    static const std::vector<std::pair<std::string, const steps::ShopRow*>> kRows = {
-        {"kessaCake.level1", &k1}};
+const steps::Rows<steps::ShopRow>& shopRows() {
+    static const auto kRows = steps::rows<steps::ShopRow>({{"kessaCake.level1", level1()}});
     return kRows;
 }
 
-const std::vector<std::pair<std::string, const steps::CupTrayRow*>>& cupTrayRows() {
-    static const steps::CupTrayRow k3 = level3();
-    static const std::vector<std::pair<std::string, const steps::CupTrayRow*>> kRows = {
-        {"kessaCake.level3", &k3}};
+const steps::Rows<steps::CupTrayRow>& cupTrayRows() {
+    static const auto kRows = steps::rows<steps::CupTrayRow>({{"kessaCake.level3", level3()}});
     return kRows;
 }
 

@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "steps/cup_tray_step.h"
+#include "steps/recipe_table.h"
 #include "steps/shop_step.h"
 
 namespace kessaCake {
 
-const std::vector<std::pair<std::string, const steps::ShopRow*>>& shopRows();
-const std::vector<std::pair<std::string, const steps::CupTrayRow*>>& cupTrayRows();
+const steps::Rows<steps::ShopRow>& shopRows();
+const steps::Rows<steps::CupTrayRow>& cupTrayRows();
 
 }  // namespace kessaCake

@@ -81,11 +81,10 @@ BowlRow level6() {
 }  // namespace
 
 const steps::BowlRows& bowlRows() {
-    static const BowlRow k2 = level2(), k3 = level3(), k4 = level4(), k5 = level5(), k6 = level6();
-    static const steps::BowlRows kRows = {
-        {"kessaCup.level2", &k2}, {"kessaCup.level3", &k3}, {"kessaCup.level4", &k4},
-        {"kessaCup.level5", &k5}, {"kessaCup.level6", &k6}, {"kessaCup.level7", &k6},
-    };
+    // Steps 6 and 7 are the same step.
+    static const auto kRows = steps::rows<BowlRow>(
+        "kessaCup",
+        {{2, level2()}, {3, level3()}, {4, level4()}, {5, level5()}, {6, level6()}, {7, level6()}});
     return kRows;
 }
 

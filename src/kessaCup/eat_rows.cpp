@@ -14,9 +14,8 @@ EatRow level13() {
 
 }  // namespace
 
-const std::vector<std::pair<std::string, const EatRow*>>& eatRows() {
-    static const EatRow kLevel13 = level13();
-    static const std::vector<std::pair<std::string, const EatRow*>> kRows = {{"kessaCup.level13", &kLevel13}};
+const steps::Rows<EatRow>& eatRows() {
+    static const auto kRows = steps::rows<EatRow>({{"kessaCup.level13", level13()}});
     return kRows;
 }
 

@@ -27,17 +27,13 @@ steps::CupTrayRow level8() {
 
 }  // namespace
 
-const std::vector<std::pair<std::string, const steps::ShopRow*>>& shopRows() {
-    static const steps::ShopRow k1 = level1();
-    static const std::vector<std::pair<std::string, const steps::ShopRow*>> kRows = {
-        {"kessaCup.level1", &k1}};
+const steps::Rows<steps::ShopRow>& shopRows() {
+    static const auto kRows = steps::rows<steps::ShopRow>({{"kessaCup.level1", level1()}});
     return kRows;
 }
 
-const std::vector<std::pair<std::string, const steps::CupTrayRow*>>& cupTrayRows() {
-    static const steps::CupTrayRow k8 = level8();
-    static const std::vector<std::pair<std::string, const steps::CupTrayRow*>> kRows = {
-        {"kessaCup.level8", &k8}};
+const steps::Rows<steps::CupTrayRow>& cupTrayRows() {
+    static const auto kRows = steps::rows<steps::CupTrayRow>({{"kessaCup.level8", level8()}});
     return kRows;
 }
 

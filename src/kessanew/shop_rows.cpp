@@ -27,10 +27,8 @@ steps::ShopRow level1() {
 
 }  // namespace
 
-const std::vector<std::pair<std::string, const steps::ShopRow*>>& shopRows() {
-    static const steps::ShopRow k1 = level1();
-    static const std::vector<std::pair<std::string, const steps::ShopRow*>> kRows = {
-        {"kessanew.level1", &k1}};
+const steps::Rows<steps::ShopRow>& shopRows() {
+    static const auto kRows = steps::rows<steps::ShopRow>({{"kessanew.level1", level1()}});
     return kRows;
 }
 

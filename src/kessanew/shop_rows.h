@@ -7,10 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "steps/recipe_table.h"
 #include "steps/shop_step.h"
 
 namespace kessanew {
 
-const std::vector<std::pair<std::string, const steps::ShopRow*>>& shopRows();
+const steps::Rows<steps::ShopRow>& shopRows();
 
 }  // namespace kessanew

@@ -5,10 +5,8 @@
 
 namespace kessaup {
 
-const std::vector<std::pair<std::string, const steps::DragEatRow*>>& dragEatRows() {
-    static const steps::DragEatRow kLevel15{};
-    static const std::vector<std::pair<std::string, const steps::DragEatRow*>> kRows = {
-        {"kessaup.level15", &kLevel15}};
+const steps::Rows<steps::DragEatRow>& dragEatRows() {
+    static const auto kRows = steps::rows<steps::DragEatRow>({{"kessaup.level15", {}}});
     return kRows;
 }
 

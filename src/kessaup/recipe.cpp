@@ -16,28 +16,16 @@ namespace kessaup {
 const steps::RecipeTable& recipeTable() {
     static const steps::RecipeTable kTable = [] {
         steps::RecipeTable t{.number = kRecipe, .package = "kessaup"};
-        // One line per template, each binding that template's rows of this recipe.
-        steps::bindRows<steps::DragEatStep>(t.steps, dragEatRows());
-        for (const auto& [name, row] : dragEatRows()) {
-            for (auto& table : steps::dragEatPropTables(name, *row)) t.props.tables.push_back(table);
-        }
-        steps::bindRows<steps::OvenStep>(t.steps, ovenRows());
-        steps::bindRows<steps::ScoopStep>(t.steps, scoopRows());
-        steps::bindRows<steps::Bowl2Step>(t.steps, bowlRows());
-        steps::bindRows<steps::ThreeContainerStep>(t.steps, threeContainerRows());
-        for (auto& s : bowlItemSymbols()) t.props.bowlItems.push_back(s);
-        for (auto& table : bowlPropTables()) t.props.tables.push_back(table);
-        for (auto& s : threeContainerItemSymbols()) t.props.bowlItems.push_back(s);
-        for (auto& table : threeContainerPropTables()) t.props.tables.push_back(table);
-        steps::bindRows<steps::ShopStep>(t.steps, shopRows());
+        // Each template with its rows of this recipe and the props they bring, then this recipe's own props.
+        t.add<steps::ShopStep, steps::Bowl2Step, steps::ScoopStep, steps::OvenStep, steps::ThreeContainerStep,
+              steps::DragEatStep>(shopRows(), bowlRows(), scoopRows(), ovenRows(), threeContainerRows(),
+                                  dragEatRows());
+        t.addProps({.bowlItems = threeContainerItemSymbols(), .tables = bowlPropTables()});
+        t.addProps({.tables = threeContainerPropTables()});
         t.demos = steps::demosFor({.tilt = {1}, .shake = {2}, .hold = {3, 5, 6, 7, 8, 9, 10, 11}});
         return t;
     }();
     return kTable;
-}
-
-void registerRecipe(stage::ClassRegistry& registry, steps::Context& context) {
-    steps::registerRecipe(registry, context, recipeTable());
 }
 
 }  // namespace kessaup

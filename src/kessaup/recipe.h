@@ -2,8 +2,6 @@
 // templates and this folder's rows, with the props its content binds.
 #pragma once
 
-#include "stage/content/class_registry.h"
-#include "steps/context.h"
 #include "steps/recipe_table.h"
 
 namespace kessaup {
@@ -12,6 +10,5 @@ namespace kessaup {
 inline constexpr int kRecipe = 5;
 
 const steps::RecipeTable& recipeTable();
-void registerRecipe(stage::ClassRegistry& registry, steps::Context& context);
 
 }  // namespace kessaup

@@ -25,10 +25,8 @@ steps::DragEatRow level19() {
 
 }  // namespace
 
-const std::vector<std::pair<std::string, const steps::DragEatRow*>>& dragEatRows() {
-    static const steps::DragEatRow kLevel19 = level19();
-    static const std::vector<std::pair<std::string, const steps::DragEatRow*>> kRows = {
-        {"kessaup1.level19", &kLevel19}};
+const steps::Rows<steps::DragEatRow>& dragEatRows() {
+    static const auto kRows = steps::rows<steps::DragEatRow>({{"kessaup1.level19", level19()}});
     return kRows;
 }
 

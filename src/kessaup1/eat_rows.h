@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "steps/drag_eat_step.h"
+#include "steps/recipe_table.h"
 
 namespace kessaup1 {
 
-const std::vector<std::pair<std::string, const steps::DragEatRow*>>& dragEatRows();
+const steps::Rows<steps::DragEatRow>& dragEatRows();
 
 }  // namespace kessaup1

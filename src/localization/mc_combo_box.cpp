@@ -173,6 +173,7 @@ void McComboBox::tick(stage::Event&) {
         if (!list_->visible() || list_->alpha() <= 0) {
             fitNames();
             placeList();
+            standInFront(true);
         }
         list_->setVisible(true);
         if (list_->alpha() < 1) list_->setAlpha(list_->alpha() + 0.5);
@@ -180,9 +181,25 @@ void McComboBox::tick(stage::Event&) {
         list_->setAlpha(list_->alpha() - 0.5);
     } else if (list_->visible()) {
         list_->setVisible(false);
+        standInFront(false);
     }
     const int look = list_->visible() ? 2 : 1;
     if (currentFrame() != look) gotoAndStop(look);
+}
+
+void McComboBox::standInFront(bool front) {
+    // The editor's placeholder holds the picker on its screen: that is what moves.
+    stage::Container* mover = dynamic_cast<LanguagesComboBox_45*>(parent()) ? parent() : this;
+    stage::Container* screen = mover->parent();
+    if (!screen) return;
+    if (front) {
+        if (restingIndex_ < 0) restingIndex_ = screen->childIndex(mover);
+        screen->setChildIndex(mover, screen->numChildren() - 1);
+    } else if (restingIndex_ >= 0) {
+        const auto last = static_cast<int>(screen->numChildren()) - 1;
+        screen->setChildIndex(mover, static_cast<size_t>(std::min(restingIndex_, last)));
+        restingIndex_ = -1;
+    }
 }
 
 void McComboBox::addLang(size_t index, const LocLanguage& lang) {

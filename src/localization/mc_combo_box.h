@@ -103,6 +103,9 @@ class McComboBox : public stage::Clip {
     void placeList();
     // The buttons' cells, in the list's space.
     stage::Rect gridBounds() const;
+    // While the list shows, the picker stands in front of everything else on its screen (the privacy
+    // settings button beside it, which its host keeps on top of the page); closed, it goes back to its place.
+    void standInFront(bool front);
 
     const stage::Library* library_;
     std::function<void(size_t)> choose_;
@@ -113,6 +116,7 @@ class McComboBox : public stage::Clip {
     std::shared_ptr<stage::Shape> backdrop_;
     bool open_ = false;
     bool namesFitted_ = false;
+    int restingIndex_ = -1;  // the picker's place on its screen while it stands in front; -1: at its place
     std::vector<std::shared_ptr<LocBtnMc>> buttons_;
     stage::ClipPtr flag_;
     stage::TextFieldPtr txt_;

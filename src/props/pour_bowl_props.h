@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "props/progress_props.h"
 #include "props/prop.h"
 #include "stage/content/class_registry.h"
 #include "stage/geometry.h"
@@ -25,11 +26,6 @@ struct TapBowl {
 };
 inline constexpr int kTapBowlOpen = 2, kTapBowlPoured = 20, kTapBowlShut = 21;
 const std::vector<TapBowl>& tapBowls();
-
-// A progress clip of `segments` segments of 20 frames, each stopping at its end (frames 20, 40, ...); the
-// step plays each one from its first frame (2, 21, 41, ...).
-inline constexpr int kMaxSegments = 6;
-const FrameTable& segmentProgressTable(int segments);
 
 // The tap-to-pour bowl's progress clip ("<bowl>_loader"): it runs with the pour and rests where it ends; the
 // bowl itself sets it to its last frame.

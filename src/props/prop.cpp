@@ -90,6 +90,14 @@ void Prop::init() {
     for (const auto& f : table_) {
         addFrameScript(f.frame, [this, &f] { run(f.actions); });
     }
+    // The prop itself is the target, so the routing asks hitLocal below rather than the art's own boxes.
+    if (child(kPressAreaName)) setMouseChildren(false);
+}
+
+bool Prop::hitLocal(stage::Point local) const {
+    const auto area = child(kPressAreaName);
+    if (!area) return Clip::hitLocal(local);
+    return area->boundsIn(this).contains(local);
 }
 
 stage::DisplayObjectPtr Prop::step(Reach reach) const {

@@ -12,6 +12,9 @@
 // member is looked up by name when the action runs; a missing one is logged by the member table, never a
 // crash. Sounds go through the root clip, the nearest ancestor that answers `playSound`.
 //
+// A prop whose symbol draws an invisible rect named "hit_area" is pressed only inside it (a finger's size,
+// clear of its neighbours), whatever its art covers; without one it is pressed where its art is.
+//
 // Construction registers the frame actions and does nothing else; the prop rests wherever its table stops it
 // until the step plays it. Delays and armed handlers hold the prop weakly, so a prop that went away with its
 // step never runs them.
@@ -95,7 +98,10 @@ stage::DisplayObjectPtr currentStep(const stage::DisplayObject& obj);
 class Prop : public stage::Clip {
   public:
     Prop(std::shared_ptr<const stage::Timeline> timeline, const FrameTable& table, std::string className);
+    static constexpr const char* kPressAreaName = "hit_area";
+
     void init() override;
+    bool hitLocal(stage::Point local) const override;
     const FrameTable& table() const { return table_; }
     // The object a call with this reach goes to; nullptr (logged) when there is none.
     stage::DisplayObjectPtr step(Reach reach) const;

@@ -6,6 +6,7 @@
 #include "props/frosting_props.h"
 #include "props/oven_props.h"
 #include "props/pour_bowl_props.h"
+#include "props/press_area.h"
 #include "props/replay_clips.h"
 #include "props/roll_props.h"
 #include "props/small_props.h"
@@ -23,6 +24,7 @@ void registerPropFamilies(stage::ClassRegistry& registry) {
     registerToppingProps(registry);
     registerBowlProps(registry);
     registerPourBowlProps(registry);
+    registerPressArea(registry);
     registerReplayClips(registry);
 }
 

@@ -1,5 +1,6 @@
 #include "shell/game_services.h"
 
+
 #include "ads/ad_mob_as_v3.h"
 #include "ads/network_info_state.h"
 #include "com/corvane/app_group.h"
@@ -11,10 +12,10 @@
 #include "gate/config_host.h"
 #include "localization/localization_gametitle.h"
 #include "localization/text_case.h"
+#include "props/press_area.h"
 #include "shell/dialogs.h"
 #include "shell/label_clips.h"
 #include "shell/mainclass.h"
-#include "shell/press_area.h"
 #include "shell/stand_ins.h"
 #include "stage/stage.h"
 
@@ -205,7 +206,7 @@ std::shared_ptr<ServiceFactory> makeGameServices(steps::Context& context) {
 void registerGameClasses(stage::ClassRegistry& registry, steps::Context& context) {
     registerDialogs(registry, context);
     registerLabelClips(registry);
-    registerPressArea(registry);
+    props::registerPressArea(registry, "shell.press_area");
     com::corvane::registerCorvane(registry, context);
     gate::registerGateClasses(registry, context.library);
 }

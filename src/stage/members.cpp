@@ -32,6 +32,12 @@ void MemberTable::exposeDouble(const std::string& name, double* field) {
     if (field) fields_[name] = field;
 }
 
+void MemberTable::exposeFields(std::initializer_list<std::pair<const char*, Field>> fields) {
+    for (const auto& [name, field] : fields) {
+        if (std::visit([](auto* p) { return p != nullptr; }, field)) fields_[name] = field;
+    }
+}
+
 bool MemberTable::hasOp(const std::string& name) const { return ops_.count(name) != 0; }
 bool MemberTable::hasField(const std::string& name) const { return fields_.count(name) != 0; }
 

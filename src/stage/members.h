@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,6 +29,16 @@ class MemberTable {
     void exposeBool(const std::string& name, bool* field);
     void exposeDouble(const std::string& name, double* field);
 
+    // The same as tables, for a class that exposes many:
+    //   m.exposeOps(this, {{"startfun", &Oven::startfun}, {"finalfun", &Oven::finalfun}});
+    //   m.exposeFields({{"str", &str}, {"MMvar", &MMvar}});
+    using Field = std::variant<int*, bool*, double*>;
+    template <class T>
+    void exposeOps(T* self, std::initializer_list<std::pair<const char*, void (T::*)()>> ops) {
+        for (const auto& [name, op] : ops) exposeOp(name, [self, op] { (self->*op)(); });
+    }
+    void exposeFields(std::initializer_list<std::pair<const char*, Field>> fields);
+
     bool hasOp(const std::string& name) const;
     bool hasField(const std::string& name) const;
 
@@ -45,7 +56,7 @@ class MemberTable {
 
   private:
     std::map<std::string, Op> ops_;
-    std::map<std::string, std::variant<int*, bool*, double*>> fields_;
+    std::map<std::string, Field> fields_;
 };
 
 }  // namespace stage

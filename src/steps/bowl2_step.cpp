@@ -27,7 +27,9 @@ SkeletonRow Bowl2Row::preset() {
     return s;
 }
 
-std::vector<std::string> itemSymbols(const std::vector<std::pair<std::string, const Bowl2Row*>>& rows) {
+props::RecipeProps rowProps(const Rows<Bowl2Row>& rows) { return {.bowlItems = itemSymbols(rows)}; }
+
+std::vector<std::string> itemSymbols(const Rows<Bowl2Row>& rows) {
     std::vector<std::string> items;
     for (const auto& [name, row] : rows) {
         if (!row->dispensed.empty()) continue;
@@ -55,9 +57,7 @@ void Bowl2Step::init() {
     isSupported = context_.accelerometer.supported();
     auto& m = members();
     m.exposeOp("mixCallFun", [this] { mixCallFun(); });
-    m.exposeBool("accVar", &accVar);
-    m.exposeBool("mixVar", &mixVar);
-    m.exposeInt("movecnt1", &movecnt1);
+    m.exposeFields({{"accVar", &accVar}, {"mixVar", &mixVar}, {"movecnt1", &movecnt1}});
     if (auto l = stirLoader()) l->setVisible(false);
     // The egg waits in its box until a press hands it out.
     if (dispenses()) {

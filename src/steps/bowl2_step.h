@@ -26,6 +26,7 @@
 #include "steps/gestures.h"
 #include "steps/mix_phase.h"
 #include "steps/pour_gesture.h"
+#include "steps/recipe_table.h"
 #include "steps/stir.h"
 
 namespace steps {
@@ -106,7 +107,8 @@ struct Bowl2Row {
 
 // The item symbols of these rows that rest on their frames: "<class>.item<n>" (fresh or used look) and the
 // opened part "<class>.item<n>.it" of a tap item. A box that hands out eggs rests on frames of its own.
-std::vector<std::string> itemSymbols(const std::vector<std::pair<std::string, const Bowl2Row*>>& rows);
+std::vector<std::string> itemSymbols(const Rows<Bowl2Row>& rows);
+props::RecipeProps rowProps(const Rows<Bowl2Row>& rows);
 
 class Bowl2Step : public DragStep {
   public:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "props/progress_props.h"
 #include "stage/log.h"
 #include "stage/stage.h"
 
@@ -25,6 +26,16 @@ std::vector<std::string> itemSymbols(const BowlRows& rows) {
     return items;
 }
 
+props::RecipeProps rowProps(const BowlRows& rows) {
+    props::RecipeProps p{.bowlItems = itemSymbols(rows)};
+    for (const auto& [name, row] : rows) {
+        if (!row->progressStarts.empty())
+            p.tables.emplace_back(name + ".loader",
+                                  &props::segmentProgressTable(static_cast<int>(row->progressStarts.size())));
+    }
+    return p;
+}
+
 stage::Point ToyRow::offsetOf(int n) const {
     for (const auto& [item, at] : offsets) {
         if (item == n) return at;
@@ -37,14 +48,11 @@ void BowlStep::init() {
     isSupported = context_.accelerometer.supported();
     touchToo = isSupported && context_.accelerometer.fromKeys();
     auto& m = members();
-    m.exposeOp("mixCallFun", [this] { mixCallFun(); });
-    m.exposeOp("tweenfun1", [this] { tweenfun1(); });
-    m.exposeOp("truefun", [this] { truefun(); });
-    m.exposeOp("startfun", [this] { opened(); });
-    m.exposeBool("MMvar", &MMvar);
-    m.exposeBool("accVar", &accVar);
-    m.exposeBool("myvar", &myvar);
-    m.exposeBool("mixVar", &mixVar);
+    m.exposeOps(this, {{"mixCallFun", &BowlStep::mixCallFun},
+                       {"tweenfun1", &BowlStep::tweenfun1},
+                       {"truefun", &BowlStep::truefun},
+                       {"startfun", &BowlStep::opened}});
+    m.exposeFields({{"MMvar", &MMvar}, {"accVar", &accVar}, {"myvar", &myvar}, {"mixVar", &mixVar}});
     toy_.attach(self(), child("toy"));
 }
 
@@ -253,10 +261,16 @@ void BowlStep::armTouch() {
     if (!it) return;
     touchArmed_ = true;
     it->on(stage::events::MOUSE_DOWN, self, &BowlStep::touchPour);
-    placeHand(it->x(), it->y() - row_.hintAbove);
+    hintTheTap(*it);
     if (kindOf(str) != ItemKind::Shake) return;
     if (auto hit = bowl() ? bowl()->find("bowlhit") : nullptr)
         hit->on(stage::events::MOUSE_DOWN, self, &BowlStep::touchPour);
+}
+
+void BowlStep::hintTheTap(const stage::DisplayObject& it) {
+    const auto b = it.stageBounds();
+    const auto middle = globalToLocal({b.x + b.w / 2, b.y + b.h / 2});
+    placeHandOn(middle.x, middle.y);
 }
 
 void BowlStep::stopSamples() {
@@ -298,7 +312,7 @@ void BowlStep::updateHandler(stage::Event& e) {
                 it->setVisible(true);
                 raise(it);
                 tweenTo(it, kTiltSeconds, {.rotation = 0});
-                if (touchArmed_) placeHand(it->x(), it->y() - row_.hintAbove);
+                if (touchArmed_) hintTheTap(*it);
             }
             if (bowlRow_.hintOnTiltBack) gestureHint(1, bowlRow_.replayHintOnTiltBack ? "dis" : "");
             if (auto b = pourBowl()) b->gotoAndStop(cframe);
@@ -354,8 +368,10 @@ void BowlStep::onSegmentEnd() {
 }
 
 void BowlStep::tweenfun() {
-    // The tap-to-pour bowl has just put the hint hand on itself: it stays there, as a plain pointing hand.
-    if (auto h = hand(); h && h->visible() && bowlRow_.form == BowlForm::TapToPour) placeHand(h->x(), h->y());
+    // The tap-to-pour bowl has just put the hint hand on itself, at the bowl's own point: the fingertip goes
+    // there, on the bowl (the hand's reach below its place would point under the bowl).
+    if (auto h = hand(); h && h->visible() && bowlRow_.form == BowlForm::TapToPour)
+        placeHandOn(h->x(), h->y());
     DragStep::tweenfun();
     if (bowlRow_.form == BowlForm::AnyOrder) ++bCount;
     if (bowlRow_.form == BowlForm::TwoBowls) ++Bowlcnt;

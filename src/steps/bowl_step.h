@@ -25,6 +25,7 @@
 
 #include "steps/drag_step.h"
 #include "steps/gestures.h"
+#include "steps/recipe_table.h"
 #include "steps/toy_pointer.h"
 
 namespace steps {
@@ -113,9 +114,11 @@ inline BowlRow toyPointerBowl() {
     return r;
 }
 
-using BowlRows = std::vector<std::pair<std::string, const BowlRow*>>;
+using BowlRows = Rows<BowlRow>;
 // The item symbols "<step>.item<n>" of these rows' steps (their content binds each to an item prop).
 std::vector<std::string> itemSymbols(const BowlRows& rows);
+// Those symbols, and the progress clip "<step>.loader" of a row that fills it by segments (one a pour).
+props::RecipeProps rowProps(const BowlRows& rows);
 
 class BowlStep : public DragStep {
   public:
@@ -179,6 +182,9 @@ class BowlStep : public DragStep {
     void armTilt();
     void armShake();
     void armTouch();
+    // The hint for a tap on the waiting item: the fingertip on the middle of the item as it waits, so that a
+    // gesture card over the bowl never hides where to tap.
+    void hintTheTap(const stage::DisplayObject& it);
     void stopSamples();
     void updateHandler(stage::Event& e);
     void updateHandler1(stage::Event& e);

@@ -15,8 +15,7 @@ ConeStep::ConeStep(std::shared_ptr<const stage::Timeline> timeline, Context& con
 void ConeStep::init() {
     auto& m = members();
     m.exposeOp("tweenfun", [this] { tweenfun(); });
-    m.exposeInt("nxtVar", &nxtVar);
-    m.exposeInt("roCnt", &roCnt);
+    m.exposeFields({{"nxtVar", &nxtVar}, {"roCnt", &roCnt}});
 
     hand_ = hand();
     // The hint stands where the finger goes; it must never take the finger's press or release itself.

@@ -187,6 +187,12 @@ void CupTrayStep::tweenfun() {
 
 // ---- rows
 
+props::RecipeProps rowProps(const Rows<CupTrayRow>& rows) {
+    props::RecipeProps p;
+    for (const auto& [name, row] : rows) p.tables.emplace_back(name + ".loader", &cupTrayProgressTable());
+    return p;
+}
+
 const props::FrameTable& cupTrayProgressTable() {
     static const props::FrameTable kTable = [] {
         props::FrameTable t;

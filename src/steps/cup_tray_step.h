@@ -25,6 +25,7 @@
 #include "stage/content/class_registry.h"
 #include "stage/event.h"
 #include "steps/context.h"
+#include "steps/recipe_table.h"
 #include "steps/step.h"
 #include "steps/tray_slots.h"
 
@@ -96,5 +97,7 @@ class CupTrayStep : public Step {
 // and on each stage's last frame, and the step plays it on at every cup set in.
 inline constexpr int kProgressStage = 5;
 const props::FrameTable& cupTrayProgressTable();
+// The progress clip "<step>.loader" of every tray.
+props::RecipeProps rowProps(const Rows<CupTrayRow>& rows);
 
 }  // namespace steps

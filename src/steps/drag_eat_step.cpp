@@ -12,8 +12,8 @@ namespace steps {
 using stage::Clip;
 using stage::DisplayObjectPtr;
 
-DragEatStep::DragEatStep(std::shared_ptr<const stage::Timeline> timeline, Context& context, const DragEatRow& row,
-                         std::string className)
+DragEatStep::DragEatStep(std::shared_ptr<const stage::Timeline> timeline, Context& context,
+                         const DragEatRow& row, std::string className)
     : Step(std::move(timeline), context, std::move(className)), row_(row) {}
 
 void DragEatStep::init() {
@@ -102,7 +102,8 @@ void DragEatStep::moveToggles(stage::Point sound, stage::Point music) {
 void DragEatStep::start() {
     tweenTo(child("plate"), 1, {.scaleX = plateScaleX_, .scaleY = plateScaleY_}, [this] {
         moveToggles(row_.soundAside, row_.musicAside);
-        tweenTo(child("panel"), 1, {.x = row_.categoryIn.x, .y = row_.categoryIn.y}, [this] { armCategories(); });
+        tweenTo(child("panel"), 1, {.x = row_.categoryIn.x, .y = row_.categoryIn.y},
+                [this] { armCategories(); });
     });
     if (auto done = child("done_bt")) {
         done->setButtonMode(true);
@@ -270,6 +271,14 @@ std::vector<std::pair<std::string, const props::FrameTable*>> dragEatPropTables(
     }
     tables.emplace_back(className + ".choices", &kRest);
     return tables;
+}
+
+props::RecipeProps rowProps(const Rows<DragEatRow>& rows) {
+    props::RecipeProps p;
+    for (const auto& [name, row] : rows) {
+        for (auto& table : dragEatPropTables(name, *row)) p.tables.push_back(table);
+    }
+    return p;
 }
 
 }  // namespace steps

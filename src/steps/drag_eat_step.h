@@ -30,6 +30,7 @@
 #include "steps/context.h"
 #include "steps/eating.h"
 #include "steps/end_screen.h"
+#include "steps/recipe_table.h"
 #include "steps/step.h"
 
 namespace steps {
@@ -59,8 +60,8 @@ struct DragEatRow {
     // The root's effects and music toggles, moved aside while decorating and back at done.
     stage::Point soundAside{1108.6, 165}, musicAside{1223.7, 165};
     stage::Point soundHome{68, 61}, musicHome{183, 61};
-    double eatDelayMs = 100;    // from done to the eating
-    double endScreenMs = 500;   // from the last bite
+    double eatDelayMs = 100;   // from done to the eating
+    double endScreenMs = 500;  // from the last bite
     double cakesBackSeconds = 1;
     EatingRow eating{.area = {.left = 400, .top = 350, .right = 900, .bottom = 600}};
     EndScreenRow end{.againX = 1130, .moreX = 1130, .rateX = 1135, .againLev = 1};
@@ -112,9 +113,10 @@ class DragEatStep : public Step {
     EatingPhase eating_;
 };
 
-// The step's decoration clips and carrier looks rest on their first frame until the step moves them: the props
-// a recipe's table binds for its drag-decorate-and-eat step `className`.
+// The step's decoration clips and carrier looks rest on their first frame until the step moves them: the
+// props a recipe's table binds for its drag-decorate-and-eat step `className`.
 std::vector<std::pair<std::string, const props::FrameTable*>> dragEatPropTables(const std::string& className,
                                                                                 const DragEatRow& row);
+props::RecipeProps rowProps(const Rows<DragEatRow>& rows);
 
 }  // namespace steps

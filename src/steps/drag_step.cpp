@@ -31,8 +31,7 @@ void DragStep::init() {
 
 void DragStep::exposeMembers() {
     auto& m = members();
-    m.exposeOp("tweenfun", [this] { tweenfun(); });
-    m.exposeOp("repeatfun1", [this] { repeatfun1(); });
+    m.exposeOps(this, {{"tweenfun", &DragStep::tweenfun}, {"repeatfun1", &DragStep::repeatfun1}});
     m.exposeInt("str", &str);
 }
 

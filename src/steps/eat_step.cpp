@@ -337,4 +337,12 @@ std::vector<std::pair<std::string, const props::FrameTable*>> eatPropTables(cons
     return tables;
 }
 
+props::RecipeProps rowProps(const Rows<EatRow>& rows) {
+    props::RecipeProps p;
+    for (const auto& [name, row] : rows) {
+        for (auto& table : eatPropTables(name)) p.tables.push_back(table);
+    }
+    return p;
+}
+
 }  // namespace steps

@@ -31,6 +31,7 @@
 #include "steps/context.h"
 #include "steps/eating.h"
 #include "steps/end_screen.h"
+#include "steps/recipe_table.h"
 #include "steps/step.h"
 
 namespace steps {
@@ -130,5 +131,6 @@ class EatStep : public Step {
 // The step's cake layers and option strips rest on their first frame until a tap moves them: the props a
 // recipe's table binds for its decorate-and-eat step `className`.
 std::vector<std::pair<std::string, const props::FrameTable*>> eatPropTables(const std::string& className);
+props::RecipeProps rowProps(const Rows<EatRow>& rows);
 
 }  // namespace steps

@@ -1,6 +1,6 @@
 #include "steps/recipe_table.h"
 
-#include "props/pour_bowl_props.h"
+#include "props/progress_props.h"
 #include "steps/cone_step.h"
 #include "steps/hint_hand.h"
 #include "steps/step.h"
@@ -28,6 +28,11 @@ void registerSteps(stage::ClassRegistry& registry, Context& context, const std::
 void registerSharedProps(stage::ClassRegistry& registry) {
     props::registerPropFamilies(registry);
     props::registerProp(registry, kConeProgressSymbol, props::segmentProgressTable(6));
+}
+
+void RecipeTable::addProps(const props::RecipeProps& more) {
+    props.bowlItems.insert(props.bowlItems.end(), more.bowlItems.begin(), more.bowlItems.end());
+    props.tables.insert(props.tables.end(), more.tables.begin(), more.tables.end());
 }
 
 void registerRecipe(stage::ClassRegistry& registry, Context& context, const RecipeTable& recipe) {

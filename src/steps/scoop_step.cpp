@@ -19,17 +19,14 @@ ScoopStep::ScoopStep(std::shared_ptr<const stage::Timeline> timeline, Context& c
 
 void ScoopStep::init() {
     auto& m = members();
-    m.exposeOp("twenf", [this] { twenf(); });
-    m.exposeOp("startfun", [this] { startfun(); });
-    m.exposeOp("func1", [this] { func1(); });
-    m.exposeOp("truefun", [this] { truefun(); });
-    m.exposeOp("funcV", [this] { funcV(); });
-    m.exposeOp("mixCallFun", [this] { mixCallFun(); });
-    m.exposeInt("count", &count);
-    m.exposeInt("nxtVar", &nxtVar);
-    m.exposeInt("str", &str);
-    m.exposeInt("myvar", &myvar);
-    m.exposeBool("mixVar", &mixVar);
+    m.exposeOps(this, {{"twenf", &ScoopStep::twenf},
+                       {"startfun", &ScoopStep::startfun},
+                       {"func1", &ScoopStep::func1},
+                       {"truefun", &ScoopStep::truefun},
+                       {"funcV", &ScoopStep::funcV},
+                       {"mixCallFun", &ScoopStep::mixCallFun}});
+    m.exposeFields(
+        {{"count", &count}, {"nxtVar", &nxtVar}, {"str", &str}, {"myvar", &myvar}, {"mixVar", &mixVar}});
 
     if (row_.mixFirst) {
         nxtVar = row_.mixFirst->container;
@@ -206,7 +203,10 @@ void ScoopStep::itemfuns1(stage::Event&) {
 bool ScoopStep::dropEmpty(const stage::ClipPtr& t) {
     auto b = bowl();
     auto area = b ? b->child("bowlhit") : nullptr;
-    if (!area || !area->hitTestObject(*t)) return false;
+    // The tool's own drop part (the ladle's cup) goes into the bowl, as it goes into a cup when full: its
+    // press area is larger than the tool and would dip it from where it rests.
+    auto part = t->child("hit");
+    if (!area || !area->hitTestObject(part ? *part : static_cast<const stage::DisplayObject&>(*t))) return false;
     if (row_.form == ScoopForm::BoxPortions) {
         auto portion = std::dynamic_pointer_cast<Clip>(b->child("obj" + std::to_string(myvar + 1)));
         if (!portion) {

@@ -42,10 +42,8 @@ ShopStep::ShopStep(std::shared_ptr<const stage::Timeline> timeline, Context& con
 
 void ShopStep::init() {
     auto& m = members();
-    m.exposeInt("count", &count);
-    m.exposeInt("str", &str);
-    m.exposeOp("nextfun", [this] { nextfun(); });
-    m.exposeOp("yesfun", [this] { yesfun(); });
+    m.exposeFields({{"count", &count}, {"str", &str}});
+    m.exposeOps(this, {{"nextfun", &ShopStep::nextfun}, {"yesfun", &ShopStep::yesfun}});
     m.exposeOp1("itemfun1", [this](const stage::Value& v) {
         const auto* obj = std::get_if<std::shared_ptr<stage::DisplayObject>>(&v);
         if (auto p = obj ? std::dynamic_pointer_cast<Clip>(*obj) : nullptr) {
@@ -72,6 +70,14 @@ void ShopStep::init() {
     }
     const int pictures =
         row_.basketPictures > 0 ? row_.basketPictures : static_cast<int>(row_.entries.size());
+    // A basket only receives what is bought: its full pictures reach up over the shelf's bottom row, and a
+    // press there is for the product under them.
+    for (int b = 1; b <= static_cast<int>(row_.basketNames.size()); ++b) {
+        if (auto bk = basket(b)) {
+            bk->setMouseEnabled(false);
+            bk->setMouseChildren(false);
+        }
+    }
     for (int k = 1; k <= pictures; ++k) {
         for (int b = 1; b <= static_cast<int>(row_.basketNames.size()); ++b) {
             auto bk = basket(b);

@@ -14,12 +14,10 @@ ThreeContainerStep::ThreeContainerStep(std::shared_ptr<const stage::Timeline> ti
 
 void ThreeContainerStep::init() {
     auto& m = members();
-    m.exposeOp("successfun", [this] { successfun(); });
-    m.exposeOp("tweenfun", [this] { tweenfun(); });
-    m.exposeOp("repeatfun1", [this] { repeatfun1(); });
-    m.exposeInt("nxtVar", &nxtVar);
-    m.exposeInt("str", &str);
-    m.exposeInt("scc", &scc);
+    m.exposeOps(this, {{"successfun", &ThreeContainerStep::successfun},
+                       {"tweenfun", &ThreeContainerStep::tweenfun},
+                       {"repeatfun1", &ThreeContainerStep::repeatfun1}});
+    m.exposeFields({{"nxtVar", &nxtVar}, {"str", &str}, {"scc", &scc}});
     blocker(false);
     dummy_mc.reset();
     after(row_.firstDelayMs, [this] { twenf(); });

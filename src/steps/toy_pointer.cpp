@@ -19,6 +19,11 @@ ToyPointer::~ToyPointer() = default;
 void ToyPointer::attach(std::weak_ptr<const void> owner, std::weak_ptr<stage::DisplayObject> toy) {
     owner_ = std::move(owner);
     toy_ = std::move(toy);
+    // A cue, never a target: a finger on it over the item on offer must reach the item.
+    if (auto t = toy_.lock()) {
+        t->setMouseEnabled(false);
+        t->setMouseChildren(false);
+    }
 }
 
 void ToyPointer::pointAt(const stage::DisplayObject& thing, double dx, double dy, double seconds) {

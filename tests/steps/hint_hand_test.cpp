@@ -26,9 +26,9 @@ bool inside(stage::Point p, stage::Rect b, double margin) {
 }
 
 struct Fixture {
-    explicit Fixture(int lev) : game({.startGame = true}) {
+    explicit Fixture(int lev, int recipe = 1) : game({.startGame = true}) {
         std::string why;
-        step = testing_support::openStep(game, 1, lev, {}, why);
+        step = testing_support::openStep(game, recipe, lev, {}, why);
         EXPECT_TRUE(step) << why;
     }
     std::shared_ptr<steps::HintHand> hand() const {
@@ -144,6 +144,35 @@ TEST(HintHand, EveryOvenHintsFingertipTouchesWhatItIsFor) {
         }
         EXPECT_GE(checked, 7) << "door, tray, door, knob, switch, door, baked tray";
         EXPECT_GE(onControl, 2) << "the knob and the switch were hinted";
+    }
+}
+
+// Recipe 5's hints stand 100 px above the item they offer: the finger rests on the item's upper half, so the
+// hand above it leaves the item in view (a hand reaching further down hid a flour bag or a topping whole).
+TEST(HintHand, InRecipeFiveItTouchesTheItemOfferedAndLeavesItInView) {
+    const struct {
+        int lev;
+        const char* what;
+    } cases[] = {
+        {2, "item1"},   // the egg box
+        {3, "item1"},   // a stirred bowl's first ingredient
+        {4, "item1"},   //
+        {5, "item1"},   // a plain bowl's
+        {10, "item1"},  // a bottle
+        {11, "item1"},  //
+        {14, "item1"},  // the first topping of the three cakes
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("kessaup.level" + std::to_string(c.lev) + " " + c.what);
+        Fixture f(c.lev, 5);
+        if (!f.step) continue;
+        ASSERT_TRUE(f.offered(c.what, 8000));
+        const auto tip = f.fingertip();
+        ASSERT_TRUE(tip);
+        const auto item = f.bounds(c.what);
+        EXPECT_TRUE(inside(*tip, item, 10)) << "the fingertip at " << tip->x << "," << tip->y << " is off "
+                                            << item.x << "," << item.y << " " << item.w << "x" << item.h;
+        EXPECT_LE(tip->y, item.y + item.h / 2) << "the hand covers the item's middle";
     }
 }
 

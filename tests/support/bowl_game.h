@@ -9,10 +9,12 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "shell/mainclass.h"
 #include "steps/bowl_step.h"
+#include "steps/hint_hand.h"
 #include "support/headless_game.h"
 #include "support/open_step.h"
 #include "support/shell_doubles.h"
@@ -75,6 +77,44 @@ class BowlGame {
         auto c = std::dynamic_pointer_cast<stage::Clip>(hint());
         return c && c->visible() ? c->currentFrame() : 0;
     }
+    // Where the hint hand's finger touches, as the player sees it; none while the hand is hidden.
+    std::optional<stage::Point> fingertip() {
+        game.frame();  // the hand settles on the frame it is placed
+        auto h = std::dynamic_pointer_cast<steps::HintHand>(step->hand());
+        auto tip = h && h->visible() ? h->fingertip() : nullptr;
+        if (!tip) return std::nullopt;
+        const auto b = tip->stageBounds();
+        return stage::Point{b.x + b.w / 2, b.y + b.h / 2};
+    }
+    // Whether a press at the point reaches `child` of the step (it or one of its parts is the topmost thing
+    // there) and no gesture card covers the point.
+    bool touchesInView(stage::Point p, const std::string& child) {
+        auto c = game.find(path(child));
+        if (!c) return false;
+        const auto under = game.stage().objectUnder(p.x, p.y);
+        bool reached = false;
+        for (const stage::DisplayObject* u = under.get(); u && !reached; u = u->parent())
+            reached = u == c.get();
+        if (!reached) return false;
+        auto card = hint();
+        if (!card || !card->visible()) return true;
+        const auto cb = card->stageBounds();
+        return !(p.x >= cb.x && p.x <= cb.x + cb.w && p.y >= cb.y && p.y <= cb.y + cb.h);
+    }
+    // Taps where the hint's fingertip is, once it touches `child` in view; false when it never does.
+    bool tapTheHint(const std::string& child, std::string& why) {
+        std::optional<stage::Point> tip;
+        if (!game.waitUntil([&] { return (tip = fingertip()) && touchesInView(*tip, child); }, 1500)) {
+            why = tip ? "the hint's fingertip at " + std::to_string(int(tip->x)) + "," +
+                            std::to_string(int(tip->y)) + " is off " + child + " or under the gesture card"
+                      : "no hint for " + child;
+            return false;
+        }
+        game.move(*tip);
+        game.press(*tip);
+        game.release(*tip);
+        return true;
+    }
     // Holds anywhere until the bowl reaches `frame`, or `ms` runs out.
     bool holdUntilFrame(int frame, double ms = 6000) {
         game.press({640, 700});
@@ -132,11 +172,11 @@ inline bool playTurn(BowlGame& g, const Turn& t, std::string& why) {
         case Use::OpenBowl:
             if (!game.waitUntil([&] { return g.step->bowl()->scaleX() > 0.5; }, 5000))
                 return fail("the bowl never comes");
-            game.tap(g.path("bowl.bowlhit"));
+            if (!g.tapTheHint("bowl.bowlhit", why)) return fail(why);
             return g.bowlFrame() == 2 || fail("the first tap does not open the bowl");
         case Use::ShutBowl:
             if (!game.waitUntil([&] { return g.step->MMvar; }, 4000)) return fail("the item never gets home");
-            game.tap(g.path("bowl.bowlhit"));
+            if (!g.tapTheHint("bowl.bowlhit", why)) return fail(why);
             return g.bowlFrame() == 21 || fail("the second tap does not shut the bowl");
         default:
             break;
@@ -153,11 +193,11 @@ inline bool playTurn(BowlGame& g, const Turn& t, std::string& why) {
     switch (t.use) {
         case Use::Tilt:
         case Use::TapOpenThenTilt:
-            // Without an accelerometer the waiting item takes a tap instead.
+            // Without an accelerometer the waiting item takes a tap instead, where the hint points.
             if (g.step->isSupported && !g.byTouch) {
                 game.tilt(0.5, 0, 0.8, 1200);
-            } else {
-                game.tap(item);
+            } else if (!g.tapTheHint("item" + std::to_string(t.item), why)) {
+                return fail(why);
             }
             break;
         case Use::Shake:

@@ -186,6 +186,7 @@ bool RecipePlayer::offered(const std::string& child) {
     if (!c || !c->visible() || !c->buttonMode() || game.stage().tweens().isTweening(c.get())) return false;
     auto blocker = s->child("stop_mc");
     if (blocker && blocker->visible()) return false;
+    if (tilesCrossing()) return false;
     return reachable(*c);
 }
 
@@ -209,6 +210,7 @@ void RecipePlayer::onEachAct(std::function<void(RecipePlayer&, stage::Point)> ho
         if (!s || !game.root() || root().bgClip() != s) return;  // the menu, an advert, the next step's tiles
         auto blocker = s->child("stop_mc");
         if (blocker && blocker->visible()) return;
+        if (tilesCrossing()) return;  // the transition covers the screen; the step asks nothing yet
         ++actsByStep_[lev_];
         actHook_(*this, at);
     });
@@ -218,6 +220,11 @@ void RecipePlayer::measureTouchTargetsAtEachAct(const TouchOptions& options) {
     onEachAct([options](RecipePlayer& p, stage::Point) {
         keepWorst(p.touchByStep_[p.lev()], measureRestingTargets(p.game.stage(), options));
     });
+}
+
+bool RecipePlayer::tilesCrossing() {
+    sample();
+    return tile_ && tile_->isPlaying();
 }
 
 bool RecipePlayer::overlayUp() { return game.stage().child(ads::AdMobAsV3::kOverlayName) != nullptr; }

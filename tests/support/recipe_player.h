@@ -123,6 +123,8 @@ class RecipePlayer {
     // Nothing lies over the middle of `obj` (a finger there reaches it).
     bool reachable(const stage::DisplayObject& obj);
     bool atLabel(const std::string& label);
+    // The tiles of a step's start or end are crossing the screen.
+    bool tilesCrossing();
 
     Sequence sequence;
     Advert advert;

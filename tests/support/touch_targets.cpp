@@ -110,16 +110,19 @@ TouchMeasure measureTouchTarget(const stage::Stage& stage, const stage::DisplayO
     if (m.box.empty()) return m;
     m.background = m.box.w * m.box.h > 0.6 * stage.stageWidth() * stage.stageHeight();
 
+    // Presses in the middle of equal cells at most `grid` apart, none on the box's edge: two targets meeting
+    // edge to edge share only a line no finger lands on.
     const double g = options.grid;
     const int nx = std::max(1, static_cast<int>(std::ceil(m.box.w / g)));
     const int ny = std::max(1, static_cast<int>(std::ceil(m.box.h / g)));
+    const double gx = m.box.w / nx, gy = m.box.h / ny;
     std::vector<char> reach(static_cast<size_t>(nx) * ny, 0);
     std::map<std::string, int> coverers;
     int reached = 0, covered = 0;
     const double corner = options.cornerSize;
     for (int j = 0; j < ny; ++j) {
         for (int i = 0; i < nx; ++i) {
-            const stage::Point p{std::min(x0 + (i + 0.5) * g, x1), std::min(y0 + (j + 0.5) * g, y1)};
+            const stage::Point p{x0 + (i + 0.5) * gx, y0 + (j + 0.5) * gy};
             const stage::DisplayObjectPtr under = stage.objectUnder(p.x, p.y);
             if (isInside(under.get(), target)) {
                 reach[static_cast<size_t>(j) * nx + i] = 1;
@@ -155,7 +158,7 @@ TouchMeasure measureTouchTarget(const stage::Stage& stage, const stage::DisplayO
             side[k] = (i == 0 || j == 0) ? 1 : 1 + std::min({side[k - 1], side[k - nx], side[k - nx - 1]});
             best = std::max(best, side[k]);
         }
-    m.square = std::min({best * g, m.box.w, m.box.h});
+    m.square = std::min({best * std::min(gx, gy), m.box.w, m.box.h});
     if (best == 0) m.square = 0;
 
     // Holes: misses that no path of misses joins to the edge of the box.
@@ -197,7 +200,8 @@ std::vector<TouchMeasure> measureTouchTargets(const stage::Stage& stage, const T
 }
 
 std::string TouchMeasure::describe() const {
-    std::string s = path + ": " + px(box.w) + "x" + px(box.h) + " box, " + px(square) + " px square, " +
+    std::string s = path + ": " + px(box.w) + "x" + px(box.h) + " box at " + px(box.x) + "," + px(box.y) + ", " +
+                    px(square) + " px square, " +
                     pct(reachShare) + " reached";
     if (holeShare > 0) s += ", holes " + pct(holeShare);
     if (!coveredBy.empty()) s += ", covered by " + coveredBy;

@@ -39,7 +39,7 @@ struct TouchMeasure {
     bool passes(double minSide = kMinTouchSide) const {
         return background || (square >= minSide && holeShare == 0 && coveredBy.empty());
     }
-    // "path: 75x22 box, 21 px square, 64% reached, holes 3%, covered by X, bottom corner"
+    // "path: 75x22 box at 10,700, 21 px square, 64% reached, holes 3%, covered by X, bottom corner"
     std::string describe() const;
 };
 

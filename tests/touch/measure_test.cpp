@@ -40,7 +40,8 @@ const TouchMeasure* named(const std::vector<TouchMeasure>& all, const std::strin
 TEST(TouchMeasure, SizeHolesCoverAndCornersOfHandMadeTargets) {
     stage::Stage s;
     // A full 100 px button; a 60 px one; a ring whose middle lets presses through; a button half under a
-    // picture; two buttons where the later one overlaps the earlier; one in the bottom-left corner; a hidden one.
+    // picture; two buttons where the later one overlaps the earlier; two cells meeting edge to edge (their
+    // shared edge is no overlap); one in the bottom-left corner; a hidden one.
     auto big = group("big", 100, 100);
     big->addChild(box("art", {0, 0, 100, 100}));
     big->setButtonMode(true);
@@ -59,17 +60,21 @@ TEST(TouchMeasure, SizeHolesCoverAndCornersOfHandMadeTargets) {
     pressableOn(*first);
     auto second = box("second", {150, 300, 100, 100});
     second->setButtonMode(true);
+    auto cellA = box("cellA", {300, 300, 100, 100});
+    cellA->setButtonMode(true);
+    auto cellB = box("cellB", {400, 300, 100, 100});
+    cellB->setButtonMode(true);
     auto corner = box("corner", {10, 668, 100, 100});
     corner->setButtonMode(true);
     auto hidden = box("hidden", {400, 400, 10, 10});
     hidden->setButtonMode(true);
     hidden->setVisible(false);
-    for (const auto& o : std::vector<stage::DisplayObjectPtr>{big, small, ring, under, hand, first, second, corner,
-                                                              hidden})
+    for (const auto& o : std::vector<stage::DisplayObjectPtr>{big, small, ring, under, hand, first, second, cellA,
+                                                              cellB, corner, hidden})
         s.addChild(o);
 
     const auto all = measureTouchTargets(s);
-    ASSERT_EQ(all.size(), 7u) << testing_support::touchReport(all);
+    ASSERT_EQ(all.size(), 9u) << testing_support::touchReport(all);
     EXPECT_FALSE(named(all, "hidden"));
 
     const auto* m = named(all, "big");
@@ -97,11 +102,17 @@ TEST(TouchMeasure, SizeHolesCoverAndCornersOfHandMadeTargets) {
     EXPECT_EQ(m->coveredBy.substr(0, 6), "second");
     EXPECT_TRUE(named(all, "second")->passes());
 
+    for (const char* cell : {"cellA", "cellB"}) {
+        m = named(all, cell);
+        EXPECT_TRUE(m->passes()) << m->describe();
+        EXPECT_DOUBLE_EQ(m->square, 100) << cell;
+    }
+
     m = named(all, "corner");
     EXPECT_TRUE(m->inBottomCorner);
     EXPECT_FALSE(named(all, "big")->inBottomCorner);
 
-    EXPECT_NE(testing_support::touchFailures(all).find("small: 60x60 box, 60 px square"), std::string::npos)
+    EXPECT_NE(testing_support::touchFailures(all).find("small: 60x60 box at 300,100, 60 px square"), std::string::npos)
         << testing_support::touchFailures(all);
 }
 

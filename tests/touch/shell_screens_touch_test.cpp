@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "com/nnetwork/nnetwork.h"
 #include "localization/mc_combo_box.h"
@@ -19,8 +20,8 @@
 namespace touch_tests {
 namespace {
 
-// The privacy settings button of the start page (72 px, and over a row of the open picker) is the gate's.
-constexpr const char* kNotYetHeld[] = {"btnMainPrivacy"};
+// Targets printed but not yet held to the size, with what they cover (none left).
+const std::vector<std::string> kNotYetHeld = {};
 
 class ShellScreenTargets : public ::testing::Test {
   protected:
@@ -33,7 +34,7 @@ class ShellScreenTargets : public ::testing::Test {
         std::printf("%s:\n%s", screen.c_str(), testing_support::touchReport(found).c_str());
         EXPECT_FALSE(found.empty()) << screen << ": nothing to press";
         std::erase_if(found, [](const testing_support::TouchMeasure& m) {
-            for (const char* name : kNotYetHeld)
+            for (const auto& name : kNotYetHeld)
                 if (m.path.find(name) != std::string::npos || m.coveredBy.find(name) != std::string::npos)
                     return true;
             return false;
@@ -62,6 +63,10 @@ TEST_F(ShellScreenTargets, EveryTargetTakesAFingerOnEveryScreen) {
     g.tap(stage::Point{640, 740});
     g.wait(200);
     ASSERT_FALSE(picker->list()->visible());
+    // Closed, the picker is back at its place, under the privacy settings button beside it.
+    auto privacy = g.find("privacyTxtMc_55");
+    ASSERT_TRUE(privacy && privacy->parent() == holder->parent());
+    EXPECT_LT(holder->parent()->childIndex(holder.get()), holder->parent()->childIndex(privacy.get()));
 
     ASSERT_TRUE(g.tap("play_btn"));
     ASSERT_TRUE(g.waitUntil([&] { return root().currentLabel() == "levelselect"; }, 5000));

@@ -62,3 +62,48 @@ def add_press_pad(symbols, name, r, frames=None, pad_name="pad"):
     s = found[0]
     key = kf(1, [rect(pad_name, r)], duration=frames if frames is not None else s.get("frames", 1))
     s["layers"].insert(0, layer(pad_name, [key]))
+
+
+def picture_size(picture):
+    """A picture's own size (width, height), from its file under assets/pictures/."""
+    import re
+    with open("assets/pictures/%s.svg" % picture) as f:
+        head = f.read(400)
+    w, h = (float(re.search(r'%s="([\d.]+)' % k, head).group(1)) for k in ("width", "height"))
+    return w, h
+
+
+# A finger's press area (95 stage px, with room for the measuring grid and a tilt).
+FINGER = 104
+
+
+def drawn_box(s, frame=None):
+    """The box of a symbol's pictures in its own units (their boxes, at their scale, unrotated), on every
+    frame or only on `frame` (None when it draws nothing there)."""
+    xs, ys = [], []
+    for l in s["layers"]:
+        for k in l["keyframes"]:
+            if frame is not None and not k["start"] <= frame < k["start"] + k.get("duration", 1):
+                continue
+            for it in k["items"]:
+                if it.get("type") != "picture":
+                    continue
+                w, h = picture_size(it["picture"])
+                sx = it.get("scaleX", it.get("scale", 1))
+                sy = it.get("scaleY", it.get("scale", 1))
+                x0 = it.get("x", 0) - it["origin"][0] * sx
+                y0 = it.get("y", 0) - it["origin"][1] * sy
+                xs += [x0, x0 + w * sx]
+                ys += [y0, y0 + h * sy]
+    return (min(xs), min(ys), max(xs), max(ys)) if xs else None
+
+
+def finger_area(s, cell=None):
+    """A press area over all a symbol draws, at least a finger wide and high; `cell` caps its width (items
+    side by side `cell` apart, whose areas then meet edge to edge)."""
+    x0, y0, x1, y1 = drawn_box(s)
+    w, h = max(x1 - x0, FINGER), max(y1 - y0, FINGER)
+    cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+    if cell:
+        w, cx = cell, 0
+    return [round(cx - w / 2, 1), round(cy - h / 2, 1), round(w, 1), round(h, 1)]

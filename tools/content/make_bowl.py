@@ -7,12 +7,15 @@ src/kessaCup/bowl_rows.cpp). The bowls' frame numbers are the ones the game's be
 (src/props/bowl_props.cpp, src/props/pour_bowl_props.cpp) stops and calls at; this script only decides what
 each frame looks like. Run it from the repository root after changing either.
 """
-from content_kit import pic, sym, write_library as write
+from content_kit import FINGER, add_press_pad, finger_area, pic, sym, write_library as write
 
 PIC = "kessa/"
 # How far below the hint hands' places their fingers touch (see shared_symbols).
 HAND_REACH = 180
 HAND_REACH_NEAR = 100
+# For hints that stand 100 px above an item of a bowl's second form: the finger rests on the item's top, so
+# the child still sees the item under it.
+HAND_REACH_ABOVE = 50
 
 # Per bowl: end frame, pour segments (first, last frame), mix ranges, and the shake rests.
 BOWLS = {
@@ -57,7 +60,8 @@ ITEMS = {
 OPEN = {"cocoa": "bowls/cocoa_open", "vanilla": "bowls/vanilla_open", "syrup": "bowls/bottle_open",
         "pink": "bowls/bottle_open"}
 TINT = {"syrup": "#9a5b3a", "pink": "#ff8fb1"}
-STREAM_TINT = {"syrup": "#7a4428", "pink": "#ff8fb1", "vanilla": "#8b5a3c", "cream": "#fff8e6", "jug": "#ffd36b"}
+STREAM_TINT = {"syrup": "#7a4428", "pink": "#ff8fb1", "vanilla": "#8b5a3c", "cream": "#fff8e6", "jug": "#ffd36b",
+               "cocoa": "#8a5a3c"}
 
 STEPS = {
     "kessa.level6": ("nhmjhmkh_991", ["flour", "sugar", "milk", "shaker", "mixer"], True),
@@ -138,7 +142,7 @@ def bowl_symbol(name, b):
             fl = 0.0
         heap.append({"start": f, "duration": dur, "tween": nxt <= end, "items": [
             pic(PIC + "flour_heap", (120, 60), name="heap", y=RIM_Y + 16, scaleX=0.95 * s * (1 - 0.4 * mx), scaleY=s * (1 - 0.6 * mx),
-                alpha=round(max(0.0, min(1.0, fl * 4)) * (1 - mx), 3))]})
+                alpha=round(max(0.0, min(1.0, fl * 4)) * (1 - mx), 3), tint=b.get("heap"))]})
         batter.append({"start": f, "duration": dur, "tween": nxt <= end, "items": [
             pic(PIC + "batter", (125, 28), name="batter", y=RIM_Y + 4 - 10 * mx, scaleX=0.5 + 0.5 * mx,
                 scaleY=0.5 + 0.5 * mx, alpha=round(mx, 3), tint=b.get("batter"))]})
@@ -385,7 +389,8 @@ def shared_symbols():
         {"name": "full", "keyframes": [{"start": 2, "items": [pic(PIC + "spoonful", (35, 22), name="full",
                                                                   y=-60, scale=0.7)]}]}]}
     return ([bob_symbol("kessa.hand_on_bob", 0)] + hand_symbols("kessa.hand", HAND_REACH)
-            + hand_symbols("kessa.hand_near", HAND_REACH_NEAR) + [spoon])
+            + hand_symbols("kessa.hand_near", HAND_REACH_NEAR) + hand_symbols("kessa.hand_above", HAND_REACH_ABOVE)
+            + [spoon])
 
 
 # The bowl props of the other recipes. Per prop: its last frame, the frames its filling grows to (each use's
@@ -566,8 +571,9 @@ RECIPE_BOWLS = {
         # The jug of batter shares it out between two bowls: what fills them is batter, not a dry heap.
         "cfvcgv_2009": dict(end=10, pours=[(1, 10, "jug", "tilt")], mixes=[], park=(50, -200), standing="hang",
                             liquid=True),
+        # Cocoa first: the heap it leaves is brown, not white like flour.
         "sfdcxf_2020": dict(end=51, pours=[(1, 16, "cocoa", "tilt"), (16, 25, "syrup", "tilt")],
-                            mixes=[(26, 51)], tool="mixer", batter=CHOC),
+                            mixes=[(26, 51)], tool="mixer", batter=CHOC, heap=CHOC),
     },
 }
 # Where the bowl stands, for each recipe's steps (the two-bowl step moves it, the tap-to-pour bowls sit
@@ -630,8 +636,8 @@ def any_order_bowl_symbol(name):
     ]}
 
 
-def rect_hit():
-    return {"type": "rect", "name": "bowlhit", "rect": [-150, -130, 300, 170], "color": "#00000000"}
+def rect_hit(height=170):
+    return {"type": "rect", "name": "bowlhit", "rect": [-150, -130, 300, height], "color": "#00000000"}
 
 
 def tap_bowl_symbol(name, sound_frame, key):
@@ -665,7 +671,8 @@ def tap_bowl_symbol(name, sound_frame, key):
         {"name": "lid", "keyframes": [{"start": 1, "duration": 1, "items": [lid_on]},
                                       {"start": 2, "duration": 19, "items": [lid_off]},
                                       {"start": 21, "items": [lid_on]}]},
-        {"name": "hit", "keyframes": [{"start": 1, "items": [rect_hit()]}]},
+        # The closed bowl is tapped, so the whole bowl takes the tap, down to its foot.
+        {"name": "hit", "keyframes": [{"start": 1, "items": [rect_hit(height=240)]}]},
     ]}
 
 
@@ -734,6 +741,30 @@ def recipe_symbols(package):
     return symbols
 
 
+def kessa_press_areas(symbols):
+    """Recipe 1's bowl items and the jar's spoon take a press over a solid area around their picture, at
+    least FINGER px across: a slim bottle or the whisk is found by a finger landing beside it too."""
+    for step, (_, items, _) in STEPS.items():
+        for i, key in enumerate(items):
+            _, (w, h), scale, _ = ITEMS[key]
+            pw, ph = max(w * scale + 8, FINGER), max(h * scale + 8, FINGER)
+            add_press_pad(symbols, "%s.item%d" % (step, i + 1), [-pw / 2, -ph / 2, pw, ph])
+    add_press_pad(symbols, "kessa.spoon", [-FINGER / 2, -100, FINGER, 200])
+
+
+def recipe_press_areas(package, symbols):
+    """Every item of the recipe's bowl steps is pressed only inside a press area of a finger's size over all
+    it draws (see props/prop.h); the items standing side by side get cells that meet edge to edge."""
+    for step, st in RECIPE_STEPS[package].items():
+        places = st.get("places")
+        cell = places[1][0] - places[0][0] if places and len(places) > 1 else None
+        for i in range(len(st["items"])):
+            name = "%s.item%d" % (step, i + 1)
+            item = next(x for x in symbols if x["name"] == name)
+            add_press_pad(symbols, name, finger_area(item, cell), pad_name="hit_area")
+    return symbols
+
+
 def main():
     symbols = shared_symbols()
     for name, b in BOWLS.items():
@@ -750,9 +781,10 @@ def main():
             symbols.append(item_symbol(step, i + 1, key))
         symbols.append(step_symbol(step, bowl, items, jar))
 
+    kessa_press_areas(symbols)
     write("assets/library/kessa_bowl.json", symbols)
     for package in RECIPE_STEPS:
-        write("assets/library/%s_bowl.json" % package, recipe_symbols(package))
+        write("assets/library/%s_bowl.json" % package, recipe_press_areas(package, recipe_symbols(package)))
 
 
 if __name__ == "__main__":

@@ -8,7 +8,7 @@ calls at (src/props/bowl_props.cpp). The steps' slots, item counts and kinds are
 bowl_rows.cpp and the other recipes' bowl rows); a content test checks each step symbol against its row.
 This script only decides what the step and its items look like. Run it from the repository root.
 """
-from content_kit import kf, layer, pic, rect, sym, write_library
+from content_kit import add_press_pad, finger_area, kf, layer, pic, rect, sym, write_library
 
 K = "kessa/"
 U = "kessaup/"
@@ -215,9 +215,25 @@ def step_symbol(step, d):
     if d.get("eggs"):
         placed.append(sym("kessaup.egg", "obj", x=1480, y=420))
     layers.append(layer("items", [kf(1, placed)]))
-    layers.append(layer("hand", [kf(1, [sym("kessa.hand", "hand_mc", x=-200, y=-200)])]))
+    # Recipe 5's hints stand 100 px above an item: its hand touches the item's top instead of covering it.
+    hand = "kessa.hand_above" if step.startswith("kessaup.") else "kessa.hand"
+    layers.append(layer("hand", [kf(1, [sym(hand, "hand_mc", x=-200, y=-200)])]))
     layers.append(layer("blocker", [kf(1, [rect("stop_mc", [0, 0, 1280, 768])])]))
     return {"name": step, "frames": 1, "layers": layers}
+
+
+def recipe5_press_areas(symbols):
+    """Recipe 5's items are pressed only inside a press area of a finger's size over all they draw (see
+    props/prop.h): the thin bottles and the spoon are narrower than a finger."""
+    for step, d in STEPS.items():
+        if not step.startswith("kessaup."):
+            continue
+        for i, key in enumerate(d["items"]):
+            if key != "egg_box" and not key.startswith("tap:"):
+                name = "%s.item%d" % (step, i + 1)
+                add_press_pad(symbols, name, finger_area(next(x for x in symbols if x["name"] == name)),
+                              pad_name="hit_area")
+    return symbols
 
 
 def main():
@@ -230,7 +246,7 @@ def main():
                 symbols.append(item_symbol(step, i + 1, key))
         symbols.append(step_symbol(step, d))
 
-    write_library("assets/library/bowl2.json", symbols)
+    write_library("assets/library/bowl2.json", recipe5_press_areas(symbols))
 
 
 if __name__ == "__main__":

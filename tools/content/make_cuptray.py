@@ -7,7 +7,7 @@ The frame numbers here are the ones the game's behaviour (src/props/cup_props.cp
 script only decides what each frame looks like. Run it from the repository root after changing either.
 """
 import json
-from content_kit import kf, layer, pic, rect
+from content_kit import add_press_pad, kf, layer, pic, rect
 
 P = "kessa/cuptray/"
 
@@ -253,8 +253,19 @@ def write(path, symbols):
         out.write("\n]}\n")
 
 
+def kessa_press_areas(symbols):
+    """Recipe 1's cups stand in two rows 102 px apart, each cup's rim reaching over the shadow of the one
+    behind: each is pressed only inside its own area, 120 by 102, and the areas of the two rows meet edge to
+    edge, so a press between the rows takes one cup and never the wrong one."""
+    cup = next(s for s in symbols if s["name"] == TRAYS[0]["step"] + ".cup")
+    cup["class"] = "press_area"
+    rows = CUP_AT[3][1] - CUP_AT[0][1]
+    add_press_pad(symbols, cup["name"], [-60, -54, 120, rows], pad_name="hit_area")
+    return symbols
+
+
 def main():
-    symbols = cup_tray_step(TRAYS[0]) + [cupart()]
+    symbols = kessa_press_areas(cup_tray_step(TRAYS[0]) + [cupart()])
     symbols += [fill_symbol(*f) for f in FILLS]
     symbols += [scoop_symbol(*s) for s in SCOOPS]
     symbols += [slot_symbol(*s) for s in SLOTS]

@@ -16,7 +16,7 @@ import math
 import os
 
 import make_eat as E
-from content_kit import sym
+from content_kit import rect, sym
 
 P = "kessaup/eat/"
 OUT = "assets/pictures/" + P
@@ -138,6 +138,7 @@ RECIPE6 = {
     "buttons_in": "", "panel_at": (95, 369), "choice_in": (597, 95), "choices": 4,
 }
 CAKE_AT = [(-150, -20), (0, -50), (150, -20)]
+GRID = 100  # the category buttons' spacing in a grid of nine
 CAKE_SCALE = 0.8
 
 
@@ -181,7 +182,7 @@ def recipe_symbols(r):
     for n in range(1, count + 1):
         if count > 5:
             col, rowi = (n - 1) % 3, (n - 1) // 3
-            buttons.append(sym(f"{cls}.category{n}", f"c{n}", x=55 + 100 * col, y=-100 + 100 * rowi))
+            buttons.append(sym(f"{cls}.category{n}", f"c{n}", x=55 + GRID * col, y=-100 + GRID * rowi))
         else:
             buttons.append(sym(f"{cls}.category{n}", f"c{n}", x=60, y=-210 + 105 * (n - 1)))
     tray = ([E.layer("tray", [{"type": "picture", "picture": P + "tray", "origin": [10, 165]}])] if count > 5 else
@@ -232,10 +233,22 @@ def recipe_symbols(r):
     return out
 
 
+def category_press_areas(out, r):
+    """In a grid of nine the category buttons stand closer than their chips are wide: each is pressed only
+    inside its own cell of the grid, and the cells meet edge to edge."""
+    if len(r["categories"]) <= 5:
+        return out
+    for n in range(1, len(r["categories"]) + 1):
+        s = next(x for x in out if x["name"] == f"{r['cls']}.category{n}")
+        s["class"] = "press_area"
+        s["layers"].insert(0, E.layer("hit_area", [rect("hit_area", [-GRID / 2, -GRID / 2, GRID, GRID])]))
+    return out
+
+
 def main():
     write_pictures()
     for r in (RECIPE5, RECIPE6):
-        E.write_library(r["library"], recipe_symbols(r))
+        E.write_library(r["library"], category_press_areas(recipe_symbols(r), r))
 
 
 if __name__ == "__main__":

@@ -23,7 +23,7 @@ import json
 import math
 import os
 import re
-from content_kit import sym
+from content_kit import FINGER, add_press_pad, drawn_box, rect, sym
 
 P = "kessa/eat/"
 OUT = "assets/pictures/" + P
@@ -512,16 +512,81 @@ def recipe_symbols(r):
     return out
 
 
+def cake_box(out, cake, frame=None):
+    """The box of what the cake draws (its layers' looks, at the cake's scale), on its layers' `frame` or on
+    any of them."""
+    boxes = []
+    for l in cake["layers"]:
+        it = l["keyframes"][0]["items"][0]
+        box = drawn_box(next(s for s in out if s["name"] == it["symbol"]), frame)
+        if box:
+            boxes.append([v * it.get("scale", 1) for v in box])
+    return [min(b[0] for b in boxes), min(b[1] for b in boxes), max(b[2] for b in boxes), max(b[3] for b in boxes)]
+
+
+def cake_press_areas(out, cls):
+    """Recipes 3 and 2: the four cakes stand close together on the plate, each back one partly behind the one
+    in front. Each is pressed only inside its own area, and the areas meet edge to edge: the columns split
+    half way between the cakes, a back cake's area ends where the front one's drawing begins, and a front
+    cake's reaches down over all it draws. The back and front cakes are one drawing under two names for that."""
+    width = HOMES[1][0] - HOMES[0][0]
+    rows = HOMES[2][1] - HOMES[0][1]
+    cake = next(s for s in out if s["name"] == f"{cls}.cake")
+    _, top, _, bottom = cake_box(out, cake, 1)
+    highest = cake_box(out, cake)[1]
+    back = [-width / 2, highest, width, top + rows - highest]
+    front = [-width / 2, top, width, max(bottom - top, FINGER)]
+    front_cake = dict(cake, name=f"{cls}.cake_front")
+    drawing = cake["layers"]
+    for s, area in ((cake, back), (front_cake, front)):
+        s["class"] = "press_area"
+        s["layers"] = [layer("hit_area", [rect("hit_area", [round(v, 1) for v in area])])] + drawing
+    out.insert(out.index(cake) + 1, front_cake)
+    step = next(s for s in out if s["name"] == cls)
+    for l in step["layers"]:
+        for it in l["keyframes"][0]["items"]:
+            if it.get("symbol") == cake["name"] and it["name"] in ("cup3", "cup4"):
+                it["symbol"] = front_cake["name"]
+    return out
+
+
 def write_library(name, symbols_list):
     with open("assets/library/" + name, "w") as f:
         f.write('{"symbols": [\n' + ",\n".join(json.dumps(s) for s in symbols_list) + "\n]}\n")
 
 
+# A cake's drawing around where it stands: [x, y, width, height] (the topper's tip to the cup's foot).
+CAKE_ART = (-66, -93, 131, 154)
+
+
+def kessa_press_areas(symbols_list):
+    """The four cakes stand in two rows whose drawings overlap (the front cakes' creams over the back cakes'
+    cups): each cake is pressed only inside its own area, 152 px wide so that the areas of a row meet, the
+    back cakes' areas ending where the front cakes' begin. The front row is the same cake with a taller
+    area, drawn alike."""
+    x, y, w, h = CAKE_ART
+    cake = next(s for s in symbols_list if s["name"] == "kessa.level23.cake")
+    front = json.loads(json.dumps(dict(cake, name="kessa.level23.cake_front")))
+    symbols_list.insert(symbols_list.index(cake) + 1, front)
+    half = (HOMES[1][0] - HOMES[0][0]) / 2
+    back_h = (HOMES[2][1] + y) - (HOMES[0][1] + y)  # down to the front row's top
+    for s, height in ((cake, back_h), (front, h)):
+        s["class"] = "press_area"
+        add_press_pad(symbols_list, s["name"], [-half, y, 2 * half, height], pad_name="hit_area")
+    step = next(s for s in symbols_list if s["name"] == "kessa.level23")
+    for layer_ in step["layers"]:
+        for key in layer_["keyframes"]:
+            for item in key["items"]:
+                if item.get("name") in ("cup3", "cup4"):
+                    item["symbol"] = front["name"]
+    return symbols_list
+
+
 def main():
     write_pictures()
-    write_library("kessa_eat.json", symbols())
+    write_library("kessa_eat.json", kessa_press_areas(symbols()))
     for recipe in (layer_cake_recipe(), cupcake_recipe()):
-        write_library(recipe["library"], recipe_symbols(recipe))
+        write_library(recipe["library"], cake_press_areas(recipe_symbols(recipe), recipe["cls"]))
 
 
 if __name__ == "__main__":

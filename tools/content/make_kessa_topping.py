@@ -7,7 +7,7 @@ The stop and sound frames are the ones the game's behaviour (src/props/topping_p
 at; this script only decides what each frame looks like. Run it from the repository root after changing either.
 """
 import json
-from content_kit import kf, layer, pic, rect, sym
+from content_kit import add_press_pad, kf, layer, pic, rect, sym
 
 T = "kessa/topping/"
 S = "kessa/shop/"
@@ -178,6 +178,14 @@ def step_symbol(level, cake, toppings, last):
     return out
 
 
+def press_areas(symbols):
+    """Each topping waiting on its plate takes a press over the whole pile and around it, 160 by 120 px:
+    a finger finds it between the pieces and on the plate's rim under them."""
+    for level, _, toppings, _ in STEPS:
+        for i in range(len(toppings)):
+            add_press_pad(symbols, "kessa.level%d.item%d" % (level, i + 1), [-80, -96, 160, 120])
+
+
 def main():
     symbols = [{"name": "kessa.topping.plate", "frames": 1,
                 "layers": [layer("art", [kf(1, [pic(T + "plate", (115, 44), name="art")])])]}]
@@ -194,6 +202,7 @@ def main():
     symbols.append(fill_symbol("xsdsf_4993", [20, 34, 50, 66], 66, "bowlhit"))
     symbols.append(tool_bowl_symbol("bghyu_5028", 11))
     symbols.append(tool_bowl_symbol("vxss_5042", 18))
+    press_areas(symbols)
     with open("assets/library/kessa_topping.json", "w") as f:
         json.dump({"symbols": symbols}, f, indent=None, separators=(", ", ": "))
         f.write("\n")

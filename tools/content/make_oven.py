@@ -116,6 +116,10 @@ def pic(picture, origin, **kw):
     return item
 
 
+# The knob's and the switch's tap areas: a finger's size (95 stage px) and a little more, around the control.
+FINGER = 104
+
+
 def around(p, size=76):
     return (p[0] - size / 2, p[1] - size / 2, size, size)
 
@@ -241,9 +245,9 @@ def oven_symbol(name, f):
         kf(tin, [rect("hit", door_open)], duration=1),
         kf(off, [rect("hit", door_closed)], duration=1)]})
     layers.append({"name": "knob taps", "keyframes": [
-        kf(knob, [rect("hit1", around(knob_at))], duration=1),
+        kf(knob, [rect("hit1", around(knob_at, FINGER))], duration=1),
         kf(tout, [rect("hit1", door_open)], duration=1)]})
-    layers.append({"name": "switch taps", "keyframes": [kf(off, [rect("hit121", around(switch_at))], duration=1)]})
+    layers.append({"name": "switch taps", "keyframes": [kf(off, [rect("hit121", around(switch_at, FINGER))], duration=1)]})
     return {"name": name, "frames": cl, "layers": layers}
 
 

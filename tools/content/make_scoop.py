@@ -9,7 +9,7 @@ from the repository root.
 """
 import json
 import re
-from content_kit import kf, layer, pic, rect, sym
+from content_kit import add_press_pad, finger_area, kf, layer, pic, rect, sym
 
 CUPS = "kessa/cuptray/"
 SLOT_AT = [(-150, -65), (0, -65), (150, -65), (-150, 65), (0, 65), (150, 65)]
@@ -247,11 +247,26 @@ def kessaup():
     ]
 
 
+def kessa_press_areas(symbols):
+    """The ladle takes a press anywhere over it, handle and cup alike: one solid area a finger can find
+    whichever way the ladle is turned (it lies at -30 degrees, 1.25 times its size)."""
+    add_press_pad(symbols, "kessa.scoop.ladle", [-56, -84, 112, 168])
+    return symbols
+
+
+def spoon_press_area(symbols):
+    """The big spoon takes a press anywhere along it and its shadow, a finger wide: one solid area however it
+    is turned."""
+    spoon = next(s for s in symbols if s["name"] == "scoop.spoon")
+    add_press_pad(symbols, "scoop.spoon", finger_area(spoon))
+    return symbols
+
+
 def main():
-    write("kessa", kessa())
+    write("kessa", kessa_press_areas(kessa()))
     # The props and tools more than one recipe's steps hold.
-    write("scoop_props", [pump_handle(), spoon(), mix_container()] +
-          [clicktoy_bowl(s, o, CLICKTOY_TOOL.get(s, "ladle")) for s, (h, o) in CLICKTOY.items()])
+    write("scoop_props", spoon_press_area([pump_handle(), spoon(), mix_container()] +
+          [clicktoy_bowl(s, o, CLICKTOY_TOOL.get(s, "ladle")) for s, (h, o) in CLICKTOY.items()]))
     write("kessaCake", kessa_cake())
     write("kessaCup", kessa_cup())
     write("kessaup", kessaup())

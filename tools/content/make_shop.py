@@ -12,7 +12,7 @@ import json
 import os
 import random
 
-from content_kit import kf, layer, sym
+from content_kit import add_press_pad, kf, layer, sym
 
 OUT = "assets/pictures/kessa/shop/"
 PIC = "kessa/shop/"
@@ -585,11 +585,32 @@ FIXTURE_SHOPS = [
 ]
 
 
+# Recipe 1's shelf: 13 cells a row, 70 px apart, 6 rows 93 px apart, each product standing on the bottom
+# middle of its cell.
+KESSA_CELL = (70, 93)
+
+
+def kessa_press_areas(symbols):
+    """Recipe 1's shelf and knife held to a finger. The shelf has more products than 95 px cells allow, so
+    each product takes presses over its whole cell, edge to edge with its neighbours and the next row: a
+    finger between two products still presses one. The knife lying ready takes them over a band of 120 px
+    (in the hand it takes none: every press there is a cut)."""
+    w, h = KESSA_CELL
+    # The product is pressed only there: its picture reaching a little below the plank takes no press from
+    # the cell under it.
+    for kind in sorted(set(kind_of(n) for n in range(1, 79))):
+        name = "kessa.level1.product." + kind
+        next(s for s in symbols if s["name"] == name)["class"] = "press_area"
+        add_press_pad(symbols, name, [-w / 2, -h, w, h], pad_name="hit_area")
+    add_press_pad(symbols, "kessa.knife", [-100, -60, 320, 120], frames=1)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     draw_scenery()
     draw_knife_art()
     symbols = level1() + knife_steps() + small_props()
+    kessa_press_areas(symbols)
     write("assets/library/kessa_shop.json", symbols)
     for plan in SHOPS:
         write(f"assets/library/{plan['step'].split('.')[0]}_shop.json", shop_step(plan))

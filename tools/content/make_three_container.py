@@ -6,7 +6,7 @@ A cake's frame k shows the toppings 1 .. k-1 that all three cakes have and holds
 topping k, which rests on its frame 1 until the topping lands and then plays the landing; the step moves
 every cake one frame on once the topping is on all three. Run it from the repository root.
 """
-from content_kit import kf, layer, pic, rect, sym, write_library
+from content_kit import add_press_pad, finger_area, kf, layer, pic, rect, sym, write_library
 
 T = "kessa/topping/"
 S = "kessa/shop/"
@@ -80,7 +80,9 @@ def step_symbol():
                                for i, (_, x, y) in enumerate(CAKES)])]),
         layer("cakes", [kf(1, cakes)]),
         layer("items", [kf(1, items)]),
-        layer("hand", [kf(1, [sym("kessa.hand", "hand_mc", x=-200, y=-200)])]),
+        # The hint stands 100 px above a topping and 80 above a cake: this hand touches the topping's top and
+        # the cake's side, and covers neither.
+        layer("hand", [kf(1, [sym("kessa.hand_above", "hand_mc", x=-200, y=-200)])]),
         layer("blocker", [kf(1, [rect("stop_mc", [0, 0, 1280, 768])])]),
     ]}
 
@@ -88,6 +90,11 @@ def step_symbol():
 def main():
     symbols = [landing_symbol(k) for k in range(len(TOPPINGS))]
     symbols += [cake_symbol()] + [item_symbol(k) for k in range(len(TOPPINGS))] + [step_symbol()]
+    # Each topping is pressed inside a press area of a finger's size over all it draws (see props/prop.h).
+    for k in range(len(TOPPINGS)):
+        name = "%s.item%d" % (STEP, k + 1)
+        add_press_pad(symbols, name, finger_area(next(x for x in symbols if x["name"] == name)),
+                      pad_name="hit_area")
 
     write_library("assets/library/three_container.json", symbols)
 

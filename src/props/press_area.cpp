@@ -1,8 +1,8 @@
-#include "shell/press_area.h"
+#include "props/press_area.h"
 
 #include "stage/content/class_registry.h"
 
-namespace shell {
+namespace props {
 
 void PressArea::init() {
     Clip::init();
@@ -16,10 +16,10 @@ bool PressArea::hitLocal(stage::Point local) const {
     return area->boundsIn(this).contains(local);
 }
 
-void registerPressArea(stage::ClassRegistry& registry) {
-    registry.registerClass(PressArea::kClass, [](std::shared_ptr<const stage::Timeline> t, const std::string&) {
+void registerPressArea(stage::ClassRegistry& registry, const std::string& name) {
+    registry.registerClass(name, [](std::shared_ptr<const stage::Timeline> t, const std::string&) {
         return stage::DisplayObject::create<PressArea>(std::move(t));
     });
 }
 
-}  // namespace shell
+}  // namespace props
