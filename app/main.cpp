@@ -75,11 +75,13 @@ int main(int argc, char** argv) {
         stage->setCursorHook([](bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); });
         game::GameLoop loop(device, *stage);
         stage::Library library = stage::Library::fromDirectory(data.assets);
+        stage::Renderer renderer(sdl, (data.assets / "pictures").string(), outW, outH);
+        // The first screen's pictures are made on worker threads while the game is built.
+        auto firstScreen = game::prepareFirstScreen(library, renderer);
         // The game: its root clip on the stage, its first frame starts the services and the preloader. (The
         // demo scene lives on in the replay tool: `scene demo.scene`.)
         auto theGame =
             std::make_unique<game::Game>(device, loop, library, game::GameOptions{.settings = settings});
-        stage::Renderer renderer(sdl, (data.assets / "pictures").string(), outW, outH);
 
         const double frameMs = 1000.0 / game::GameLoop::kFrameRate;
         uint64_t next = SDL_GetTicks64();
@@ -90,6 +92,7 @@ int main(int argc, char** argv) {
             if (w != renderer.outputWidth() || h != renderer.outputHeight()) renderer.setOutputSize(w, h);
             renderer.draw(*stage);
             SDL_RenderPresent(sdl);
+            firstScreen.reset();  // drawn: its pictures are the shown ones' now
             next += static_cast<uint64_t>(frameMs);
             const uint64_t now = SDL_GetTicks64();
             if (next > now) {

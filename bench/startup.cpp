@@ -6,12 +6,14 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "alloc_count.h"
 #include "figures.h"
+#include "game/game.h"
 #include "shell/mainclass.h"
 #include "stage/content/library.h"
 #include "stage/render/headless.h"
@@ -35,6 +37,7 @@ bool onStartPage(testing_support::HeadlessGame& g) {
 struct Start {
     double ms = -1;                  // spawn to the child's "drawn" line; negative when the child failed
     double buildMs = 0, drawMs = 0;  // inside the child: the game made, its first frame drawn
+    double execMs = 0;               // spawn to the child's first own line of code (loading and linking)
 };
 
 Start oneStart(const char* self) {
@@ -56,7 +59,10 @@ Start oneStart(const char* self) {
         char buf[64] = {};
         if (read(out[0], buf, sizeof buf - 1) > 0) {
             start.ms = msSince(t0);
-            std::sscanf(buf, "drawn %lf %lf", &start.buildMs, &start.drawMs);
+            double childStart = 0;
+            std::sscanf(buf, "drawn %lf %lf %lf", &start.buildMs, &start.drawMs, &childStart);
+            // Both sides read the same monotonic clock.
+            start.execMs = childStart - std::chrono::duration<double, std::milli>(t0.time_since_epoch()).count();
         }
         int status = 0;
         waitpid(pid, &status, 0);
@@ -69,34 +75,46 @@ Start oneStart(const char* self) {
 
 int firstFrameChild() {
     const auto t0 = Clock::now();
-    testing_support::HeadlessGame game({.startGame = true});
+    // In the app's order: the output, the library, the first screen's pictures asked for, the game.
+    stage::HeadlessRenderer out;
+    std::shared_ptr<const void> firstScreen;
+    testing_support::HeadlessGame game(
+        {.startGame = true, .libraryLoaded = [&](stage::Library& library) {
+             firstScreen = game::prepareFirstScreen(library, out.renderer());
+         }});
     const double built = msSince(t0);
     const auto t1 = Clock::now();
-    stage::HeadlessRenderer out;
     out.draw(game.stage());
     finishDrawing(out.sdl());
-    char line[64];
-    const int n = std::snprintf(line, sizeof line, "drawn %.2f %.2f\n", built, msSince(t1));
+    char line[96];
+    const int n = std::snprintf(line, sizeof line, "drawn %.2f %.2f %.3f\n", built, msSince(t1),
+                                std::chrono::duration<double, std::milli>(t0.time_since_epoch()).count());
     const bool ok = write(STDOUT_FILENO, line, static_cast<size_t>(n)) > 0;
-    // The measured part ends here; tearing the game down is not the player's wait.
+    // The measured part ends here; tearing the game down is not the player's wait. Its storage goes.
+    std::error_code ec;
+    std::filesystem::remove_all(game.storageRoot(), ec);
     _exit(ok ? 0 : 1);
 }
 
 void printPlayerFigures(const char* self) {
     std::printf("\nThe game as a player meets it\n");
-    std::vector<double> starts, builds, draws;
-    for (int i = 0; i < 5; ++i) {
+    std::vector<double> starts, builds, draws, execs;
+    for (int i = 0; i < 11; ++i) {
         const Start s = oneStart(self);
         if (s.ms < 0) continue;
         starts.push_back(s.ms);
         builds.push_back(s.buildMs);
         draws.push_back(s.drawMs);
+        execs.push_back(s.execMs);
     }
     if (starts.empty()) {
         std::printf("  start to first frame: the child game did not draw\n");
     } else {
         const double median = quantile(starts, 0.5);
         figure("process start to first presented frame", median, "ms", "<= 150 ms", median <= 150);
+        std::printf("  %-44s %9.2f ms   (median of %zu; fastest beside it)\n", "  fastest", quantile(starts, 0),
+                    starts.size());
+        std::printf("  %-44s %9.2f ms\n", "  of which loading and linking the program", quantile(execs, 0.5));
         std::printf("  %-44s %9.2f ms\n", "  of which the game made (library included)",
                     quantile(builds, 0.5));
         std::printf("  %-44s %9.2f ms\n", "  of which the first frame drawn", quantile(draws, 0.5));

@@ -33,25 +33,52 @@ struct Play {
     std::vector<Slow> slowest;  // the few worst frames and where they were
     double firstStartPageMb = -1, lastStartPageMb = -1, peakMb = 0;
     bool leftStartPage = false;
+    // Each step's first drawn frame: how many there were, what they rasterised, the longest.
+    const stage::DisplayObject* lastStep = nullptr;
+    int stepEntries = 0, entryRasterised = 0, entryPrepared = 0;
+    double entryWorstMs = 0;
+    std::string entriesThatRasterised;
+    // A game's first frame is its start-up's (timed there, where the app asks for the first screen's
+    // pictures while the game is built, which this renderer, made once the game is, cannot): kept apart.
+    bool firstOfGame = false;
+    double gameFirstFrameMs = 0;
 
     void frame(testing_support::HeadlessGame& g) {
         if (&g != game) {  // a new game: a new renderer, and the clock starts afresh
             out = std::make_unique<stage::HeadlessRenderer>();
             game = &g;
             lastEnd = Clock::now();
+            firstOfGame = true;
         }
         const auto t0 = Clock::now();
         out->draw(g.stage());
         bench::finishDrawing(out->sdl());
         const auto t1 = Clock::now();
         const double frame = std::chrono::duration<double, std::milli>(t1 - lastEnd).count();
+        if (firstOfGame) {
+            firstOfGame = false;
+            gameFirstFrameMs = std::max(gameFirstFrameMs, frame);
+            lastEnd = Clock::now();
+            return;
+        }
         frameMs.push_back(frame);
         drawMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         const auto root = g.root();
         const std::string step = root && root->bgClip() ? root->bgClip()->className()
                                  : root                 ? root->currentLabel()
                                                         : "";
-        slowest.push_back({frame, step, out->renderer().lastFrame().rasterised, drawMs.back()});
+        const stage::RenderStats& stats = out->renderer().lastFrame();
+        slowest.push_back({frame, step, stats.rasterised, drawMs.back()});
+        const stage::DisplayObject* onPage = root ? root->bgClip().get() : nullptr;
+        if (onPage && onPage != lastStep && onPage->parent()) {
+            ++stepEntries;
+            entryRasterised += stats.rasterised;
+            entryPrepared += stats.prepared;
+            entryWorstMs = std::max(entryWorstMs, frame);
+            if (stats.rasterised > 0)
+                entriesThatRasterised += " " + onPage->className()  + " (" + std::to_string(stats.rasterised) + ")";
+        }
+        lastStep = onPage;
         std::sort(slowest.begin(), slowest.end(), [](const Slow& a, const Slow& b) { return a.ms > b.ms; });
         if (slowest.size() > 5) slowest.pop_back();
 
@@ -78,7 +105,8 @@ int main(int argc, char** argv) {
     testing_support::HeadlessGame::setFrameHook({});
 
     std::printf(
-        "\nRecipe 1 played whole, every frame drawn at 1280x768 on the software renderer (%zu frames)\n",
+        "\nRecipe 1 played whole, every frame drawn at 1280x768 on the software renderer (%zu frames after the "
+        "first)\n",
         play.frameMs.size());
     if (failed) std::printf("  the scripted play FAILED: the figures cover only the part it played\n");
     const double median = bench::quantile(play.frameMs, 0.5), p99 = bench::quantile(play.frameMs, 0.99);
@@ -87,9 +115,17 @@ int main(int argc, char** argv) {
     std::printf("  %-44s %9.2f ms\n", "frame, 99th percentile", p99);
     bench::figure("frame, maximum", worst, "ms", "<= 50 ms", worst <= 50);
     std::printf("  %-44s %9.2f ms\n", "draw only, median", bench::quantile(play.drawMs, 0.5));
+    std::printf("  %-44s %9.2f ms   (start-up's, not counted above)\n", "the game's first frame, drawn here",
+                play.gameFirstFrameMs);
     for (const auto& s : play.slowest)
         std::printf("      slow frame %7.2f ms (draw %.2f ms, %d pictures rasterised) in %s\n", s.ms,
                     s.drawMs, s.rasterised, s.step.c_str());
+    std::printf("  %-44s %9d\n", "steps entered", play.stepEntries);
+    std::printf("  %-44s %9d    (made ahead: %d came in them)\n", "  pictures rasterised in their first frames",
+                play.entryRasterised, play.entryPrepared);
+    std::printf("  %-44s %9.2f ms\n", "  longest of their first frames", play.entryWorstMs);
+    if (!play.entriesThatRasterised.empty())
+        std::printf("    first frames that rasterised:%s\n", play.entriesThatRasterised.c_str());
     std::printf("  %-44s %9.2f MB\n", "peak memory over the play", play.peakMb);
     std::printf("  %-44s %9.2f MB\n", "memory on the start page, first visit", play.firstStartPageMb);
     std::printf("  %-44s %9.2f MB\n", "memory back on the start page", play.lastStartPageMb);

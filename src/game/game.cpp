@@ -5,6 +5,7 @@
 #include "localization/localization_gametitle.h"
 #include "shell/game_services.h"
 #include "stage/log.h"
+#include "stage/render/renderer.h"
 
 namespace game {
 
@@ -30,6 +31,14 @@ Game::Game(platform::Platform& platform, GameLoop& loop, stage::Library& library
             [this](const std::string& name) { return shell::makeStepFromLibrary(context_.library, name); });
     }
     loop.stage().addChild(root_);
+}
+
+std::shared_ptr<const void> prepareFirstScreen(const stage::Library& library, stage::Renderer& renderer) {
+    const auto timeline = library.timeline("Mainclass");
+    if (!timeline) return nullptr;
+    // A plain clip of the art: nothing is bound yet, it runs nothing, and it goes before any action point.
+    const auto art = stage::DisplayObject::create<stage::Clip>(timeline);
+    return renderer.prepare(*art, stage::Matrix{});
 }
 
 Game::~Game() {

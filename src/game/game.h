@@ -14,6 +14,10 @@
 #include "shell/services.h"
 #include "steps/context.h"
 
+namespace stage {
+class Renderer;
+}
+
 namespace game {
 
 using Settings = platform::Settings;
@@ -42,5 +46,11 @@ class Game {
     Context context_;
     std::shared_ptr<shell::Mainclass> root_;
 };
+
+// The root's first screen (frame 1 of its art, as the timeline places it) asked of `renderer` ahead: called
+// once the library has loaded and before the game is made, its pictures are rasterised on worker threads
+// while the game is built, so the first frame waits for little. The ticket keeps them until the first frame
+// is drawn.
+std::shared_ptr<const void> prepareFirstScreen(const stage::Library& library, stage::Renderer& renderer);
 
 }  // namespace game

@@ -37,12 +37,7 @@ void FrostingStep::init() {
             setCream(cake.get(), 1);
         }
     }
-    // The hint lies over the tray at times; the finger must reach what is under it.
-    if (auto h = hand()) {
-        h->setVisible(false);
-        h->setMouseEnabled(false);
-        h->setMouseChildren(false);
-    }
+    if (auto h = hand()) h->setVisible(false);
     carried_ = context_.library.create(row_.carriedSymbol);
     if (!carried_) {
         stage::log("[" + className() + "] no '" + row_.carriedSymbol + "' to carry");

@@ -32,10 +32,6 @@ void RollStep::init() {
         if (!child(name)) stage::log("[" + className() + "] no " + name);
     }
     if (!cake()) stage::log("[" + className() + "] no bowl.cake");
-    if (auto h = hand()) {
-        h->setMouseEnabled(false);
-        h->setMouseChildren(false);
-    }
     dummy_mc.reset();
     after(row_.firstDelayMs, [this] { twenf(); });
 }

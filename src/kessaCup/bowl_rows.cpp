@@ -50,7 +50,10 @@ BowlRow level3() {
     BowlRow r = steps::toyPointerBowl();
     r.form = BowlForm::TwoBowls;
     const stage::Point place{604.55, 509.2};
-    r.skeleton.introMoveTo = place;
+    // The bowl moves into its place where it would have popped in, in the same time and easing.
+    r.skeleton.bowlSlidesTo = place;
+    r.skeleton.bowlSlideSeconds = r.skeleton.introSeconds;
+    r.skeleton.bowlSlideEase = r.skeleton.introEase;
     r.skeleton.introSlides = {{1, 1014.55, 509.2}};
     r.skeleton.itemCount = 1;
     r.skeleton.endFrame = 10;  // of the second bowl

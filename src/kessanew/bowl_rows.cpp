@@ -31,6 +31,26 @@ Bowl2Row base() {
     return r;
 }
 
+// Its bowl ends the step: the drop shows frame 2, two tilts pour, and the last item is tapped until the bowl
+// passes frame 65 (two taps: to 64, then on to 81), where the bowl calls the step's own end 1000 ms later.
+Bowl2Row level3() {
+    Bowl2Row r = base();
+    r.skeleton.bowlSlidesTo = stage::Point{442, 470};
+    r.skeleton.introSlides = {{1, 962, 488}};
+    r.skeleton.itemCount = 4;
+    r.skeleton.groups = {{1, {}, {{2, 935, 457}}, false},
+                         {2, {2}, {{3, 930, 480}}, false},
+                         {3, {3}, {{4, 800, 460}}, false}};
+    r.skeleton.endFrame = 81;
+    r.items = {{.use = Use::Drop, .consumed = true, .into = Into::ShowFrame, .intoFrame = 2},
+               kTilt,
+               kTilt,
+               {.use = Use::Tap, .tapsUntil = 65}};
+    r.mixerOpensMix = false;
+    r.endCalledByBowl = "removefun4";
+    return r;
+}
+
 Bowl2Row level4() {
     Bowl2Row r = base();
     r.skeleton.bowlSlidesTo = stage::Point{402, 470};
@@ -90,9 +110,9 @@ Bowl2Row level10() {
 }  // namespace
 
 const std::vector<std::pair<std::string, const Bowl2Row*>>& bowlRows() {
-    static const Bowl2Row k4 = level4(), k8 = level8(), k10 = level10();
+    static const Bowl2Row k3 = level3(), k4 = level4(), k8 = level8(), k10 = level10();
     static const std::vector<std::pair<std::string, const Bowl2Row*>> kRows = {
-        {"kessanew.level4", &k4}, {"kessanew.level8", &k8}, {"kessanew.level10", &k10}};
+        {"kessanew.level3", &k3}, {"kessanew.level4", &k4}, {"kessanew.level8", &k8}, {"kessanew.level10", &k10}};
     return kRows;
 }
 

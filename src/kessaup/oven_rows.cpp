@@ -9,21 +9,19 @@ using steps::OvenRow;
 
 namespace {
 
+// The later recipes' knob-and-switch oven, with one push button for both.
 constexpr OvenRow pushButtonOven(steps::StepEnd end) {
-    return {.flySeconds = 1,
-            .blockFlyIn = true,
-            .clickOnPress = false,
-            .growSet = 0.4,
-            .growBy = 0.1,
-            .knobX = 720,
-            .knobY = 458,
-            .switchX = 720,
-            .switchY = 458,
-            .placeX = 1036,
-            .placeY = 483,
-            .afterDrop = {-300, -50},
-            .glow = steps::Glow::Blue,
-            .end = end};
+    OvenRow r = steps::kKnobAndSwitchOven;
+    r.flySeconds = 1;
+    r.blockFlyIn = true;
+    r.knobX = r.switchX = 720;
+    r.knobY = r.switchY = 458;
+    r.placeX = 1036;
+    r.placeY = 483;
+    r.afterDrop = {-300, -50};
+    r.glow = steps::Glow::Blue;
+    r.end = end;
+    return r;
 }
 
 }  // namespace

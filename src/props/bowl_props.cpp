@@ -235,6 +235,13 @@ const std::vector<BowlProp>& bowlProps() {
              .sounds = {{10, "oilPouring"}, {30, "powder2"}, {45, "oilPouring"}},
              .passes = {{36, T}},
              .host = "kessanew.level10"},
+            // Recipe 4's step 3: the last item is tapped, to 64 and then on to 81, where the bowl ends the step.
+            {.symbol = "vcfgfg_3579",
+             .calls = {{2, T}, {30, T}, {50, T}},
+             .rests = {64},
+             .sounds = {{10, "objectPut"}, {35, "objectPut1"}, {63, "objectPut1"}, {73, "objectPut1"}},
+             .endsStep = BowlProp::EndsStep{81, 1000, "removefun4"},
+             .host = "kessanew.level3"},
             // The cups under the piping cone, one segment of cream each.
             {.symbol = "hhrhrcopy20_2887", .calls = {{20, T}}, .host = "kessaCake.level9"},
             {.symbol = "hhrhrcopy21_2898", .calls = {{20, T}}, .host = "kessaCake.level9"},
@@ -257,6 +264,10 @@ FrameTable bowlTable(const BowlProp& bowl) {
     for (const auto& [f, member] : bowl.flags) frames[f].push_back(setBool(member, true));
     // The call comes last, so the step may play the bowl on from inside it.
     for (const auto& [f, member] : bowl.calls) frames[f].push_back(call(member));
+    if (const auto& e = bowl.endsStep) {
+        frames[e->frame].push_back(stop());
+        frames[e->frame].push_back(after(e->ms, {call(e->member, Reach::Current)}));
+    }
     for (const auto& [f, member] : bowl.passes) {
         frames[f].push_back(call(member));
         frames[f].push_back(playFrom(f + 1));

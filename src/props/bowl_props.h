@@ -3,6 +3,7 @@
 // frames that sound. Every bowl stops on frame 1 (empty) and waits for its step.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,14 @@ struct BowlProp {
     // Calls made on the way, without stopping: the bowl calls, then plays on from the next frame even when
     // the step held it inside the call.
     std::vector<std::pair<int, std::string>> passes;
+    // A bowl that ends its step: at `frame` it stops and, `ms` later, calls `member` on the root's current
+    // step (recipe 4's step 3 ends through its own `removefun4`).
+    struct EndsStep {
+        int frame;
+        double ms;
+        std::string member;
+    };
+    std::optional<EndsStep> endsStep;
     // The step class it is placed on (the first, when steps of one kind share it), for a reader.
     std::string host;
     // The step keeps a progress clip on the bowl's frame (recipe 1's bowl steps).

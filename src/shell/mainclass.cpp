@@ -296,6 +296,7 @@ void Mainclass::progressing(stage::Event&) {
         if (auto bar = find("bar_content.loadbar.bar")) bar->setScaleX(std::min(1.0, percentage));
         if (shown >= 100) {
             off(stage::events::ENTER_FRAME, this, &Mainclass::progressing);
+            prepareScreen("startpage");  // it comes once the bar has stood full a while
             intervalWaitLoadGame_ = scheduler()->interval(
                 kEndCheckMs, [this] { doLoadGame(); }, weak_from_this());
         }
@@ -320,6 +321,8 @@ void Mainclass::startPage() {
     // A recipe's last step brings the root here itself; it is no longer the current step, and a late step
     // end of it must not move the start page.
     bgClip_.reset();
+    prepared_ = {};
+    preparedScreen_.reset();  // its pictures are the page's own now
     if (ads_ && ads_->isSupported() && rateBox_) {
         // The visit is counted after the test, so the dialog comes at the earliest one visit later.
         if (rateBox_->areRatingConditionsMet() && !rateBox_->didRateCurrentVersion())
@@ -353,6 +356,7 @@ void Mainclass::playfun(stage::Event&) {
 
 void Mainclass::playHd() {
     tileTransition();
+    prepareScreen("levelselect");
     after(kTilesToMenuMs, [this] { gotoAndStop("levelselect"); });
 }
 
@@ -360,6 +364,7 @@ void Mainclass::playHd() {
 
 void Mainclass::recipeMenu() {
     stop();
+    preparedScreen_.reset();
     ++menuVisit_;
     menuArmed_ = false;
     if (stage::Stage* s = stage()) {
@@ -413,7 +418,58 @@ void Mainclass::playRecipe(int k) {
         cstr = 0;
     }
     tileTransition();
+    // The page's own art and the first step on it: cont_mc will stand where the page's art places it.
+    const auto page = prepareScreen(r.pageLabel);
+    const auto cont = page ? page->find("cont_mc") : nullptr;
+    prepareStep(k, lev, cont ? std::optional(concatenatedMatrix() * cont->concatenatedMatrix()) : std::nullopt);
     after(r.pageDelayMs, [this, label = std::string(r.pageLabel)] { gotoAndStop(label); });
+}
+
+std::string Mainclass::stepClassName(int k, int level) const {
+    const Recipe& r = recipes()[k];
+    if (k == 0 && level == 6) level = 7;  // recipe 0 has no step 6
+    return std::string(r.package).empty() ? "level" + std::to_string(level)
+                                          : std::string(r.package) + ".level" + std::to_string(level);
+}
+
+void Mainclass::stepEnding(int k, std::optional<int> written) {
+    if (k < 0 || k >= static_cast<int>(recipes().size())) return;
+    // What removeStep and the level-up frame will do with `lev`: past either bound the end page comes.
+    const Recipe& r = recipes()[k];
+    const int from = written.value_or(lev);
+    if (from > r.removeBound || from + 1 > r.levelUpBound) {
+        prepared_ = {};
+        prepareScreen("endpage");
+        return;
+    }
+    prepareStep(k, from + 1);
+}
+
+void Mainclass::prepareStep(int k, int level, std::optional<stage::Matrix> contAt) {
+    prepared_ = {};
+    stage::Stage* s = stage();
+    const std::string name = stepClassName(k, level);
+    const auto timeline = context_.library.timeline(name);
+    if (!s || !timeline) return;
+    // The step's own art as its timeline places it, in a plain clip that runs nothing and is gone again
+    // before any of its frame actions could run: only the pictures are wanted.
+    const auto art = stage::DisplayObject::create<stage::Clip>(timeline);
+    const auto cont = find("cont_mc");
+    const stage::Matrix parent = cont ? cont->concatenatedMatrix() : contAt.value_or(concatenatedMatrix());
+    prepared_ = {name, s->preparePictures(*art, parent)};
+}
+
+stage::ClipPtr Mainclass::prepareScreen(const char* label) {
+    preparedScreen_.reset();
+    stage::Stage* s = stage();
+    const auto timeline = context_.library.timeline("Mainclass");
+    if (!s || !timeline || !hasLabel(label)) return nullptr;
+    // A plain clip of the root's art at that frame: it has none of the root's frame actions, and it is
+    // gone before any action point.
+    const auto art = stage::DisplayObject::create<stage::Clip>(timeline);
+    art->gotoAndStop(label);
+    preparedScreen_ = s->preparePictures(*art, concatenatedMatrix());
+    return art;
 }
 
 // ---------------------------------------------------------------- step loop
@@ -428,10 +484,11 @@ void Mainclass::pageFrame(int k) {
     hideGestureHint();
     restOnce(clipAt("ins_mc"));
 
-    const std::string name = std::string(r.package).empty()
-                                 ? "level" + std::to_string(lev)
-                                 : std::string(r.package) + ".level" + std::to_string(lev);
+    const std::string name = stepClassName(k, lev);
     stage::ClipPtr step = makeStep_ ? makeStep_(name) : nullptr;
+    // Its pictures made ahead (and the page's) now belong to their instances; the tickets have done their work.
+    prepared_.ticket.reset();
+    preparedScreen_.reset();
     if (step) {
         step->setName("bgClip");
         bgClip_ = step;
@@ -453,6 +510,8 @@ void Mainclass::pageFrame(int k) {
         sound_.lowerHoldMusic();
         sound_.showTogglesAsFlags();
     }
+    // The last step's end screen goes to the start page at a tap, with no tiles to make it meanwhile.
+    if (lev >= r.removeBound) prepareScreen("startpage");
     bool offers = false;
     for (int s : r.moreGamesSteps) offers = offers || s == lev;
     moreGamesButton(offers);
@@ -473,6 +532,7 @@ void Mainclass::emptyPage() {
 void Mainclass::emptyPageTap(stage::Event& e) {
     if (auto cover = targetOf(e)) cover->off(MOUSE_DOWN, this, &Mainclass::emptyPageTap);
     tileTransition();
+    prepareScreen("startpage");
     after(kReplayMs, [this] { goToStartPage(); });
 }
 
@@ -513,6 +573,7 @@ void Mainclass::levelUp(int k) {
 
 void Mainclass::endPage() {
     stop();
+    preparedScreen_.reset();
     if (auto replay = find("replay_btn")) {
         replay->setButtonMode(true);
         replay->on(MOUSE_DOWN, selfAs<Mainclass>(), &Mainclass::replayfun);
@@ -521,6 +582,7 @@ void Mainclass::endPage() {
 
 void Mainclass::replayfun(stage::Event&) {
     tileTransition();
+    prepareScreen("startpage");
     after(kReplayMs, [this] {
         gotoAndStop("startpage");
         lev = 1;

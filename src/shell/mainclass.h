@@ -33,6 +33,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,13 @@ class Mainclass : public stage::Clip, public DialogHost, public steps::Root {
     void removefun() { removeStep(0); }
     void stepEnd(int recipe) override { removeStep(recipe); }
     void setLev(int value) override { lev = value; }
+    // A step has begun its end: the step that end leads to has its pictures made ahead (stage.h's
+    // preparePictures) while the tiles play, so its first frame finds them ready. The menu does the same for
+    // a recipe's first step.
+    void stepEnding(int recipe, std::optional<int> lev) override;
+    // The class of the step whose pictures were last made ahead ("" before any); tests check it is the one
+    // the loop then makes.
+    const std::string& preparedStep() const { return prepared_.className; }
     // The last step of every recipe leaves this way.
     void goToStartPage() override { gotoAndStop("startpage"); }
     stage::ClipPtr bgClip() const { return bgClip_; }
@@ -194,6 +202,13 @@ class Mainclass : public stage::Clip, public DialogHost, public steps::Root {
     void armMenuButtons(int visit);
     void menuButtonDown(stage::Event& e);
     void playRecipe(int recipe);
+    // The class the page frame of `recipe` makes at `lev`; its pictures made ahead.
+    std::string stepClassName(int recipe, int lev) const;
+    // `contAt`: where the page's cont_mc will stand, when the root is not on a page yet.
+    void prepareStep(int recipe, int lev, std::optional<stage::Matrix> contAt = std::nullopt);
+    // The root's own screen at `label` (the start page, the menu, the end page, a recipe's page) made ahead
+    // the same way; returns the plain art it was made from (null when nothing was made).
+    stage::ClipPtr prepareScreen(const char* label);
     void pageFrame(int recipe);
     void levelUp(int recipe);
     void endPage();
@@ -227,6 +242,12 @@ class Mainclass : public stage::Clip, public DialogHost, public steps::Root {
     std::unique_ptr<Reachability> reachability_;
 
     stage::ClipPtr bgClip_;
+    // The step coming next and the ticket that keeps its pictures made ahead (until it is on the page).
+    struct Prepared {
+        std::string className;
+        std::shared_ptr<const void> ticket;
+    } prepared_;
+    std::shared_ptr<const void> preparedScreen_;
     stage::TimerId timerPreloader_ = 0;
     stage::TimerId intervalWaitLoadGame_ = 0;
     int currentRecipe_ = -1;

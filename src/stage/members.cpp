@@ -62,13 +62,22 @@ std::function<void()> MemberTable::op(const std::string& who, const std::string&
 
 // Fields of another numeric type are converted, as the game's untyped reads of them expect.
 namespace {
-template <class T, class Fields>
-bool readField(const Fields& fields, const std::string& who, const std::string& name, T& out) {
+// The field of that name, or nullptr (logged).
+template <class Fields>
+const typename Fields::mapped_type* findField(const Fields& fields, const std::string& who,
+                                              const std::string& name) {
     const auto it = fields.find(name);
     if (it == fields.end()) {
         logUnknown(who, name);
-        return false;
+        return nullptr;
     }
+    return &it->second;
+}
+
+template <class T, class Fields>
+bool readField(const Fields& fields, const std::string& who, const std::string& name, T& out) {
+    const auto* field = findField(fields, who, name);
+    if (!field) return false;
     std::visit(
         [&](auto* p) {
             if constexpr (std::is_same_v<T, bool>)
@@ -76,17 +85,14 @@ bool readField(const Fields& fields, const std::string& who, const std::string& 
             else
                 out = static_cast<T>(*p);
         },
-        it->second);
+        *field);
     return true;
 }
 
 template <class T, class Fields>
 bool writeField(const Fields& fields, const std::string& who, const std::string& name, T v) {
-    const auto it = fields.find(name);
-    if (it == fields.end()) {
-        logUnknown(who, name);
-        return false;
-    }
+    const auto* field = findField(fields, who, name);
+    if (!field) return false;
     std::visit(
         [&](auto* p) {
             using F = std::remove_pointer_t<decltype(p)>;
@@ -97,7 +103,7 @@ bool writeField(const Fields& fields, const std::string& who, const std::string&
             else
                 *p = static_cast<F>(v);
         },
-        it->second);
+        *field);
     return true;
 }
 }  // namespace

@@ -35,6 +35,11 @@ void Stage::drawInto(BitmapData& into, const DisplayObject& obj, const Matrix& m
     into.copyPixels(pm, into.rect(), {0, 0}, true);
 }
 
+std::shared_ptr<const void> Stage::preparePictures(const DisplayObject& obj, const Matrix& parentToStage) const {
+    const auto p = painter_.lock();
+    return p ? p->prepare(obj, parentToStage) : nullptr;
+}
+
 std::shared_ptr<BitmapData> Stage::snapshot() const {
     auto out = std::make_shared<BitmapData>(static_cast<int>(kWidth), static_cast<int>(kHeight), false);
     snapshotInto(*out);

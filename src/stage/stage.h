@@ -99,6 +99,11 @@ class Stage : public Container {
     std::shared_ptr<BitmapData> snapshot() const;
     // The same still, drawn into a bitmap of the stage's size that the caller keeps (no new pixels).
     void snapshotInto(BitmapData& into) const;
+    // A screen about to come (the next step, made later by its class name): the renderer that draws this
+    // stage makes the pictures of `obj` ahead, as they would stand under a parent at `parentToStage`, on
+    // worker threads while frames go on, so the screen's first frame does not wait for them. They are kept
+    // while the returned ticket lives. Null when no renderer draws the stage (nothing is made).
+    std::shared_ptr<const void> preparePictures(const DisplayObject& obj, const Matrix& parentToStage) const;
     // The renderer says it draws this stage (each frame; no allocation).
     void setPainter(const std::shared_ptr<ObjectPainter>& painter) const { painter_ = painter; }
 

@@ -16,62 +16,24 @@ namespace {
 // The tweenable properties, one channel each.
 enum Prop { kX, kY, kScaleX, kScaleY, kAlpha, kRotation, kPropCount };
 
-double get(const DisplayObject& o, int p) {
-    switch (p) {
-        case kX:
-            return o.x();
-        case kY:
-            return o.y();
-        case kScaleX:
-            return o.scaleX();
-        case kScaleY:
-            return o.scaleY();
-        case kAlpha:
-            return o.alpha();
-        default:
-            return o.rotation();
-    }
-}
+// How each property is read, written and asked for.
+struct Access {
+    double (DisplayObject::*get)() const;
+    void (DisplayObject::*set)(double);
+    std::optional<double> TweenTo::*to;
+};
+constexpr std::array<Access, kPropCount> kAccess = {{
+    {&DisplayObject::x, &DisplayObject::setX, &TweenTo::x},
+    {&DisplayObject::y, &DisplayObject::setY, &TweenTo::y},
+    {&DisplayObject::scaleX, &DisplayObject::setScaleX, &TweenTo::scaleX},
+    {&DisplayObject::scaleY, &DisplayObject::setScaleY, &TweenTo::scaleY},
+    {&DisplayObject::alpha, &DisplayObject::setAlpha, &TweenTo::alpha},
+    {&DisplayObject::rotation, &DisplayObject::setRotation, &TweenTo::rotation},
+}};
 
-void set(DisplayObject& o, int p, double v) {
-    switch (p) {
-        case kX:
-            o.setX(v);
-            break;
-        case kY:
-            o.setY(v);
-            break;
-        case kScaleX:
-            o.setScaleX(v);
-            break;
-        case kScaleY:
-            o.setScaleY(v);
-            break;
-        case kAlpha:
-            o.setAlpha(v);
-            break;
-        default:
-            o.setRotation(v);
-            break;
-    }
-}
-
-const std::optional<double>& field(const TweenTo& t, int p) {
-    switch (p) {
-        case kX:
-            return t.x;
-        case kY:
-            return t.y;
-        case kScaleX:
-            return t.scaleX;
-        case kScaleY:
-            return t.scaleY;
-        case kAlpha:
-            return t.alpha;
-        default:
-            return t.rotation;
-    }
-}
+double get(const DisplayObject& o, int p) { return (o.*kAccess[static_cast<size_t>(p)].get)(); }
+void set(DisplayObject& o, int p, double v) { (o.*kAccess[static_cast<size_t>(p)].set)(v); }
+const std::optional<double>& field(const TweenTo& t, int p) { return t.*kAccess[static_cast<size_t>(p)].to; }
 
 struct Channel {
     bool on = false;

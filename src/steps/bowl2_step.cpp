@@ -58,6 +58,7 @@ void Bowl2Step::init() {
     auto& m = members();
     m.exposeOp("mixCallFun", [this] { mixCallFun(); });
     m.exposeFields({{"accVar", &accVar}, {"mixVar", &mixVar}, {"movecnt1", &movecnt1}});
+    if (!bowl2Row_.endCalledByBowl.empty()) m.exposeOp(bowl2Row_.endCalledByBowl, [this] { endStep(); });
     if (auto l = stirLoader()) l->setVisible(false);
     // The egg waits in its box until a press hands it out.
     if (dispenses()) {
@@ -120,6 +121,20 @@ bool Bowl2Step::beforePickUp(const std::shared_ptr<Clip>& it) {
     if (tapped_.size() <= static_cast<size_t>(str)) tapped_.resize(static_cast<size_t>(str) + 1, false);
     // Tapped once, it takes no more (it stays in view until its group goes).
     if (tapped_[static_cast<size_t>(str)]) return false;
+    if (const int until = use(str).tapsUntil; until > 0) {
+        auto b = bowl();
+        if (!b) return false;
+        b->gotoAndPlay(b->currentFrame() + 1);
+        if (b->currentFrame() < until) {
+            // More taps to come: the hint stays on the item, which keeps its cursor.
+            placeHand(it->x(), it->y() - row_.hintAbove);
+            return false;
+        }
+        tapped_[static_cast<size_t>(str)] = true;
+        hideHand();
+        it->setButtonMode(false);
+        return false;
+    }
     tapped_[static_cast<size_t>(str)] = true;
     hideHand();
     if (auto inner = std::dynamic_pointer_cast<Clip>(it->child("it"))) inner->gotoAndStop(2);

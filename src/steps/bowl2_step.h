@@ -52,6 +52,9 @@ struct Bowl2Item {
     std::optional<stage::Point> waitAt;
     Into into = Into::PlayOn;
     int intoFrame = 0;
+    // A tap item taken again and again: each tap plays the bowl on from its next frame, and the tap that
+    // leaves the bowl at this frame or later is its last (0: it takes one tap). Its bowl goes on by itself.
+    int tapsUntil = 0;
 };
 
 // Something tapped before the intro: the stove's switch (played from its frame 2, then the intro after a
@@ -98,6 +101,9 @@ struct Bowl2Row {
         int frame;
     };
     std::vector<Jump> jumps;
+    // The bowl prop ends the step: it calls this member of the step (which runs the row's end) instead of
+    // the step ending after its last item. Empty: the step ends itself.
+    std::string endCalledByBowl;
 
     // The second form's skeleton: 500 ms to the intro, 0.5 s slides, the bowl in place, the hint 100 px
     // above an item and (0, -120) from the bowl, the blue glow, shadows named "shadowobj", 1 s returns from

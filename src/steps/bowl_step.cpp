@@ -268,9 +268,10 @@ void BowlStep::armTouch() {
 }
 
 void BowlStep::hintTheTap(const stage::DisplayObject& it) {
+    // Low on the item: the hand stands above its fingertip, and the card is at the top of the screen.
     const auto b = it.stageBounds();
-    const auto middle = globalToLocal({b.x + b.w / 2, b.y + b.h / 2});
-    placeHandOn(middle.x, middle.y);
+    const auto at = globalToLocal({b.x + b.w / 2, b.y + b.h * 2 / 3});
+    placeHandOn(at.x, at.y);
 }
 
 void BowlStep::stopSamples() {

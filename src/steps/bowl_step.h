@@ -182,8 +182,8 @@ class BowlStep : public DragStep {
     void armTilt();
     void armShake();
     void armTouch();
-    // The hint for a tap on the waiting item: the fingertip on the middle of the item as it waits, so that a
-    // gesture card over the bowl never hides where to tap.
+    // The hint for a tap on the waiting item: the fingertip on the item as it waits, so that a gesture card
+    // over the bowl never hides where to tap.
     void hintTheTap(const stage::DisplayObject& it);
     void stopSamples();
     void updateHandler(stage::Event& e);

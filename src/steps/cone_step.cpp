@@ -18,11 +18,6 @@ void ConeStep::init() {
     m.exposeFields({{"nxtVar", &nxtVar}, {"roCnt", &roCnt}});
 
     hand_ = hand();
-    // The hint stands where the finger goes; it must never take the finger's press or release itself.
-    if (hand_) {
-        hand_->setMouseEnabled(false);
-        hand_->setMouseChildren(false);
-    }
     auto c = cone();
     if (!c) {
         stage::log("[" + className() + "] no cone");

@@ -26,7 +26,10 @@ CupTrayRow slotsInOrderTray() {
 
 CupTrayStep::CupTrayStep(std::shared_ptr<const stage::Timeline> timeline, Context& context,
                          const CupTrayRow& row, std::string className)
-    : Step(std::move(timeline), context, std::move(className)), row_(row), slots_(kCups, row.slotsInOrder) {}
+    : Step(std::move(timeline), context, std::move(className)),
+      row_(row),
+      slots_(kCups, row.slotsInOrder),
+      carry_(context.stage()) {}
 
 void CupTrayStep::init() {
     auto& m = members();
@@ -134,13 +137,10 @@ void CupTrayStep::cupTakenFun(stage::Event& e) {
     const int n = itemNumber("cup", c->name());
     if (n == 0) stage::log("[" + className() + "] a cup without a number: '" + c->name() + "'");
     disarmGlow(c, row_.glow);
-    if (auto sh = c->child("sh")) sh->setVisible(false);
 
     dummy_mc = c;
-    const stage::Point p = globalToLocal(context_.stage().pointer());
-    c->setPosition(p.x, p.y);
+    carry_.take(c, {.atPointer = true, .lockCentre = true, .shadow = "sh"});
     c->setVisible(true);
-    c->startDrag(true);
     if (row_.hintAboveSlot) {
         pointAtSlot();
     } else if (auto t = tray(); t && hand()) {
@@ -163,8 +163,8 @@ void CupTrayStep::itemfuns1(stage::Event&) {
     const int n = slots_.taking(*t, held, slotToFill());
     if (n == 0) return;
     hideHand();
-    c->stopDrag();
-    c->setVisible(false);
+    carry_.stow();
+    carry_.letGo();
     context_.stage().off(stage::events::MOUSE_UP, this, &CupTrayStep::itemfuns1);
     TraySlots::fill(*t, n);
     // The star marks the slot to fill; on a slot that holds its cup it would call for another.

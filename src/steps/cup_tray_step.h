@@ -24,6 +24,7 @@
 #include "stage/clip.h"
 #include "stage/content/class_registry.h"
 #include "stage/event.h"
+#include "steps/carry.h"
 #include "steps/context.h"
 #include "steps/recipe_table.h"
 #include "steps/step.h"
@@ -91,6 +92,7 @@ class CupTrayStep : public Step {
 
     const CupTrayRow& row_;
     const TraySlots slots_;
+    Carry carry_;
 };
 
 // The progress clip: one stage per cup, each `kProgressStage` frames on from the last; it rests on frame 1

@@ -21,7 +21,7 @@ void DragStep::init() {
     if (auto b = bowl()) {
         bx = b->scaleX();
         by = b->scaleY();
-        if (row_.bowlScalesIn && !row_.introMoveTo) b->setScale(0);
+        if (row_.bowlScalesIn && !row_.bowlSlidesTo) b->setScale(0);
     } else {
         stage::log("[" + className() + "] no bowl");
     }
@@ -69,17 +69,16 @@ void DragStep::slideIn(std::vector<Slide> slides, std::function<void()> done) {
 
 void DragStep::twenf() {
     auto b = bowl();
-    if (!row_.bowlScalesIn) {
-        if (!row_.bowlSlidesTo) return onTargetIn();
-        tweenTo(b, row_.slideSeconds, {.x = row_.bowlSlidesTo->x, .y = row_.bowlSlidesTo->y},
-                [this] { onTargetIn(); });
+    if (row_.bowlSlidesTo) {
+        tweenTo(
+            b, row_.bowlSlideSeconds.value_or(row_.slideSeconds),
+            {.x = row_.bowlSlidesTo->x, .y = row_.bowlSlidesTo->y}, [this] { onTargetIn(); },
+            row_.bowlSlideEase);
         return;
     }
-    const stage::TweenTo to = row_.introMoveTo
-                                  ? stage::TweenTo{.x = row_.introMoveTo->x, .y = row_.introMoveTo->y}
-                                  : stage::TweenTo{.scaleX = bx, .scaleY = by};
+    if (!row_.bowlScalesIn) return onTargetIn();
     tweenTo(
-        b, row_.introSeconds, to, [this] { onTargetIn(); }, row_.introEase);
+        b, row_.introSeconds, {.scaleX = bx, .scaleY = by}, [this] { onTargetIn(); }, row_.introEase);
 }
 
 void DragStep::onTargetIn() {

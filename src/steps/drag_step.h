@@ -44,14 +44,15 @@ struct GroupChange {
 // A step's values at the skeleton's variation points.
 struct SkeletonRow {
     double firstDelayMs = 1000;
-    // The bowl pops in (scaled from 0) before the items slide in; otherwise it stands from the start, or
-    // first slides to `bowlSlidesTo` in slideSeconds.
+    // The bowl pops in (scaled from 0) in introSeconds before the items slide in. A bowl that moves in
+    // keeps its placed size and slides to `bowlSlidesTo` instead (in `bowlSlideSeconds`, slideSeconds
+    // where none is given, with `bowlSlideEase`); one that does neither stands from the start.
     bool bowlScalesIn = true;
     std::optional<stage::Point> bowlSlidesTo;
+    std::optional<double> bowlSlideSeconds;
+    stage::Ease bowlSlideEase = stage::Ease::QuadOut;
     double introSeconds = 2;
     stage::Ease introEase = stage::Ease::ElasticInOut;
-    // The target keeps its placed size and moves here instead of scaling in (in the same time and easing).
-    std::optional<stage::Point> introMoveTo;
     std::vector<Slide> introSlides;  // after the target has scaled in
     double slideSeconds = 1;
     double hintAbove = 200;                              // above an offered item

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "stage/display_object.h"
@@ -35,6 +36,12 @@ class Root {
 
     // The step end of recipe `recipe` (0 to 6): removes the step and moves the recipe on. Once per step.
     virtual void stepEnd(int recipe) = 0;
+    // A step of recipe `recipe` has begun its end, which will write `lev` to the root when it has one: the
+    // root may get the next step ready meanwhile (its pictures made while the tiles play).
+    virtual void stepEnding(int recipe, std::optional<int> lev) {
+        (void)recipe;
+        (void)lev;
+    }
     // The step number the root's loop makes next, for a step that moves it on by more than one.
     virtual void setLev(int lev) = 0;
     // The last screen of a recipe goes back to the start page this way.

@@ -33,11 +33,6 @@ void ScoopStep::init() {
         if (auto b = box()) b->gotoAndStop(1);  // the box rests unmixed until the container is in
     }
     blocker(false);
-    // The hint stands where the finger goes (on the bowl's toy too); it must never take a press itself.
-    if (auto h = hand()) {
-        h->setMouseEnabled(false);
-        h->setMouseChildren(false);
-    }
     if (auto t = tool()) t->gotoAndStop(1);
     dummy_mc.reset();
     if (!row_.popIn) {

@@ -17,6 +17,11 @@ stage::DisplayObjectPtr targetOf(const stage::Event& e) {
 Step::Step(std::shared_ptr<const stage::Timeline> timeline, Context& context, std::string className)
     : Clip(std::move(timeline)), context_(context) {
     setClassName(std::move(className));
+    // The hint stands where the finger goes: from the start, a press on it goes to what lies under it.
+    if (auto h = hand()) {
+        h->setMouseEnabled(false);
+        h->setMouseChildren(false);
+    }
 }
 
 stage::DisplayObjectPtr Step::root() const { return props::rootOf(*this); }

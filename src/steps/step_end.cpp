@@ -58,6 +58,7 @@ void endStep(stage::Scheduler& scheduler, const std::shared_ptr<stage::DisplayOb
              const StepEnd& end) {
     Weak weak = step;
     auto& sched = scheduler;
+    if (Root* root = step ? rootOf(*step) : nullptr) root->stepEnding(recipe, end.lev);
     wait(
         sched, weak, end.beforeTilesMs,
         [weak, &sched, recipe, end] {

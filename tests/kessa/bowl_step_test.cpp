@@ -130,8 +130,11 @@ TEST(BowlStep, WithoutAnAccelerometerATapOnTheWaitingItemPours) {
     g.dropOnBowl(1);
     auto hand = g.step->hand();
     EXPECT_TRUE(hand->visible()) << "the hint hand points at the waiting item: touch it";
-    EXPECT_NEAR(hand->x(), g.item(1)->x(), 1e-9);
-    EXPECT_NEAR(hand->y(), g.item(1)->y() - 200, 1e-9);
+    const auto tip = g.fingertip();
+    ASSERT_TRUE(tip);
+    const auto box = g.item(1)->stageBounds();
+    EXPECT_TRUE(tip->x >= box.x && tip->x <= box.x + box.w && tip->y >= box.y && tip->y <= box.y + box.h)
+        << "the fingertip at " << tip->x << "," << tip->y << " rests on the waiting item";
     g.game.tap(g.path("item1"));
     EXPECT_FALSE(hand->visible());
     EXPECT_TRUE(g.step->accVar) << "the tap turns the bag as a tilt would";

@@ -47,7 +47,14 @@ TEST(Bowl2Content, EveryRowAndItsStepSymbolAgree) {
         const auto bowl =
             std::find_if(bowls.begin(), bowls.end(), [&](const auto& b) { return b.symbol == bowlSymbol; });
         ASSERT_NE(bowl, bowls.end()) << bowlSymbol;
-        EXPECT_TRUE(calls(*bowl, row.skeleton.endFrame, "tweenfun")) << "the end frame calls the step";
+        if (row.endCalledByBowl.empty()) {
+            EXPECT_TRUE(calls(*bowl, row.skeleton.endFrame, "tweenfun")) << "the end frame calls the step";
+        } else {
+            // A bowl that ends its step calls the step's end from its end frame.
+            ASSERT_TRUE(bowl->endsStep) << "the bowl never ends the step";
+            EXPECT_EQ(bowl->endsStep->frame, row.skeleton.endFrame);
+            EXPECT_EQ(bowl->endsStep->member, row.endCalledByBowl);
+        }
         for (int end : row.mixEnds) EXPECT_TRUE(calls(*bowl, end, "tweenfun")) << "mix end " << end;
         const auto mixers = std::count_if(row.items.begin(), row.items.end(),
                                           [](const auto& i) { return i.use == Use::Mixer; });

@@ -1,6 +1,7 @@
 // What sets the bowl's second form apart, step by step: misses and bottles, the tilt window and a tilt back,
 // hold to mix pressed and released, the eggs that stay on the finger, the item taken anywhere, stirring off
-// the bowl, items that stay in the bowl, groups that replace, and step 11's skip.
+// the bowl, items that stay in the bowl, groups that replace, step 11's skip, and recipe 4's bowl that ends
+// its step.
 #include <algorithm>
 
 #include "bowl2_fixture.h"
@@ -252,6 +253,49 @@ TEST(Bowl2Groups, Step11ChangesGroupsOnlyAfterItem2IsHomeAndSkipsToStep14) {
     EXPECT_EQ(g.root().lev, 14);
     ASSERT_TRUE(g.root().bgClip());
     EXPECT_EQ(g.root().bgClip()->className(), "kessaup.level14");
+}
+
+// Recipe 4's step 3: its last item is tapped again and again; a tap while the bowl still plays moves it on,
+// the tap that leaves it at 65 or later is the last, and the bowl itself ends the step.
+TEST(Bowl2TappedAgain, TheLastItemAnswersUntilTheBowlPasses65AndTheBowlEndsTheStep) {
+    Bowl2Game g;
+    g.open(kessanew::kRecipe, 3);
+    std::string why;
+    for (int n = 1; n <= 3; ++n) ASSERT_TRUE(g.player->useItem(n, Gestures::Sensor, why)) << why;
+    ASSERT_TRUE(g.waitOffered(4));
+    EXPECT_EQ(g.bowlFrame(), 50);
+    const stage::Point at = *g.game.centre(g.itemPath(4));
+    auto press = [&] {
+        g.game.press(at);
+        const int f = g.bowlFrame();
+        g.game.release(at);
+        return f;
+    };
+    g.game.move(at);
+    EXPECT_GT(press(), 50) << "the tap plays the bowl on";
+    g.game.frame();
+    const int playing = g.bowlFrame();
+    ASSERT_LT(playing, 62);
+    EXPECT_GE(press(), playing + 1) << "a tap while it plays moves it on";
+    EXPECT_TRUE(g.item(4)->buttonMode()) << "still short of 65: more taps to come";
+    ASSERT_TRUE(g.game.waitUntil([&] { return g.bowlRests(); }, 3000));
+    EXPECT_EQ(g.bowlFrame(), 64);
+    EXPECT_TRUE(g.step->hand()->visible()) << "the hint stays on the item between its taps";
+    g.game.tap(g.itemPath(4));
+    EXPECT_FALSE(g.item(4)->buttonMode()) << "the tap to 65 is its last";
+    EXPECT_FALSE(g.step->hand()->visible());
+    ASSERT_TRUE(g.game.waitUntil([&] { return g.bowlRests(); }, 3000));
+    EXPECT_EQ(g.bowlFrame(), 81);
+    g.game.tap(g.itemPath(4));
+    EXPECT_EQ(g.bowlFrame(), 81) << "a later tap moves nothing";
+
+    // The bowl calls the step's end 1000 ms after 81; then 1000 ms to the tiles and 1000 ms to the end.
+    std::weak_ptr<stage::DisplayObject> made = g.step;
+    const int lev = g.root().lev;
+    const auto ending = kessa_tests::watchStepEnd(g.game, made, 6000);
+    EXPECT_GT(ending.tilesAt, 0);
+    ASSERT_GT(ending.endAt, ending.tilesAt);
+    EXPECT_EQ(g.root().lev, lev + 1);
 }
 
 }  // namespace

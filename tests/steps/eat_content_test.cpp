@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "eat_fixture.h"
 #include "kessa/placed_item.h"
@@ -65,6 +66,42 @@ TEST(EatContent, ChildrenLayersAndOptionsMatchTheRows) {
             const auto* cc = placed(*lib.symbol(panel->symbol), "cc");
             ASSERT_TRUE(cc) << p;
             EXPECT_EQ(lib.symbol(cc->symbol)->frames, row->panels[p - 1].options) << "panel" << p;
+        }
+    }
+}
+
+// What each panel's display shows as it comes in: the pictures of its option strip at its start frame.
+std::vector<std::string> picturesAtStart(const stage::Library& lib, const stage::SymbolDef& step, int p,
+                                         const EatPanel& panel) {
+    std::vector<std::string> out;
+    const auto* placedPanel = placed(step, "panel" + std::to_string(p));
+    const auto* cc = placedPanel ? placed(*lib.symbol(placedPanel->symbol), "cc") : nullptr;
+    const auto* strip = cc ? lib.symbol(cc->symbol) : nullptr;
+    if (!strip) return out;
+    for (const auto& layer : strip->layers) {
+        for (const auto& kf : layer.keyframes) {
+            if (kf.start > panel.startFrame || kf.end() < panel.startFrame) continue;
+            for (const auto& item : kf.items) out.push_back(item.picture + item.symbol);
+        }
+    }
+    return out;
+}
+
+// A child picks a decoration by its panel's picture: no two panels may come in looking alike (a panel
+// showing only the plain cake says nothing about what its tap adds).
+TEST(EatContent, EveryPanelComesInShowingItsOwnDecoration) {
+    const stage::Library lib = stage::Library::fromDirectory(GAME_ASSETS_DIR);
+    for (const auto& c : eatCases()) {
+        SCOPED_TRACE(c.className);
+        const stage::SymbolDef* step = lib.symbol(c.className);
+        ASSERT_TRUE(step);
+        std::vector<std::vector<std::string>> shown;
+        for (int p = 1; p <= EatStep::kPanels; ++p) {
+            shown.push_back(picturesAtStart(lib, *step, p, c.row->panels[p - 1]));
+            EXPECT_FALSE(shown.back().empty()) << "panel" << p << " comes in empty";
+            for (int q = 1; q < p; ++q) {
+                EXPECT_NE(shown[q - 1], shown.back()) << "panels " << q << " and " << p << " look alike";
+            }
         }
     }
 }

@@ -16,6 +16,7 @@
 #include "kessaCake/recipe.h"
 #include "kessaCup/eat_rows.h"
 #include "kessaCup/recipe.h"
+#include "steps/hint_hand.h"
 
 namespace steps_tests {
 
@@ -128,6 +129,20 @@ TEST_P(EatTemplate, PlaysFromChoosingToTheEndScreenAndBackToTheStartPage) {
     const stage::Pixmap before = game.capture();
     auto group = game.find(g.path("mc"));
     ASSERT_TRUE(group);
+
+    // The bite hint's fingertip rests on a cake: the bite it asks for takes a piece of one.
+    auto hint = std::dynamic_pointer_cast<steps::HintHand>(s.child("hint_ani"));
+    ASSERT_TRUE(hint && hint->visible() && hint->fingertip());
+    const auto tb = hint->fingertip()->stageBounds();
+    const stage::Point tip{tb.x + tb.w / 2, tb.y + tb.h / 2};
+    hint->setVisible(false);
+    const stage::Pixmap cakesAtTip = game.capture();
+    group->setVisible(false);
+    const stage::Pixmap underAtTip = game.capture();
+    group->setVisible(true);
+    hint->setVisible(true);
+    EXPECT_NE(cakesAtTip.at(tip.x, tip.y), underAtTip.at(tip.x, tip.y))
+        << "the bite hint points at " << tip.x << "," << tip.y << ", beside the cakes";
     group->setVisible(false);
     const stage::Pixmap beneath = game.capture();
     group->setVisible(true);

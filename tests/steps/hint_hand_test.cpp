@@ -218,3 +218,31 @@ TEST(HintHand, AHintForACarryShowsTheCarryFromTheItemToTheBowl) {
 }
 
 }  // namespace
+
+// Whatever picture a step's content gives its hint hand, the step base makes it take no press from the
+// moment the step exists: a tap on the hand reaches what lies under it, before any hint is placed.
+TEST(HintHand, EveryTemplatesHandTakesNoPressFromTheStart) {
+    const struct {
+        int recipe, lev;
+        const char* what;
+    } cases[] = {
+        {3, 3, "a cup tray with a hand of its own"},
+        {2, 8, "a cup tray with a hand of its own"},
+        {3, 4, "the scoop"},
+        {3, 9, "the piping cone"},
+        {1, 16, "the roll"},
+        {1, 22, "the frosting"},
+        {1, 6, "a bowl"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.recipe) + "/" + std::to_string(c.lev) + " " + c.what);
+        HeadlessGame game({.startGame = true});
+        std::string why;
+        auto step = testing_support::openStep(game, c.recipe, c.lev, {}, why);
+        ASSERT_TRUE(step) << why;
+        auto h = step->child("hand_mc");
+        ASSERT_TRUE(h);
+        EXPECT_FALSE(h->mouseEnabled());
+        EXPECT_FALSE(h->mouseChildren());
+    }
+}

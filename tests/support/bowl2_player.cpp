@@ -79,6 +79,13 @@ bool Bowl2Player::useItem(int n, Gestures gestures, std::string& why) {
     // A tap item is touched where it stands; everything else is carried onto the bowl.
     if (use.use == Use::Tap) {
         game_.tap(itemPath(n));
+        // A tap item taken again and again: one tap a rest, until it stops answering.
+        for (int i = 0; i < 10 && use.tapsUntil > 0 && step_.item(n)->buttonMode(); ++i) {
+            game_.waitUntil(rests, 3000);
+            if (!step_.hand()->visible()) return fail("no hint on the item between its taps");
+            game_.tap(itemPath(n));
+        }
+        if (use.tapsUntil > 0 && bowl->currentFrame() < use.tapsUntil) return fail("taps stopped too soon");
     } else if (!game_.drag(itemPath(n), path("bowl.bowlhit"))) {
         return fail("cannot drag");
     }

@@ -32,6 +32,7 @@ HeadlessGame::HeadlessGame(HeadlessGameOptions options)
       loop_(std::make_unique<game::GameLoop>(platform_.platform, *stage_)),
       assets_(options.assets) {
     if (options.registerClasses) options.registerClasses(library_.classes());
+    if (options.libraryLoaded) options.libraryLoaded(library_);
     if (options.startGame) {
         game_ =
             std::make_unique<game::Game>(platform_.platform, *loop_, library_,

@@ -50,6 +50,9 @@ struct HeadlessGameOptions {
 
     // The real game instead of `scene`: the root clip Mainclass on the stage, with every game class bound.
     bool startGame = false;
+    // Runs once the library has loaded, before the game is made (the start-up benchmark asks its renderer
+    // for the first screen's pictures there, as the app does).
+    std::function<void(stage::Library&)> libraryLoaded;
     // The services its root starts; empty: the game's own. Tests pass scripted ones
     // (support/shell_doubles.h).
     std::shared_ptr<shell::ServiceFactory> services;

@@ -13,9 +13,9 @@ PIC = "kessa/"
 # How far below the hint hands' places their fingers touch (see shared_symbols).
 HAND_REACH = 180
 HAND_REACH_NEAR = 100
-# For hints that stand 100 px above an item of a bowl's second form: the finger rests on the item's top, so
-# the child still sees the item under it.
-HAND_REACH_ABOVE = 50
+# For hints that stand 100 px above an item of a bowl's second form: the finger rests on the item's upper
+# half, so the child still sees the item under it, and a carry's finger ends inside the bowl.
+HAND_REACH_ABOVE = 80
 
 # Per bowl: end frame, pour segments (first, last frame), mix ranges, and the shake rests.
 BOWLS = {
@@ -414,6 +414,8 @@ OTHER_BOWLS = {
     "hghng_3606": dict(end=150, uses=[20, 30, 50, 70, 90, 110], mixes=[(111, 150)]),
     "hghngcopy_3718": dict(end=101, uses=[20, 41, 61], mixes=[(62, 101)]),
     "hghbg_3748": dict(end=65, uses=[5, 20, 25, 36, 54], mixes=[(55, 65)]),
+    # Recipe 4's step 3: the taps on its last item stir the heap to batter (51 to 64, then to 81).
+    "vcfgfg_3579": dict(end=81, uses=[2, 30, 50], mixes=[(51, 81)]),
 }
 # The cups under the piping cone: the frame the cream is piped in by, and plain children.
 CONE_CUPS = {"hhrhrcopy20_2887": (20, []), "hhrhrcopy21_2898": (20, ["cone2"]), "xawsdsdszdx_376": (40, []),
@@ -498,10 +500,12 @@ def other_bowl_symbol(name, b):
 
 
 def cone_cup_symbol(name, end, children):
+    # The cups come out of the oven: a baked cake rises out of each paper cup, and the cream goes on it.
     def cream(t):
-        return pic(BP + "cream", (55, 86), name="cream", y=-40, scaleX=0.3 + 0.7 * t, scaleY=0.1 + 0.9 * t,
+        return pic(BP + "cream", (55, 86), name="cream", y=-62, scaleX=0.3 + 0.7 * t, scaleY=0.1 + 0.9 * t,
                    alpha=1 if t > 0 else 0)
     layers = [
+        {"name": "cake", "keyframes": [{"start": 1, "items": [pic(BP + "cake_top", (60, 48), name="cake", y=-36)]}]},
         {"name": "cream", "keyframes": keyed([(1, 0.0), (2, 0.05), (end, 1.0)], end, cream)},
         {"name": "cup", "keyframes": [{"start": 1, "items": [pic(PIC + "cuptray/paper_cup", (60, 56), name="art")]}]},
     ]

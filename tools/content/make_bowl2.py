@@ -60,6 +60,7 @@ STEPS = {
     "kessaup1.level9": dict(bowl="zxdfg_4779", at=(420, 470), items=["butter", "milk", "oil", "sugar", "whisk"],
                             stove=True),
     # Recipe 4: the bowl slides in from the left (step 10's stands where the player taps it first).
+    "kessanew.level3": dict(bowl="vcfgfg_3579", at=(-300, 470), items=["butter", "sugar", "milk", "tap:whisk"]),
     "kessanew.level4": dict(bowl="hghng_3606", at=(-300, 470),
                             items=["tap:butter", "oil", "sugar", "tap:milk", "tap:butter", "flour", "mixer"]),
     "kessanew.level8": dict(bowl="hghngcopy_3718", at=(-300, 470), items=["tap:butter", "sugar", "tap:milk", "mixer"]),
@@ -215,7 +216,8 @@ def step_symbol(step, d):
     if d.get("eggs"):
         placed.append(sym("kessaup.egg", "obj", x=1480, y=420))
     layers.append(layer("items", [kf(1, placed)]))
-    # Recipe 5's hints stand 100 px above an item: its hand touches the item's top instead of covering it.
+    # Recipe 5's hints stand 100 px above an item: its hand touches the item's upper half instead
+    # of covering it.
     hand = "kessa.hand_above" if step.startswith("kessaup.") else "kessa.hand"
     layers.append(layer("hand", [kf(1, [sym(hand, "hand_mc", x=-200, y=-200)])]))
     layers.append(layer("blocker", [kf(1, [rect("stop_mc", [0, 0, 1280, 768])])]))

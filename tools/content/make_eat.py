@@ -204,8 +204,9 @@ OPTION_Y = {"c1": -18, "c2": 45, "c3": 45, "c4": 45, "c5": 62}
 HOMES = [(559, 424), (711, 414), (571, 531), (724, 525)]
 # The hint hand's fingertip stands this far below the point it is placed at (its art, kessa.hand).
 FINGERTIP = 180
-# The choose hint's fingertip on the back right cake; the bite hint's on the middle of the cakes.
-CHOOSE_AT, BITE_AT = (711, 380), (645, 470)
+# The choose hint's fingertip on the back right cake's top; the bite hint's on that cake's body, so the bite
+# it asks for takes a piece out of a cake (between the cakes it cut only the boards).
+CHOOSE_AT, BITE_AT = (711, 380), (705, 430)
 
 
 def symbols():
@@ -482,6 +483,10 @@ def recipe_symbols(r):
             # What the cake shows once this option is on the display (or, for a panel that shows the next
             # tap's option, what that tap gives).
             f = k if shows_next or k > 1 else wrap
+            # A bare first look would make the panel come in as a plain cake, like its neighbours: it shows
+            # what its first tap puts on instead.
+            if k == 1 and not lk[f - 1] and options > 1:
+                f = 2
             items = [dict(it, scale=0.75) for it in lk[f - 1]]
             if lname in r["on_base"]:
                 items = [dict(it, scale=0.75) for it in r["base"]] + items

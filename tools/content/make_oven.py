@@ -153,9 +153,10 @@ PLACES = {"dvvff_2155": (507, 9), "dvvff_3007": (507, 9), "cxgff_4162": (475, -2
 # picture, the baked tray's symbol).
 TRAYS = {"cake": ("tray_raw", "tray_baked", "oven.bakedTray"), "cups": ("tray_cups_raw", "tray_cups_baked", "oven.bakedCups")}
 KIND = {"dvvff_2155": "cups", "dvvff_3007": "cups", "cxgff_4162": "cups", "xzfdf_4744": "cups"}
-# Children no code touches, kept where the ovens have them.
+# Children no code touches. The second oven's mitt hangs on its right side (where the oven has it, under
+# the body's corner, only its thumb showed, stuck out from under the oven).
 EXTRAS = {
-    "dvvff_3007": {"type": "picture", "picture": PIC + "mitt", "origin": [35, 10], "name": "item1", "x": 292, "y": 120},
+    "dvvff_3007": {"type": "picture", "picture": PIC + "mitt", "origin": [35, 10], "name": "item1", "x": 330, "y": -70, "rotation": -8},
     "hgh_3700": {"type": "picture", "picture": PIC + "lamp_glow", "origin": [30, 30], "name": "box", "x": 222, "y": -150, "alpha": 0.0},
     "xzfdf_4744": {"type": "picture", "picture": PIC + "shadow", "origin": [250, 20], "name": "sh", "x": 10, "y": 205},
 }

@@ -80,8 +80,8 @@ def step_symbol():
                                for i, (_, x, y) in enumerate(CAKES)])]),
         layer("cakes", [kf(1, cakes)]),
         layer("items", [kf(1, items)]),
-        # The hint stands 100 px above a topping and 80 above a cake: this hand touches the topping's top and
-        # the cake's side, and covers neither.
+        # The hint stands 100 px above a topping and 80 above a cake: this hand touches the topping's upper half
+        # and the cake, and covers neither whole.
         layer("hand", [kf(1, [sym("kessa.hand_above", "hand_mc", x=-200, y=-200)])]),
         layer("blocker", [kf(1, [rect("stop_mc", [0, 0, 1280, 768])])]),
     ]}

@@ -1,6 +1,7 @@
 #include "stage/content/library.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "stage/log.h"
 #include "stage/picture.h"
@@ -28,6 +30,8 @@ constexpr int kMaxFrames = 120000;
 // The clips one instance of a symbol may make, its children's children included, down to the nesting cap.
 // Far more than any screen of the game makes; a symbol that places itself twice would make 2^32.
 constexpr uint64_t kMaxClips = 20000;
+// The library files are parsed on up to this many threads.
+constexpr size_t kParseThreads = 4;
 
 std::optional<std::string> readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -41,11 +45,8 @@ struct Reader {
     std::string where;
     std::vector<std::string>* issues;
 
-    void problem(const std::string& what) const {
-        const std::string line = "[Library] " + where + ": " + what;
-        log(line);
-        issues->push_back(line);
-    }
+    // Kept in order; the library logs them as it takes the file in (files are read on several threads).
+    void problem(const std::string& what) const { issues->push_back("[Library] " + where + ": " + what); }
     double number(const json& j, const char* key, double fallback) const {
         const auto it = j.find(key);
         if (it == j.end()) return fallback;
@@ -496,7 +497,27 @@ struct Library::Impl : std::enable_shared_from_this<Library::Impl> {
             if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
         }
         std::sort(files.begin(), files.end());
-        for (const auto& path : files) loadFile(path);
+        // Reading and parsing is most of the load: the files are parsed on a few threads, the biggest first,
+        // and taken in by name order here, so what is kept and what is logged does not depend on the threads.
+        std::vector<ParsedFile> parsed(files.size());
+        std::vector<size_t> order(files.size());
+        std::vector<uintmax_t> sizes(files.size());
+        for (size_t i = 0; i < files.size(); ++i) {
+            order[i] = i;
+            std::error_code sizeError;
+            sizes[i] = fs::file_size(files[i], sizeError);
+        }
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return sizes[a] > sizes[b]; });
+        std::atomic<size_t> next{0};
+        const auto work = [&] {
+            for (size_t k; (k = next.fetch_add(1)) < order.size();) parsed[order[k]] = parseFile(files[order[k]]);
+        };
+        {
+            std::vector<std::jthread> pool;
+            for (size_t t = 1; t < std::min(kParseThreads, files.size()); ++t) pool.emplace_back(work);
+            work();
+        }
+        for (auto& file : parsed) takeIn(file);
         checkBreadth();
         for (const auto& [name, def] : symbols) timelines[name] = build(def);
     }
@@ -536,36 +557,59 @@ struct Library::Impl : std::enable_shared_from_this<Library::Impl> {
         }
     }
 
-    void loadFile(const fs::path& path) {
-        const std::string file = path.filename().string();
+    // One file's symbols and problems, in the order they were met; no state of the library is touched.
+    struct ParsedFile {
+        struct Entry {
+            std::vector<std::string> problems;
+            std::optional<SymbolDef> def;
+        };
+        std::string file;
+        std::vector<Entry> entries;
+    };
+
+    static ParsedFile parseFile(const fs::path& path) {
+        ParsedFile out;
+        out.file = path.filename().string();
+        const std::string& file = out.file;
+        const auto fail = [&out](std::string line) { out.entries.push_back({{std::move(line)}, std::nullopt}); };
         const auto text = readFile(path);
         if (!text) {
-            problem("[Library] cannot read " + file);
-            return;
+            fail("[Library] cannot read " + file);
+            return out;
         }
         json doc;
         try {
             doc = json::parse(*text);
         } catch (const json::parse_error& e) {
             // e.what() gives the line and column; the byte offset helps editors without line numbers.
-            problem("[Library] bad JSON in " + file + " at byte " + std::to_string(e.byte) + ": " + e.what() +
-                    "; file skipped");
-            return;
+            fail("[Library] bad JSON in " + file + " at byte " + std::to_string(e.byte) + ": " + e.what() +
+                 "; file skipped");
+            return out;
         } catch (const json::exception& e) {
             // A number past what a double holds is reported as out of range, not as a syntax error.
-            problem("[Library] bad JSON in " + file + ": " + e.what() + "; file skipped");
-            return;
+            fail("[Library] bad JSON in " + file + ": " + e.what() + "; file skipped");
+            return out;
         }
         const auto list = doc.find("symbols");
         if (!doc.is_object() || list == doc.end() || !list->is_array()) {
-            problem("[Library] " + file + " has no \"symbols\": [...]; file skipped");
-            return;
+            fail("[Library] " + file + " has no \"symbols\": [...]; file skipped");
+            return out;
         }
         for (const json& sj : *list) {
-            auto def = readSymbol(file, sj, &issues);
-            if (!def) continue;
+            ParsedFile::Entry entry;
+            entry.def = readSymbol(file, sj, &entry.problems);
+            out.entries.push_back(std::move(entry));
+        }
+        return out;
+    }
+
+    void takeIn(ParsedFile& parsed) {
+        for (auto& entry : parsed.entries) {
+            for (const auto& line : entry.problems) problem(line);
+            if (!entry.def) continue;
+            auto& def = entry.def;
             if (symbols.count(def->name)) {
-                problem("[Library] " + file + ": symbol '" + def->name + "' is also in " +
+                problem("[Library] " + parsed.file + ": symbol '" + def->name + "' is also in " +
                         symbols[def->name].file + "; the first one is kept");
                 continue;
             }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "stage/geometry.h"
 #include "stage/pixmap.h"
@@ -20,6 +21,13 @@ class ObjectPainter {
     virtual Pixmap paint(const DisplayObject& obj, const Matrix& m, int width, int height) = 0;
     // The colour the renderer clears its frames to, 0xRRGGBB: what a snapshot of the stage lies on.
     virtual uint32_t background() const = 0;
+    // Pictures of `obj`, as it would stand under a parent at `parentToStage`, made ahead of its first
+    // showing; they are kept while the returned ticket lives. Null: this painter makes none ahead.
+    virtual std::shared_ptr<const void> prepare(const DisplayObject& obj, const Matrix& parentToStage) {
+        (void)obj;
+        (void)parentToStage;
+        return nullptr;
+    }
 };
 
 }  // namespace stage

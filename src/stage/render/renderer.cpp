@@ -90,10 +90,14 @@ struct Signature {
     void add(const void* p) { add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p))); }
 };
 
+using SvgBytes = std::shared_ptr<const std::vector<uint8_t>>;
+
 struct PictureEntry {
     bool loaded = false;
     bool failed = false;
-    std::vector<uint8_t> svg;
+    // Shared with the workers that rasterise it ahead (Renderer::prepare), so a release here never pulls
+    // the bytes from under one.
+    SvgBytes svg;
     struct Sized {
         int step = 0;
         Texture tex;
@@ -105,6 +109,14 @@ struct PictureEntry {
     // The library's instances of this picture share it (Picture::useToken); none left: the textures can go.
     std::weak_ptr<const int> use;
     bool counted = false;  // whether `use` was ever set
+    // Made ahead for a screen that is coming (Renderer::prepare): kept, whatever its use, while the ticket
+    // lives.
+    std::weak_ptr<const void> pin;
+    // Moves on every release, so a picture made ahead for an entry released meanwhile is not adopted.
+    uint64_t generation = 0;
+    bool pinned() const { return !pin.expired(); }
+    // Whether an instance of it lives (or, never counted, whether that is unknown).
+    bool inUse() const { return !counted || use.use_count() > 1; }
 };
 
 // A picture to rasterise, off the main thread; its texture is made on the main thread afterwards.
@@ -112,14 +124,38 @@ struct RasterJob {
     PictureEntry* entry = nullptr;
     std::string id;
     int step = 0, w = 0, h = 0;
+    SvgBytes svg;
+    uint64_t generation = 0;         // the entry's when the job was made
     SDL_Surface* surface = nullptr;  // ARGB8888, or nullptr when it could not be read
     bool opaque = false;
+};
+
+// Pictures made ahead of a screen (Renderer::prepare): rasterised by its own workers while frames go on,
+// made into textures by the main thread at a later draw. The workers are joined before the jobs go.
+struct PrepareBatch {
+    std::vector<RasterJob> jobs;
+    std::weak_ptr<const void> ticket;
+    std::atomic<size_t> next{0};
+    std::atomic<size_t> left{0};
+    std::vector<std::thread> workers;
+
+    PrepareBatch() = default;
+    PrepareBatch(const PrepareBatch&) = delete;
+    PrepareBatch& operator=(const PrepareBatch&) = delete;
+    ~PrepareBatch() {
+        for (auto& w : workers) w.join();
+        for (auto& j : jobs) {
+            if (j.surface) SDL_FreeSurface(j.surface);
+        }
+    }
+    bool done() const { return left.load(std::memory_order_acquire) == 0; }
 };
 
 // Rasterised to ARGB8888, which the software renderer blits several times faster than a texture it has to
 // convert on every copy. Runs on any thread: nothing here touches the renderer.
 void rasterise(RasterJob& job) {
-    const auto& svg = job.entry->svg;
+    if (!job.svg) return;
+    const auto& svg = *job.svg;
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     SDL_Surface* surf = rw ? IMG_LoadSizedSVG_RW(rw, job.w, job.h) : nullptr;
     if (rw) SDL_RWclose(rw);
@@ -186,6 +222,8 @@ struct Renderer::Impl {
     // A frame is first collected: pictures it lacks are asked for and made together, then it is drawn.
     bool collecting = false;
     std::vector<RasterJob> jobs;
+    // Screens prepared ahead whose pictures are not all textures yet, oldest first.
+    std::vector<std::unique_ptr<PrepareBatch>> batches;
     // This frame's cover (findCover) and whether the walk has not reached it yet.
     const DisplayObject* cover = nullptr;
     bool covered = false;
@@ -350,11 +388,13 @@ struct Renderer::Impl {
             e.loaded = true;
             const std::string path = picturesDir + "/" + id + ".svg";
             std::ifstream in(path, std::ios::binary);
-            if (in) e.svg.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-            if (e.svg.empty()) {
+            std::vector<uint8_t> bytes;
+            if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            if (!bytes.empty()) e.svg = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+            if (!e.svg) {
                 e.failed = true;
                 log("[Renderer] missing picture '" + id + "' (" + path + ")");
-            } else if (!looksLikeSvg(e.svg)) {
+            } else if (!looksLikeSvg(*e.svg)) {
                 // The SVG parser leaks on some garbage; what has no <svg element is refused before it.
                 e.failed = true;
                 log("[Renderer] unreadable picture '" + id + "': not an SVG (" + path + ")");
@@ -380,39 +420,154 @@ struct Renderer::Impl {
         return nullptr;
     }
 
-    const PictureEntry::Sized* pictureTexture(const Picture& pic, double pixelsPerUnit) {
-        PictureEntry& e = pictureEntry(pic.pictureId());
-        if (e.failed) return nullptr;
-        if (const auto& token = pic.useToken(); token && !e.counted) {
-            e.use = token;
-            e.counted = true;
-        }
-        const int step = sizeStep(pixelsPerUnit);
+    // The picture's texture at a size step, if made; marks it drawn in this frame.
+    PictureEntry::Sized* madeSize(PictureEntry& e, int step) {
         for (auto& s : e.sizes) {
             if (s.step == step) {
                 s.lastUsed = frame;
                 return &s;
             }
         }
+        return nullptr;
+    }
+
+    // The library's instances share a use token: the entry learns it from the first it meets.
+    static void count(PictureEntry& e, const Picture& pic) {
+        if (const auto& token = pic.useToken(); token && !e.counted) {
+            e.use = token;
+            e.counted = true;
+        }
+    }
+
+    static RasterJob jobFor(PictureEntry& e, const Picture& pic, int step) {
         const double longestSide = std::max({pic.pictureWidth(), pic.pictureHeight(), 1e-6});
         const double k = std::min(std::pow(kSizeStep, step), kMaxTextureSide / longestSide);
         const int w = std::max(1, static_cast<int>(std::lround(pic.pictureWidth() * k)));
         const int h = std::max(1, static_cast<int>(std::lround(pic.pictureHeight() * k)));
-        RasterJob job{&e, pic.pictureId(), step, w, h};
+        return RasterJob{&e, pic.pictureId(), step, w, h, e.svg, e.generation};
+    }
+
+    static bool asked(const std::vector<RasterJob>& list, const PictureEntry& e, int step) {
+        return std::any_of(list.begin(), list.end(),
+                           [&](const RasterJob& j) { return j.entry == &e && j.step == step; });
+    }
+
+    const PictureEntry::Sized* pictureTexture(const Picture& pic, double pixelsPerUnit) {
+        PictureEntry& e = pictureEntry(pic.pictureId());
+        if (e.failed) return nullptr;
+        count(e, pic);
+        const int step = sizeStep(pixelsPerUnit);
+        if (const auto* made = madeSize(e, step)) return made;
         if (collecting) {
-            const bool asked = std::any_of(jobs.begin(), jobs.end(), [&](const RasterJob& j) {
-                return j.entry == &e && j.step == step;
-            });
-            if (!asked) jobs.push_back(std::move(job));
+            if (!asked(jobs, e, step)) jobs.push_back(jobFor(e, pic, step));
             return nullptr;
         }
+        if (!batches.empty()) {
+            // It may be on its way from a screen prepared ahead.
+            finishPrepared();
+            if (const auto* made = madeSize(e, step)) return made;
+        }
+        RasterJob job = jobFor(e, pic, step);
         rasterise(job);
         return adopt(job);
     }
 
+    // ---- pictures made ahead ----------------------------------------------------------------------------
+
+    std::shared_ptr<const void> prepare(const DisplayObject& obj, const Matrix& parentToStage) {
+        auto ticket = std::make_shared<const int>(0);
+        auto batch = std::make_unique<PrepareBatch>();
+        batch->ticket = ticket;
+        askAhead(obj, Matrix{sx, 0, 0, sy, 0, 0} * parentToStage, *batch, ticket);
+        if (batch->jobs.empty()) return ticket;
+        batch->left.store(batch->jobs.size(), std::memory_order_release);
+        PrepareBatch* b = batch.get();
+        const size_t threads = std::min(b->jobs.size(), kRasterThreads);
+        b->workers.reserve(threads);
+        for (size_t t = 0; t < threads; ++t) {
+            b->workers.emplace_back([b] {
+                for (size_t i; (i = b->next.fetch_add(1)) < b->jobs.size();) {
+                    rasterise(b->jobs[i]);
+                    b->left.fetch_sub(1, std::memory_order_acq_rel);
+                }
+            });
+        }
+        batches.push_back(std::move(batch));
+        return ticket;
+    }
+
+    // Every picture of the subtree at the size it would be drawn at, hidden and transparent ones too (a
+    // screen shows them as it goes on), pinned to the ticket; those not made nor on their way are asked for.
+    void askAhead(const DisplayObject& obj, const Matrix& parent, PrepareBatch& batch,
+                  const std::shared_ptr<const int>& ticket) {
+        const Matrix m = parent * obj.localMatrix();
+        if (!finite(m)) return;
+        if (obj.kind() == DisplayObject::Kind::Picture) {
+            const auto& pic = static_cast<const Picture&>(obj);
+            if (!(pic.pictureWidth() > 0 && pic.pictureHeight() > 0)) return;
+            const double ppu = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+            if (ppu <= 0) return;
+            PictureEntry& e = pictureEntry(pic.pictureId());
+            if (e.failed) return;
+            count(e, pic);
+            e.pin = ticket;
+            const int step = sizeStep(ppu);
+            const auto made = std::any_of(e.sizes.begin(), e.sizes.end(),
+                                          [step](const PictureEntry::Sized& s) { return s.step == step; });
+            if (made || asked(batch.jobs, e, step)) return;
+            for (const auto& other : batches)
+                if (asked(other->jobs, e, step)) return;
+            batch.jobs.push_back(jobFor(e, pic, step));
+            return;
+        }
+        if (const Container* c = isGroup(obj) ? containerOf(obj) : nullptr) {
+            for (size_t i = 0, n = c->numChildren(); i < n; ++i) {
+                if (const auto child = c->childAt(i)) askAhead(*child, m, batch, ticket);
+            }
+        }
+    }
+
+    // What the workers finished becomes textures here, on the main thread; a picture nobody shows any more
+    // and no ticket holds (the screen was left before it came) is dropped instead.
+    void adoptBatch(PrepareBatch& batch) {
+        for (auto& w : batch.workers) w.join();
+        batch.workers.clear();
+        const bool many = batch.jobs.size() >= kTrimAfterJobs;
+        for (auto& j : batch.jobs) {
+            PictureEntry& e = *j.entry;
+            const bool wanted = j.generation == e.generation && !e.failed && (e.pinned() || e.inUse()) &&
+                                std::none_of(e.sizes.begin(), e.sizes.end(),
+                                             [&](const PictureEntry::Sized& s) { return s.step == j.step; });
+            if (wanted) {
+                adopt(j, /*ahead=*/true);
+            } else if (j.surface) {
+                SDL_FreeSurface(j.surface);
+                j.surface = nullptr;
+            }
+        }
+        batch.jobs.clear();
+        if (many) returnFreeMemory();
+    }
+
+    // The batches whose workers are done (none is waited for).
+    void adoptPrepared() {
+        std::erase_if(batches, [this](const std::unique_ptr<PrepareBatch>& b) {
+            if (!b->done()) return false;
+            adoptBatch(*b);
+            return true;
+        });
+    }
+
+    // Every batch, waiting for the workers still at it: a frame needs what they make.
+    void finishPrepared() {
+        for (auto& b : batches) adoptBatch(*b);
+        batches.clear();
+    }
+
     // The texture of a rasterised job, kept in its entry (main thread only).
-    const PictureEntry::Sized* adopt(RasterJob& job) {
-        ++stats.rasterised;
+    const PictureEntry::Sized* adopt(RasterJob& job, bool ahead = false) {
+        ++(ahead ? stats.prepared : stats.rasterised);
+        if (!ahead) stats.rasterisedPixels += static_cast<int64_t>(job.w) * job.h;
         PictureEntry& e = *job.entry;
         Texture tex;
         if (job.surface) {
@@ -436,6 +591,15 @@ struct Renderer::Impl {
     // Every picture the collected frame asked for, rasterised on a few threads at once (a new screen brings
     // tens of them), then made into textures here.
     void rasteriseJobs() {
+        if (!batches.empty()) {
+            // Some may be on their way from a screen prepared ahead: those are waited for, not made again.
+            finishPrepared();
+            std::erase_if(jobs, [](const RasterJob& j) {
+                return std::any_of(j.entry->sizes.begin(), j.entry->sizes.end(),
+                                   [&](const PictureEntry::Sized& s) { return s.step == j.step; });
+            });
+            if (jobs.empty()) return;
+        }
         const size_t threads = std::min<size_t>(jobs.size(), kRasterThreads);
         if (threads <= 1) {
             for (auto& j : jobs) rasterise(j);
@@ -906,11 +1070,13 @@ struct Renderer::Impl {
         std::erase_if(filterTextures, [&](const auto& kv) { return stale(kv.second); });
         const size_t before = textureBytes;
         for (auto& [id, pic] : pictures) {
-            if (pic.counted && pic.use.use_count() <= 1) {
+            if (pic.counted && pic.use.use_count() <= 1 && !pic.pinned()) {
                 // No instance of the picture is left (only the library's own reference): a removed step's
                 // art goes with it, and is read again should it come back.
                 for (const auto& sized : pic.sizes) textureBytes -= sized.bytes;
+                const uint64_t generation = pic.generation + 1;
                 pic = PictureEntry{};
+                pic.generation = generation;
                 continue;
             }
             if (!full) continue;
@@ -936,6 +1102,7 @@ struct Renderer::Impl {
         };
         std::vector<Use> uses;
         for (auto& [id, pic] : pictures) {
+            if (pic.pinned()) continue;  // made for the screen that is coming
             for (const auto& sized : pic.sizes) {
                 if (sized.lastUsed < frame) uses.push_back({sized.lastUsed, &pic, sized.step});
             }
@@ -965,6 +1132,9 @@ class Renderer::Painter : public ObjectPainter {
         return impl_.drawOffscreen(obj, m, width, height);
     }
     uint32_t background() const override { return impl_.background; }
+    std::shared_ptr<const void> prepare(const DisplayObject& obj, const Matrix& parentToStage) override {
+        return impl_.prepare(obj, parentToStage);
+    }
 
   private:
     Impl& impl_;
@@ -990,6 +1160,23 @@ void Renderer::recordCopies(std::vector<CopyRecord>* sink) { impl_->recorder = s
 void Renderer::setPictureBudget(size_t bytes) { impl_->pictureBudget = bytes; }
 size_t Renderer::pictureBytes() const { return impl_->textureBytes; }
 
+std::shared_ptr<const void> Renderer::prepare(const DisplayObject& obj, const Matrix& parentToStage) {
+    return impl_->prepare(obj, parentToStage);
+}
+
+void Renderer::finishPreparing() { impl_->finishPrepared(); }
+
+size_t Renderer::preparing() const {
+    size_t n = 0;
+    for (const auto& b : impl_->batches) n += b->jobs.size();
+    return n;
+}
+
+bool Renderer::preparedReady() const {
+    return std::all_of(impl_->batches.begin(), impl_->batches.end(),
+                       [](const std::unique_ptr<PrepareBatch>& b) { return b->done(); });
+}
+
 size_t Renderer::cachedTextures() const {
     size_t n = impl_->cpuTextures.size() + impl_->filterTextures.size();
     for (const auto& [id, pic] : impl_->pictures) n += pic.sizes.size();
@@ -1001,6 +1188,8 @@ void Renderer::draw(const Stage& stage) {
     stage.setPainter(painter_);
     ++d.frame;
     d.stats = {};
+    // Pictures made ahead that are ready become textures now; the others go on being made meanwhile.
+    if (!d.batches.empty()) d.adoptPrepared();
     d.clear();
     const Matrix toOutput{d.sx, 0, 0, d.sy, 0, 0};
     const size_t recorded = d.recorder ? d.recorder->size() : 0;
@@ -1061,3 +1250,4 @@ bool savePixmapPng(const Pixmap& pm, const std::string& path) {
 }
 
 }  // namespace stage
+

@@ -25,6 +25,9 @@
 //
 // A frame is walked twice only when it needs pictures not yet rasterised: the first walk collects them, they
 // are rasterised on a few threads together (a new screen's tens of pictures), and the frame is drawn again.
+// A screen that is known to come next can have its pictures made ahead (prepare): worker threads rasterise
+// them while the frames before it are drawn, and draw() makes them into textures, so the screen's first
+// frame finds them ready.
 // Opaque pictures drawn straight (no rotation, fade or tint) are copied without blending.
 //
 // Nothing is allocated per frame once every texture exists: caches are keyed by stable keys (picture ids,
@@ -41,6 +44,7 @@
 #include <string>
 #include <vector>
 
+#include "stage/geometry.h"
 #include "stage/pixmap.h"
 #include "stage/render/object_painter.h"
 
@@ -58,7 +62,9 @@ struct RenderStats {
     int copies = 0;        // SDL_RenderCopyF / SDL_RenderCopyExF
     int geometry = 0;      // SDL_RenderGeometry quads
     int fills = 0;         // SDL_RenderFillRectF
-    int rasterised = 0;    // SVG rasterisations
+    int rasterised = 0;    // SVG rasterisations in this frame
+    int64_t rasterisedPixels = 0;  // their pixels, all together
+    int prepared = 0;      // pictures made ahead (prepare) that became textures in this frame
     int uploads = 0;       // text and bitmap pixels sent to a texture
     int filterPasses = 0;  // filtered pictures computed
     int culled = 0;        // pictures, texts, bitmaps and shapes left out: an opaque full-screen one covers them
@@ -112,6 +118,18 @@ class Renderer {
     // pictures) and, beyond this many bytes in all, least recently drawn first (48 MB unless set).
     void setPictureBudget(size_t bytes);
     size_t pictureBytes() const;
+
+    // Pictures made ahead of a screen that is coming: every picture of `obj` (hidden ones too) as it would
+    // be drawn under a parent at `parentToStage` (stage units), rasterised on worker threads while frames go
+    // on and made into textures by a later draw() on this thread. A frame that needs one of them before it
+    // is made waits for it instead of making it again. The pictures are kept while the returned ticket lives
+    // and, once it is gone, while an instance of them is on show (then released as any other).
+    std::shared_ptr<const void> prepare(const DisplayObject& obj, const Matrix& parentToStage);
+    // Waits for every picture being made ahead and makes their textures (tests and benchmarks).
+    void finishPreparing();
+    // Pictures asked for ahead and not yet textures; whether their workers have all finished.
+    size_t preparing() const;
+    bool preparedReady() const;
 
     // Draws objects into pixels for the stage's snapshots (see Stage::drawInto); each draw() hands it to
     // the stage it draws.
