@@ -5,8 +5,9 @@ namespace kessanew {
 namespace {
 
 // Ten products over two pages of five, no basket: a bought product goes, and the entry's own picture flies
-// from beside the shelf to its place on the list. The step arms products 1 to 5 in `cup`; the stand's prop
-// arms the others and hands their taps to the step.
+// from beside the shelf to its place on the list. The step arms products 1 to 5 in `cup`; the stand that
+// turns after the second buy arms the others itself. After the tenth buy the view moves to the scanner, and
+// ten taps on it scan the products into the bag. A coin and a cow wait beside the shop as a toy.
 steps::ShopRow level1() {
     steps::ShopRow r = steps::secondFormShop();
     r.shelf = "cup";
@@ -14,14 +15,20 @@ steps::ShopRow level1() {
     r.basketNames = {};
     r.basketsFade = false;
     r.flight = steps::ShopFlight::EntryPictureToList;
-    const stage::Point from{640, 420};
     r.entries = {
-        {1, 4, 1, 1, 0, from},   {5, 5, 1, 2, 0, from},   {6, 8, 1, 3, 0, from},   {9, 11, 1, 4, 0, from},
-        {12, 14, 1, 5, 0, from}, {15, 17, 2, 1, 0, from}, {18, 20, 2, 2, 0, from}, {21, 23, 2, 3, 0, from},
-        {24, 26, 2, 4, 0, from}, {27, 29, 2, 5, 0, from},
+        {1, 4, 1, 1, 0, {730, 365}},   {5, 5, 1, 2, 0, {738, 185}},   {6, 8, 1, 3, 0, {502, 400}},
+        {9, 11, 1, 4, 0, {400, 400}},  {12, 14, 1, 5, 0, {200, 400}}, {15, 17, 2, 1, 0, {110, 400}},
+        {18, 20, 2, 2, 0, {200, 400}}, {21, 23, 2, 3, 0, {118, 400}}, {24, 26, 2, 4, 0, {500, 400}},
+        {27, 29, 2, 5, 0, {400, 400}},
     };
     r.pageTurns = {5};
     r.entriesOnPage = {5, 5};
+    r.blockPageTurn = false;
+    r.stand = steps::ShopStand{};
+    r.checkout = steps::ShopCheckout{.moves = {{"bg", {.x = 450, .y = 440, .scaleX = 1, .scaleY = 1}},
+                                               {"panel", {.y = 500}},
+                                               {"rotatemc", {.x = -500}}}};
+    r.sideAction = steps::ShopSideAction{};
     return r;
 }
 

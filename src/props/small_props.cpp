@@ -33,6 +33,37 @@ void takeNoInput(Prop& p) {
     p.setMouseChildren(false);
 }
 
+// The turning stand's face shown: its products take taps, each handed to the current step's `itemfun1`.
+void armFace(Prop& p) {
+    std::weak_ptr<Prop> weak = p.selfAs<Prop>();
+    for (size_t i = 0; i < p.numChildren(); ++i) {
+        auto product = std::dynamic_pointer_cast<stage::Clip>(p.childAt(i));
+        if (!product || product->name().rfind("it", 0) != 0) continue;
+        product->setButtonMode(true);
+        std::weak_ptr<stage::Clip> tapped = product;
+        product->addListener(stage::events::MOUSE_DOWN, weak, "itemfun1", [weak, tapped](stage::Event&) {
+            auto self = weak.lock();
+            auto pr = tapped.lock();
+            auto s = self ? currentStep(*self) : nullptr;
+            if (!s || !pr) return;
+            if (!s->call("itemfun1", std::static_pointer_cast<stage::DisplayObject>(pr)))
+                stage::log("[" + self->className() + "] the current step takes no product");
+        });
+    }
+}
+
+// The cow's head has nodded: the current step's egg drops.
+void eggOut(Prop& p) {
+    auto s = currentStep(p);
+    auto c = s ? std::dynamic_pointer_cast<stage::Container>(s) : nullptr;
+    auto egg = c ? std::dynamic_pointer_cast<stage::Clip>(c->find("cow.egg")) : nullptr;
+    if (!egg) {
+        stage::log("[" + p.className() + "] no cow.egg on the current step");
+        return;
+    }
+    egg->gotoAndPlay(2);
+}
+
 class TableProp : public Prop {
   public:
     TableProp(std::shared_ptr<const stage::Timeline> tl, const SmallProp& kind, std::string className)
@@ -66,6 +97,17 @@ const std::vector<SmallProp>& smallProps() {
         // cream cup: frames 3 to 40 are the rubbing, one per pointer move, shown by the host
         {"xasxsZxsZXszcopy_360", {{1, {stop()}}, {2, {stop(), call("clickfun")}}, {40, {stop()}}}, {}},
         {"dfvg_3651", {{21, {stop()}}}, {{21, bowlOn}}},
+        // recipe 4's shop: the turning stand (a face a frame), the cow's head, the scanner
+        {"kessanew.stand", {{1, {stop()}}, {2, {stop()}}}, {{1, armFace}, {2, armFace}}},
+        {"kessanew.cow_head", {{1, {stop()}}, {12, {stop()}}}, {{12, eggOut}}},
+        {"kessanew.egg", {{1, {stop()}}, {15, {stop()}}}, {}},
+        {"kessanew.scanner",
+         {{1, {stop()}},
+          {5, {sound("beep")}},
+          {12, {sound("beep")}},
+          {25, {sound("beep")}},
+          {30, {stop(), call("bucketFun", Reach::Current)}}},
+         {}},
         {"hgnhj_954", {{1, {stop()}}}, {{1, hideArrow}}},
         {"jnik_887", {{1, {stop()}}}, {{2, takeNoInput}}},
         {"ujnmkjki_890", {{1, {stop()}}, {2, {after(300, {show(3)})}}}, {}},

@@ -42,8 +42,11 @@ ShopStep::ShopStep(std::shared_ptr<const stage::Timeline> timeline, Context& con
 
 void ShopStep::init() {
     auto& m = members();
-    m.exposeFields({{"count", &count}, {"str", &str}});
-    m.exposeOps(this, {{"nextfun", &ShopStep::nextfun}, {"yesfun", &ShopStep::yesfun}});
+    m.exposeFields({{"count", &count}, {"str", &str}, {"ddd", &ddd}, {"one16", &one16}});
+    m.exposeOps(this, {{"nextfun", &ShopStep::nextfun},
+                       {"yesfun", &ShopStep::yesfun},
+                       {"bucketFun", &ShopStep::bucketFun},
+                       {"bucketFun1", &ShopStep::bucketFun1}});
     m.exposeOp1("itemfun1", [this](const stage::Value& v) {
         const auto* obj = std::get_if<std::shared_ptr<stage::DisplayObject>>(&v);
         if (auto p = obj ? std::dynamic_pointer_cast<Clip>(*obj) : nullptr) {
@@ -92,6 +95,7 @@ void ShopStep::init() {
             if (auto bk = basket(b)) bk->setAlpha(0);
         }
     }
+    startPhases();
     after(row_.firstDelayMs, [this] { bringBaskets(); });
 }
 
@@ -267,6 +271,7 @@ void ShopStep::rightTap(const std::shared_ptr<Clip>& p, int k) {
     }
     yesfun();
     ++count;
+    phasesAfterBuy(count);
     onRightBuy(count);
     if (row_.turnAtTap) nextfun();
 }
@@ -300,7 +305,7 @@ void ShopStep::nextfun() {
 }
 
 void ShopStep::turnPage(int p) {
-    blocker(true);
+    if (row_.blockPageTurn) blocker(true);
     after(row_.turnDelayMs, [this, p] {
         if (ending_) return;
         if (p > static_cast<int>(row_.entriesOnPage.size())) {
@@ -363,9 +368,23 @@ void ShopStep::shakeTick(stage::Event&) {
     if (jitter_.empty()) off(ev::ENTER_FRAME, this, &ShopStep::shakeTick);
 }
 
-void ShopStep::allBought() { endShelf(); }
+void ShopStep::allBought() {
+    if (!row_.checkout) {
+        endShelf();
+        return;
+    }
+    disarmShelf();
+    blocker(true);
+    after(row_.checkout->afterMs, [this] { openCheckout(); });
+}
 
 void ShopStep::endShelf() {
+    disarmShelf();
+    blocker(true);
+    endStep(row_.end);
+}
+
+void ShopStep::disarmShelf() {
     ending_ = true;
     for (int n = 1; n <= row_.products; ++n) {
         if (auto p = product(n)) {
@@ -375,8 +394,6 @@ void ShopStep::endShelf() {
             p->off(ev::MOUSE_OUT, this, &ShopStep::outFun);
         }
     }
-    blocker(true);
-    endStep(row_.end);
 }
 
 }  // namespace steps

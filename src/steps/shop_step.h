@@ -10,8 +10,9 @@
 //    while after the turning tap, every product glows to the end, no sound at a tap or a landing. Its later
 //    instances change only rows: entry clips shared by every page (each showing its entry by its frame), the
 //    picture of the entry flying to the list instead of the product to a basket, products kept in another
-//    shelf clip. A recipe whose list has phases of its own (a stand that turns, a checkout) derives from the
-//    template and takes the two hooks below.
+//    shelf clip, and optional phases around the shopping (a stand that turns, a checkout at a scanner, a toy
+//    beside the shop; steps/shop_phases.cpp). A list with phases the rows cannot say may still derive from
+//    the template and take the two hooks below.
 //
 // Placed children, by name: the shelf (`store`: products "it" + n and the baskets), `panel` (the list, one
 // frame a page; entries `panel1`.. each with its picture and its tick), `stop_mc` (the blocker), `yes_mc` and
@@ -37,6 +38,44 @@ struct ShopEntry {
     int basket = 1;  // the row's basketNames[basket - 1]; 0: none
     // Where its picture starts when the entry's picture flies to the list (ShopFlight::EntryPictureToList).
     stage::Point from{};
+};
+
+// Phases a list may add around the shopping, each off unless its row sets it.
+// A stand beside the shelf that starts turning after a buy and keeps flipping between its two faces; its own
+// prop arms the products of the face it shows and hands their taps to the step's `itemfun1`.
+struct ShopStand {
+    std::string clip = "rotatemc";
+    int afterBuy = 2;
+    double frameMs = 2000;  // then the step shows its own frame 2 and the background's hand goes
+    double turnMs = 100;    // and this much later the turning starts
+    double halfTurnSeconds = 1;
+    double openScaleX = 1.5;
+    std::string hand = "bg.hand_mc";
+};
+
+// A checkout once the list is bought: the view moves to a scanner, and each tap on it scans one product while
+// a bag fills; the scanner's prop reports each scan to the step's `bucketFun`.
+struct ShopCheckout {
+    double afterMs = 2000;
+    int scans = 10;
+    std::string scanner = "bg.scaner";  // holding the product `item`, the scanner `sc` and the bag `bag`
+    std::string hand = "bg.hand_mc";
+    struct Move {
+        std::string clip;
+        stage::TweenTo to;
+    };
+    std::vector<Move> moves;  // the view moving to the scanner
+    double moveSeconds = 0.5;
+};
+
+// A toy beside the shop: tap the first thing, then the second, which plays its animation. It changes nothing
+// of the shopping.
+struct ShopSideAction {
+    std::string first = "coin", second = "cow.head";
+    stage::Point firstTo{71, 235};
+    double slideSeconds = 0.5, handAbove = 80;
+    stage::Point handThen{280, 200};
+    double firstAwayBy = -300;
 };
 
 struct BasketSlide {
@@ -90,7 +129,12 @@ struct ShopRow {
     double boughtAlpha = 0.58;
     int shakeTicksPerTap = 10;
     double shakeCap = 30;
-    StepEnd end{.beforeTilesMs = 1000, .afterTilesMs = 500};  // from the last right tap
+    StepEnd end{.beforeTilesMs = 1000, .afterTilesMs = 500};  // from the last right tap (or the last scan)
+    // Whether the blocker covers the wait before a page turn (taps in it are judged on the page shown).
+    bool blockPageTurn = true;
+    std::optional<ShopStand> stand;
+    std::optional<ShopCheckout> checkout;
+    std::optional<ShopSideAction> sideAction;
 };
 
 // The second form's values, for a row to start from: entries, pages, turns and products are the row's own.
@@ -108,6 +152,8 @@ class ShopStep : public Step {
     std::vector<bool> bought;                            // by entry, from 0
     std::vector<std::shared_ptr<stage::Clip>> inFlight;  // by entry, from 0
     std::vector<double> sx, sy;                          // page 1's entry scales
+    int ddd = 0;                                         // scans made at the checkout
+    bool one16 = false;  // the side action's first thing was tapped: the second waits
     const stage::Filter glow1{
         .color = 0xFFFFFF, .alpha = 1, .blurX = 5, .blurY = 5, .strength = 4, .quality = 4};
 
@@ -118,6 +164,10 @@ class ShopStep : public Step {
     void outFun(stage::Event& e);
     // A tap on a product, as the shelf's handler takes it (props that arm products of their own call it).
     void itemfun1(const std::shared_ptr<stage::Clip>& product);
+    // A scan has finished (the scanner's prop; the step calls it once itself to open the checkout).
+    void bucketFun();
+    void bucketFun1();
+    void bucketf1(stage::Event& e);
 
     std::shared_ptr<stage::Clip> product(int n) const;
     std::shared_ptr<stage::Clip> list() const;
@@ -139,6 +189,8 @@ class ShopStep : public Step {
     virtual void allBought();
     // The shelf disarmed, the blocker up and the step end of the row.
     void endShelf();
+    // The shelf (and the stand) take no more taps.
+    void disarmShelf();
 
   private:
     void bringBaskets();
@@ -152,6 +204,14 @@ class ShopStep : public Step {
     void shakeTick(stage::Event& e);
     void turnPage(int page);
     void showPageOnEntryClips();
+    // The row's extra phases.
+    void startPhases();
+    void phasesAfterBuy(int count);
+    void turnStand();
+    void openCheckout();
+    void firstThingTap(stage::Event& e);
+    void secondThingTap(stage::Event& e);
+    std::shared_ptr<stage::Clip> scannerPart(const std::string& part) const;
 
     const ShopRow& row_;
     // The wrong taps' shakes.
@@ -160,6 +220,7 @@ class ShopStep : public Step {
     int turnedPages_ = 1;  // the highest page asked for so far: a page turns once, however many buys ask
     bool armed_ = false;
     bool ending_ = false;
+    bool standTurns_ = false;
 };
 
 }  // namespace steps

@@ -187,28 +187,100 @@ class ShopGame : public StepGame<steps::ShopStep> {
         while (k < step->bought.size() && step->bought[k]) ++k;
         return k;
     }
-    // The shelf takes taps: armed, and the blocker gone.
+    // The shelf (or the stand, once it stands there) takes taps: armed, and the blocker gone.
     bool live() const {
         if (firstOpen() >= row().entries.size() || blocked()) return false;
         for (int n = 1; n <= row().products; ++n) {
             if (auto p = step->product(n); p && p->buttonMode()) return true;
         }
+        auto stand = standClip();
+        for (size_t i = 0; stand && i < stand->numChildren(); ++i) {
+            if (stand->childAt(i)->buttonMode()) return true;
+        }
         return false;
+    }
+    std::string standName() const { return row().stand ? row().stand->clip : "stand"; }
+    std::shared_ptr<stage::Clip> standClip() const {
+        return std::dynamic_pointer_cast<stage::Clip>(step->find(standName()));
     }
     bool waitLive(double ms = 10000) {
         return game.waitUntil([&] { return live(); }, ms);
     }
-    // A tap on product n: on the step's shelf, or on the stand beside it, whose prop hands the tap to the
-    // step as the step's own handler takes it.
+    // A tap on product n: on the step's shelf, or on the stand beside it. A stand that turns is waited for
+    // until the product's face is open; a stand that does not is not played here, and the tap goes to the
+    // step as the stand's prop would hand it.
     void tap(int n) {
         if (n <= row().products) {
             EXPECT_TRUE(game.tap(product(n))) << "product " << n;
             return;
         }
-        auto onStand =
-            std::dynamic_pointer_cast<stage::DisplayObject>(step->find("stand.it" + std::to_string(n)));
+        const std::string at = standName() + ".it" + std::to_string(n);
+        if (row().stand) {
+            const bool open = game.waitUntil(
+                [&] {
+                    auto p = step->find(at);
+                    auto st = standClip();
+                    return p && p->buttonMode() && st && st->scaleX() > 0.75 && !blocked();
+                },
+                10000);
+            ASSERT_TRUE(open) << "product " << n << "'s face of the stand never opens";
+            EXPECT_TRUE(game.tap(path(at))) << "product " << n;
+            return;
+        }
+        auto onStand = std::dynamic_pointer_cast<stage::DisplayObject>(step->find(at));
         ASSERT_TRUE(onStand) << "product " << n << " is on no shelf";
         step->members().call(step->className(), "itemfun1", onStand);
+    }
+    std::shared_ptr<stage::Clip> scanner(const std::string& part) const {
+        return std::dynamic_pointer_cast<stage::Clip>(step->find(row().checkout->scanner + "." + part));
+    }
+    // The checkout played to its last scan: each product offered on the scanner, one tap each, the bag a
+    // frame fuller at each report; taps while it scans and after the last one change nothing. Returns when
+    // the last scan was reported (0: never).
+    double checkOut() {
+        const steps::ShopCheckout& c = *row().checkout;
+        auto sc = scanner("sc");
+        auto bag = scanner("bag");
+        auto item = scanner("item");
+        if (!sc || !bag || !item) {
+            ADD_FAILURE() << "no scanner, bag or product at the checkout";
+            return 0;
+        }
+        for (int k = 1; k <= c.scans; ++k) {
+            SCOPED_TRACE("scan " + std::to_string(k));
+            // The counter slides in as the first product is offered: the scanner is tapped once it stands.
+            stage::Point was{-1, -1};
+            const auto onScreen = [&] {
+                const stage::Point at = sc->localToGlobal({0, 0});
+                const bool still = at.x == was.x && at.y == was.y;
+                was = at;
+                return still && at.x > 0 && at.x < 1180 && at.y > 0 && at.y < 700;
+            };
+            if (!game.waitUntil([&] { return sc->buttonMode() && !blocked() && onScreen(); }, 5000)) {
+                ADD_FAILURE() << "the scanner never waits";
+                return 0;
+            }
+            EXPECT_EQ(bag->currentFrame(), k + 1) << "the bag is a frame fuller at each report";
+            EXPECT_TRUE(item->visible());
+            EXPECT_EQ(item->currentFrame(), k) << "product k lies on the scanner";
+            EXPECT_TRUE(step->find(c.hand)->visible()) << "the hand shows the scanner";
+            EXPECT_TRUE(game.tap(path(c.scanner + ".sc")));
+            EXPECT_EQ(step->ddd, k);
+            EXPECT_TRUE(blocked()) << "a scan takes no tap";
+            EXPECT_FALSE(step->find(c.hand)->visible());
+            game.tap(path(c.scanner + ".sc"));
+            EXPECT_EQ(step->ddd, k) << "one scan a tap";
+        }
+        if (!game.waitUntil([&] { return bag->currentFrame() == c.scans + 2; }, 5000)) {
+            ADD_FAILURE() << "the last scan is never reported";
+            return 0;
+        }
+        const double reported = game.now();
+        EXPECT_FALSE(sc->buttonMode());
+        EXPECT_FALSE(item->visible());
+        step->members().call(step->className(), "bucketFun1");
+        EXPECT_FALSE(sc->buttonMode()) << "no eleventh scan";
+        return reported;
     }
     // A product of no entry, if the row has one.
     int decoy() const {

@@ -30,8 +30,9 @@ TEST_P(EveryShopRow, BuysTheWholeListToTheStepEnd) {
     for (size_t k = 0; k < row.entries.size(); ++k) {
         const steps::ShopEntry& e = row.entries[k];
         SCOPED_TRACE("entry " + std::to_string(k + 1));
-        ASSERT_TRUE(g.waitLive()) << "page " << e.page << " never comes";
-        ASSERT_EQ(g.step->page(), e.page);
+        // A list may take taps while it waits to turn (judged on the page still shown): wait for the page.
+        ASSERT_TRUE(game.waitUntil([&] { return g.live() && g.step->page() == e.page; }, 10000))
+            << "page " << e.page << " never comes";
         if (!row.sharedEntryClips) {
             ASSERT_EQ(g.step->list()->currentFrame(), e.page) << "the list shows the entry's page";
         }
@@ -67,6 +68,11 @@ TEST_P(EveryShopRow, BuysTheWholeListToTheStepEnd) {
     }
     EXPECT_TRUE(g.blocked()) << "the last right tap blocks the shelf at once";
     EXPECT_EQ(g.step->count, right);
+    if (row.checkout) {
+        lastTap = g.checkOut();
+        ASSERT_GT(lastTap, 0);
+        EXPECT_EQ(g.heard("beep"), 3u * row.checkout->scans) << "three beeps a scan";
+    }
     const Ending end = g.watchEnd(row.end.beforeTilesMs + row.end.afterTilesMs + 2000);
     ASSERT_GT(end.endAt, 0) << "the step never ends";
     EXPECT_GT(end.tilesAt, 0) << "the tiles play before the step end";

@@ -576,13 +576,86 @@ FIXTURE_SHOPS = [
                  (22, 25, 2, "sugar"), (26, 29, 2, "chocolate"), (30, 32, 2, "honey"), (33, 38, 2, "banana")],
      "decoys": ["fish", "soap", "broccoli", "bread", "tomato", "carrot"],
      "form": ("it", "ti"), "basket": "bucket", "basket_to": (396, 175), "seed": 6},
-    {"step": "kessanew.level1", "products": 29, "grid": (8, 4), "fixture": True, "fly_pictures": True,
-     "shelves": [("cup", 1, 5), ("stand", 6, 29)],
+    {"step": "kessanew.level1", "products": 29, "grid": (9, 6), "fixture": True, "fly_pictures": True,
+     "shelves": [("cup", 1, 5)],
      "entries": [(1, 4, 1, "flour"), (5, 5, 1, "egg"), (6, 8, 1, "milk"), (9, 11, 1, "sugar"),
                  (12, 14, 1, "butter"), (15, 17, 2, "chocolate"), (18, 20, 2, "strawberry"), (21, 23, 2, "cream"),
                  (24, 26, 2, "cherry"), (27, 29, 2, "jam")],
      "decoys": [], "form": ("it", "ti"), "basket": None, "basket_to": None, "seed": 4},
 ]
+
+
+# Recipe 4's shop: products 1 to 5 in a row on the small shelf; the others on the two faces of the stand, four
+# columns by three rows each (the stand opens to 1.5 times its width); the faces' products by number.
+R4_CUP_ROW = [(450 + 175 * i, 190) for i in range(5)]
+R4_STAND_AT = (800, 0)
+R4_FACES = [[9, 10, 11, 18, 19, 20, 21, 22, 23, 24, 25, 26], [6, 7, 8, 12, 13, 14, 15, 16, 17, 27, 28, 29]]
+
+
+def recipe4_shop(plan):
+    """Recipe 4's shop on the shared shop layout: the small shelf on the step's frame 1, the turning stand on
+    its frame 2; a coin and a cow to play with; the checkout counter (`bg`) waiting off the screen's right,
+    with the scanner, the product lying on it (a frame per entry) and the bag (a frame per fill level)."""
+    symbols = shop_step(plan)
+    name = plan["step"]
+    kinds = {n: k for a, b, _, k in plan["entries"] for n in range(a, b + 1)}
+    store = BASKET_AT
+    cup = next(x for x in symbols if x["name"] == f"{name}.cup")
+    for item, (x, y) in zip(cup["layers"][0]["keyframes"][0]["items"], R4_CUP_ROW):
+        item["x"], item["y"] = x - store[0], y - store[1]
+
+    def face(numbers):
+        return [sym(f"{name}.product.{kinds[n]}", f"it{n}", x=110 * (i % 4 - 1.5), y=330 + 140 * (i // 4))
+                for i, n in enumerate(numbers)]
+    symbols.append({"name": "kessanew.stand", "frames": 2, "layers": [
+        layer("board", [kf(1, [rect("", [-230, 240, 460, 440], "#c98b55")])]),
+        layer("products", [kf(1, face(R4_FACES[0]), 1), kf(2, face(R4_FACES[1]), 1)])]})
+    # The scanner: a red light while it scans (frames 2 to 29), resting dark.
+    symbols.append({"name": "kessanew.scanner", "frames": 30, "layers": [
+        layer("body", [kf(1, [rect("hit", [-90, -40, 180, 80], "#505a66")])]),
+        layer("light", [kf(2, [rect("", [-70, -60, 140, 16], "#e5383b")], 28)])]})
+    symbols.append({"name": "kessanew.scanned", "frames": len(plan["entries"]), "layers": [
+        layer("art", [kf(i + 1, [product_item(k, 70, name="art", y=-40)], 1)
+                      for i, (_, _, _, k) in enumerate(plan["entries"])])]})
+    bag = len(plan["entries"]) + 2
+    symbols.append({"name": "kessanew.bag", "frames": bag, "layers": [
+        layer("bag", [kf(1, [pic(PIC + "basket", (120, 94), name="back")])]),
+        layer("fill", [kf(f, [rect("", [-90, -12 * f, 180, 12 * f], "#f4a261")], 1) for f in range(2, bag + 1)])]})
+    symbols.append({"name": "kessanew.counter", "frames": 1, "layers": [
+        layer("counter", [kf(1, [rect("", [-150, -440, 1000, 768], "#e9c39b"),
+                                 rect("", [-150, 40, 1000, 40], "#a86b3c")])]),
+        layer("scanner", [kf(1, [sym("kessanew.checkout", "scaner", x=250, y=0)])]),
+        layer("hand", [kf(1, [sym("kessa.hand", "hand_mc", x=250, y=-60)])])]})
+    symbols.append({"name": "kessanew.checkout", "frames": 1, "layers": [
+        layer("parts", [kf(1, [sym("kessanew.scanner", "sc"), sym("kessanew.scanned", "item", y=-40),
+                               sym("kessanew.bag", "bag", x=320, y=40)])])]})
+    # The cow nods (frames 2 to 12) and lays an egg that rolls out (frames 2 to 15, hidden at rest).
+    symbols.append({"name": "kessanew.cow_head", "frames": 12, "layers": [
+        layer("head", [kf(1, [rect("hit", [-50, -45, 100, 90], "#f4f1ea")], 1),
+                       kf(2, [rect("hit", [-50, -35, 100, 90], "#f4f1ea")], 10)])]})
+    symbols.append({"name": "kessanew.egg", "frames": 15, "layers": [
+        layer("egg", [kf(f, [product_item("egg", 50, name="art", y=6 * f)], 1 if f < 15 else None)
+                      for f in range(2, 16)])]})
+    symbols.append({"name": "kessanew.coin", "frames": 1, "layers": [
+        layer("coin", [kf(1, [rect("hit", [-30, -30, 60, 60], "#f2c14e")])])]})
+    symbols.append({"name": "kessanew.cow", "frames": 1, "layers": [
+        layer("body", [kf(1, [rect("", [-80, -40, 160, 90], "#f4f1ea"), rect("", [-40, -20, 40, 30], "#2b2b2b")])]),
+        layer("head", [kf(1, [sym("kessanew.cow_head", "head", x=-110, y=-50)])]),
+        layer("egg", [kf(1, [sym("kessanew.egg", "egg", x=0, y=50)])])]})
+    step = next(x for x in symbols if x["name"] == name)
+    step["frames"] = 2
+    by = {lay["name"]: lay for lay in step["layers"]}
+    by["bg"]["keyframes"][0]["items"][0]["name"] = "wall"  # `bg` is the checkout counter here
+    by["shelves"]["keyframes"] = [kf(1, by["shelves"]["keyframes"][0]["items"], 1),
+                                  kf(2, [sym("kessanew.stand", "rotatemc", x=R4_STAND_AT[0], y=R4_STAND_AT[1],
+                                             scaleX=1.5)], 1)]
+    extra = [layer("checkout", [kf(1, [sym("kessanew.counter", "bg", x=1730, y=440)])]),
+             layer("toys", [kf(1, [sym("kessanew.coin", "coin", x=-60, y=235),
+                                   sym("kessanew.cow", "cow", x=200, y=620)])]),
+             layer("hand", [kf(1, [sym("kessa.hand", "hand_mc", x=-300, y=-300)])])]
+    at = next(i for i, lay in enumerate(step["layers"]) if lay["name"] == "signs")
+    step["layers"][at:at] = extra
+    return symbols
 
 
 # Recipe 1's shelf: 13 cells a row, 70 px apart, 6 rows 93 px apart, each product standing on the bottom
@@ -615,7 +688,9 @@ def main():
     for plan in SHOPS:
         write(f"assets/library/{plan['step'].split('.')[0]}_shop.json", shop_step(plan))
     os.makedirs("tests/fixtures/shop/library", exist_ok=True)
-    write("tests/fixtures/shop/library/later_shops.json", [sym for plan in FIXTURE_SHOPS for sym in shop_step(plan)])
+    write("tests/fixtures/shop/library/later_shops.json",
+          [s for plan in FIXTURE_SHOPS for s in (recipe4_shop(plan) if plan["step"] == "kessanew.level1"
+                                                 else shop_step(plan))])
 
 
 def write(path, symbols):
