@@ -231,6 +231,7 @@ void ShopStep::rightTap(const std::shared_ptr<Clip>& p, int k) {
     bought[k] = true;
     if (row_.flight == ShopFlight::EntryPictureToList) {
         p->setVisible(false);
+        prob1.push_back(str);
         auto pic = std::dynamic_pointer_cast<Clip>(child("item" + std::to_string(k + 1)));
         auto to = entrySlot(e.slot);
         if (!pic || !to || !to->parent()) {

@@ -152,8 +152,9 @@ class ShopStep : public Step {
     std::vector<bool> bought;                            // by entry, from 0
     std::vector<std::shared_ptr<stage::Clip>> inFlight;  // by entry, from 0
     std::vector<double> sx, sy;                          // page 1's entry scales
-    int ddd = 0;                                         // scans made at the checkout
-    bool one16 = false;  // the side action's first thing was tapped: the second waits
+    std::vector<int> prob1;  // with entry pictures flying: the products bought, hidden on the shelf
+    int ddd = 0;             // scans made at the checkout
+    bool one16 = false;      // the side action's first thing was tapped: the second waits
     const stage::Filter glow1{
         .color = 0xFFFFFF, .alpha = 1, .blurX = 5, .blurY = 5, .strength = 4, .quality = 4};
 
