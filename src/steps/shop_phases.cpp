@@ -115,6 +115,10 @@ void ShopStep::turnStand() {
     tweenTo(stand, st.halfTurnSeconds, {.scaleX = 0}, [this, stand, st] {
         if (!standTurns_) return;
         stand->gotoAndStop(stand->currentFrame() == 1 ? 2 : 1);
+        // A face shown again brings its products back as they were drawn: the bought ones stay gone.
+        for (const int n : prob1) {
+            if (auto p = stand->child("it" + std::to_string(n))) p->setVisible(false);
+        }
         tweenTo(stand, st.halfTurnSeconds, {.scaleX = st.openScaleX}, [this] { turnStand(); });
     });
 }

@@ -68,15 +68,28 @@ TEST_F(TurningStand, TheStandComesAfterTheSecondBuyShowsEachFaceInTurnAndStopsAt
     auto it6 = g.step->find("rotatemc.it6");
     ASSERT_TRUE(it6);
     EXPECT_TRUE(it6->buttonMode()) << "the face shown is armed";
+    // A product of page 2 while page 1 shows is wrong, and stays.
+    const size_t wrong = g.heard("noobj");
+    g.tap(18);
+    EXPECT_EQ(g.heard("noobj"), wrong + 1);
+    EXPECT_EQ(g.step->count, 2);
+    EXPECT_TRUE(g.step->find("rotatemc.it18")->visible());
+    g.tap(12);
+    EXPECT_EQ(g.step->count, 3);
     ASSERT_TRUE(g.game.waitUntil([&] { return stand->currentFrame() == 1; }, 3000)) << "it keeps turning";
+    ASSERT_TRUE(g.game.waitUntil([&] { return stand->currentFrame() == 2; }, 3000));
+    EXPECT_FALSE(g.step->find("rotatemc.it12")->visible())
+        << "a bought product stays gone when its face returns";
 
     // The rest of the list, each product tapped once its face is open; the tenth buy stops the stand.
     for (size_t k = 2; k < g.row().entries.size(); ++k) {
+        if (g.step->bought[k]) continue;
         SCOPED_TRACE("entry " + std::to_string(k + 1));
         const steps::ShopEntry& e = g.row().entries[k];
         ASSERT_TRUE(g.game.waitUntil([&] { return g.step->page() == e.page; }, 6000));
+        const int before = g.step->count;
         g.tap(e.first);
-        ASSERT_EQ(g.step->count, static_cast<int>(k) + 1);
+        ASSERT_EQ(g.step->count, before + 1);
     }
     const double width = stand->scaleX();
     const double x = stand->x();
