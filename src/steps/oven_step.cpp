@@ -119,7 +119,9 @@ void OvenStep::itemfun1(stage::Event& e) {
         it->setButtonMode(false);
         it->off(stage::events::MOUSE_DOWN, this, &OvenStep::itemfun1);
     } else {
-        placeHand(row_.placeX, row_.placeY);
+        // The place is a stand across the counter: the hand touches it where the tray goes, for reaching
+        // down from its place would put the fingertip on the stand's legs.
+        placeHandOn(row_.placeX, row_.placeY);
         if (!grown_) {
             grown_ = true;
             const double grow = row_.growSet + row_.growBy;
