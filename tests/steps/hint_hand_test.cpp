@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "stage/stage.h"
 #include "steps/oven_step.h"
@@ -85,8 +87,31 @@ TEST(HintHand, ItsFingertipTouchesWhatTheHintIsFor) {
     }
 }
 
-// Whatever the oven arms next, with the control or tray each hint is for, and a carry's hint (once the tray
-// is taken) with its drop area; a hint after a drop points at the door that is armed next.
+// The parts of the oven a tap area is for: the door, the knob (or push button) or the switch whose middle lies
+// in it, each as far as the screen shows it. A door's tap area also covers the oven's mouth, so a fingertip inside the
+// area may still lie in the open oven, off the door.
+std::vector<stage::Rect> partsTappedAt(const steps::OvenStep& step, const stage::Rect& area) {
+    std::vector<stage::Rect> parts;
+    const stage::Rect screen{0, 0, stage::Stage::kWidth, stage::Stage::kHeight};
+    for (const char* name : {"door", "button1", "switch"}) {
+        auto part = step.oven() ? step.oven()->child(name) : nullptr;
+        if (!part || !part->visible()) continue;
+        // A lit push button holds the oven's glow too: the button is its art.
+        if (auto clip = std::dynamic_pointer_cast<stage::Clip>(part); clip && clip->child("art")) {
+            part = clip->child("art");
+        }
+        const auto b = part->stageBounds();
+        if (!area.contains(centreOf(b))) continue;
+        const double l = std::max(b.x, screen.x), t = std::max(b.y, screen.y);
+        const double r = std::min(b.right(), screen.right()), btm = std::min(b.bottom(), screen.bottom());
+        if (r > l && btm > t) parts.push_back({l, t, r - l, btm - t});
+    }
+    return parts;
+}
+
+// Whatever the oven arms next, with the control, door or tray each hint is for: a tap's hint touches the part
+// it is for, a carry's hint (once the tray is taken) its drop area; a hint after a drop touches the door that
+// is armed next.
 TEST(HintHand, EveryOvenHintsFingertipTouchesWhatItIsFor) {
     const struct { int recipe, lev; } ovens[] = {{1, 3}, {1, 15}, {3, 8}, {3, 14}, {2, 12}, {5, 7}, {5, 9}};
     for (const auto& o : ovens) {
@@ -133,6 +158,13 @@ TEST(HintHand, EveryOvenHintsFingertipTouchesWhatItIsFor) {
                 const auto area = game.find(at + next->what)->stageBounds();
                 EXPECT_TRUE(inside(tip, area, 10))
                     << "the fingertip at " << tip.x << "," << tip.y << " is off what it points at";
+                if (!next->to) {
+                    const auto parts = partsTappedAt(*step, area);
+                    EXPECT_FALSE(parts.empty()) << "the tap area holds no door, knob or switch";
+                    EXPECT_TRUE(std::any_of(parts.begin(), parts.end(),
+                                            [&](const stage::Rect& b) { return inside(tip, b, 10); }))
+                        << "the fingertip at " << tip.x << "," << tip.y << " is off the door or control tapped";
+                }
                 ++checked;
                 const std::string what = next->what;
                 if (what == "ovan.hit1" || what == "ovan.hit121") ++onControl;
