@@ -2,11 +2,13 @@
 // target must take presses over a square of a finger's size, with no holes and nothing over it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "com/nnetwork/nnetwork.h"
+#include "com/privacy/privacy_policy.h"
 #include "localization/mc_combo_box.h"
 #include "platform/headless/scripted_services.h"
 #include "shell/game_services.h"
@@ -92,6 +94,29 @@ TEST_F(ShellScreenTargets, EveryTargetTakesAFingerOnEveryScreen) {
     auto notice = com::nnetwork::NNetwork::INS();
     ASSERT_TRUE(notice && notice->shown());
     check("no-network notice", notice->dialog().get());
+}
+
+// Where the consent button shows beside the privacy button (regions where it applies), both take a finger
+// and neither covers the other, whichever of them is pressed; hidden again, the privacy button has its
+// whole square back.
+TEST_F(ShellScreenTargets, ThePrivacyAndConsentButtonsShareTheirCornerAndEachTakesAFinger) {
+    ASSERT_TRUE(g.waitUntil([&] { return root().currentLabel() == "startpage"; }, 10000));
+    g.wait(1000);
+    auto consent = com::privacy::PrivacyPolicy::INS()->btnMainConsent();
+    ASSERT_TRUE(consent);
+    consent->setScaleX(1);
+    g.wait(100);
+    const auto reached = [&](const char* name) {
+        auto found = testing_support::measureTouchTargets(g.stage());
+        return std::count_if(found.begin(), found.end(), [&](const testing_support::TouchMeasure& m) {
+            return m.path.find(name) != std::string::npos;
+        });
+    };
+    EXPECT_GT(reached("btnMainConsent"), 0) << "the consent button is measured";
+    check("start page with the consent button");
+    consent->setScaleX(0);
+    g.wait(100);
+    check("start page, the consent button hidden again");
 }
 
 TEST_F(ShellScreenTargets, MusicToggleOnTheMenuTakesATapThroughTheSignOverIt) {

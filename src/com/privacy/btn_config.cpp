@@ -1,5 +1,6 @@
 #include "com/privacy/btn_config.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "com/privacy/privacy_policy.h"
@@ -10,6 +11,21 @@
 
 namespace com::privacy {
 namespace {
+
+// The side of a button's press area in its own units: 99 stage px at the menu's usual scale of 0.75.
+constexpr double kPadSide = 132;
+
+// Puts `rect` as the button's invisible press area, its child "pad", in place of the one it had.
+void setPad(stage::Container& button, stage::Rect rect) {
+    size_t at = 0;
+    if (auto old = button.child("pad")) {
+        at = static_cast<size_t>(std::max(0, button.childIndex(old.get())));
+        button.removeChild(old);
+    }
+    auto pad = stage::DisplayObject::create<stage::Shape>(rect, 0x00000000u);
+    pad->setName("pad");
+    button.addChildAt(pad, at);
+}
 
 // A menu of eight frames with the two slots, and a two-frame gear, for a library without the art.
 stage::ClipPtr drawnMenu() {
@@ -105,6 +121,7 @@ void BtnConfig::setUp() {
     };
     place("btnPrv", library->btnMainPrivacy());
     place("btnCns", library->btnMainConsent());
+    fitPads();
 
     if (stage::Container* host = parent()) {
         host_ = std::static_pointer_cast<stage::Container>(host->self());
@@ -141,7 +158,33 @@ void BtnConfig::align() {
     setPosition(inHost.x, inHost.y);
 }
 
+void BtnConfig::fitPads() {
+    auto library = PrivacyPolicy::INS();
+    auto privacy = std::dynamic_pointer_cast<stage::Container>(library->btnMainPrivacy());
+    auto consent = std::dynamic_pointer_cast<stage::Container>(library->btnMainConsent());
+    auto prv = menu_ ? menu_->find("btnPrv") : nullptr;
+    auto cns = menu_ ? menu_->find("btnCns") : nullptr;
+    if (!privacy || !consent || !prv || !cns) return;
+    const bool shown = consent->visible() && consent->scaleX() > 0;
+    if (padsFitted_ && shown == consentShown_) return;
+    padsFitted_ = true;
+    consentShown_ = shown;
+    const double half = kPadSide / 2;
+    if (!shown) {
+        setPad(*privacy, {-half, -half, kPadSide, kPadSide});
+        return;
+    }
+    // The slots stand one above the other; each area's edge towards the other lies half-way between them.
+    const double between = std::min(std::abs(cns->y() - prv->y()) / 2, half);
+    const bool consentBelow = cns->y() > prv->y();
+    const stage::Rect upper{-half, between - kPadSide, kPadSide, kPadSide};  // for the button above
+    const stage::Rect lower{-half, -between, kPadSide, kPadSide};            // for the button below
+    setPad(*privacy, consentBelow ? upper : lower);
+    setPad(*consent, consentBelow ? lower : upper);
+}
+
 void BtnConfig::onFrame(stage::Event&) {
+    fitPads();
     auto page = page_.lock();
     if (onStage() && (!page || page->currentFrame() == pageFrame_)) return;
     if (watched_) watched_->off(stage::events::ENTER_FRAME, this, &BtnConfig::onFrame);

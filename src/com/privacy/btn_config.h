@@ -42,6 +42,11 @@ class BtnConfig : public stage::Clip {
     void onGearDown(stage::Event& e);
     void setUp();
     void align();
+    // Gives the two buttons press areas a finger can hit: alone, the privacy button takes a finger's square
+    // around itself; with the consent button shown beside it, each square reaches half-way towards the
+    // other and the rest away from it, so the two meet and neither covers the other. Done again whenever
+    // the consent button is shown or hidden.
+    void fitPads();
 
     stage::ClipPtr menu_;
     stage::ClipPtr gear_;
@@ -51,6 +56,8 @@ class BtnConfig : public stage::Clip {
     stage::Stage* watched_ = nullptr;  // the stage whose frames the page watch counts
     int corner_ = 1;
     bool setUpDone_ = false;
+    bool padsFitted_ = false;
+    bool consentShown_ = false;  // as the pads were last fitted
 };
 
 }  // namespace com::privacy
