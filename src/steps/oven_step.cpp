@@ -1,5 +1,7 @@
 #include "steps/oven_step.h"
 
+#include <algorithm>
+
 #include "props/oven_props.h"
 #include "props/prop.h"
 #include "stage/log.h"
@@ -119,7 +121,9 @@ void OvenStep::itemfun1(stage::Event& e) {
         it->setButtonMode(false);
         it->off(stage::events::MOUSE_DOWN, this, &OvenStep::itemfun1);
     } else {
-        placeHand(row_.placeX, row_.placeY);
+        // The place is a stand across the counter: the hand touches it where the tray goes, for reaching
+        // down from its place would put the fingertip on the stand's legs.
+        placeHandOn(row_.placeX, row_.placeY);
         if (!grown_) {
             grown_ = true;
             const double grow = row_.growSet + row_.growBy;
@@ -144,7 +148,7 @@ void OvenStep::itemfuns1(stage::Event&) {
             it->setVisible(false);
             o->gotoAndStop(o->currentFrame() + 1);
             dummy_mc.reset();
-            placeHand(o->x() + row_.afterDrop.x, o->y() + row_.afterDrop.y);
+            hintOpenDoor();
             return;
         }
         // The release being handled reaches the stage after the tray, so the return starts on this release.
@@ -159,8 +163,30 @@ void OvenStep::itemfuns1(stage::Event&) {
     it->setVisible(false);
     if (auto done = child("item3")) done->setVisible(true);
     o->gotoAndStop(o->currentFrame() + 1);
-    placeHand(o->x() + row_.afterDrop.x, o->y() + row_.afterDrop.y);
+    hintOpenDoor();
     if (row_.endOnPlace) endStep(row_.placeEnd);
+}
+
+// The open door hangs below the oven's mouth, partly under the screen's edge on a large oven. The hand
+// touches the door, halfway down what the screen shows of it, across it where the row puts the hint unless
+// that is near the door's side (or off it): a hint standing at the row's place reached into the open oven
+// or onto its frame. An oven drawn without its door keeps the row's place.
+void OvenStep::hintOpenDoor() {
+    auto o = oven();
+    if (!o) return;
+    const stage::Point rowAt{o->x() + row_.afterDrop.x, o->y() + row_.afterDrop.y};
+    auto door = o->child("door");
+    const auto b = door && door->visible() ? door->stageBounds() : stage::Rect{};
+    const double left = std::max(b.x, 0.0), right = std::min(b.right(), stage::Stage::kWidth);
+    const double top = std::max(b.y, 0.0), bottom = std::min(b.bottom(), stage::Stage::kHeight);
+    if (b.empty() || right <= left || bottom <= top) {
+        placeHand(rowAt.x, rowAt.y);
+        return;
+    }
+    const double side = (right - left) / 4;
+    const double x = std::clamp(localToGlobal(rowAt).x, left + side, right - side);
+    const auto at = globalToLocal({x, (top + bottom) / 2});
+    placeHandOn(at.x, at.y);
 }
 
 void OvenStep::dragfun(stage::Event&) {

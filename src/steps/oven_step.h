@@ -41,7 +41,8 @@ struct OvenRow {
     double tickMs = 300;
     double returnSeconds = 1;
     double knobX = 806, knobY = 386, switchX = 838, switchY = 386, placeX = 1086, placeY = 441;
-    // The hint after either tray has gone in or out (by the door, to shut it), from the oven's place.
+    // The hint after either tray has gone in or out (by the door, to shut it), from the oven's place; the
+    // hand touches the open door below it, across it here where that lies well on the door.
     stage::Point afterDrop{-150, -150};
     Glow glow = Glow::White;  // on the tray while it is offered
     StepEnd end;              // from `finalfun`
@@ -96,6 +97,7 @@ class OvenStep : public Step {
     void itemfuns1(stage::Event& e);
     void dragfun(stage::Event& e);
     void repeatfun();
+    void hintOpenDoor();  // after either tray has gone in or out: the door to shut
     void baked();  // the countdown is over
 
     const OvenRow& row_;

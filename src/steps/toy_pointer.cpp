@@ -1,10 +1,28 @@
 #include "steps/toy_pointer.h"
 
+#include <algorithm>
+
 #include "stage/stage.h"
 
 namespace steps {
 namespace {
 const std::string kShakeKey = "toyPointer.shake";
+
+// The toy beside a thing near the screen's edge (the mixer stands far right) would be cut in half: it stands
+// as near its place as it can while the whole of it shows.
+stage::Point onStage(const stage::DisplayObject& toy, stage::Point at) {
+    auto parent = toy.parent();
+    const auto b = toy.stageBounds();
+    if (!parent || b.empty()) return at;
+    const auto now = parent->localToGlobal({toy.x(), toy.y()});
+    auto to = parent->localToGlobal(at);
+    const auto keep = [](double v, double lo, double hi) { return lo > hi ? v : std::clamp(v, lo, hi); };
+    // Its bounds are measured where it stands now and may come out a pixel wider where it goes: a pixel spare.
+    constexpr double kSpare = 1;
+    to.x = keep(to.x, now.x - b.x + kSpare, stage::Stage::kWidth - (b.right() - now.x) - kSpare);
+    to.y = keep(to.y, now.y - b.y + kSpare, stage::Stage::kHeight - (b.bottom() - now.y) - kSpare);
+    return parent->globalToLocal(to);
+}
 }  // namespace
 
 ToyPointer::ToyPointer(Context& context, std::function<stage::DisplayObjectPtr()> waiting)
@@ -32,7 +50,8 @@ void ToyPointer::pointAt(const stage::DisplayObject& thing, double dx, double dy
     // A fade or slide-out still running from a group change must not dim it or carry it off again.
     context_.stage().tweens().killTweensOf(toy.get());
     toy->setAlpha(1);
-    context_.stage().tweens().to(toy, seconds, {.x = thing.x() + dx, .y = thing.y() + dy});
+    const auto at = onStage(*toy, {thing.x() + dx, thing.y() + dy});
+    context_.stage().tweens().to(toy, seconds, {.x = at.x, .y = at.y});
 }
 
 void ToyPointer::out() {

@@ -33,7 +33,8 @@ class ToyPointer {
     // The step the toy belongs to (held weakly) and its toy child.
     void attach(std::weak_ptr<const void> owner, std::weak_ptr<stage::DisplayObject> toy);
 
-    // Fully shown, sliding to (x + dx, y + dy) of `thing` in `seconds`.
+    // Fully shown, sliding to (x + dx, y + dy) of `thing` in `seconds`, or as near it as keeps the whole toy
+    // on the stage.
     void pointAt(const stage::DisplayObject& thing, double dx, double dy, double seconds);
     // Fades out while it slides off to the right.
     void out();

@@ -34,38 +34,75 @@ void waitToyBeside(BowlGame& g, int n) {
     ASSERT_TRUE(g.game.waitUntil([&] { return !g.game.stage().tweens().isTweening(toy(g).get()); }, 2000));
 }
 
+// The toy at its offset beside the item, all of it on the stage: where the offset would cut it at the
+// screen's edge, it stands as near as keeps it whole.
+void expectToyBeside(BowlGame& g, const stage::DisplayObject& it, double dx, double dy) {
+    const auto b = toy(g)->stageBounds();
+    EXPECT_GE(b.x, -0.5) << "the toy is cut at the left edge";
+    EXPECT_LE(b.right(), stage::Stage::kWidth + 0.5) << "the toy is cut at the right edge";
+    EXPECT_GE(b.y, -0.5);
+    EXPECT_LE(b.bottom(), stage::Stage::kHeight + 0.5);
+    EXPECT_NEAR(toy(g)->y(), it.y() + dy, 1);
+    if (b.right() < stage::Stage::kWidth - 0.5) {
+        EXPECT_NEAR(toy(g)->x(), it.x() + dx, 1);
+    } else {
+        EXPECT_LE(toy(g)->x(), it.x() + dx);
+    }
+}
+
+// Steps 6 and 11 take their items in pairs and end with the mixer, which stands by the screen's right edge.
 TEST(Recipe3Toy, StandsBesideEachOfferedItemAtItsOffsetAndLeavesAtEachGroupChange) {
-    BowlGame g(kCake);
-    g.startStep(11);
     struct Offer {
         int item;
         double dx, dy;
+        Use use;
     };
-    const std::vector<Offer> offers = {{1, 100, 0}, {2, 100, 0}, {3, 100, 0}, {4, 150, 50},
-                                       {5, 100, 0}, {6, 100, 0}, {7, 100, 0}, {8, 180, 80}};
-    const std::vector<Use> uses = {Use::Tilt, Use::Tilt, Use::Shake, Use::Tilt,
-                                   Use::Tilt, Use::Tilt, Use::Tilt,  Use::Mixer};
-    for (size_t i = 0; i < offers.size(); ++i) {
-        const Offer& o = offers[i];
-        SCOPED_TRACE("item " + std::to_string(o.item));
-        waitToyBeside(g, o.item);
-        auto it = g.item(o.item);
-        EXPECT_NEAR(toy(g)->x(), it->x() + o.dx, 1);
-        EXPECT_NEAR(toy(g)->y(), it->y() + o.dy, 1);
-        EXPECT_DOUBLE_EQ(toy(g)->alpha(), 1);
-        std::string why;
-        ASSERT_TRUE(playTurn(g, {o.item, uses[i]}, why)) << why;
-        if (o.item % 2 == 0 && o.item < 8) {
-            // The pair goes: the toy fades out beyond the right edge while the next pair comes in.
-            ASSERT_TRUE(g.game.waitUntil([&] { return g.step->child("stop_mc")->visible(); }, 2000));
-            g.game.wait(600);
-            EXPECT_NEAR(toy(g)->x(), 1639, 1);
-            EXPECT_NEAR(toy(g)->y(), 520, 1);
-            EXPECT_DOUBLE_EQ(toy(g)->alpha(), 0);
+    const struct {
+        int lev;
+        std::vector<Offer> offers;
+    } steps[] = {
+        {6,
+         {{1, 100, 0, Use::Tilt},
+          {2, 100, 0, Use::Tilt},
+          {3, 100, 0, Use::Tilt},
+          {4, 100, 0, Use::Tilt},
+          {5, 150, 0, Use::Tilt},
+          {6, 170, 50, Use::Mixer}}},
+        {11,
+         {{1, 100, 0, Use::Tilt},
+          {2, 100, 0, Use::Tilt},
+          {3, 100, 0, Use::Shake},
+          {4, 150, 50, Use::Tilt},
+          {5, 100, 0, Use::Tilt},
+          {6, 100, 0, Use::Tilt},
+          {7, 100, 0, Use::Tilt},
+          {8, 180, 80, Use::Mixer}}},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE("step " + std::to_string(s.lev));
+        BowlGame g(kCake);
+        g.startStep(s.lev);
+        const int last = s.offers.back().item;
+        for (const Offer& o : s.offers) {
+            SCOPED_TRACE("item " + std::to_string(o.item));
+            waitToyBeside(g, o.item);
+            auto it = g.item(o.item);
+            expectToyBeside(g, *it, o.dx, o.dy);
+            EXPECT_DOUBLE_EQ(toy(g)->alpha(), 1);
+            std::string why;
+            ASSERT_TRUE(playTurn(g, {o.item, o.use}, why)) << why;
+            if (o.item % 2 == 0 && o.item < last) {
+                // The pair goes: the toy fades out beyond the right edge while the next pair comes in.
+                ASSERT_TRUE(g.game.waitUntil([&] { return g.step->child("stop_mc")->visible(); }, 2000));
+                g.game.wait(600);
+                EXPECT_NEAR(toy(g)->x(), 1639, 1);
+                EXPECT_NEAR(toy(g)->y(), 520, 1);
+                EXPECT_DOUBLE_EQ(toy(g)->alpha(), 0);
+            }
         }
+        // The last item taken, the toy has nothing left to point at.
+        EXPECT_DOUBLE_EQ(toy(g)->alpha(), 0);
     }
-    // The last item taken, the toy has nothing left to point at.
-    EXPECT_DOUBLE_EQ(toy(g)->alpha(), 0);
 }
 
 // The toy shows the item on offer; once a finger takes the item it fades where it stands instead of pointing

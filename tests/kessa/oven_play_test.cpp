@@ -82,7 +82,8 @@ TEST_P(EveryOvenStep, BakesFromItsStartToTheStepEnd) {
     EXPECT_EQ(g.count("click") - clicks, p.click ? 1u : 0u);
     EXPECT_FALSE(tray->visible());
     EXPECT_TRUE(g.restsOn(p.trayIn));
-    EXPECT_TRUE(g.hintAt(ox - 150, oy - 150));
+    // The hint touches the open door, halfway down it, where the row puts it across.
+    EXPECT_TRUE(g.hintAt(ox - 150, oy + 191));
     EXPECT_FALSE(g.step->dummy_mc);
 
     // 3: the door closes; the hint goes to the knob.
@@ -173,7 +174,7 @@ TEST_P(EveryOvenStep, BakesFromItsStartToTheStepEnd) {
     EXPECT_FALSE(baked->visible());
     EXPECT_TRUE(g.step->child("item3")->visible());
     EXPECT_TRUE(g.restsOn(p.trayOut));
-    EXPECT_TRUE(g.hintAt(ox - 150, oy - 150));
+    EXPECT_TRUE(g.hintAt(ox - 150, oy + 191));
     shot("7-on-its-place");
 
     // 9: the door closes: 500 ms, the tiles, 800 ms, the step end.

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "stage/stage.h"
 #include "steps/oven_step.h"
@@ -85,8 +87,31 @@ TEST(HintHand, ItsFingertipTouchesWhatTheHintIsFor) {
     }
 }
 
-// Whatever the oven arms next, with the control or tray each hint is for; a hint after a drop points at the
-// door that is armed next.
+// The parts of the oven a tap area is for: the door, the knob (or push button) or the switch whose middle lies
+// in it, each as far as the screen shows it. A door's tap area also covers the oven's mouth, so a fingertip inside the
+// area may still lie in the open oven, off the door.
+std::vector<stage::Rect> partsTappedAt(const steps::OvenStep& step, const stage::Rect& area) {
+    std::vector<stage::Rect> parts;
+    const stage::Rect screen{0, 0, stage::Stage::kWidth, stage::Stage::kHeight};
+    for (const char* name : {"door", "button1", "switch"}) {
+        auto part = step.oven() ? step.oven()->child(name) : nullptr;
+        if (!part || !part->visible()) continue;
+        // A lit push button holds the oven's glow too: the button is its art.
+        if (auto clip = std::dynamic_pointer_cast<stage::Clip>(part); clip && clip->child("art")) {
+            part = clip->child("art");
+        }
+        const auto b = part->stageBounds();
+        if (!area.contains(centreOf(b))) continue;
+        const double l = std::max(b.x, screen.x), t = std::max(b.y, screen.y);
+        const double r = std::min(b.right(), screen.right()), btm = std::min(b.bottom(), screen.bottom());
+        if (r > l && btm > t) parts.push_back({l, t, r - l, btm - t});
+    }
+    return parts;
+}
+
+// Whatever the oven arms next, with the control, door or tray each hint is for: a tap's hint touches the part
+// it is for, a carry's hint (once the tray is taken) its drop area; a hint after a drop touches the door that
+// is armed next.
 TEST(HintHand, EveryOvenHintsFingertipTouchesWhatItIsFor) {
     const struct { int recipe, lev; } ovens[] = {{1, 3}, {1, 15}, {3, 8}, {3, 14}, {2, 12}, {5, 7}, {5, 9}};
     for (const auto& o : ovens) {
@@ -107,6 +132,7 @@ TEST(HintHand, EveryOvenHintsFingertipTouchesWhatItIsFor) {
                    !tweens.isTweening(oven.get());
         };
         int checked = 0, onControl = 0;  // hints looked at; of them, at the knob or the switch
+        int carries = 0;                 // hints looked at while a tray is carried
         bool ended = false;
         for (int turns = 0; turns < 20 && !ended; ++turns) {
             const testing_support::OvenMove* next = nullptr;
@@ -129,14 +155,38 @@ TEST(HintHand, EveryOvenHintsFingertipTouchesWhatItIsFor) {
                 // The hand settles on the frame the thing is armed.
                 game.frame();
                 const auto tip = centreOf(hand->fingertip()->stageBounds());
-                EXPECT_TRUE(inside(tip, game.find(at + next->what)->stageBounds(), 10))
+                const auto area = game.find(at + next->what)->stageBounds();
+                EXPECT_TRUE(inside(tip, area, 10))
                     << "the fingertip at " << tip.x << "," << tip.y << " is off what it points at";
+                if (!next->to) {
+                    const auto parts = partsTappedAt(*step, area);
+                    EXPECT_FALSE(parts.empty()) << "the tap area holds no door, knob or switch";
+                    EXPECT_TRUE(std::any_of(parts.begin(), parts.end(),
+                                            [&](const stage::Rect& b) { return inside(tip, b, 10); }))
+                        << "the fingertip at " << tip.x << "," << tip.y << " is off the door or control tapped";
+                }
                 ++checked;
                 const std::string what = next->what;
                 if (what == "ovan.hit1" || what == "ovan.hit121") ++onControl;
             }
             if (next->to) {
-                ASSERT_TRUE(game.drag(at + next->what, at + next->to));
+                // Taken, the thing is hinted to where it goes.
+                const auto from = *game.centre(at + next->what), to = *game.centre(at + next->to);
+                game.move(from);
+                game.press(from);
+                game.move({from.x + 4, from.y + 4});
+                game.frame();
+                if (hand->visible()) {
+                    const auto tip = centreOf(hand->fingertip()->stageBounds());
+                    EXPECT_TRUE(inside(tip, game.find(at + next->to)->stageBounds(), 10))
+                        << "the fingertip at " << tip.x << "," << tip.y << " is off where " << next->what
+                        << " goes";
+                    ++carries;
+                }
+                for (int i = 1; i <= 20; ++i) {
+                    game.move({from.x + (to.x - from.x) * i / 20, from.y + (to.y - from.y) * i / 20});
+                }
+                game.release(to);
             } else {
                 ASSERT_TRUE(game.tap(at + next->what));
             }
@@ -144,6 +194,7 @@ TEST(HintHand, EveryOvenHintsFingertipTouchesWhatItIsFor) {
         }
         EXPECT_GE(checked, 7) << "door, tray, door, knob, switch, door, baked tray";
         EXPECT_GE(onControl, 2) << "the knob and the switch were hinted";
+        EXPECT_GE(carries, 2) << "the tray in and the baked tray out were hinted while carried";
     }
 }
 

@@ -12,6 +12,7 @@
 #include "props/oven_props.h"
 #include "shell/mainclass.h"
 #include "stage/stage.h"
+#include "steps/hint_hand.h"
 #include "steps/oven_step.h"
 #include "support/headless_game.h"
 #include "support/open_step.h"
@@ -30,7 +31,7 @@ struct OvenCase {
     double flyMs;     // the oven's fly-in and the tray's zoom-in
     bool blockFlyIn;  // the input blocker covers the screen while the oven flies in
     stage::Point knob, sw, place;
-    stage::Point afterDrop;  // hint after either drop, from the oven
+    stage::Point doorHint;  // hint after either drop: touching the open door, below the oven's mouth
     bool blueGlow;
     double tilesAfterMs, endAfterTilesMs;
     bool advert;             // the row ends through the interstitial
@@ -40,12 +41,12 @@ struct OvenCase {
 void PrintTo(const OvenCase& c, std::ostream* os) { *os << "recipe " << c.recipe << " level " << c.lev; }
 
 const std::vector<OvenCase> kOvens = {
-    {3, 8, 2000, false, {785, 388}, {815, 391.5}, {1086, 441}, {-150, -150}, false, 500, 1000, false},
-    {3, 14, 2000, false, {785, 388}, {815, 391.5}, {1086, 441}, {-150, -150}, false, 500, 1000, false},
-    {2, 12, 2000, false, {785, 388}, {815, 391.5}, {1086, 441}, {-150, -150}, false, 500, 1000, false},
-    {5, 7, 1000, true, {720, 458}, {720, 458}, {1036, 483}, {-300, -50}, true, 1000, 1000, false},
-    {5, 9, 1000, true, {720, 458}, {720, 458}, {1036, 483}, {-300, -50}, true, 1000, 1000, true},
-    {5, 9, 1000, true, {720, 458}, {720, 458}, {1036, 483}, {-300, -50}, true, 1000, 500, true, true},
+    {3, 8, 2000, false, {785, 388}, {815, 391.5}, {1086, 441}, {429, 623}, false, 500, 1000, false},
+    {3, 14, 2000, false, {785, 388}, {815, 391.5}, {1086, 441}, {429, 623}, false, 500, 1000, false},
+    {2, 12, 2000, false, {785, 388}, {815, 391.5}, {1086, 441}, {429, 623}, false, 500, 1000, false},
+    {5, 7, 1000, true, {720, 458}, {720, 458}, {1036, 483}, {255, 728}, true, 1000, 1000, false},
+    {5, 9, 1000, true, {720, 458}, {720, 458}, {1036, 483}, {255, 728}, true, 1000, 1000, true},
+    {5, 9, 1000, true, {720, 458}, {720, 458}, {1036, 483}, {255, 728}, true, 1000, 500, true, true},
 };
 
 class EveryOvenRow : public ::testing::TestWithParam<OvenCase> {};
@@ -73,6 +74,11 @@ TEST_P(EveryOvenRow, BakesFromTheFlyInToTheStepEnd) {
     auto hintAt = [&](stage::Point p) {
         auto h = step->hand();
         return h && h->visible() && std::abs(h->x() - p.x) < 1 && std::abs(h->y() - p.y) < 1;
+    };
+    // The hint in its touching pose, its fingertip on the place.
+    auto hintOn = [&](stage::Point p) {
+        auto h = std::dynamic_pointer_cast<steps::HintHand>(step->hand());
+        return hintAt(p) && h && h->reach() == steps::HintHand::Reach::OnPlace;
     };
     auto blocked = [&] { return step->child("stop_mc")->visible(); };
     auto count = [&](const std::string& id) {
@@ -117,7 +123,7 @@ TEST_P(EveryOvenRow, BakesFromTheFlyInToTheStepEnd) {
     EXPECT_EQ(count("click"), 0) << "these ovens take their trays silently";
     EXPECT_FALSE(tray->visible());
     EXPECT_TRUE(restsOn(frames->trayIn));
-    EXPECT_TRUE(hintAt({ox + c.afterDrop.x, oy + c.afterDrop.y}));
+    EXPECT_TRUE(hintOn(c.doorHint)) << "the hint touches the open door";
 
     // Door shut: knob; the countdown blocks every tap until it ends, then the switch.
     ASSERT_TRUE(game.tap(path("ovan.hit")));
@@ -150,7 +156,7 @@ TEST_P(EveryOvenRow, BakesFromTheFlyInToTheStepEnd) {
     const double scale = baked->scaleX();
     game.press(*game.centre(path("ovan.item2")));
     EXPECT_NEAR(baked->scaleX(), scale + 0.5, 1e-9);
-    EXPECT_TRUE(hintAt(c.place));
+    EXPECT_TRUE(hintOn(c.place)) << "the hint touches the place";
     game.move({300, 200});
     game.release({300, 200});
     EXPECT_TRUE(baked->visible());
@@ -163,7 +169,7 @@ TEST_P(EveryOvenRow, BakesFromTheFlyInToTheStepEnd) {
     game.release(place);
     EXPECT_FALSE(baked->visible());
     EXPECT_TRUE(step->child("item3")->visible());
-    EXPECT_TRUE(hintAt({ox + c.afterDrop.x, oy + c.afterDrop.y}));
+    EXPECT_TRUE(hintOn(c.doorHint)) << "the hint touches the open door";
 
     // Door shut: the tiles and the step end (recipe 5's step 9: the advert between them; without an ad
     // network 1000 ms, with one until the player closes it, the sound held off meanwhile).
