@@ -35,7 +35,10 @@ class MemberTable {
     using Field = std::variant<int*, bool*, double*>;
     template <class T>
     void exposeOps(T* self, std::initializer_list<std::pair<const char*, void (T::*)()>> ops) {
-        for (const auto& [name, op] : ops) exposeOp(name, [self, op] { (self->*op)(); });
+        for (const auto& entry : ops) {
+            auto op = entry.second;  // a plain copy: structured bindings cannot be captured everywhere
+            exposeOp(entry.first, [self, op] { (self->*op)(); });
+        }
     }
     void exposeFields(std::initializer_list<std::pair<const char*, Field>> fields);
 
