@@ -20,7 +20,7 @@ namespace ev = stage::events;
 
 RollStep::RollStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context,
                    const RollRow& row, std::string className)
-    : Step(std::move(timeline), context, std::move(className)), row_(row) {}
+    : Step(std::move(timeline), context, std::move(className)), row_(row), carry_(context.stage()) {}
 
 void RollStep::init() {
     auto& m = members();
@@ -121,15 +121,9 @@ void RollStep::itemfun1(stage::Event& e) {
     sound(row_.pickSound);
     str = steps::itemNumber("item", t->name());
     if (dummy_mc) return;
-    if (auto sh = t->child("shadow" + std::to_string(str))) sh->setVisible(false);
-    posX = t->x();
-    posY = t->y();
     dummy_mc = t;
-    t->startDrag(true);
+    carry_.take(t, {.atPointer = true, .shadow = "shadow" + std::to_string(str)});
     t->setVisible(true);
-    const stage::Point p = pointer();
-    t->setPosition(p.x, p.y);
-    raise(t);
     auto self = selfAs<RollStep>();
     t->on(ev::MOUSE_UP, self, &RollStep::itemfuns1);
     // The glow goes, but the pin keeps the size hovering gave it: the root's glow-off would shrink it.
@@ -173,7 +167,7 @@ void RollStep::itemfuns1(stage::Event&) {
         gestureHint(row_.releaseHintFrame);
         return;
     }
-    t->stopDrag();
+    carry_.putDown();
     // A miss ends this round of rolling: taken up again, the pin follows the finger and rolling starts anew
     // once it meets the dough (itemmovefun1), instead of parking it at the box's edge on its first move.
     disarmRolling();
@@ -202,8 +196,7 @@ void RollStep::rollfun(stage::Event&) {
         gestureHint(0);
         context_.stage().setCursorVisible(true);
         disarmRolling();
-        t->stopDrag();
-        t->setVisible(false);
+        carry_.stow();
         return;
     }
     bool atEdge = false;
@@ -243,10 +236,10 @@ void RollStep::overfun(stage::Event&) {
 
 void RollStep::dragfun(stage::Event&) {
     context_.stage().setCursorVisible(true);
-    auto t = tool();
-    if (t) t->setVisible(true);
+    if (auto t = tool()) t->setVisible(true);
     context_.stage().off(ev::MOUSE_UP, this, &RollStep::dragfun);
-    tweenTo(t, row_.returnSeconds, {.x = posX, .y = posY}, [this] { repeatfun(); });
+    carry_.goHome(
+        row_.returnSeconds, [this] { repeatfun(); }, weak_from_this());
     dummy_mc.reset();
 }
 
@@ -265,6 +258,7 @@ void RollStep::tweenfun() {
 
 void RollStep::againfun() {
     if (auto l = loader()) l->setVisible(false);
+    carry_.letGo();
     dummy_mc.reset();
     endStep(row_.end);
 }
