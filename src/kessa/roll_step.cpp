@@ -108,16 +108,12 @@ void RollStep::startFun() {
         raise(h);
         h->setPosition(t->x(), t->y() - row_.hintAbove);
     }
-    t->setButtonMode(true);
-    auto self = selfAs<RollStep>();
-    t->on(ev::MOUSE_DOWN, self, &RollStep::itemfun1);
-    armGlow(t, row_.glow);
+    offer(t, &RollStep::itemfun1, row_.glow);
 }
 
 void RollStep::itemfun1(stage::Event& e) {
-    auto* obj = dynamic_cast<Clip*>(e.currentTarget);
-    if (!obj) return;
-    auto t = obj->selfAs<Clip>();
+    auto t = listenerClip(e);
+    if (!t) return;
     sound(row_.pickSound);
     str = steps::itemNumber("item", t->name());
     if (dummy_mc) return;
