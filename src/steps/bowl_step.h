@@ -25,6 +25,8 @@
 
 #include "steps/drag_step.h"
 #include "steps/gestures.h"
+#include "steps/mix_phase.h"
+#include "steps/pour_gesture.h"
 #include "steps/recipe_table.h"
 #include "steps/toy_pointer.h"
 
@@ -133,8 +135,6 @@ class BowlStep : public DragStep {
 
     // ---- fields, public by name
     bool isSupported = false;
-    // Keys stand in for the sensor (the desktop): the touch fallback is armed beside the tilt and the shake.
-    bool touchToo = false;
     bool accVar = false;
     bool myvar = false;
     bool mixVar = false;
@@ -179,19 +179,16 @@ class BowlStep : public DragStep {
     void onTargetIn() override;
 
   private:
-    void armTilt();
-    void armShake();
-    void armTouch();
+    void armGesture(PourGesture::Kind kind);
     // The hint for a tap on the waiting item: the fingertip on the item as it waits, so that a gesture card
     // over the bowl never hides where to tap.
     void hintTheTap(const stage::DisplayObject& it);
     void stopSamples();
-    void updateHandler(stage::Event& e);
-    void updateHandler1(stage::Event& e);
     void tiltStart();
+    void tiltBack();
     void rotafun();
     void shakeCounted();
-    void touchPour(stage::Event& e);
+    void shakeHintStays();
     void pourOn();
     void playProgress();
     bool isHeldLook(int n) const;
@@ -202,10 +199,6 @@ class BowlStep : public DragStep {
     void repeatAnyOrder();
     stage::DisplayObjectPtr waitingItem() const;
     void mixCallingFun();
-    void startFun(stage::Event&);
-    void stopFun(stage::Event&);
-    void mixCallFun1(stage::Event&);
-    void mixEnded();
     void mixerComesBack();
     // Jar and spoon.
     void openfun();
@@ -218,7 +211,8 @@ class BowlStep : public DragStep {
     void pointToyAt(const stage::DisplayObject& thing);
 
     const BowlRow& bowlRow_;
-    HoldToMix hold_;
+    PourGesture gesture_;
+    MixPhase mix_;
     ToyPointer toy_;
     std::shared_ptr<stage::Clip> dummy_mc1;
     // The waiting item takes a tap for its gesture (and the hint hand stands over it).
