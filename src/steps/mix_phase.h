@@ -28,7 +28,7 @@ class MixPhase {
         stage::DisplayObjectPtr root;
         stage::ClipPtr bowl;
         stage::ClipPtr progress = nullptr;  // steps with the bowl where the row has one
-        std::string sound;  // empty: a silent mixer
+        std::string sound;                  // empty: a silent mixer
         std::function<void()> ended;
     };
     void arm(Arm a);
