@@ -12,10 +12,8 @@ using stage::Clip;
 
 BowlStep::BowlStep(std::shared_ptr<const stage::Timeline> timeline, Context& context, const BowlRow& row,
                    std::string className)
-    : DragStep(std::move(timeline), context, row.skeleton, std::move(className)),
+    : BowlBase(std::move(timeline), context, row.skeleton, row.mixEnds, std::move(className)),
       bowlRow_(row),
-      gesture_(context, accVar, shake),
-      mix_(mixVar, row.mixEnds),
       toy_(context, [this] { return waitingItem(); }) {}
 
 std::vector<std::string> itemSymbols(const BowlRows& rows) {
@@ -45,14 +43,13 @@ stage::Point ToyRow::offsetOf(int n) const {
 }
 
 void BowlStep::init() {
-    DragStep::init();
-    isSupported = context_.accelerometer.supported();
+    BowlBase::init();
     auto& m = members();
     m.exposeOps(this, {{"mixCallFun", &BowlStep::mixCallFun},
                        {"tweenfun1", &BowlStep::tweenfun1},
                        {"truefun", &BowlStep::truefun},
                        {"startfun", &BowlStep::opened}});
-    m.exposeFields({{"MMvar", &MMvar}, {"accVar", &accVar}, {"myvar", &myvar}, {"mixVar", &mixVar}});
+    m.exposeFields({{"MMvar", &MMvar}, {"myvar", &myvar}});
     toy_.attach(self(), child("toy"));
 }
 
@@ -246,18 +243,17 @@ void BowlStep::playProgress() {
 // hidden from its first shake on, so its later shakes are taps on the bowl.
 void BowlStep::armGesture(PourGesture::Kind kind) {
     auto it = item(str);
-    auto hit = bowl() ? bowl()->find("bowlhit") : nullptr;
     gesture_.turnWith(tilting());
-    gesture_.arm(kind, std::weak_ptr<const void>(self()), it, hit,
-                 {.turn = [this] { tiltStart(); },
-                  .turnBack = [this] { tiltBack(); },
-                  .shaken = [this] { shakeCounted(); },
-                  .shakeTapped =
-                      [this] {
-                          shakeCounted();
-                          if (auto b = bowl()) placeHand(b->x(), b->y() - row_.hintAbove);
-                      },
-                  .shakeReading = [this] { shakeHintStays(); }});
+    armPour(kind, it,
+            {.turn = [this] { tiltStart(); },
+             .turnBack = [this] { tiltBack(); },
+             .shaken = [this] { shakeCounted(); },
+             .shakeTapped =
+                 [this] {
+                     shakeCounted();
+                     if (auto b = bowl()) placeHand(b->x(), b->y() - row_.hintAbove);
+                 },
+             .shakeReading = [this] { shakeHintStays(); }});
     if (!gesture_.byTouch() || !it) return;
     touchArmed_ = true;
     hintTheTap(*it);
@@ -472,17 +468,7 @@ void BowlStep::repeatTwoBowls() {
 void BowlStep::mixCallFun() {
     // Recipes that show the hold hint at the drop leave it as it is.
     if (!bowlRow_.holdHintOnDrop) gestureHint(bowlRow_.mixHintFrame, "dis.pl");
-    after(kMixArmMs, [this] { mixCallingFun(); });
-}
-
-void BowlStep::mixCallingFun() {
-    mix_.arm({.stage = context_.stage(),
-              .owner = std::weak_ptr<const void>(self()),
-              .root = root(),
-              .bowl = bowl(),
-              .progress = loader(),
-              .sound = bowlRow_.mixSound,
-              .ended = [this] { hideGestureHint(); }});
+    armMixSoon(bowlRow_.mixSound);
 }
 
 // ---- jar and spoon
