@@ -224,8 +224,9 @@ def kessa_cake():
 
 
 def kessa_cup():
-    # The spoon fill, with a toy on the shelf that the step never moves.
-    toy = layer("toy", [kf(1, [pic("shell/star", (50, 48), name="toy", x=660, y=545, scale=0.6)])])
+    # The spoon fill, with a toy the step never moves: a teddy sitting at the back of the table, out of the
+    # way of the spoon, the bowl and the cups, so it reads as company and not as something to tap.
+    toy = layer("toy", [kf(1, [pic("scoop/teddy", (50, 108), name="toy", x=1200, y=570, scale=0.85)])])
     return tap_to_fill("kessaCup.level9", "nhbbghcopy_2840", "hhrhrcopy31_3794", "scoop.spoon",
                                    more=[toy])
 
