@@ -1,5 +1,5 @@
 // The helpers a recipe's folder builds its rows with: the bowl tables, which count a row's items from its
-// list, items that come in pairs, and the one-step rows, kept once.
+// list, items that come in pairs, a shopping list laid out in order, and the one-step rows, kept once.
 #include "steps/row_builders.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +56,29 @@ TEST(SlideInPairs, EachPairComesOnceThePairBeforeIsUsedAndALastItemWithoutAPartn
     EXPECT_EQ(alone.fade, (std::vector<int>{3, 4}));
     ASSERT_EQ(alone.slides.size(), 1u);
     EXPECT_EQ(alone.slides[0].item, 5);
+}
+
+TEST(ListInOrder, EntriesTakeTheProductsInTurnAndFillThePagesOneAfterTheOther) {
+    steps::ShopRow r;
+    r.entries = {{7, 7, 9, 9}};  // what was there before goes
+    r.pageTurns = {1};
+    steps::listInOrder(r, {2, 5, 9, 10}, {2, 1});
+    struct Want {
+        int first, last, page, slot;
+    };
+    // The last entry is one more than the pages hold.
+    const std::vector<Want> want = {{1, 2, 1, 1}, {3, 5, 1, 2}, {6, 9, 2, 1}, {10, 10, 2, 2}};
+    ASSERT_EQ(r.entries.size(), want.size());
+    for (size_t k = 0; k < want.size(); ++k) {
+        SCOPED_TRACE(k + 1);
+        EXPECT_EQ(r.entries[k].first, want[k].first);
+        EXPECT_EQ(r.entries[k].last, want[k].last);
+        EXPECT_EQ(r.entries[k].page, want[k].page);
+        EXPECT_EQ(r.entries[k].slot, want[k].slot);
+        EXPECT_EQ(r.entries[k].basket, 1);
+    }
+    EXPECT_EQ(r.pageTurns, (std::vector<int>{2}));
+    EXPECT_EQ(r.entriesOnPage, (std::vector<int>{2, 1}));
 }
 
 int built = 0;
