@@ -89,6 +89,27 @@ TEST(GestureDemoPlay, TheBowlShowsEachGestureItAsksForAndReplaysItWithoutMixing)
     EXPECT_FALSE(hold->parent());
 }
 
+// On the desktop the overlay's key card ("Left arrow") stands beside the card asking for the tilt: it must
+// leave the demonstration and its replay button in sight.
+TEST(GestureDemoPlay, TheDesktopsKeyCardLeavesTheDemonstrationInSight) {
+    BowlGame g(1);
+    g.game.accelerometer().setKeyboard(true);
+    g.startStep(8);
+    ASSERT_TRUE(g.step);
+    ASSERT_TRUE(g.waitOffered(1));
+    g.dropOnBowl(1);
+    ASSERT_EQ(g.hintFrame(), 1);
+    auto demo = demoOn(g.step);
+    ASSERT_TRUE(demo);
+    auto keys = g.game.find("dis_screen.keys");
+    ASSERT_TRUE(keys && keys->visible()) << "no key card on the desktop";
+    const auto card = keys->stageBounds();
+    const auto shown = demo->stageBounds();
+    EXPECT_FALSE(card.intersects(shown)) << "the key card covers the demonstration: card x " << card.x << ".."
+                                         << card.right() << ", demonstration x " << shown.x << ".."
+                                         << shown.right();
+}
+
 TEST(GestureDemoPlay, TheRollIsShownOnceThePinMeetsTheDough) {
     testing_support::HeadlessGame game(testing_support::realGameOptions());
     std::string why;

@@ -80,6 +80,9 @@ bool ReplayRunner::runOne(const ReplayCommand& c) {
         case K::Shake:
             game_->shake();
             break;
+        case K::ArrowKeys:
+            game_->accelerometer().setKeyboard(true);
+            break;
         case K::Blow:
             game_->blow(static_cast<int>(c.level), c.ms);
             break;

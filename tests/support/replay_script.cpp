@@ -101,6 +101,8 @@ ReplayScript parseReplayScript(const std::string& source) {
             if (ok) c.x = *x, c.y = *y, c.z = *z, c.ms = *ms;
         } else if (verb == "shake" && w.size() == 1) {
             c.kind = ReplayCommand::Kind::Shake;
+        } else if (verb == "arrowkeys" && w.size() == 1) {
+            c.kind = ReplayCommand::Kind::ArrowKeys;
         } else if (verb == "blow" && w.size() >= 2 && w.size() <= 3) {
             c.kind = ReplayCommand::Kind::Blow;
             auto level = number(w[1]);

@@ -9,6 +9,8 @@
 //   hold bowl 2000                press on a clip or point and keep the finger down for 2000 ms, then release
 //   tilt 0.5 0 0.9 1000           accelerometer reads (x, y, z) in g for 1000 ms, then lies flat again
 //   shake                         one shake of the device
+//   arrowkeys                     the desktop's arrow and S keys stand in for the accelerometer from here on,
+//                                 as in the game's window (the gesture cards then show the key to press)
 //   blow 80 1000                  microphone level 80 (0..100) for 1000 ms
 //   key back                      back, menu or search key
 //   background / foreground       the app goes to the background or comes back
@@ -41,6 +43,7 @@ struct ReplayCommand {
         Hold,
         Tilt,
         Shake,
+        ArrowKeys,
         Blow,
         Key,
         Background,

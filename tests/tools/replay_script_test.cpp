@@ -22,9 +22,10 @@ key back
 background
 foreground
 screenshot out/a.png   # trailing comment
+arrowkeys
 )");
     ASSERT_TRUE(s.errors.empty()) << s.errors.front();
-    ASSERT_EQ(s.commands.size(), 15u);
+    ASSERT_EQ(s.commands.size(), 16u);
     const auto& c = s.commands;
     EXPECT_EQ(c[0].kind, Kind::Scene);
     EXPECT_EQ(c[0].text, "demo.scene");
@@ -45,12 +46,13 @@ screenshot out/a.png   # trailing comment
     EXPECT_EQ(c[11].text, "back");
     EXPECT_EQ(c[14].text, "out/a.png");
     EXPECT_EQ(c[14].line, 16);
+    EXPECT_EQ(c[15].kind, Kind::ArrowKeys);
 }
 
 TEST(ReplayScript, BadLinesAreReportedWithTheirNumberAndSkipped) {
     const std::vector<std::string> bad = {
         "wait", "wait soon", "tap", "tap 10", "drag egg", "drag egg bowl 5 6", "tilt 1 2",
-        "blow 120", "key home", "fly away", "hold egg 10 20", "screenshot",
+        "blow 120", "key home", "arrowkeys on", "fly away", "hold egg 10 20", "screenshot",
         // Numbers that are not numbers, or too big to mean anything: an endless wait, a tap at infinity.
         "wait nan", "wait inf", "wait 1e300", "tilt 0 0 1 inf", "tilt nan 0 1", "tap 1e308 5",
         "drag egg bowl -inf", "hold 5 infinity", "blow 50 1e12", "wait 4000000",
