@@ -1,23 +1,11 @@
 #include "gate/ad_id.h"
 
-#include <stdexcept>
-
 #include "com/privacy/privacy_policy.h"
 #include "gate/boot_up.h"
 #include "platform/advertising_id.h"
 
 namespace gate {
 namespace {
-
-struct IdState {
-    std::shared_ptr<AdId> instance;
-    std::unique_ptr<stage::EventDispatcher> events = std::make_unique<stage::EventDispatcher>();
-};
-
-IdState& state() {
-    static IdState s;
-    return s;
-}
 
 void trace(const std::string& line) { BootUp::log_trace("[AdId] " + line); }
 
@@ -29,22 +17,8 @@ bool setAndNotZero(const char* name) {
 
 }  // namespace
 
-stage::EventDispatcher& AdId::events() { return *state().events; }
-
 void AdId::init(InitTag) {
-    if (!state().instance) state().instance = std::make_shared<AdId>(Token{});
-}
-
-std::shared_ptr<AdId> AdId::instance() {
-    if (!state().instance) throw std::logic_error("Call init method first");
-    return state().instance;
-}
-
-bool AdId::exists() { return state().instance != nullptr; }
-
-void AdId::reset() {
-    state().instance.reset();
-    state().events = std::make_unique<stage::EventDispatcher>();
+    if (!held()) held() = std::make_shared<AdId>(Token{});
 }
 
 void AdId::report(uint64_t request) {

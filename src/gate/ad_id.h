@@ -7,28 +7,18 @@
 #include <optional>
 #include <string>
 
-#include "stage/clip.h"
-#include "stage/event.h"
+#include "gate/gate_step.h"
 
 namespace gate {
 
-class AdId : public stage::Clip {
+// One per run (instance(), exists(), reset() and events() come with GateStep).
+class AdId : public GateStep<AdId> {
   public:
     static constexpr const char* IDFA_RECEIVED = "IDFA_RECEIVED";
 
-    static stage::EventDispatcher& events();
     struct InitTag {};
     static void init(InitTag = {});
-    // Throws std::logic_error("Call init method first") before init().
-    static std::shared_ptr<AdId> instance();
-    static bool exists();
-    static void reset();
 
-    struct Token {
-      private:
-        friend class AdId;
-        Token() = default;
-    };
     explicit AdId(Token) { stop(); }
     std::string className() const override { return "AdId"; }
 

@@ -1,7 +1,5 @@
 #include "gate/advert_consent.h"
 
-#include <stdexcept>
-
 #include "com/privacy/privacy_policy.h"
 #include "gate/boot_up.h"
 #include "platform/application_defaults.h"
@@ -10,40 +8,15 @@
 namespace gate {
 namespace {
 
-struct ConsentState {
-    std::shared_ptr<AdvertConsent> instance;
-    std::unique_ptr<stage::EventDispatcher> events = std::make_unique<stage::EventDispatcher>();
-};
-
-ConsentState& state() {
-    static ConsentState s;
-    return s;
-}
-
 void trace(const std::string& line) { BootUp::log_trace("[AdvertConsent] " + line); }
 
 }  // namespace
 
-stage::EventDispatcher& AdvertConsent::events() { return *state().events; }
-
 void AdvertConsent::init(InitTag) {
-    auto& s = state();
-    if (s.instance) return;
-    s.instance = std::make_shared<AdvertConsent>(Token{});
-    s.instance->build();
-}
-
-std::shared_ptr<AdvertConsent> AdvertConsent::instance() {
-    if (!state().instance) throw std::logic_error("Call init method first");
-    return state().instance;
-}
-
-bool AdvertConsent::exists() { return state().instance != nullptr; }
-
-void AdvertConsent::reset() {
-    auto& s = state();
-    s.instance.reset();
-    s.events = std::make_unique<stage::EventDispatcher>();
+    auto& one = held();
+    if (one) return;
+    one = std::make_shared<AdvertConsent>(Token{});
+    one->build();
 }
 
 AdvertConsent::AdvertConsent(Token) { stop(); }

@@ -13,31 +13,20 @@
 #include <string>
 #include <vector>
 
-#include "stage/clip.h"
-#include "stage/event.h"
+#include "gate/gate_step.h"
 
 namespace gate {
 
-class AdvertConsent : public stage::Clip {
+// One per run (instance(), exists(), reset() and its events, COMPLETED, come with GateStep).
+class AdvertConsent : public GateStep<AdvertConsent> {
   public:
     static constexpr const char* COMPLETED = "COMPLETED";
     static constexpr int _NUMBER_PURPOSE = 10;
 
-    // The class's own events (COMPLETED), reached without an instance.
-    static stage::EventDispatcher& events();
     // Builds it on the first call (reading the gate's flags as they are now); later calls do nothing.
     struct InitTag {};
     static void init(InitTag = {});
-    // Throws std::logic_error("Call init method first") before init().
-    static std::shared_ptr<AdvertConsent> instance();
-    static bool exists();
-    static void reset();
 
-    struct Token {
-      private:
-        friend class AdvertConsent;
-        Token() = default;
-    };
     explicit AdvertConsent(Token);
     std::string className() const override { return "AdvertConsent"; }
 

@@ -1,7 +1,5 @@
 #include "gate/boot_up.h"
 
-#include <stdexcept>
-
 #include "com/privacy/btn_config.h"
 #include "com/privacy/privacy_policy.h"
 #include "gate/ad_id.h"
@@ -17,14 +15,9 @@ namespace {
 
 using com::privacy::PrivacyPolicy;
 
-struct GateState {
-    std::shared_ptr<BootUp> gate;
-    GateEnvironment environment;
-};
-
-GateState& state() {
-    static GateState s;
-    return s;
+GateEnvironment& environmentOfRun() {
+    static GateEnvironment environment;
+    return environment;
 }
 
 // The privacy library's value, when it is running.
@@ -48,12 +41,12 @@ bool setAndNotZero(const char* name) {
 
 }  // namespace
 
-void BootUp::setup(GateEnvironment environment) { state().environment = std::move(environment); }
+void BootUp::setup(GateEnvironment environment) { environmentOfRun() = std::move(environment); }
 
-const GateEnvironment& BootUp::environment() { return state().environment; }
+const GateEnvironment& BootUp::environment() { return environmentOfRun(); }
 
 std::shared_ptr<BootUp> BootUp::init(InitTag) {
-    auto& gate = state().gate;
+    auto& gate = held();
     if (!gate) {
         gate = std::make_shared<BootUp>(Token{});
         // The start runs on the gate's first frame on the stage, so the root clip has finished its own first
@@ -63,19 +56,12 @@ std::shared_ptr<BootUp> BootUp::init(InitTag) {
     return gate;
 }
 
-std::shared_ptr<BootUp> BootUp::instance() {
-    if (!state().gate) throw std::logic_error("Call init method first");
-    return state().gate;
-}
-
-bool BootUp::exists() { return state().gate != nullptr; }
-
 void BootUp::reset() {
     PrivacyPolicy::reset();
     AdvertConsent::reset();
     AdId::reset();
-    state().gate.reset();
-    state().environment = {};
+    held().reset();
+    environmentOfRun() = {};
 }
 
 BootUp::BootUp(Token) { stop(); }
@@ -134,7 +120,7 @@ void BootUp::initRoot() {
     if (rootStarted_) return;
     rootStarted_ = true;
     log_trace("initRoot");
-    auto& env = state().environment;
+    auto& env = environmentOfRun();
     // The consent form and the advertising id answer from their poll(), every frame for the whole run.
     on(stage::events::ENTER_FRAME, selfAs<BootUp>(), &BootUp::onServicesFrame);
 
@@ -177,7 +163,7 @@ void BootUp::initRoot() {
 }
 
 void BootUp::onServicesFrame(stage::Event&) {
-    auto& env = state().environment;
+    auto& env = environmentOfRun();
     const uint64_t now = stage() ? static_cast<uint64_t>(stage()->scheduler().now()) : 0;
     if (env.consentForm) env.consentForm->poll(now);
     if (env.advertisingId) env.advertisingId->poll(now);
@@ -189,7 +175,7 @@ void BootUp::hndSeverStringLoaded() {
 }
 
 void BootUp::logTcf(const char* when) const {
-    auto* defaults = state().environment.appDefaults;
+    auto* defaults = environmentOfRun().appDefaults;
     if (!defaults || !defaults->isAvailable()) return;
     std::string line = std::string("IAB TCF ") + when + ":";
     for (const char* key : platform::kIabTcfKeys)
@@ -239,7 +225,7 @@ void BootUp::startApp(stage::Event&) {
     if (!isCoppaEU() && !isCoppa() && !isCoppaWR()) {
         const auto system = os();
         if (system == std::optional<std::string>("IOS")) {
-            auto* defaults = state().environment.appDefaults;
+            auto* defaults = environmentOfRun().appDefaults;
             if (defaults && defaults->isAvailable() && !defaults->deviceUniqueId().empty())
                 trackingId = defaults->deviceUniqueId();
         } else if (system == std::optional<std::string>("AND")) {
@@ -265,11 +251,11 @@ void BootUp::startApp(stage::Event&) {
             consent->setPublisherConsent("0");
             consent->setPublisherLegitimateInterest("0");
         }
-        auto& env = state().environment;
+        auto& env = environmentOfRun();
         if (env.kitStarted && env.kitStarted() && env.reloadKitStorageRights) env.reloadKitStorageRights();
     }
     {
-        auto& env = state().environment;
+        auto& env = environmentOfRun();
         if (env.kitStarted && env.kitStarted()) {
             log_trace(std::string("rights: storage ") + (consent->storageSupported() ? "1" : "0") +
                       " create " + (consent->createPersonalisedAdsSupported() ? "1" : "0") + " select " +
@@ -292,7 +278,7 @@ void BootUp::startApp(stage::Event&) {
     }
     bootUpStarted_ = false;
     if (library) library->makeCallbackToServer();
-    auto& env = state().environment;
+    auto& env = environmentOfRun();
     if (os() != std::optional<std::string>("IOS") && env.scanInstalledGames)
         env.scanInstalledGames(textValue("str_app_ids"), textValue("str_keys"));
     if (env.startNetworkWatcher) env.startNetworkWatcher();
@@ -361,7 +347,7 @@ std::vector<std::string> BootUp::rightsSummary() {
 
 void BootUp::addConfigBtn(const std::shared_ptr<stage::Container>& host) {
     if (!host) return;
-    auto* library = state().environment.privacy.library;
+    auto* library = environmentOfRun().privacy.library;
     host->addChild(com::privacy::BtnConfig::make(library));
 }
 

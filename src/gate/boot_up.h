@@ -18,12 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "base/one_of.h"
 #include "gate/gate_environment.h"
 #include "stage/clip.h"
 
 namespace gate {
 
-class BootUp : public stage::Clip {
+class BootUp : public stage::Clip, public base::OneOf<BootUp> {
   public:
     // Dispatched on the gate by the first pass, just before isInit becomes true; the ad-network wrapper
     // starts the ad network on it.
@@ -39,22 +40,14 @@ class BootUp : public stage::Clip {
 
     // Makes the gate on the first call; every later call returns the same gate. Never fails. (The tag
     // argument only keeps this apart from the display object's own init(); callers write BootUp::init().)
+    // instance() and exists() come with OneOf.
     struct InitTag {};
     static std::shared_ptr<BootUp> init(InitTag = {});
-    // The gate; throws std::logic_error("Call init method first") before init().
-    static std::shared_ptr<BootUp> instance();
-    // Whether init() has run (so callers that may come first can ask without catching).
-    static bool exists();
     // For tests only: forgets the gate, its environment and the services it built (the privacy library,
     // the consent form's and the advertising id's singletons), so the next init() is a new run.
     static void reset();
 
-    // Only init() makes the gate; the tag keeps other code from constructing one.
-    struct Token {
-      private:
-        friend class BootUp;
-        Token() = default;
-    };
+    // Only init() makes the gate; the token keeps other code from constructing one.
     explicit BootUp(Token);
     std::string className() const override { return "BootUp"; }
 

@@ -1,4 +1,6 @@
 // Recipe 1's five bowl steps: their items, gestures, groups and bowls.
+#include "steps/bowl_rows.h"
+
 #include "kessa/frosting_step.h"
 #include "kessa/recipe.h"
 #include "kessa/roll_step.h"
@@ -20,7 +22,6 @@ using K = ItemKind;
 BowlRow level6() {
     BowlRow r;
     r.skeleton.introSlides = {{1, 669, 462}, {2, 1008, 445}};
-    r.skeleton.itemCount = 5;
     r.skeleton.groups = {{4, {3, 4}, {{5, 819, 467}}, false}};
     r.skeleton.endFrame = 196;
     r.kinds = {K::Tilt, K::Tilt, K::Tilt, K::Shake, K::Mixer};
@@ -32,7 +33,6 @@ BowlRow level6() {
 BowlRow level7() {
     BowlRow r;
     r.skeleton.introSlides = {{1, 756, 532}};
-    r.skeleton.itemCount = 5;
     r.skeleton.groups = {{1, {1}, {{2, 803, 477}}}, {2, {2}, {{3, 636, 502}, {4, 858, 484}, {5, 1061, 481}}}};
     r.skeleton.endFrame = 181;
     r.kinds = {K::Tilt, K::Mixer, K::Tilt, K::TapToOpen, K::TapToOpen};
@@ -41,21 +41,20 @@ BowlRow level7() {
     return r;
 }
 
-BowlRow level8() {
+// One item poured, then the mixer (steps 8 and 10).
+BowlRow pourThenMix(Slide item, Slide mixer, int endFrame) {
     BowlRow r;
-    r.skeleton.introSlides = {{1, 896, 495}};
-    r.skeleton.itemCount = 2;
-    r.skeleton.groups = {{1, {1}, {{2, 910, 450}}}};
-    r.skeleton.endFrame = 101;
+    r.skeleton.introSlides = {item};
+    r.skeleton.groups = {{1, {1}, {mixer}}};
+    r.skeleton.endFrame = endFrame;
     r.kinds = {K::Tilt, K::Mixer};
-    r.mixEnds = {101};
+    r.mixEnds = {endFrame};
     return r;
 }
 
 BowlRow level9() {
     BowlRow r;
     r.skeleton.introSlides = {{1, 558, 530}, {2, 768, 523}, {3, 975, 464}, {4, 1174, 470}};
-    r.skeleton.itemCount = 5;
     r.skeleton.groups = {{4, {1, 2, 3, 4}, {{5, 802, 461}}}};
     r.skeleton.endFrame = 151;
     r.kinds = {K::Tilt, K::Tilt, K::TapToOpen, K::TapToOpen, K::Mixer};
@@ -64,32 +63,23 @@ BowlRow level9() {
 }
 
 BowlRow level10() {
-    BowlRow r;
-    r.skeleton.introSlides = {{1, 884, 525}};
-    r.skeleton.itemCount = 2;
-    r.skeleton.groups = {{1, {1}, {{2, 914, 528}}}};
-    r.skeleton.endFrame = 81;
-    r.kinds = {K::Tilt, K::Mixer};
+    BowlRow r = pourThenMix({1, 884, 525}, {2, 914, 528}, 81);
     r.mixSound = "";  // the hand whisk is silent
     r.mixHintFrame = 4;
     r.replayHintOnTiltBack = false;
-    r.mixEnds = {81};
     return r;
 }
 
 }  // namespace
 
 const std::vector<std::pair<std::string, const BowlRow*>>& bowlRows() {
-    static const BowlRow k6 = level6(), k7 = level7(), k8 = level8(), k9 = level9(), k10 = level10();
-    static const std::vector<std::pair<std::string, const BowlRow*>> kRows = {
-        {"kessa.level6", &k6}, {"kessa.level7", &k7},   {"kessa.level8", &k8},
-        {"kessa.level9", &k9}, {"kessa.level10", &k10},
-    };
+    static const auto kRows = steps::bowlRows("kessa", {{6, level6()},
+                                                        {7, level7()},
+                                                        {8, pourThenMix({1, 896, 495}, {2, 910, 450}, 101)},
+                                                        {9, level9()},
+                                                        {10, level10()}});
     return kRows;
 }
-
-// The item symbols of the bowl steps' content, "<step>.item<n>" (each rests on its fresh or its used look).
-std::vector<std::string> bowlItemSymbols() { return steps::itemSymbols(bowlRows()); }
 
 void registerBowlSteps(stage::ClassRegistry& registry, steps::Context& context) {
     registerCupTraySteps(registry, context);

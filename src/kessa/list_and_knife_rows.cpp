@@ -26,15 +26,6 @@ ShopRow level1() {
     return r;
 }
 
-KnifeRow level2() {
-    KnifeRow r;
-    r.blocks = 3;
-    r.lastFrame = 4;
-    r.cutsWhileAtMost = 3;
-    r.cutGap = 60;
-    return r;
-}
-
 KnifeRow level5() {
     KnifeRow r;
     r.blocks = 1;
@@ -53,7 +44,8 @@ KnifeRow level5() {
 }  // namespace
 
 const std::vector<std::pair<std::string, const KnifeRow*>>& knifeRows() {
-    static const KnifeRow k2 = level2(), k5 = level5();
+    // Step 2 is the template's own knife (three blocks, each cut through on frame 4), its cuts further apart.
+    static const KnifeRow k2{.cutGap = 60}, k5 = level5();
     static const std::vector<std::pair<std::string, const KnifeRow*>> kRows = {{"kessa.level2", &k2},
                                                                                {"kessa.level5", &k5}};
     return kRows;

@@ -16,8 +16,7 @@ inline constexpr int kRecipe = 1;
 
 const steps::RecipeTable& recipeTable();
 
-// The recipe's own prop symbols, from the templates' rows.
-std::vector<std::string> bowlItemSymbols();
+// The recipe's own prop tables, from the templates' rows.
 std::vector<std::pair<std::string, const props::FrameTable*>> eatPropTables();
 std::vector<std::pair<std::string, const props::FrameTable*>> toppingPropTables();
 

@@ -6,7 +6,6 @@
 #include "props/topping_props.h"
 #include "stage/log.h"
 #include "stage/stage.h"
-#include "steps/item_number.h"
 #include "steps/recipe_table.h"
 #include "steps/root.h"
 
@@ -17,24 +16,16 @@ using stage::DisplayObjectPtr;
 
 ToppingStep::ToppingStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context,
                          const ToppingRow& row, std::string className)
-    : Step(std::move(timeline), context, std::move(className)), row_(row), carry_(context.stage()) {}
+    : DragStep(std::move(timeline), context, row, std::move(className)), topping_(row) {}
 
 void ToppingStep::init() {
-    auto& m = members();
-    m.exposeOps(this, {{"tweenfun", &ToppingStep::tweenfun}, {"repeatfun1", &ToppingStep::repeatfun1}});
-    m.exposeInt("str", &str);
+    DragStep::init();
     // The step is not attached yet: nothing here reaches the root.
     if (!cake()) stage::log("[" + className() + "] no bowl.cake");
-    dummy_mc.reset();
-    after(row_.firstDelayMs, [this] { twenf(); });
 }
 
-// ---- children
-
-std::shared_ptr<Clip> ToppingStep::item(int n) const {
-    return std::dynamic_pointer_cast<Clip>(child("item" + std::to_string(n)));
-}
 std::shared_ptr<Clip> ToppingStep::cake() const { return std::dynamic_pointer_cast<Clip>(find("bowl.cake")); }
+
 void ToppingStep::slide(const std::vector<Place>& places, std::function<void()> done) {
     if (places.empty()) {
         if (done) done();
@@ -50,131 +41,85 @@ void ToppingStep::slide(const std::vector<Place>& places, std::function<void()> 
     }
 }
 
-// ---- the flow
+// ---- the skeleton's variation points
 
-void ToppingStep::twenf() {
-    tweenTo(
-        child("bowl"), row_.introSeconds, {.x = row_.bowlX, .y = row_.bowlY},
-        [this] { slide(row_.firstPlate, [this] { startfun(); }); }, stage::Ease::ElasticInOut);
+void ToppingStep::onTargetIn() {
+    slide(topping_.firstPlate, [this] { startfun(); });
 }
 
-void ToppingStep::startfun() {
-    auto it = item(nxtVar);
-    if (!it) {
-        stage::log("[" + className() + "] no item " + std::to_string(nxtVar) + " to offer");
-        return;
-    }
-    // The hint shows the carry: from the topping onto the cake.
-    placeHandForCarry(*it, row_.hintAbove, find("bowl.cake.bowlhit"));
-    it->setButtonMode(true);
-    auto self = selfAs<ToppingStep>();
-    it->on(stage::events::MOUSE_DOWN, self, &ToppingStep::itemfun1);
-    armGlow(it, steps::Glow::White);
-}
+// The hint shows the carry from the topping onto the cake, where the topping lands.
+DisplayObjectPtr ToppingStep::carryTarget(int) { return find("bowl.cake.bowlhit"); }
 
-void ToppingStep::itemfun1(stage::Event& e) {
-    auto* obj = dynamic_cast<Clip*>(e.currentTarget);
-    if (!obj) return;
-    auto it = obj->selfAs<Clip>();
-    str = steps::itemNumber("item", it->name());
-    disarmGlow(it, steps::Glow::White);
-    if (auto b = child("bowl")) placeHand(b->x(), b->y() + row_.hintAtCakeDy);
-    if (dummy_mc) return;
-    dummy_mc = it;
-    carry_.take(it, {.shadow = ""});
-    it->off(stage::events::MOUSE_DOWN, this, &ToppingStep::itemfun1);
-    it->on(stage::events::MOUSE_UP, selfAs<ToppingStep>(), &ToppingStep::itemfuns1);
-}
-
-void ToppingStep::itemfuns1(stage::Event&) {
-    auto it = dummy_mc;
-    if (!it) return;
+bool ToppingStep::landsOnTarget(const std::shared_ptr<Clip>& it) {
     auto hit = find("bowl.cake.bowlhit");
-    it->stopDrag();  // still in hand: the cake's segment end takes it back
-    it->off(stage::events::MOUSE_UP, this, &ToppingStep::itemfuns1);
-    if (hit && hit->hitTestObject(*it)) {
-        if (auto h = hand()) h->setVisible(false);
-        it->setVisible(false);
-        // The topping stays in hand until the cake's segment is over.
-        if (auto c = cake()) c->play();
-        if (auto l = std::dynamic_pointer_cast<Clip>(child("loader_mc"))) l->play();
-        return;
-    }
-    // The release being handled reaches the stage after the item, so the return starts on this same release.
-    context_.stage().on(stage::events::MOUSE_UP, selfAs<ToppingStep>(), &ToppingStep::dragfun);
+    return hit && hit->hitTestObject(*it);
 }
 
-void ToppingStep::dragfun(stage::Event&) {
-    dummy_mc.reset();
-    context_.stage().off(stage::events::MOUSE_UP, this, &ToppingStep::dragfun);
-    carry_.goHome(
-        row_.returnSeconds, [this] { startfun(); }, weak_from_this());
+void ToppingStep::onHit(const std::shared_ptr<Clip>& it) {
+    it->setVisible(false);
+    // The topping stays in hand until the cake's segment is over.
+    if (auto c = cake()) c->play();
+    if (auto l = loader()) l->play();
 }
 
-void ToppingStep::tweenfun() {
-    hideGestureHint();
-    dummy_mc.reset();
-    const stage::Point home = carry_.home();
-    carry_.letGo();
-    auto c = cake();
-    if (!c) return;
-    cframe = c->currentFrame();
-    c->gotoAndStop(cframe);
-    auto it = item(str);
-    auto b = child("bowl");
-    if (!it || !b) return;
-    raise(it);
-    it->setVisible(true);
-    it->setPosition(b->x() + row_.usedDx, b->y() + row_.usedDy);
-    it->setButtonMode(false);
-    tweenTo(it, row_.returnSeconds, {.x = home.x, .y = home.y}, [this] { repeatfun1(); });
-}
-
-void ToppingStep::repeatfun1() {
+// After the first topping of two its plate slides out and the second one's in; the second topping is
+// offered only when its plate has arrived, never at once.
+bool ToppingStep::customGroupChange() {
     auto c = cake();
     const bool atEnd = c && c->currentFrame() == row_.endFrame;
-    // The second topping is offered only when its plate has arrived, never at once.
-    if (row_.toppings == 2 && str == 1 && !atEnd) plateChange();
-    if (!atEnd) ++nxtVar;
-    raise(hand());
-    hideGestureHint();
-    if (atEnd) finish();
-}
-
-void ToppingStep::plateChange() {
-    slide(row_.plateOut, [this] { slide(row_.secondPlate, [this] { startfun(); }); });
-}
-
-void ToppingStep::finish() {
-    if (ending_) return;
-    ending_ = true;
-    endStep(row_.end);
+    if (topping_.toppings == 2 && str == 1 && !atEnd) {
+        changingGroups_ = true;
+        slide(topping_.plateOut, [this] {
+            slide(topping_.secondPlate, [this] {
+                changingGroups_ = false;
+                startfun();
+            });
+        });
+    }
+    return true;
 }
 
 // ---- rows
 
+namespace {
+
+// The cake comes in over 2 s, elastic; the hints stand closer than the skeleton's; the progress clip runs
+// with the cake and rests by its own frame table.
+ToppingRow toppingRow(int toppings, int endFrame, std::string cakeProp, std::vector<Place> firstPlate) {
+    ToppingRow r;
+    r.bowlSlidesTo = stage::Point{594, 529};
+    r.bowlSlideSeconds = 2;
+    r.bowlSlideEase = stage::Ease::ElasticInOut;
+    r.hintAbove = 100;
+    r.hintAtTargetDx = 0;
+    r.hintAtTargetDy = -100;
+    r.progressFollowsTarget = false;
+    r.itemCount = toppings;
+    r.toppings = toppings;
+    r.endFrame = endFrame;
+    r.cakeProp = std::move(cakeProp);
+    r.firstPlate = std::move(firstPlate);
+    return r;
+}
+
+ToppingRow twoToppings(int endFrame, std::string cakeProp) {
+    ToppingRow r = toppingRow(2, endFrame, std::move(cakeProp), {{"pl", 1059, 531}, {"item1", 1057, 519}});
+    r.plateOut = {{"pl", 1459, 531}, {"item1", 1457, 519}};
+    r.secondPlate = {{"pl1", 1071, 531}, {"item2", 1070, 521}};
+    return r;
+}
+
+}  // namespace
+
 const std::vector<std::pair<std::string, const ToppingRow*>>& toppingRows() {
-    static const std::vector<Place> kFirstPlate = {{"pl", 1059, 531}, {"item1", 1057, 519}};
-    static const std::vector<Place> kPlateOut = {{"pl", 1459, 531}, {"item1", 1457, 519}};
-    static const std::vector<Place> kSecondPlate = {{"pl1", 1071, 531}, {"item2", 1070, 521}};
-    static const ToppingRow kLevel19{.toppings = 2,
-                                     .endFrame = 144,
-                                     .cakeProp = "xwsdsddxcopy_1340",
-                                     .firstPlate = kFirstPlate,
-                                     .plateOut = kPlateOut,
-                                     .secondPlate = kSecondPlate};
-    static const ToppingRow kLevel20{
-        .toppings = 2,
-        .endFrame = 141,
-        .cakeProp = "vrfg2vfgvcopy_1356",
-        .firstPlate = kFirstPlate,
-        .plateOut = kPlateOut,
-        .secondPlate = kSecondPlate,
-        .end = {.tiles = false, .afterTilesMs = 0, .interstitial = true, .withoutAdsMs = 800}};
-    static const ToppingRow kLevel21{.toppings = 1,
-                                     .endFrame = 72,
-                                     .cakeProp = "wd4swdxs54d54copy_1367",
-                                     .firstPlate = {{"pl", 1072, 531}, {"item1", 1070, 521}}};
+    static const ToppingRow kLevel19 = twoToppings(144, "xwsdsddxcopy_1340");
+    static const ToppingRow kLevel20 = [] {
+        ToppingRow r = twoToppings(141, "vrfg2vfgvcopy_1356");
+        r.end = {.tiles = false, .afterTilesMs = 0, .interstitial = true, .withoutAdsMs = 800};
+        return r;
+    }();
+    static const ToppingRow kLevel21 =
+        toppingRow(1, 72, "wd4swdxs54d54copy_1367", {{"pl", 1072, 531}, {"item1", 1070, 521}});
     static const std::vector<std::pair<std::string, const ToppingRow*>> kRows = {
         {"kessa.level19", &kLevel19}, {"kessa.level20", &kLevel20}, {"kessa.level21", &kLevel21}};
     return kRows;

@@ -1,6 +1,8 @@
 // Recipe 3's bowl steps: their items, gestures, groups, toy pointer and bowls.
 #include "kessaCake/bowl_rows.h"
 
+#include "steps/bowl_rows.h"
+
 namespace kessaCake {
 namespace {
 
@@ -11,7 +13,6 @@ using K = steps::ItemKind;
 BowlRow level2() {
     BowlRow r = steps::toyPointerBowl();
     r.skeleton.introSlides = {{1, 899.3, 541.65}};
-    r.skeleton.itemCount = 4;
     r.skeleton.groups = {
         {1, {1}, {{2, 899.35, 541.6}}}, {2, {2}, {{3, 901.25, 518.35}}}, {3, {3}, {{4, 907.2, 553.7}}}};
     r.skeleton.endFrame = 101;
@@ -27,7 +28,6 @@ BowlRow level2() {
 BowlRow level5() {
     BowlRow r = steps::toyPointerBowl();
     r.skeleton.introSlides = {{1, 701.3, 499.35}, {2, 1031.65, 486.95}};
-    r.skeleton.itemCount = 6;
     r.skeleton.groups = {{2, {1, 2}, {{3, 832.2, 520.3}}}, {5, {4, 5}, {{6, 874.8, 542.45}}, false}};
     r.skeleton.endFrame = 161;
     r.kinds = {K::Tilt, K::Tilt, K::Tilt, K::Shake, K::Tilt, K::Mixer};
@@ -46,7 +46,6 @@ BowlRow level5() {
 BowlRow level6() {
     BowlRow r = steps::toyPointerBowl();
     r.skeleton.introSlides = {{1, 724.7, 563.7}, {2, 1010.8, 562.6}};
-    r.skeleton.itemCount = 6;
     r.skeleton.groups = {{2, {1, 2}, {{3, 710.05, 509.9}, {4, 999.75, 556.65, 0.5}}},
                          {4, {3, 4}, {{5, 715.65, 527.1}, {6, 1077.25, 467.95, 0.5}}}};
     r.skeleton.endFrame = 121;
@@ -61,7 +60,6 @@ BowlRow level6() {
 BowlRow level11() {
     BowlRow r = steps::toyPointerBowl();
     r.skeleton.introSlides = {{1, 697.6, 489.9}, {2, 1000, 554}};
-    r.skeleton.itemCount = 8;
     r.skeleton.groups = {{2, {1, 2}, {{3, 686.8, 549.85}, {4, 965.4, 494.8, 0.5}}},
                          {4, {3, 4}, {{5, 678.2, 535.9}, {6, 958, 554.8, 0.5}}},
                          {6, {5, 6}, {{7, 658.45, 510.5}, {8, 1003.15, 471.25, 0.5}}}};
@@ -78,7 +76,6 @@ BowlRow level11() {
 BowlRow level13() {
     BowlRow r = steps::toyPointerBowl();
     r.skeleton.introSlides = {{1, 807.05, 488.5}};
-    r.skeleton.itemCount = 1;
     r.skeleton.endFrame = 20;
     r.kinds = {K::Tilt};
     r.heldLook = {1};
@@ -90,7 +87,6 @@ BowlRow level13() {
 BowlRow level15() {
     BowlRow r;
     r.form = BowlForm::AnyOrder;
-    r.skeleton.itemCount = 6;
     r.skeleton.endFrame = 30;
     r.skeleton.progressFollowsTarget = false;
     r.skeleton.end.afterTilesMs = 1000;
@@ -105,12 +101,10 @@ BowlRow level15() {
 }  // namespace
 
 const steps::BowlRows& bowlRows() {
-    static const auto kRows = steps::rows<BowlRow>(
+    static const auto kRows = steps::bowlRows(
         "kessaCake",
         {{2, level2()}, {5, level5()}, {6, level6()}, {11, level11()}, {13, level13()}, {15, level15()}});
     return kRows;
 }
-
-std::vector<std::string> bowlItemSymbols() { return steps::itemSymbols(bowlRows()); }
 
 }  // namespace kessaCake

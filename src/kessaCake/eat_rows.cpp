@@ -1,6 +1,8 @@
 // Recipe 3's decorate-and-eat step: four layer cakes, eaten from a square in the middle of the plate.
 #include "kessaCake/eat_rows.h"
 
+#include "steps/row_builders.h"
+
 namespace kessaCake {
 
 using steps::EatRow;
@@ -17,9 +19,6 @@ EatRow level16() {
 
 }  // namespace
 
-const steps::Rows<EatRow>& eatRows() {
-    static const auto kRows = steps::rows<EatRow>({{"kessaCake.level16", level16()}});
-    return kRows;
-}
+const steps::Rows<EatRow>& eatRows() { return steps::oneRow<level16>("kessaCake.level16"); }
 
 }  // namespace kessaCake

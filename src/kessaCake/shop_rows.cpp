@@ -1,12 +1,15 @@
 #include "kessaCake/shop_rows.h"
 
+#include "steps/cupcake_table.h"
+#include "steps/row_builders.h"
+
 namespace kessaCake {
 
 namespace {
 
 // Nine products on two pages of the list, 73 on the shelf, one basket.
 steps::ShopRow level1() {
-    steps::ShopRow r;
+    steps::ShopRow r = steps::cupcakeShop();
     r.products = 73;
     r.decoysFrom = 42;
     r.entries = {
@@ -16,11 +19,8 @@ steps::ShopRow level1() {
     r.pageTurns = {5};
     r.entriesOnPage = {5, 4};
     r.lastPageShrink = 0;
-    r.basketNames = {"bucket1"};
     r.baskets = {{15.25, 188.9, 2}};
     r.turnDelayMs = 3000;
-    r.tapSound = "";
-    r.end = {.beforeTilesMs = 1000, .afterTilesMs = 1000};
     return r;
 }
 
@@ -33,14 +33,8 @@ steps::CupTrayRow level3() {
 
 }  // namespace
 
-const steps::Rows<steps::ShopRow>& shopRows() {
-    static const auto kRows = steps::rows<steps::ShopRow>({{"kessaCake.level1", level1()}});
-    return kRows;
-}
+const steps::Rows<steps::ShopRow>& shopRows() { return steps::oneRow<level1>("kessaCake.level1"); }
 
-const steps::Rows<steps::CupTrayRow>& cupTrayRows() {
-    static const auto kRows = steps::rows<steps::CupTrayRow>({{"kessaCake.level3", level3()}});
-    return kRows;
-}
+const steps::Rows<steps::CupTrayRow>& cupTrayRows() { return steps::oneRow<level3>("kessaCake.level3"); }
 
 }  // namespace kessaCake

@@ -1,6 +1,8 @@
 // Recipe 2's bowl steps: their items, gestures, groups, toy pointer and bowls.
 #include "kessaCup/bowl_rows.h"
 
+#include "steps/bowl_rows.h"
+
 namespace kessaCup {
 namespace {
 
@@ -11,7 +13,6 @@ using K = steps::ItemKind;
 BowlRow level2() {
     BowlRow r = steps::toyPointerBowl();
     r.skeleton.introSlides = {{1, 693, 524}, {2, 992, 523}};
-    r.skeleton.itemCount = 6;
     r.skeleton.groups = {{2, {1, 2}, {{3, 757.15, 522.9}, {4, 1012.05, 573.15, 0.5}}},
                          {4, {3, 4}, {{5, 651.25, 557.85}, {6, 987, 495.85, 0.5}}}};
     r.skeleton.endFrame = 151;
@@ -26,7 +27,6 @@ BowlRow level2() {
 BowlRow level4() {
     BowlRow r = steps::toyPointerBowl();
     r.skeleton.introSlides = {{1, 994.55, 520.9}};
-    r.skeleton.itemCount = 3;
     r.skeleton.groups = {{1, {1}, {{2, 987.9, 535.8}}}, {2, {2}, {{3, 1010.5, 514.8}}}};
     r.skeleton.endFrame = 51;
     r.kinds = {K::Tilt, K::Tilt, K::Mixer};
@@ -55,7 +55,6 @@ BowlRow level3() {
     r.skeleton.bowlSlideSeconds = r.skeleton.introSeconds;
     r.skeleton.bowlSlideEase = r.skeleton.introEase;
     r.skeleton.introSlides = {{1, 1014.55, 509.2}};
-    r.skeleton.itemCount = 1;
     r.skeleton.endFrame = 10;  // of the second bowl
     r.skeleton.progressFollowsTarget = false;
     r.skeleton.end.afterTilesMs = 800;
@@ -72,7 +71,6 @@ BowlRow level6() {
     BowlRow r = steps::toyPointerBowl();
     r.form = BowlForm::TapToPour;
     r.skeleton.introSlides = {{1, 924.35, 534.95}};
-    r.skeleton.itemCount = 1;
     r.skeleton.endFrame = 21;
     r.kinds = {K::Tilt};
     r.tiltPark = {50, -150};
@@ -85,12 +83,10 @@ BowlRow level6() {
 
 const steps::BowlRows& bowlRows() {
     // Steps 6 and 7 are the same step.
-    static const auto kRows = steps::rows<BowlRow>(
+    static const auto kRows = steps::bowlRows(
         "kessaCup",
         {{2, level2()}, {3, level3()}, {4, level4()}, {5, level5()}, {6, level6()}, {7, level6()}});
     return kRows;
 }
-
-std::vector<std::string> bowlItemSymbols() { return steps::itemSymbols(bowlRows()); }
 
 }  // namespace kessaCup

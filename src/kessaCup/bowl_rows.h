@@ -11,7 +11,5 @@
 namespace kessaCup {
 
 const steps::BowlRows& bowlRows();
-// The item symbols of those steps, "<step>.item<n>".
-std::vector<std::string> bowlItemSymbols();
 
 }  // namespace kessaCup

@@ -1,6 +1,8 @@
 // Recipe 2's decorate-and-eat step: four cupcakes, eaten from a square in the middle of the plate.
 #include "kessaCup/eat_rows.h"
 
+#include "steps/row_builders.h"
+
 namespace kessaCup {
 
 using steps::EatRow;
@@ -14,9 +16,6 @@ EatRow level13() {
 
 }  // namespace
 
-const steps::Rows<EatRow>& eatRows() {
-    static const auto kRows = steps::rows<EatRow>({{"kessaCup.level13", level13()}});
-    return kRows;
-}
+const steps::Rows<EatRow>& eatRows() { return steps::oneRow<level13>("kessaCup.level13"); }
 
 }  // namespace kessaCup

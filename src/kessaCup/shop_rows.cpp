@@ -1,20 +1,20 @@
 #include "kessaCup/shop_rows.h"
 
+#include "steps/cupcake_table.h"
+#include "steps/row_builders.h"
+
 namespace kessaCup {
 
 namespace {
 
 // Five products on one page of the list, 39 on the shelf, one basket.
 steps::ShopRow level1() {
-    steps::ShopRow r;
+    steps::ShopRow r = steps::cupcakeShop();
     r.products = 39;
     r.decoysFrom = 35;
     r.entries = {{1, 4, 1, 1}, {5, 12, 1, 2}, {13, 22, 1, 3}, {23, 30, 1, 4}, {31, 34, 1, 5}};
     r.entriesOnPage = {5};
-    r.basketNames = {"bucket1"};
     r.baskets = {{-38.05, 204.05, 2}};
-    r.tapSound = "";
-    r.end = {.beforeTilesMs = 1000, .afterTilesMs = 1000};
     return r;
 }
 
@@ -27,14 +27,8 @@ steps::CupTrayRow level8() {
 
 }  // namespace
 
-const steps::Rows<steps::ShopRow>& shopRows() {
-    static const auto kRows = steps::rows<steps::ShopRow>({{"kessaCup.level1", level1()}});
-    return kRows;
-}
+const steps::Rows<steps::ShopRow>& shopRows() { return steps::oneRow<level1>("kessaCup.level1"); }
 
-const steps::Rows<steps::CupTrayRow>& cupTrayRows() {
-    static const auto kRows = steps::rows<steps::CupTrayRow>({{"kessaCup.level8", level8()}});
-    return kRows;
-}
+const steps::Rows<steps::CupTrayRow>& cupTrayRows() { return steps::oneRow<level8>("kessaCup.level8"); }
 
 }  // namespace kessaCup

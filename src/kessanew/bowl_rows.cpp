@@ -1,4 +1,6 @@
 // Recipe 4's bowl steps of the second form.
+#include "steps/bowl_rows.h"
+
 #include "kessanew/rows.h"
 
 namespace kessanew {
@@ -37,10 +39,8 @@ Bowl2Row level3() {
     Bowl2Row r = base();
     r.skeleton.bowlSlidesTo = stage::Point{442, 470};
     r.skeleton.introSlides = {{1, 962, 488}};
-    r.skeleton.itemCount = 4;
-    r.skeleton.groups = {{1, {}, {{2, 935, 457}}, false},
-                         {2, {2}, {{3, 930, 480}}, false},
-                         {3, {3}, {{4, 800, 460}}, false}};
+    r.skeleton.groups = {
+        {1, {}, {{2, 935, 457}}, false}, {2, {2}, {{3, 930, 480}}, false}, {3, {3}, {{4, 800, 460}}, false}};
     r.skeleton.endFrame = 81;
     r.items = {{.use = Use::Drop, .consumed = true, .into = Into::ShowFrame, .intoFrame = 2},
                kTilt,
@@ -51,33 +51,34 @@ Bowl2Row level3() {
     return r;
 }
 
-Bowl2Row level4() {
+// Steps 4 and 8: the bowl slides to (402, 470), taps beside the tilts, and the mixer last, heard while it
+// mixes to the end frame.
+Bowl2Row tappedThenMixed(int endFrame) {
     Bowl2Row r = base();
     r.skeleton.bowlSlidesTo = stage::Point{402, 470};
+    r.skeleton.endFrame = endFrame;
+    r.mixSound = "mixer";
+    r.mixEnds = {endFrame};
+    return r;
+}
+
+Bowl2Row level4() {
+    Bowl2Row r = tappedThenMixed(150);
     r.skeleton.introSlides = {{1, 780, 515}, {2, 1060, 510}};
-    r.skeleton.itemCount = 7;
     r.skeleton.groups = {{2, {1, 2}, {{3, 870, 450}}, false},
                          {3, {3}, {{4, 890, 430}}, false},
                          {4, {4}, {{5, 900, 450}}, false},
                          {5, {5}, {{6, 922, 470}}, false},
                          {6, {6}, {{7, 900, 423}}, false}};
-    r.skeleton.endFrame = 150;
     r.items = {kTapPlays, kTilt, kTilt, kTapOpens, kTapOpens, kTilt, kMixer};
-    r.mixSound = "mixer";
-    r.mixEnds = {150};
     return r;
 }
 
 Bowl2Row level8() {
-    Bowl2Row r = base();
-    r.skeleton.bowlSlidesTo = stage::Point{402, 470};
+    Bowl2Row r = tappedThenMixed(101);
     r.skeleton.introSlides = {{1, 780, 515}, {2, 1040, 450}};
-    r.skeleton.itemCount = 4;
     r.skeleton.groups = {{2, {1, 2}, {{3, 870, 450}}, false}, {3, {3}, {{4, 900, 423}}, false}};
-    r.skeleton.endFrame = 101;
     r.items = {kTapPlays, kTilt, kTapOpens, kMixer};
-    r.mixSound = "mixer";
-    r.mixEnds = {101};
     return r;
 }
 
@@ -89,7 +90,6 @@ Bowl2Row level10() {
     r.skeleton.hintAtTargetDy = -150;
     r.tiltAt = {150, -150};
     r.skeleton.introSlides = {{1, 1025, 305}};
-    r.skeleton.itemCount = 6;
     r.skeleton.groups = {{1, {}, {{2, 1050, 490}}, false},
                          {2, {2}, {{3, 1044, 520}}, false},
                          {3, {3}, {{4, 1040, 530}}, false},
@@ -110,9 +110,8 @@ Bowl2Row level10() {
 }  // namespace
 
 const std::vector<std::pair<std::string, const Bowl2Row*>>& bowlRows() {
-    static const Bowl2Row k3 = level3(), k4 = level4(), k8 = level8(), k10 = level10();
-    static const std::vector<std::pair<std::string, const Bowl2Row*>> kRows = {
-        {"kessanew.level3", &k3}, {"kessanew.level4", &k4}, {"kessanew.level8", &k8}, {"kessanew.level10", &k10}};
+    static const auto kRows =
+        steps::bowl2Rows("kessanew", {{3, level3()}, {4, level4()}, {8, level8()}, {10, level10()}});
     return kRows;
 }
 

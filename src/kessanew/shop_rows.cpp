@@ -1,5 +1,7 @@
 #include "kessanew/shop_rows.h"
 
+#include "steps/row_builders.h"
+
 namespace kessanew {
 
 namespace {
@@ -34,9 +36,6 @@ steps::ShopRow level1() {
 
 }  // namespace
 
-const steps::Rows<steps::ShopRow>& shopRows() {
-    static const auto kRows = steps::rows<steps::ShopRow>({{"kessanew.level1", level1()}});
-    return kRows;
-}
+const steps::Rows<steps::ShopRow>& shopRows() { return steps::oneRow<level1>("kessanew.level1"); }
 
 }  // namespace kessanew

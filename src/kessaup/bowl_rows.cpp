@@ -1,4 +1,6 @@
 // Recipe 5's bowl steps: the eggs (step 2), the stirred bowls (3 and 4) and the plain ones (5, 10, 11).
+#include "steps/bowl_rows.h"
+
 #include "kessaup/rows.h"
 
 namespace kessaup {
@@ -16,7 +18,6 @@ Bowl2Row level2() {
     Bowl2Row r;
     r.skeleton.bowlSlidesTo = stage::Point{588, 487};
     r.skeleton.introSlides = {{1, 965, 559}};
-    r.skeleton.itemCount = 1;
     r.skeleton.endFrame = 130;
     r.items = {{.use = Use::Shake, .consumed = true}};
     r.dispensed = "obj";
@@ -24,34 +25,32 @@ Bowl2Row level2() {
     return r;
 }
 
-// Steps 3 and 4 share the places of their tilt items and their hints; they stir last.
-Bowl2Row stirred() {
+// Steps 3 and 4 share the places of their tilt items and their hints; they stir last, and stirring sends the
+// bowl to the step's end frame.
+Bowl2Row stirred(int endFrame) {
     Bowl2Row r;
     r.tiltAt = {100, -150};
     r.mixHint = 3;
     r.mixSound = "Mixer";
-    r.stir = {.movesPerAdvance = 3, .loaderStep = 1, .loaderEnd = 99, .hintFrame = 4};
+    r.stir = {.movesPerAdvance = 3, .loaderStep = 1, .loaderEnd = 99, .endFrame = endFrame, .hintFrame = 4};
+    r.skeleton.endFrame = endFrame;
     return r;
 }
 
 Bowl2Row level3() {
-    Bowl2Row r = stirred();
+    Bowl2Row r = stirred(286);
     r.skeleton.introSlides = {{1, 682, 525}, {2, 990, 518}};
-    r.skeleton.itemCount = 6;
     r.skeleton.groups = {{2, {1, 2}, {{3, 780, 520}, {4, 1018, 530}}},
                          {4, {3, 4}, {{5, 919, 520}}},
                          {5, {5}, {{6, 857, 563}}}};
     r.items = {kTilt, kTilt, kTilt, {.use = Use::Shake}, kMixer, {.use = Use::Stir}};
     r.mixEnds = {185};
-    r.stir.endFrame = 286;
-    r.skeleton.endFrame = 286;
     return r;
 }
 
 Bowl2Row level4() {
-    Bowl2Row r = stirred();
+    Bowl2Row r = stirred(390);
     r.skeleton.introSlides = {{1, 752, 549}, {2, 1061, 537}};
-    r.skeleton.itemCount = 9;
     r.skeleton.groups = {{2, {1, 2}, {{3, 827, 513}, {4, 1038, 530}}},
                          {4, {3, 4}, {{5, 808, 508}, {6, 965, 530}, {7, 1115, 520}}},
                          {7, {5, 6, 7}, {{8, 886, 533}}},
@@ -61,15 +60,12 @@ Bowl2Row level4() {
                kBottle, kBottle, kBottle,
                kBottle, kMixer,  {.use = Use::Stir}};
     r.mixEnds = {289};
-    r.stir.endFrame = 390;
-    r.skeleton.endFrame = 390;
     return r;
 }
 
 Bowl2Row level5() {
     Bowl2Row r;
     r.skeleton.introSlides = {{1, 750, 560}, {2, 1101, 556}};
-    r.skeleton.itemCount = 2;
     r.skeleton.endFrame = 32;
     r.items = {{.consumed = true}, kMixer};
     r.mixEnds = {32};
@@ -79,7 +75,6 @@ Bowl2Row level5() {
 Bowl2Row level10() {
     Bowl2Row r;
     r.skeleton.introSlides = {{1, 790, 500}, {2, 1000, 566}};
-    r.skeleton.itemCount = 2;
     r.skeleton.hintAtTargetDy = -80;
     r.skeleton.endFrame = 36;
     r.items = {kBottle, kMixer};
@@ -91,7 +86,6 @@ Bowl2Row level10() {
 Bowl2Row level11() {
     Bowl2Row r;
     r.skeleton.introSlides = {{1, 780, 550}, {2, 1057, 550}};
-    r.skeleton.itemCount = 4;
     r.skeleton.groups = {{2, {1, 2}, {{3, 815, 550}, {4, 1030, 580}}}};
     r.skeleton.hintAtTargetDx = -50;
     r.skeleton.endFrame = 64;
@@ -106,11 +100,9 @@ Bowl2Row level11() {
 }  // namespace
 
 const Rows<Bowl2Row>& bowlRows() {
-    static const Bowl2Row k2 = level2(), k3 = level3(), k4 = level4(), k5 = level5(), k10 = level10(),
-                          k11 = level11();
-    static const Rows<Bowl2Row> kRows = {{"kessaup.level2", &k2},   {"kessaup.level3", &k3},
-                                         {"kessaup.level4", &k4},   {"kessaup.level5", &k5},
-                                         {"kessaup.level10", &k10}, {"kessaup.level11", &k11}};
+    static const auto kRows = steps::bowl2Rows(
+        "kessaup",
+        {{2, level2()}, {3, level3()}, {4, level4()}, {5, level5()}, {10, level10()}, {11, level11()}});
     return kRows;
 }
 

@@ -1,5 +1,7 @@
 #include "kessaup/shop_rows.h"
 
+#include "steps/row_builders.h"
+
 namespace kessaup {
 
 namespace {
@@ -21,9 +23,6 @@ steps::ShopRow level1() {
 
 }  // namespace
 
-const steps::Rows<steps::ShopRow>& shopRows() {
-    static const auto kRows = steps::rows<steps::ShopRow>({{"kessaup.level1", level1()}});
-    return kRows;
-}
+const steps::Rows<steps::ShopRow>& shopRows() { return steps::oneRow<level1>("kessaup.level1"); }
 
 }  // namespace kessaup

@@ -1,4 +1,6 @@
 // Recipe 6's bowl steps of the second form.
+#include "steps/bowl_rows.h"
+
 #include "kessaup1/rows.h"
 
 namespace kessaup1 {
@@ -23,7 +25,6 @@ Bowl2Row base() {
 Bowl2Row plain(double x1, double x2, bool bottle, int mixHint, int mixEnd) {
     Bowl2Row r = base();
     r.skeleton.introSlides = {{1, x1, 557}, {2, x2, 535}};
-    r.skeleton.itemCount = 3;
     r.skeleton.groups = {{2, {1, 2}, {{3, 854, 590}}}};
     r.skeleton.endFrame = mixEnd;
     r.items = {kTilt, bottle ? kBottle : kTilt, kMixer};
@@ -46,7 +47,6 @@ Bowl2Row stirred(int loaderEnd, int stirEnd) {
 Bowl2Row level4() {
     Bowl2Row r = stirred(99, 339);
     r.skeleton.introSlides = {{1, 690, 530}, {2, 900, 530}, {3, 1070, 530}};
-    r.skeleton.itemCount = 8;
     r.skeleton.groups = {{3, {1, 2, 3}, {{4, 857, 478}}},
                          {4, {4}, {{5, 737, 500}, {6, 1060, 555}}},
                          {6, {5, 6}, {{7, 857, 478}}},
@@ -59,7 +59,6 @@ Bowl2Row level4() {
 Bowl2Row level13() {
     Bowl2Row r = stirred(96, 326);
     r.skeleton.introSlides = {{1, 690, 530}, {2, 860, 520}, {3, 1090, 540}};
-    r.skeleton.itemCount = 7;
     r.skeleton.groups = {{3, {1, 2, 3}, {{4, 771, 530}, {5, 1000, 530}}},
                          {5, {4, 5}, {{6, 850, 480}}},
                          {6, {6}, {{7, 860, 559}}}};
@@ -74,7 +73,6 @@ Bowl2Row level9() {
     Bowl2Row r = base();
     r.startTap = steps::StartTap{.target = "sty.staon", .hint = {416, 585}, .sound = "click"};
     r.skeleton.introSlides = {{1, 930, 470}};
-    r.skeleton.itemCount = 5;
     r.skeleton.groups = {
         {1, {}, {{2, 800, 530}, {3, 1088, 540}}}, {3, {2, 3}, {{4, 977, 520}}}, {4, {4}, {{5, 900, 560}}}};
     r.skeleton.endFrame = 125;
@@ -90,7 +88,6 @@ Bowl2Row level9() {
 Bowl2Row level11() {
     Bowl2Row r = base();
     r.skeleton.introSlides = {{1, 900, 512}};
-    r.skeleton.itemCount = 5;
     r.skeleton.groups = {{1, {1}, {{2, 950, 520}}},
                          {2, {2}, {{3, 940, 600}}},
                          {3, {3}, {{4, 900, 512}}},
@@ -110,13 +107,13 @@ Bowl2Row level11() {
 }  // namespace
 
 const std::vector<std::pair<std::string, const Bowl2Row*>>& bowlRows() {
-    static const Bowl2Row k2 = plain(768, 1047, true, 3, 61), k3 = plain(768, 1047, false, 4, 76),
-                          k10 = plain(648, 1015, false, 10, 76), k4 = level4(), k9 = level9(),
-                          k11 = level11(), k13 = level13();
-    static const std::vector<std::pair<std::string, const Bowl2Row*>> kRows = {
-        {"kessaup1.level2", &k2},  {"kessaup1.level3", &k3},   {"kessaup1.level4", &k4},
-        {"kessaup1.level9", &k9},  {"kessaup1.level10", &k10}, {"kessaup1.level11", &k11},
-        {"kessaup1.level13", &k13}};
+    static const auto kRows = steps::bowl2Rows("kessaup1", {{2, plain(768, 1047, true, 3, 61)},
+                                                            {3, plain(768, 1047, false, 4, 76)},
+                                                            {4, level4()},
+                                                            {9, level9()},
+                                                            {10, plain(648, 1015, false, 10, 76)},
+                                                            {11, level11()},
+                                                            {13, level13()}});
     return kRows;
 }
 

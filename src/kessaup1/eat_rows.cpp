@@ -3,6 +3,8 @@
 // the whole plate.
 #include "kessaup1/eat_rows.h"
 
+#include "steps/row_builders.h"
+
 namespace kessaup1 {
 
 namespace {
@@ -25,9 +27,6 @@ steps::DragEatRow level19() {
 
 }  // namespace
 
-const steps::Rows<steps::DragEatRow>& dragEatRows() {
-    static const auto kRows = steps::rows<steps::DragEatRow>({{"kessaup1.level19", level19()}});
-    return kRows;
-}
+const steps::Rows<steps::DragEatRow>& dragEatRows() { return steps::oneRow<level19>("kessaup1.level19"); }
 
 }  // namespace kessaup1

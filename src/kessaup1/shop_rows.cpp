@@ -1,5 +1,7 @@
 #include "kessaup1/shop_rows.h"
 
+#include "steps/row_builders.h"
+
 namespace kessaup1 {
 
 namespace {
@@ -24,9 +26,6 @@ steps::ShopRow level1() {
 
 }  // namespace
 
-const steps::Rows<steps::ShopRow>& shopRows() {
-    static const auto kRows = steps::rows<steps::ShopRow>({{"kessaup1.level1", level1()}});
-    return kRows;
-}
+const steps::Rows<steps::ShopRow>& shopRows() { return steps::oneRow<level1>("kessaup1.level1"); }
 
 }  // namespace kessaup1

@@ -136,6 +136,19 @@ Localization::Entry<Record>* Localization::findEntry(std::vector<Entry<Record>>&
     return nullptr;
 }
 
+template <class Record, class Visit>
+void Localization::visitLive(std::vector<Entry<Record>>& list, Visit visit) {
+    for (size_t i = list.size(); i-- > 0;) {
+        if (i >= list.size()) continue;
+        stage::TextFieldPtr tf = list[i].field.lock();
+        if (!tf) {
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        visit(i, tf);
+    }
+}
+
 double Localization::screenRatio(const stage::TextField& tf) const {
     const stage::Matrix m = tf.concatenatedMatrix();
     double a = m.a, d = m.d;
@@ -349,29 +362,15 @@ int Localization::countLines(stage::TextField& tf, const stage::TextFormat& form
 }
 
 void Localization::redrawTextFieldsText() {
-    for (size_t i = bound_.size(); i-- > 0;) {
-        if (i >= bound_.size()) continue;
-        stage::TextFieldPtr tf = bound_[i].field.lock();
-        if (!tf) {
-            bound_.erase(bound_.begin() + static_cast<std::ptrdiff_t>(i));
-            continue;
-        }
-        locText(tf, "", 0, false);
-    }
+    visitLive(bound_, [this](size_t, const stage::TextFieldPtr& tf) { locText(tf, "", 0, false); });
     redrawAreas();
 }
 
 void Localization::redrawAreas() {
-    for (size_t i = areas_.size(); i-- > 0;) {
-        if (i >= areas_.size()) continue;
-        stage::TextFieldPtr tf = areas_[i].field.lock();
-        if (!tf) {
-            areas_.erase(areas_.begin() + static_cast<std::ptrdiff_t>(i));
-            continue;
-        }
+    visitLive(areas_, [this](size_t i, const stage::TextFieldPtr& tf) {
         const std::string text = areas_[i].record ? areas_[i].record->text : tf->text();
         writeInArea(tf, text, 0, -1);
-    }
+    });
 }
 
 std::shared_ptr<McComboBox> Localization::mcComboBox() {

@@ -150,6 +150,11 @@ class Localization : public LocalizationDictionary {
     };
     template <class Record>
     static Entry<Record>* findEntry(std::vector<Entry<Record>>& list, const stage::TextFieldPtr& tf);
+    // Visits, last first, each entry whose field still lives, as visit(index, field), dropping those whose
+    // field is gone. A visit may change the list (a field fitted again is bound again), so each index is
+    // checked against the list as it is by then.
+    template <class Record, class Visit>
+    static void visitLive(std::vector<Entry<Record>>& list, Visit visit);
 
     int countLines(stage::TextField& tf, const stage::TextFormat& format) const;
     // Finds the size (before the offset) and leaves the field's text broken as at that size.

@@ -1,7 +1,6 @@
 #include "props/bowl_props.h"
 
 #include <algorithm>
-#include <map>
 
 namespace props {
 
@@ -256,14 +255,7 @@ const std::vector<BowlProp>& bowlProps() {
 }
 
 FrameTable bowlTable(const BowlProp& bowl) {
-    std::map<int, std::vector<Action>> frames;
-    frames[1].push_back(stop());
-    for (int f : bowl.rests) frames[f].push_back(stop());
-    for (const auto& [f, member] : bowl.calls) frames[f].push_back(stop());
-    for (const auto& [f, id] : bowl.sounds) frames[f].push_back(sound(id));
-    for (const auto& [f, member] : bowl.flags) frames[f].push_back(setBool(member, true));
-    // The call comes last, so the step may play the bowl on from inside it.
-    for (const auto& [f, member] : bowl.calls) frames[f].push_back(call(member));
+    FrameMap frames = segmentFrames(bowl.rests, bowl.calls, bowl.sounds, bowl.flags, Reach::Placed);
     if (const auto& e = bowl.endsStep) {
         frames[e->frame].push_back(stop());
         frames[e->frame].push_back(after(e->ms, {call(e->member, Reach::Current)}));
@@ -272,9 +264,7 @@ FrameTable bowlTable(const BowlProp& bowl) {
         frames[f].push_back(call(member));
         frames[f].push_back(playFrom(f + 1));
     }
-    FrameTable table;
-    for (auto& [f, actions] : frames) table.push_back({f, std::move(actions)});
-    return table;
+    return inFrameOrder(std::move(frames));
 }
 
 FrameTable progressTable(const BowlProp& bowl) {
@@ -296,22 +286,15 @@ const FrameTable& itemTable() {
 }
 
 void registerBowlProps(stage::ClassRegistry& registry) {
-    struct Tables {
-        std::vector<FrameTable> bowls, loaders;
-    };
-    static const Tables kTables = [] {
-        Tables t;
+    static const SymbolTables kTables = [] {
+        SymbolTables t;
         for (const auto& b : bowlProps()) {
-            t.bowls.push_back(bowlTable(b));
-            t.loaders.push_back(progressTable(b));
+            t.emplace_back(b.symbol, bowlTable(b));
+            if (b.progress) t.emplace_back(progressSymbol(b), progressTable(b));
         }
         return t;
     }();
-    for (size_t i = 0; i < bowlProps().size(); ++i) {
-        registerProp(registry, bowlProps()[i].symbol, kTables.bowls[i]);
-        if (bowlProps()[i].progress)
-            registerProp(registry, progressSymbol(bowlProps()[i]), kTables.loaders[i]);
-    }
+    registerTables(registry, kTables);
     registerProp(registry, "kessa.spoon", itemTable());
 }
 

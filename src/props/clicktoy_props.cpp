@@ -91,9 +91,7 @@ void ClicktoyBowlProp::tapped(stage::Event&) {
 }
 
 void ClicktoyBowlProp::hideHand() {
-    if (auto s = std::dynamic_pointer_cast<stage::Container>(currentStep(*this))) {
-        if (auto h = s->child("hand_mc")) h->setVisible(false);
-    }
+    if (auto h = onCurrentStep(*this, "hand_mc")) h->setVisible(false);
 }
 
 void registerClicktoyProps(stage::ClassRegistry& registry) {

@@ -1,7 +1,6 @@
 #include "props/cup_props.h"
 
 #include <algorithm>
-#include <map>
 
 namespace props {
 
@@ -79,15 +78,15 @@ const std::vector<SegmentProp>& scoopProps() {
 }
 
 FrameTable segmentTable(const SegmentProp& prop) {
-    std::map<int, std::vector<Action>> frames;
-    frames[1].push_back(stop());
-    for (int f : prop.rests) frames[f].push_back(stop());
-    for (const auto& [f, member] : prop.calls) frames[f].push_back(stop());
-    for (const auto& [f, id] : prop.sounds) frames[f].push_back(sound(id));
-    for (const auto& [f, member] : prop.calls) frames[f].push_back(call(member, prop.reach));
-    FrameTable table;
-    for (auto& [f, actions] : frames) table.push_back({f, std::move(actions)});
-    return table;
+    return inFrameOrder(segmentFrames(prop.rests, prop.calls, prop.sounds, {}, prop.reach));
+}
+
+SymbolTables segmentTables(std::initializer_list<const std::vector<SegmentProp>*> families) {
+    SymbolTables t;
+    for (const auto* family : families) {
+        for (const auto& p : *family) t.emplace_back(p.symbol, segmentTable(p));
+    }
+    return t;
 }
 
 int lastFrameOf(const SegmentProp& prop) {
@@ -100,14 +99,8 @@ int lastFrameOf(const SegmentProp& prop) {
 
 void registerCupProps(stage::ClassRegistry& registry) {
     // The registry keeps references: the tables live as long as the program.
-    static const std::vector<std::pair<std::string, FrameTable>> kTables = [] {
-        std::vector<std::pair<std::string, FrameTable>> t;
-        for (const auto* family : {&cupFillProps(), &scoopProps()}) {
-            for (const auto& p : *family) t.emplace_back(p.symbol, segmentTable(p));
-        }
-        return t;
-    }();
-    for (const auto& [symbol, table] : kTables) registerProp(registry, symbol, table);
+    static const SymbolTables kTables = segmentTables({&cupFillProps(), &scoopProps()});
+    registerTables(registry, kTables);
 }
 
 }  // namespace props

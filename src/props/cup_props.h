@@ -9,6 +9,7 @@
 // (props/small_props.h).
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +43,8 @@ const std::vector<SegmentProp>& scoopProps();
 // The frame table of a prop: frame 1 rests; stops first, sounds, the call last (the step may play the prop
 // on from inside it).
 FrameTable segmentTable(const SegmentProp& prop);
+// The tables of every prop of the families, each with its symbol, in order.
+SymbolTables segmentTables(std::initializer_list<const std::vector<SegmentProp>*> families);
 // The last frame a prop's content needs.
 int lastFrameOf(const SegmentProp& prop);
 

@@ -58,10 +58,7 @@ class TapToPourBowl : public stage::Clip {
     stage::DisplayObjectPtr stepChild(const std::string& name) const {
         return parent() ? parent()->child(name) : nullptr;
     }
-    stage::DisplayObjectPtr currentChild(const std::string& name) const {
-        auto s = std::dynamic_pointer_cast<stage::Container>(currentStep(*this));
-        return s ? s->child(name) : nullptr;
-    }
+    stage::DisplayObjectPtr currentChild(const std::string& name) const { return onCurrentStep(*this, name); }
 
     void arm(Handler h) {
         auto target = hit();

@@ -81,6 +81,11 @@ stage::DisplayObjectPtr currentStep(const stage::DisplayObject& obj) {
     return root ? root->find("cont_mc.bgClip") : nullptr;
 }
 
+stage::DisplayObjectPtr onCurrentStep(const stage::DisplayObject& obj, std::string_view path) {
+    auto s = std::dynamic_pointer_cast<stage::Container>(currentStep(obj));
+    return s ? s->find(path) : nullptr;
+}
+
 Prop::Prop(std::shared_ptr<const stage::Timeline> timeline, const FrameTable& table, std::string className)
     : stage::Clip(std::move(timeline)), table_(table) {
     setClassName(std::move(className));
@@ -194,11 +199,33 @@ void Prop::run(const Action& a) {
     }
 }
 
+FrameMap segmentFrames(const std::vector<int>& rests, const FramedNames& calls, const FramedNames& sounds,
+                       const FramedNames& flags, Reach reach) {
+    FrameMap frames;
+    frames[1].push_back(stop());
+    for (int f : rests) frames[f].push_back(stop());
+    for (const auto& [f, member] : calls) frames[f].push_back(stop());
+    for (const auto& [f, id] : sounds) frames[f].push_back(sound(id));
+    for (const auto& [f, member] : flags) frames[f].push_back(setBool(member, true, reach));
+    for (const auto& [f, member] : calls) frames[f].push_back(call(member, reach));
+    return frames;
+}
+
+FrameTable inFrameOrder(FrameMap frames) {
+    FrameTable table;
+    for (auto& [f, actions] : frames) table.push_back({f, std::move(actions)});
+    return table;
+}
+
 void registerProp(stage::ClassRegistry& registry, const std::string& symbol, const FrameTable& table) {
     registry.registerClass(symbol,
                            [&table](std::shared_ptr<const stage::Timeline> tl, const std::string& name) {
                                return stage::DisplayObject::create<Prop>(std::move(tl), table, name);
                            });
+}
+
+void registerTables(stage::ClassRegistry& registry, const SymbolTables& tables) {
+    for (const auto& [symbol, table] : tables) registerProp(registry, symbol, table);
 }
 
 }  // namespace props

@@ -20,8 +20,11 @@
 // step never runs them.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "stage/clip.h"
@@ -81,6 +84,18 @@ struct FrameActions {
 };
 using FrameTable = std::vector<FrameActions>;
 
+// Frame numbers paired with a step member or a sound id: {40, "tweenfun"}, {5, "powder2"}.
+using FramedNames = std::vector<std::pair<int, std::string>>;
+// A table's actions gathered frame by frame while it is built.
+using FrameMap = std::map<int, std::vector<Action>>;
+
+// The frames of a prop played segment by segment: it stops on frame 1, on each rest and on each call frame;
+// a frame sounds first, then sets its flags true, and makes its call last, so the step may play the prop on
+// from inside the call. Calls and flags reach the step by `reach`.
+FrameMap segmentFrames(const std::vector<int>& rests, const FramedNames& calls, const FramedNames& sounds,
+                       const FramedNames& flags, Reach reach);
+FrameTable inFrameOrder(FrameMap frames);
+
 // A step member a table touches, for the check that every step holding the prop exposes it.
 struct MemberUse {
     std::string name;
@@ -94,6 +109,9 @@ std::vector<MemberUse> memberUses(const FrameTable& table);
 stage::DisplayObjectPtr rootOf(const stage::DisplayObject& obj);
 // The root clip's current step; nullptr (not logged) when there is none.
 stage::DisplayObjectPtr currentStep(const stage::DisplayObject& obj);
+// The object at `path` ("bowl", "cow.egg") on the root's current step; nullptr (not logged) when either is
+// missing.
+stage::DisplayObjectPtr onCurrentStep(const stage::DisplayObject& obj, std::string_view path);
 
 class Prop : public stage::Clip {
   public:
@@ -116,5 +134,8 @@ class Prop : public stage::Clip {
 
 // Binds a Prop with this table to the symbol. The table must outlive the registry (a function-local static).
 void registerProp(stage::ClassRegistry& registry, const std::string& symbol, const FrameTable& table);
+// Tables built once per family, each with its symbol; kept in a function-local static for registerTables().
+using SymbolTables = std::vector<std::pair<std::string, FrameTable>>;
+void registerTables(stage::ClassRegistry& registry, const SymbolTables& tables);
 
 }  // namespace props

@@ -12,16 +12,16 @@ SmallProp soundOnly(std::string symbol, int soundFrame, std::string id, int stop
         std::move(symbol), {{1, {stop()}}, {soundFrame, {sound(std::move(id))}}, {stopFrame, {stop()}}}, {}};
 }
 
+// The clip at `path` on the current step; nullptr, logged, when the step has none.
+stage::ClipPtr stepClip(const Prop& p, const std::string& path) {
+    auto clip = std::dynamic_pointer_cast<stage::Clip>(onCurrentStep(p, path));
+    if (!clip) stage::log("[" + p.className() + "] no " + path + " on the current step");
+    return clip;
+}
+
 // The current step's bowl plays on from the frame after the one it shows.
 void bowlOn(Prop& p) {
-    auto s = currentStep(p);
-    auto c = s ? std::dynamic_pointer_cast<stage::Container>(s) : nullptr;
-    auto bowl = c ? std::dynamic_pointer_cast<stage::Clip>(c->child("bowl")) : nullptr;
-    if (!bowl) {
-        stage::log("[" + p.className() + "] no bowl on the current step");
-        return;
-    }
-    bowl->gotoAndPlay(bowl->currentFrame() + 1);
+    if (auto bowl = stepClip(p, "bowl")) bowl->gotoAndPlay(bowl->currentFrame() + 1);
 }
 
 void hideArrow(Prop& p) {
@@ -54,14 +54,7 @@ void armFace(Prop& p) {
 
 // The cow's head has nodded: the current step's egg drops.
 void eggOut(Prop& p) {
-    auto s = currentStep(p);
-    auto c = s ? std::dynamic_pointer_cast<stage::Container>(s) : nullptr;
-    auto egg = c ? std::dynamic_pointer_cast<stage::Clip>(c->find("cow.egg")) : nullptr;
-    if (!egg) {
-        stage::log("[" + p.className() + "] no cow.egg on the current step");
-        return;
-    }
-    egg->gotoAndPlay(2);
+    if (auto egg = stepClip(p, "cow.egg")) egg->gotoAndPlay(2);
 }
 
 class TableProp : public Prop {

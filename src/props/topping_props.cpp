@@ -75,14 +75,8 @@ const std::vector<TableProp>& containerProps() {
 
 void registerToppingProps(stage::ClassRegistry& registry) {
     // The registry keeps references: the tables live as long as the program.
-    static const std::vector<std::pair<std::string, FrameTable>> kTables = [] {
-        std::vector<std::pair<std::string, FrameTable>> t;
-        for (const auto* family : {&nestedSegmentProps(), &toolBowlProps()}) {
-            for (const auto& p : *family) t.emplace_back(p.symbol, segmentTable(p));
-        }
-        return t;
-    }();
-    for (const auto& [symbol, table] : kTables) registerProp(registry, symbol, table);
+    static const SymbolTables kTables = segmentTables({&nestedSegmentProps(), &toolBowlProps()});
+    registerTables(registry, kTables);
     for (const auto& c : containerProps()) registerProp(registry, c.symbol, c.table);
 }
 

@@ -143,6 +143,24 @@ struct Tweener::Impl {
         return out;
     }
 
+    // A tween of `target` as asked; none (logged as `what` without a target) when there is no target.
+    static std::optional<Tween> request(const char* what, const std::shared_ptr<DisplayObject>& target,
+                                        double seconds, const TweenTo& props, Ease easing,
+                                        std::function<void()> onComplete, double delaySeconds = 0) {
+        if (!target) {
+            log(std::string("[Tweener] ") + what + " without a target ignored");
+            return std::nullopt;
+        }
+        Tween t;
+        t.target = target;
+        t.easing = easing;
+        t.duration = sanitizedSeconds(seconds, "tween");
+        t.delayLeft = sanitizedSeconds(delaySeconds, "tween delay");
+        t.channels = channelsOf(props);
+        t.onComplete = std::move(onComplete);
+        return t;
+    }
+
     TweenId add(Tween t) {
         t.id = nextId++;
         tweens.push_back(std::move(t));
@@ -161,18 +179,9 @@ Tweener::~Tweener() = default;
 
 TweenId Tweener::to(const std::shared_ptr<DisplayObject>& target, double seconds, const TweenTo& props,
                     Ease easing, std::function<void()> onComplete, double delaySeconds) {
-    if (!target) {
-        log("[Tweener] tween without a target ignored");
-        return 0;
-    }
-    Tween t;
-    t.target = target;
-    t.easing = easing;
-    t.duration = sanitizedSeconds(seconds, "tween");
-    t.delayLeft = sanitizedSeconds(delaySeconds, "tween delay");
-    t.channels = Impl::channelsOf(props);
-    t.onComplete = std::move(onComplete);
-    const TweenId id = impl_->add(std::move(t));
+    auto t = Impl::request("tween", target, seconds, props, easing, std::move(onComplete), delaySeconds);
+    if (!t) return 0;
+    const TweenId id = impl_->add(std::move(*t));
     Tween& added = impl_->tweens.back();
     if (added.delayLeft <= 0) impl_->start(added);
     return id;
@@ -180,24 +189,16 @@ TweenId Tweener::to(const std::shared_ptr<DisplayObject>& target, double seconds
 
 TweenId Tweener::from(const std::shared_ptr<DisplayObject>& target, double seconds, const TweenTo& props,
                       Ease easing, std::function<void()> onComplete) {
-    if (!target) {
-        log("[Tweener] tween without a target ignored");
-        return 0;
-    }
-    Tween t;
-    t.target = target;
-    t.easing = easing;
-    t.duration = sanitizedSeconds(seconds, "tween");
-    t.onComplete = std::move(onComplete);
-    t.started = true;
-    t.channels = Impl::channelsOf(props);
+    auto t = Impl::request("tween", target, seconds, props, easing, std::move(onComplete));
+    if (!t) return 0;
+    t->started = true;
     for (int p = 0; p < kPropCount; ++p) {
-        Channel& c = t.channels[p];
+        Channel& c = t->channels[p];
         if (!c.on) continue;
         c.from = c.to;
         c.to = get(*target, p);
     }
-    const TweenId id = impl_->add(std::move(t));
+    const TweenId id = impl_->add(std::move(*t));
     Tween& added = impl_->tweens.back();
     impl_->takeOver(added);
     added.apply(0);
@@ -206,21 +207,14 @@ TweenId Tweener::from(const std::shared_ptr<DisplayObject>& target, double secon
 
 TweenId Tweener::pulse(const std::shared_ptr<DisplayObject>& target, double seconds, const TweenTo& props,
                        Ease easing) {
-    if (!target) {
-        log("[Tweener] pulse without a target ignored");
-        return 0;
-    }
-    if (!(seconds > 0) || !std::isfinite(seconds)) {
+    if (target && (!(seconds > 0) || !std::isfinite(seconds))) {
         log("[Tweener] pulse needs a positive time, ignored");
         return 0;
     }
-    Tween t;
-    t.target = target;
-    t.mode = Mode::Pulse;
-    t.easing = easing;
-    t.duration = seconds;
-    t.channels = Impl::channelsOf(props);
-    const TweenId id = impl_->add(std::move(t));
+    auto t = Impl::request("pulse", target, seconds, props, easing, {});
+    if (!t) return 0;
+    t->mode = Mode::Pulse;
+    const TweenId id = impl_->add(std::move(*t));
     impl_->start(impl_->tweens.back());
     return id;
 }

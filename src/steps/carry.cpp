@@ -17,17 +17,19 @@ void Carry::take(const stage::ClipPtr& item, const Take& how) {
     if (!item) return;
     held_ = item;
     home_ = {item->x(), item->y()};
-    shadow_ = how.shadow;
+    shadow_ = how.shadowOf ? how.shadowOf : how.shadow.empty() ? nullptr : item->child(how.shadow);
     if (how.atPointer) {
         const stage::Point p = pointerIn(*item);
         item->setPosition(p.x, p.y);
     }
     item->startDrag(how.lockCentre);
     if (how.angle) item->setRotation(*how.angle);
-    if (!shadow_.empty()) {
-        if (auto sh = item->child(shadow_)) sh->setVisible(false);
-    }
+    if (shadow_) shadow_->setVisible(false);
     raise(item);
+}
+
+void Carry::putDown() {
+    if (held_) held_->stopDrag();
 }
 
 void Carry::stow() {
@@ -54,13 +56,12 @@ void Carry::goHome(double seconds, std::function<void()> arrived, std::weak_ptr<
     letGo();
     std::weak_ptr<stage::Clip> weakItem = item;
     stage_.tweens().to(item, seconds, {.x = home_.x, .y = home_.y}, stage::Ease::QuadOut,
-                       [weakItem, owner, shadow = shadow_, arrived = std::move(arrived)] {
+                       [weakItem, owner, shadow = std::weak_ptr<stage::DisplayObject>(shadow_),
+                        arrived = std::move(arrived)] {
                            auto it = weakItem.lock();
                            if (!it || owner.expired()) return;
                            if (auto* parent = it->parent()) parent->addChild(it);
-                           if (!shadow.empty()) {
-                               if (auto sh = it->child(shadow)) sh->setVisible(true);
-                           }
+                           if (auto sh = shadow.lock()) sh->setVisible(true);
                            if (arrived) arrived();
                        });
 }

@@ -2,6 +2,8 @@
 // floor shadow hides, it comes to the top of its parent, it may turn, and it follows the finger (locked to
 // its centre, or keeping the offset it had). From there the template decides what a release does; Carry
 // does the moves that every template shares:
+//  - put down: it stops following where the finger let it go, still the one in hand (a drop the template
+//    looks at before it decides);
 //  - stow: a prop takes over (the item hides and stops following; it is still the one in hand);
 //  - hand back: the prop is done and the item is under the finger again, dragged from where it was let go,
 //    so a finger that moved meanwhile keeps that distance;
@@ -29,11 +31,16 @@ class Carry {
         bool lockCentre = true;
         std::optional<double> angle;  // none keeps the item's angle
         std::string shadow = "sh";    // the child hidden while carried; empty keeps it
+        // A shadow that is not the item's own child (the floor shadow of the box that handed it out): when
+        // set, it is the one hidden, instead of `shadow`.
+        stage::DisplayObjectPtr shadowOf;
     };
 
     explicit Carry(stage::Stage& stage) : stage_(stage) {}
 
     void take(const stage::ClipPtr& item, const Take& how);
+    // It stops following the finger and stays where it was let go; it is still in hand.
+    void putDown();
     // The item hides and stops following the finger; it is still in hand.
     void stow();
     // Back under the finger: shown, on top, turned to `angle` (none keeps it), at `frame` (0 keeps it).
@@ -57,7 +64,7 @@ class Carry {
     stage::Stage& stage_;
     stage::ClipPtr held_;
     stage::Point home_{};
-    std::string shadow_;
+    stage::DisplayObjectPtr shadow_;
 };
 
 }  // namespace steps

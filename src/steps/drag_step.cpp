@@ -12,7 +12,7 @@ using stage::DisplayObjectPtr;
 
 DragStep::DragStep(std::shared_ptr<const stage::Timeline> timeline, Context& context, const SkeletonRow& row,
                    std::string className)
-    : Step(std::move(timeline), context, std::move(className)), row_(row) {}
+    : Step(std::move(timeline), context, std::move(className)), row_(row), carry_(context.stage()) {}
 
 void DragStep::init() {
     exposeMembers();
@@ -109,8 +109,6 @@ void DragStep::itemfun1(stage::Event& e) {
     if (!obj) return;
     auto it = obj->selfAs<Clip>();
     if (!takesPress(*it)) return;
-    posX = it->x();
-    posY = it->y();
     str = numberOf(*it);
     disarmGlow(it, row_.glow);
     if (auto b = bowl()) placeHand(b->x() + row_.hintAtTargetDx, b->y() + row_.hintAtTargetDy);
@@ -118,10 +116,9 @@ void DragStep::itemfun1(stage::Event& e) {
     if (dummy_mc) return;
     auto held = carriedFor(it);
     if (!held) return;
-    if (auto sh = shadow(str)) sh->setVisible(false);
     dummy_mc = held;
-    held->startDrag(true);
-    raise(held);
+    // The shadow is the offered item's, also when what it hands out is carried.
+    carry_.take(held, {.shadow = "", .shadowOf = shadow(str)});
     it->off(stage::events::MOUSE_DOWN, this, &DragStep::itemfun1);
     if (!onPickedUp(held)) return;
     held->on(stage::events::MOUSE_UP, selfAs<DragStep>(), &DragStep::itemfuns1);
@@ -134,7 +131,7 @@ void DragStep::itemfuns1(stage::Event&) {
     const Miss miss = onTarget ? Miss::Home : onMiss(it);
     // It stays on the pointer, and the next release is tested again.
     if (miss == Miss::Stay) return;
-    it->stopDrag();
+    carry_.putDown();
     it->off(stage::events::MOUSE_UP, this, &DragStep::itemfuns1);
     if (onTarget || miss == Miss::Accept) {
         if (auto h = hand()) h->setVisible(false);
@@ -154,24 +151,26 @@ bool DragStep::landsOnTarget(const std::shared_ptr<Clip>& it) {
 void DragStep::dragfun(stage::Event&) {
     dummy_mc.reset();
     context_.stage().off(stage::events::MOUSE_UP, this, &DragStep::dragfun);
-    tweenTo(item(str), row_.returnSeconds, {.x = posX, .y = posY}, [this] { repeatfun(); });
-}
-
-void DragStep::repeatfun() {
-    raise(item(str));
-    if (auto sh = shadow(str)) sh->setVisible(true);
-    if (auto it = item(str)) onHomeAgain(it);
-    startfun();
+    carry_.goHome(
+        row_.returnSeconds,
+        [this] {
+            if (auto it = item(str)) onHomeAgain(it);
+            startfun();
+        },
+        weak_from_this());
 }
 
 void DragStep::tweenfun() {
     onSegmentEnd();
     hideGestureHint();
     dummy_mc.reset();
+    const stage::Point home = carry_.home();
+    carry_.letGo();
     auto b = bowl();
-    if (!b) return;
-    cframe = b->currentFrame();
-    b->gotoAndStop(cframe);
+    auto segments = segmentClip();
+    if (!b || !segments) return;
+    cframe = segments->currentFrame();
+    segments->gotoAndStop(cframe);
     if (auto l = loader(); l && row_.progressFollowsTarget) l->gotoAndStop(cframe);
     auto it = item(str);
     if (!it) return;
@@ -185,12 +184,12 @@ void DragStep::tweenfun() {
     it->setVisible(true);
     it->setPosition(b->x() + row_.usedDx, b->y() + row_.usedDy);
     it->setButtonMode(false);
-    tweenTo(it, row_.returnSeconds, {.x = posX, .y = posY}, [this] { repeatfun1(); });
+    tweenTo(it, row_.returnSeconds, {.x = home.x, .y = home.y}, [this] { repeatfun1(); });
 }
 
 void DragStep::repeatfun1() {
-    auto b = bowl();
-    const bool atEnd = b && b->currentFrame() == row_.endFrame;
+    auto segments = segmentClip();
+    const bool atEnd = segments && segments->currentFrame() == row_.endFrame;
     if (!customGroupChange()) {
         for (const auto& g : row_.groups) {
             if (g.afterItem == str && !atEnd) groupChange(g);

@@ -20,6 +20,7 @@
 
 #include "stage/clip.h"
 #include "stage/tween.h"
+#include "steps/carry.h"
 #include "steps/context.h"
 #include "steps/step.h"
 
@@ -81,7 +82,6 @@ class DragStep : public Step {
     // ---- fields (public by name: `str`)
     int str = 1;
     int nxtVar = 1;
-    double posX = 0, posY = 0;
     int cframe = 1;
     double bx = 1, by = 1;
     std::shared_ptr<stage::Clip> dummy_mc;
@@ -135,6 +135,9 @@ class DragStep : public Step {
     virtual bool landsOnTarget(const std::shared_ptr<stage::Clip>& item);
     // The target has come in: the first items slide in and the first one is offered.
     virtual void onTargetIn();
+    // The clip that plays a segment for each item and whose end frame ends the step: the target itself,
+    // or a clip it holds.
+    virtual std::shared_ptr<stage::Clip> segmentClip() const { return bowl(); }
 
     void slideIn(std::vector<Slide> slides, std::function<void()> done);
     int numberOf(const stage::DisplayObject& item) const;
@@ -151,9 +154,11 @@ class DragStep : public Step {
     void itemfun1(stage::Event& e);
     void itemfuns1(stage::Event& e);
     void dragfun(stage::Event& e);
-    void repeatfun();
     void groupChange(const GroupChange& g);
 
+    // The item in hand (`dummy_mc`): taken with the offered item's shadow, sent home after a miss, and
+    // its home is where the used item comes back to after its segment.
+    Carry carry_;
     bool ending_ = false;
 };
 

@@ -17,7 +17,7 @@ using stage::DisplayObjectPtr;
 
 OvenStep::OvenStep(std::shared_ptr<const stage::Timeline> timeline, Context& context, const OvenRow& row,
                    std::string className)
-    : Step(std::move(timeline), context, std::move(className)), row_(row) {
+    : Step(std::move(timeline), context, std::move(className)), row_(row), carry_(context.stage()) {
     tcount = row_.countdownFrom;
 }
 
@@ -102,8 +102,6 @@ void OvenStep::itemfun1(stage::Event& e) {
     if (!obj) return;
     auto it = obj->selfAs<Clip>();
     if (row_.clickOnPress) sound("click");
-    posX = it->x();
-    posY = it->y();
     str = itemNumber("item", it->name());
     const bool isTray = str == 1;
     if (isTray) {
@@ -113,11 +111,8 @@ void OvenStep::itemfun1(stage::Event& e) {
     auto o = oven();
     if (!o) return;
     dummy_mc = it;
-    it->startDrag(true);
     placeHand(o->x() - 10, o->y() - 100);
     if (isTray) {
-        if (auto sh = it->child("sh")) sh->setVisible(false);
-        addChild(it);
         it->setButtonMode(false);
         it->off(stage::events::MOUSE_DOWN, this, &OvenStep::itemfun1);
     } else {
@@ -130,8 +125,9 @@ void OvenStep::itemfun1(stage::Event& e) {
             it->setScaleX(it->scaleX() + grow);
             it->setScaleY(it->scaleY() + grow);
         }
-        o->addChild(it);  // to the top of the oven
     }
+    // Over the hint: the tray to the top of the step, the baked tray to the top of the oven.
+    carry_.take(it, {.shadow = isTray ? "sh" : ""});
     it->on(stage::events::MOUSE_UP, selfAs<OvenStep>(), &OvenStep::itemfuns1);
 }
 
@@ -141,11 +137,12 @@ void OvenStep::itemfuns1(stage::Event&) {
     if (!it || !o) return;
     if (str == 1) {
         auto hit = o->child("bowlhit");
-        it->stopDrag();
+        carry_.putDown();
         it->off(stage::events::MOUSE_UP, this, &OvenStep::itemfuns1);
         if (hit && hit->hitTestObject(*it)) {
             hideHand();
-            it->setVisible(false);
+            carry_.stow();
+            carry_.letGo();
             o->gotoAndStop(o->currentFrame() + 1);
             dummy_mc.reset();
             hintOpenDoor();
@@ -158,9 +155,9 @@ void OvenStep::itemfuns1(stage::Event&) {
     auto place = o->child("place");
     if (!place || !place->hitTestObject(*it)) return;  // the baked tray stays on the pointer
     hideHand();
-    it->stopDrag();
+    carry_.stow();
+    carry_.letGo();
     it->off(stage::events::MOUSE_UP, this, &OvenStep::itemfuns1);
-    it->setVisible(false);
     if (auto done = child("item3")) done->setVisible(true);
     o->gotoAndStop(o->currentFrame() + 1);
     hintOpenDoor();
@@ -192,19 +189,8 @@ void OvenStep::hintOpenDoor() {
 void OvenStep::dragfun(stage::Event&) {
     dummy_mc.reset();
     context_.stage().off(stage::events::MOUSE_UP, this, &OvenStep::dragfun);
-    std::weak_ptr<OvenStep> weak = selfAs<OvenStep>();
-    context_.stage().tweens().to(tray(), row_.returnSeconds, {.x = posX, .y = posY}, stage::Ease::QuadOut,
-                                 [weak] {
-                                     if (auto self = weak.lock()) self->repeatfun();
-                                 });
-}
-
-void OvenStep::repeatfun() {
-    auto t = tray();
-    if (!t) return;
-    addChild(t);
-    if (auto sh = t->child("sh")) sh->setVisible(true);
-    startfun();
+    carry_.goHome(
+        row_.returnSeconds, [this] { startfun(); }, weak_from_this());
 }
 
 // ---- the oven's calls

@@ -21,6 +21,7 @@
 #include "stage/clip.h"
 #include "stage/geometry.h"
 #include "stage/scheduler.h"
+#include "steps/carry.h"
 #include "steps/context.h"
 #include "steps/countdown.h"
 #include "steps/step.h"
@@ -73,7 +74,6 @@ class OvenStep : public Step {
     // ---- fields, public by name: `str`, `tcount`
     int str = 1;
     int nxtVar = 1;
-    double posX = 0, posY = 0;
     std::shared_ptr<stage::Clip> dummy_mc;
     int tcount = 20;
 
@@ -96,11 +96,12 @@ class OvenStep : public Step {
     void itemfun1(stage::Event& e);
     void itemfuns1(stage::Event& e);
     void dragfun(stage::Event& e);
-    void repeatfun();
     void hintOpenDoor();  // after either tray has gone in or out: the door to shut
-    void baked();  // the countdown is over
+    void baked();         // the countdown is over
 
     const OvenRow& row_;
+    // Either tray in hand (`dummy_mc`): the tray goes home after a miss, the baked tray stays on the finger.
+    Carry carry_;
     Countdown countdown_;
     bool grown_ = false;
 };

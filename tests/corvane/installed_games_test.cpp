@@ -87,7 +87,7 @@ TEST(InstalledGames, OnAnAppleDeviceTheListLivesInTheAppGroup) {
     ASSERT_EQ(group.setups().size(), 1u);
     EXPECT_EQ(group.setups()[0].setupKey, "48203916");
     EXPECT_EQ(group.setups()[0].groupId, "group.halvora");
-    EXPECT_TRUE(AppGroup::instance().isEnabled());
+    EXPECT_TRUE(AppGroup::instance()->isEnabled());
     auto& list = made(w);
     EXPECT_TRUE(list.enabledAppGroup());
     EXPECT_EQ(group.values()["installedGames"], "bbb,aaa," + kKey);
@@ -100,7 +100,7 @@ TEST(InstalledGames, AnAndroidDeviceNeverUsesTheAppGroup) {
     w.device().setManufacturer("samsung Android");
     w.game.device().appGroup->values()["installedGames"] = "aaa";
     AppGroup::init();
-    EXPECT_FALSE(AppGroup::instance().isEnabled());
+    EXPECT_FALSE(AppGroup::instance()->isEnabled());
     EXPECT_EQ(made(w).istalledGames(), kKey);
     EXPECT_EQ(w.game.device().appGroup->values()["installedGames"], "aaa");
     AppGroup::reset();

@@ -162,6 +162,29 @@ TEST_F(AgeGates, TheParentsTaskCountsWrongAnswers) {
     EXPECT_EQ(ctrl->getVal("int_s").toText(), "1");
 }
 
+TEST_F(AgeGates, TheScriptReadsBackTheCountsItSets) {
+    show("prtask_a:{ } agebtns9_a:{ }");
+    struct Case {
+        const char* set;
+        const char* read;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"prtask_a.state=2;", "prtask_a.state", "2"},
+        {"prtask_a.errorMax=5;", "prtask_a.errorMax", "5"},
+        {"prtask_a.errorK=1;", "prtask_a.errorK", "1"},
+        {"prtask_a.result=42;", "prtask_a.result", "42"},
+        {"agebtns9_a.correctValue=1;", "agebtns9_a.correctValue", "1"},
+        {"agebtns9_a.yearUser=16;", "agebtns9_a.userAge", "16"},  // one age, under either name
+        {"agebtns9_a.yearUser=17;", "agebtns9_a.yearUser", "17"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(ctrl->parseCmdList(c.set)) << c.set;
+        EXPECT_TRUE(ctrl->parseCmdList(std::string("int_v=") + c.read + ";")) << c.read;
+        EXPECT_EQ(ctrl->getVal("int_v").toText(), c.want) << c.set;
+    }
+}
+
 TEST_F(AgeGates, TheParentsTaskAsksAProductOrAMissingTerm) {
     show("prtask_a:{ } prtask_b:{ y:'300', version:'2' }");
     auto task = el<CorParentsTask>("prtask_a");

@@ -6,6 +6,7 @@
 #include <set>
 #include <thread>
 
+#include "base/percent_encode.h"
 #include "com/privacy/consent_query.h"
 #include "privacy/privacy_fixture.h"
 #include "support/loopback.h"
@@ -117,7 +118,7 @@ TEST(ConsentQuery, EncodesNamesAndValues) {
         {"int_a", 1.0}, {"str_b", "x y"}, {"int_from_menu", 1.0}, {"bol_c", false}, {"int_d", ScriptValue()}};
     EXPECT_EQ(com::privacy::consentQuery(values), "bol_c=false&int_a=1&int_d=null&str_b=x%20y");
     EXPECT_EQ(com::privacy::consentCallbackUrl("http://h", {}), "http://h/consent.php");
-    EXPECT_EQ(com::privacy::percentEncode("AZaz09-._~"), "AZaz09-._~");
+    EXPECT_EQ(base::percentEncode("AZaz09-._~"), "AZaz09-._~");
 }
 
 }  // namespace

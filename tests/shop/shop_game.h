@@ -77,24 +77,32 @@ inline bool withoutTable(const std::string& className) {
 }
 
 // The game's assets with the fixtures' symbols of the recipes not built yet beside its own: a folder of
-// links, made once a run.
+// links, made once a run and removed as the run ends (removing a link leaves what it points at).
 inline std::filesystem::path assetsWithLaterShops() {
     namespace fs = std::filesystem;
-    static const fs::path dir = [] {
-        const fs::path d = fs::temp_directory_path() / ("shop_assets_" + std::to_string(::getpid()));
-        fs::remove_all(d);
-        fs::create_directories(d / "library");
-        for (const auto& e : fs::directory_iterator(GAME_ASSETS_DIR)) {
-            if (e.path().filename() != "library")
-                fs::create_directory_symlink(e.path(), d / e.path().filename());
+    struct LinkFolder {
+        fs::path dir;
+        LinkFolder() : dir(fs::temp_directory_path() / ("shop_assets_" + std::to_string(::getpid()))) {
+            fs::remove_all(dir);
+            fs::create_directories(dir / "library");
+            for (const auto& e : fs::directory_iterator(GAME_ASSETS_DIR)) {
+                if (e.path().filename() != "library")
+                    fs::create_directory_symlink(e.path(), dir / e.path().filename());
+            }
+            for (const auto& e : fs::directory_iterator(fs::path(GAME_ASSETS_DIR) / "library"))
+                fs::create_symlink(e.path(), dir / "library" / e.path().filename());
+            const fs::path later = fs::path(GAME_TEST_FIXTURES) / "shop" / "library" / "later_shops.json";
+            fs::create_symlink(later, dir / "library" / later.filename());
         }
-        for (const auto& e : fs::directory_iterator(fs::path(GAME_ASSETS_DIR) / "library"))
-            fs::create_symlink(e.path(), d / "library" / e.path().filename());
-        const fs::path later = fs::path(GAME_TEST_FIXTURES) / "shop" / "library" / "later_shops.json";
-        fs::create_symlink(later, d / "library" / later.filename());
-        return d;
-    }();
-    return dir;
+        LinkFolder(const LinkFolder&) = delete;
+        LinkFolder& operator=(const LinkFolder&) = delete;
+        ~LinkFolder() {
+            std::error_code ec;
+            fs::remove_all(dir, ec);
+        }
+    };
+    static const LinkFolder folder;
+    return folder.dir;
 }
 
 // The real game, with the shop rows of the recipes not built yet bound as their recipes will bind them.

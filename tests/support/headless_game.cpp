@@ -26,6 +26,7 @@ std::filesystem::path makeTempRoot() {
 HeadlessGame::HeadlessGame(HeadlessGameOptions options)
     : root_(options.storageRoot.empty() ? makeTempRoot() : options.storageRoot),
       ownsRoot_(options.storageRoot.empty()),
+      rootCleanup_(root_, ownsRoot_),
       platform_(platform::makeHeadlessPlatform(root_)),
       stage_(stage::DisplayObject::create<stage::Stage>()),
       library_(stage::Library::fromDirectory(options.assets)),
@@ -60,10 +61,12 @@ HeadlessGame::~HeadlessGame() {
         shell::resetGameSingletons();
     }
     loop_.reset();
-    if (ownsRoot_) {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
+}
+
+HeadlessGame::RootCleanup::~RootCleanup() {
+    if (!owns) return;
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
 }
 
 void HeadlessGame::setScene(stage::ClipPtr scene) {

@@ -128,8 +128,20 @@ class HeadlessGame {
   private:
     void advanceClock(double ms);
 
+    // Removes a folder of our own making once everything below it is gone: the platform's stores write
+    // their last state as they close, so the folder must outlive the platform.
+    struct RootCleanup {
+        std::filesystem::path root;
+        bool owns = false;
+        RootCleanup(std::filesystem::path r, bool o) : root(std::move(r)), owns(o) {}
+        RootCleanup(const RootCleanup&) = delete;
+        RootCleanup& operator=(const RootCleanup&) = delete;
+        ~RootCleanup();
+    };
+
     std::filesystem::path root_;
     bool ownsRoot_ = false;
+    RootCleanup rootCleanup_;
     platform::HeadlessPlatform platform_;
     std::shared_ptr<stage::Stage> stage_;
     stage::Library library_;

@@ -1,7 +1,6 @@
 #include "com/corvane/app_group.h"
 
 #include <memory>
-#include <stdexcept>
 
 #include "com/corvane/cor_vane.h"
 #include "platform/app_group.h"
@@ -9,28 +8,20 @@
 #include "stage/log.h"
 
 namespace com::corvane {
-namespace {
-
-std::unique_ptr<AppGroup>& single() {
-    static std::unique_ptr<AppGroup> g;
-    return g;
-}
-
-}  // namespace
 
 bool isAppleMaker(const std::string& manufacturer) {
     return manufacturer.find("Mac") != std::string::npos || manufacturer.find("iOS") != std::string::npos;
 }
 
 AppGroup& AppGroup::init() {
-    auto& g = single();
+    auto& g = held();
     if (!g) {
         const KitServices& s = CorVane::services();
         const bool apple = s.device && isAppleMaker(s.device->manufacturer());
-        g = std::make_unique<AppGroup>(Token{}, s.appGroup, apple);
+        g = std::make_shared<AppGroup>(Token{}, s.appGroup, apple);
         if (s.appGroup) {
             s.appGroup->setup(s.appGroupSetupKey, GROUP_IDENTIFIER, CONTENT_PROVIDER, [] {
-                auto& me = single();
+                auto& me = held();
                 if (!me) return;
                 me->enabled_ = me->appleDevice_;
                 stage::log(std::string("[AppGroup] ready, ") +
@@ -41,14 +32,7 @@ AppGroup& AppGroup::init() {
     return *g;
 }
 
-AppGroup& AppGroup::instance() {
-    if (!single()) throw std::logic_error("Call init method first");
-    return *single();
-}
-
-bool AppGroup::exists() { return single() != nullptr; }
-
-void AppGroup::reset() { single().reset(); }
+void AppGroup::reset() { held().reset(); }
 
 AppGroup::AppGroup(Token, platform::AppGroupDefaults* service, bool appleDevice)
     : service_(service), appleDevice_(appleDevice) {}

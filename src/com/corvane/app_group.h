@@ -7,34 +7,28 @@
 #include <optional>
 #include <string>
 
+#include "base/one_of.h"
+
 namespace platform {
 class AppGroupDefaults;
 }
 
 namespace com::corvane {
 
-class AppGroup {
+class AppGroup : public base::OneOf<AppGroup> {
   public:
     static constexpr const char* GROUP_IDENTIFIER = "group.halvora";
     static constexpr const char* CONTENT_PROVIDER = "defaults";
 
     // Makes the group once, with the service, setup key and maker string the kit was configured with
-    // (CorVane::configure); later calls return the same group.
+    // (CorVane::configure); later calls return the same group. instance() and exists() come with OneOf.
     static AppGroup& init();
-    // Throws std::logic_error("Call init method first") before init().
-    static AppGroup& instance();
-    static bool exists();
     static void reset();
 
     bool isEnabled() const { return enabled_; }
     std::optional<std::string> getKeyValue(const std::optional<std::string>& key) const;
     bool setKeyValue(const std::string& key, const std::string& value);
 
-    struct Token {
-      private:
-        friend class AppGroup;
-        Token() = default;
-    };
     AppGroup(Token, platform::AppGroupDefaults* service, bool appleDevice);
 
   private:

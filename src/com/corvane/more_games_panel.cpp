@@ -38,6 +38,18 @@ std::shared_ptr<stage::Container> box(const char* name, stage::Rect r, uint32_t 
     return c;
 }
 
+// A coloured box at (x, y) holding one centred white label "txt" that starts textY down; presses on the label
+// count as presses on the box.
+std::shared_ptr<stage::Container> labelBox(const char* name, double w, double h, uint32_t argb, double x,
+                                           double y, double textY) {
+    auto c = box(name, {0, 0, w, h}, argb);
+    c->setX(x);
+    c->setY(y);
+    c->addChild(text("txt", 0, textY, w, 40, 28, 0xFFFFFF, stage::TextAlign::Center));
+    c->setMouseChildren(false);
+    return c;
+}
+
 // The spinner a row shows until its icon arrives: twelve dots round the icon's centre, fading along the ring,
 // so turning it by a step reads as movement. Its origin is the centre, so it turns in place.
 std::shared_ptr<stage::Container> loadingCircle() {
@@ -96,17 +108,9 @@ void MoreGamesPanel::init() {
         row->addChild(ico);
         row->addChild(text("txtTitle", 290, 38, 500, 56, 40, 0x5A3210));
         // The badge stands beside the install button, never over it.
-        auto badge = box("featured", {0, 0, 130, 50}, 0xFFFF7A5C);
-        badge->setX(800);
-        badge->setY(39);
-        badge->addChild(text("txt", 0, 6, 130, 40, 28, 0xFFFFFF, stage::TextAlign::Center));
-        badge->setMouseChildren(false);
+        auto badge = labelBox("featured", 130, 50, 0xFFFF7A5C, 800, 39, 6);
         row->addChild(badge);
-        auto install = box("btnInstall", {0, 0, 170, 56}, 0xFF6CC04A);
-        install->setX(950);
-        install->setY(36);
-        install->addChild(text("txt", 0, 10, 170, 40, 28, 0xFFFFFF, stage::TextAlign::Center));
-        install->setMouseChildren(false);
+        auto install = labelBox("btnInstall", 170, 56, 0xFF6CC04A, 950, 36, 10);
         row->addChild(install);
         row->setButtonMode(true);
         kitText(badge->childAs<stage::TextField>("txt"), localization::LocCORVANE::IDS_TR_NEW);

@@ -41,7 +41,7 @@ StorageInstalledGames::StorageInstalledGames(const std::string& gameKey, KitServ
 }
 
 void StorageInstalledGames::loadStorageRights() {
-    if (AppGroup::exists() && AppGroup::instance().isEnabled()) enabledAppGroup_ = true;
+    if (AppGroup::exists() && AppGroup::instance()->isEnabled()) enabledAppGroup_ = true;
     enabledWrite_ = consent_->createPersonalisedAdsSupported();
     enabledRead_ = consent_->selectPersonalisedAdsSupported();
 }
@@ -58,7 +58,7 @@ void StorageInstalledGames::load() {
     if (!enabledRead_) return;
     keys_.clear();
     if (enabledAppGroup_) {
-        merge(AppGroup::instance().getKeyValue(std::string(FILE_NAME_APP_GROUP)));
+        merge(AppGroup::instance()->getKeyValue(std::string(FILE_NAME_APP_GROUP)));
         return;
     }
     platform::Storage* storage = services_.storage;
@@ -100,7 +100,7 @@ void StorageInstalledGames::save() {
     if (!enabledWrite_) return;
     const std::string text = istalledGames();
     if (enabledAppGroup_) {
-        if (!AppGroup::instance().setKeyValue(FILE_NAME_APP_GROUP, text))
+        if (!AppGroup::instance()->setKeyValue(FILE_NAME_APP_GROUP, text))
             trace("the app group refused the list");
         return;
     }

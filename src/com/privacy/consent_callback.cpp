@@ -1,39 +1,21 @@
 // The consent callback and the consent button's settings re-entry.
 #include <cmath>
 
+#include "base/percent_encode.h"
 #include "com/privacy/consent_query.h"
 #include "com/privacy/ctrl_eu.h"
 #include "com/privacy/ctrl_eu_impl.h"
 
 namespace com::privacy {
 
-std::string percentEncode(std::string_view bytes) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(bytes.size());
-    for (const char ch : bytes) {
-        const auto c = static_cast<unsigned char>(ch);
-        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                                c == '-' || c == '.' || c == '_' || c == '~';
-        if (unreserved) {
-            out += ch;
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 0xF];
-        }
-    }
-    return out;
-}
-
 std::string consentQuery(const std::map<std::string, ScriptValue>& values) {
     std::string query;
     for (const auto& [name, value] : values) {
         if (name == "int_from_menu") continue;  // tells a re-entry from the start; the server never sees it
         if (!query.empty()) query += '&';
-        query += percentEncode(name);
+        query += base::percentEncode(name);
         query += '=';
-        query += percentEncode(value.toText());
+        query += base::percentEncode(value.toText());
     }
     return query;
 }

@@ -11,7 +11,6 @@
 
 namespace com::privacy {
 
-std::string percentEncode(std::string_view bytes);
 std::string consentQuery(const std::map<std::string, ScriptValue>& values);
 // <host>/consent.php, with "?" and the query when there are values.
 std::string consentCallbackUrl(const std::string& host, const std::map<std::string, ScriptValue>& values);

@@ -67,6 +67,15 @@ bool showFrame(stage::Clip& clip, const ScriptValue& value, bool play) {
 bool acceptableSide(double v) { return std::isfinite(v) && v >= 0 && v <= kMaxSideUnits; }
 bool acceptableScale(double v) { return std::isfinite(v) && std::fabs(v) <= kMaxScale; }
 
+std::optional<PropResult> setOwnSide(const std::string& name, const ScriptValue& value,
+                                     const Resize& resize) {
+    if (name != "width" && name != "height") return std::nullopt;
+    const double v = value.toNumber(0.0);
+    if (!acceptableSide(v)) return PropResult::Refused;
+    name == "width" ? resize(v, std::nullopt) : resize(std::nullopt, v);
+    return PropResult::Ok;
+}
+
 PropResult setDisplayProperty(stage::DisplayObject& obj, const std::string& name, const ScriptValue& value) {
     if (name == "visible") {
         obj.setVisible(value.toBool());

@@ -7,6 +7,7 @@
 // clips. Parents, the stage, the root, filters and masks are out of reach.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -41,6 +42,38 @@ std::optional<ScriptValue> getDisplayProperty(const stage::DisplayObject& obj, c
 // Checks of a size or scale a script sets (the cap on every side is the interpreter's kMaxSide).
 bool acceptableSide(double v);
 bool acceptableScale(double v);
+
+// "width" or "height" on a kind that sizes its own box (a picture, a text) instead of scaling: refused
+// unless acceptable, else `resize` gets the side set and nullopt for the other. Nullopt for other names.
+using Resize = std::function<void(std::optional<double> width, std::optional<double> height)>;
+std::optional<PropResult> setOwnSide(const std::string& name, const ScriptValue& value, const Resize& resize);
+
+// A property that is a plain int member of an element kind, set and read as it is.
+template <class Kind>
+struct IntMember {
+    const char* name;
+    int Kind::*member;
+};
+
+// Sets the member `name` names; nullopt when none of `members` is called so.
+template <class Kind, size_t N>
+std::optional<PropResult> setIntMember(Kind& obj, const IntMember<Kind> (&members)[N],
+                                       const std::string& name, const ScriptValue& value) {
+    for (const auto& m : members) {
+        if (name != m.name) continue;
+        obj.*m.member = value.toInt();
+        return PropResult::Ok;
+    }
+    return std::nullopt;
+}
+
+template <class Kind, size_t N>
+std::optional<ScriptValue> getIntMember(const Kind& obj, const IntMember<Kind> (&members)[N],
+                                        const std::string& name) {
+    for (const auto& m : members)
+        if (name == m.name) return ScriptValue(obj.*m.member);
+    return std::nullopt;
+}
 
 // Sets or reads a property by a dotted path from an object. Every object the path goes through, and the one
 // that holds the last name, must be a clip; `frameS` and `frameP` as the last name of a path of two or more

@@ -51,4 +51,31 @@ class DueCalls {
     bool atOnce_ = false;
 };
 
+// What every scripted service that answers by the virtual clock shares: whether it is there at all, how long
+// its answers take, and answering inside the call instead. `Service` is the interface it stands in for; each
+// of them has isSupported() and poll().
+template <class Service>
+class DueService : public Service {
+  public:
+    explicit DueService(const Clock& clock) : due_(clock) {}
+
+    bool isSupported() const override { return supported_; }
+    // Answers come by the virtual clock, whatever time the caller passes.
+    void poll(uint64_t) override { due_.run(); }
+
+    // Script.
+    void setSupported(bool on) { supported_ = on; }
+    void setAtOnce(bool on) { due_.setAtOnce(on); }
+    void setAnswerDelayMs(uint64_t ms) { delayMs_ = ms; }
+
+  protected:
+    // Owes `call`, due after the scripted delay (or now, answering at once).
+    void answerLater(std::function<void()> call) { due_.add(delayMs_, std::move(call)); }
+
+  private:
+    DueCalls due_;
+    bool supported_ = true;
+    uint64_t delayMs_ = 100;
+};
+
 }  // namespace platform::headless

@@ -4,7 +4,7 @@ namespace platform::headless {
 
 void ScriptedAdvertisingId::requestAuthorization(std::function<void(Authorization)> answer) {
     ++prompts_;
-    due_.add(delayMs_, [this, answer = std::move(answer)] {
+    answerLater([this, answer = std::move(answer)] {
         status_ = promptAnswer_;
         if (answer) answer(status_);
     });
@@ -12,7 +12,7 @@ void ScriptedAdvertisingId::requestAuthorization(std::function<void(Authorizatio
 
 void ScriptedAdvertisingId::requestIdentifier() {
     ++idRequests_;
-    due_.add(delayMs_, [this] {
+    answerLater([this] {
         if (completion_) completion_(id_, limited_);
     });
 }

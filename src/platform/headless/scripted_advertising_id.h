@@ -10,23 +10,17 @@
 
 namespace platform::headless {
 
-class ScriptedAdvertisingId final : public AdvertisingId {
+class ScriptedAdvertisingId final : public DueService<AdvertisingId> {
   public:
-    explicit ScriptedAdvertisingId(const Clock& clock) : due_(clock) {}
+    explicit ScriptedAdvertisingId(const Clock& clock) : DueService(clock) {}
 
-    bool isSupported() const override { return supported_; }
     std::string version() const override { return "1.0"; }
     Authorization authorizationStatus() const override { return status_; }
     void requestAuthorization(std::function<void(Authorization)> answer) override;
     void setCompletion(Completion completion) override { completion_ = std::move(completion); }
     void requestIdentifier() override;
-    // Answers come by the virtual clock, whatever time the caller passes.
-    void poll(uint64_t) override { due_.run(); }
 
-    // Script.
-    void setSupported(bool on) { supported_ = on; }
-    void setAtOnce(bool on) { due_.setAtOnce(on); }
-    void setAnswerDelayMs(uint64_t ms) { delayMs_ = ms; }
+    // Script (besides the ones every scripted service has).
     void setStatus(Authorization status) { status_ = status; }
     void setPromptAnswer(Authorization answer) { promptAnswer_ = answer; }
     void setIdentifier(std::string id, bool limitAdTracking) {
@@ -39,10 +33,7 @@ class ScriptedAdvertisingId final : public AdvertisingId {
     int identifierRequests() const { return idRequests_; }
 
   private:
-    DueCalls due_;
     Completion completion_;
-    bool supported_ = true;
-    uint64_t delayMs_ = 100;
     Authorization status_ = Authorization::Authorized;
     Authorization promptAnswer_ = Authorization::Authorized;
     std::string id_ = "38400000-8cf0-11bd-b23e-10b96e40000d";

@@ -13,24 +13,18 @@
 
 namespace platform::headless {
 
-class ScriptedConsentForm final : public ConsentForm {
+class ScriptedConsentForm final : public DueService<ConsentForm> {
   public:
     ScriptedConsentForm(const Clock& clock, ApplicationDefaults* defaults)
-        : due_(clock), defaults_(defaults) {}
+        : DueService(clock), defaults_(defaults) {}
 
-    bool isSupported() const override { return supported_; }
     void requestInfoUpdate(const RequestParameters& parameters, Done ok, Failed failed) override;
     bool formAvailable() const override { return formAvailable_; }
     void loadForm(Done loaded, Failed failed) override;
     int consentStatus() const override { return status_; }
     void showForm(Done dismissed) override;
-    // Answers come by the virtual clock, whatever time the caller passes.
-    void poll(uint64_t) override { due_.run(); }
 
-    // Script.
-    void setSupported(bool on) { supported_ = on; }
-    void setAtOnce(bool on) { due_.setAtOnce(on); }
-    void setAnswerDelayMs(uint64_t ms) { delayMs_ = ms; }
+    // Script (besides the ones every scripted service has).
     void setUpdateFails(bool fails) { updateFails_ = fails; }
     void setFormAvailable(bool on) { formAvailable_ = on; }
     void setLoadFails(bool fails) { loadFails_ = fails; }
@@ -47,10 +41,7 @@ class ScriptedConsentForm final : public ConsentForm {
     const RequestParameters& lastParameters() const { return last_; }
 
   private:
-    DueCalls due_;
     ApplicationDefaults* defaults_;
-    bool supported_ = true;
-    uint64_t delayMs_ = 100;
     bool updateFails_ = false;
     bool formAvailable_ = true;
     bool loadFails_ = false;

@@ -47,41 +47,29 @@ struct Reader {
 
     // Kept in order; the library logs them as it takes the file in (files are read on several threads).
     void problem(const std::string& what) const { issues->push_back("[Library] " + where + ": " + what); }
-    double number(const json& j, const char* key, double fallback) const {
+    // The value at `key` when `is` accepts it; the fallback when the key is missing, or (noted) when the
+    // value is not `wanted`.
+    template <class T, class Is>
+    T value(const json& j, const char* key, T fallback, const char* wanted, Is is) const {
         const auto it = j.find(key);
         if (it == j.end()) return fallback;
-        if (!it->is_number()) {
-            problem(std::string("'") + key + "' is not a number");
+        if (!is(*it)) {
+            problem(std::string("'") + key + "' is not " + wanted);
             return fallback;
         }
-        return it->get<double>();
+        return it->template get<T>();
+    }
+    double number(const json& j, const char* key, double fallback) const {
+        return value(j, key, fallback, "a number", [](const json& v) { return v.is_number(); });
     }
     int integer(const json& j, const char* key, int fallback) const {
-        const auto it = j.find(key);
-        if (it == j.end()) return fallback;
-        if (!it->is_number_integer()) {
-            problem(std::string("'") + key + "' is not a whole number");
-            return fallback;
-        }
-        return it->get<int>();
+        return value(j, key, fallback, "a whole number", [](const json& v) { return v.is_number_integer(); });
     }
     bool boolean(const json& j, const char* key, bool fallback) const {
-        const auto it = j.find(key);
-        if (it == j.end()) return fallback;
-        if (!it->is_boolean()) {
-            problem(std::string("'") + key + "' is not true or false");
-            return fallback;
-        }
-        return it->get<bool>();
+        return value(j, key, fallback, "true or false", [](const json& v) { return v.is_boolean(); });
     }
     std::string text(const json& j, const char* key, const std::string& fallback = {}) const {
-        const auto it = j.find(key);
-        if (it == j.end()) return fallback;
-        if (!it->is_string()) {
-            problem(std::string("'") + key + "' is not a string");
-            return fallback;
-        }
-        return it->get<std::string>();
+        return value(j, key, fallback, "a string", [](const json& v) { return v.is_string(); });
     }
     // A list of `n` numbers, or nothing (logged when present but wrong).
     std::optional<std::vector<double>> numbers(const json& j, const char* key, size_t n) const {

@@ -39,7 +39,4 @@ class Path {
     std::string base_;
 };
 
-// Percent-encodes every byte but letters, digits, "-", ".", "_", "~" and the ones in `keep`.
-std::string percentEncode(std::string_view text, std::string_view keep = ",");
-
 }  // namespace com::corvane

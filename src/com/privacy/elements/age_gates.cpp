@@ -56,6 +56,21 @@ void CorArtClipElement::dispose() {
     CorEf::dispose();
 }
 
+void CorArtClipElement::buildWhenPlaced() {
+    on(stage::events::ADDED_TO_STAGE, selfAs<CorArtClipElement>(), &CorArtClipElement::onAdded);
+}
+
+void CorArtClipElement::onAdded(stage::Event&) {
+    if (built_ || disposed()) return;
+    built_ = true;
+    placed();
+}
+
+int CorArtClipElement::currentYear() {
+    auto ctrl = CtrlEU::INS();
+    return ctrl ? ctrl->currentYear() : 2026;
+}
+
 stage::DisplayObjectPtr CorArtClipElement::pathChild(const std::string& name) const {
     return name == "mc" ? mc_ : nullptr;
 }
@@ -69,12 +84,10 @@ std::shared_ptr<stage::TextField> CorArtClipElement::field(const std::string& pa
 
 void CorScroll::init() {
     CorEf::init();
-    on(stage::events::ADDED_TO_STAGE, selfAs<CorScroll>(), &CorScroll::onAdded);
+    buildWhenPlaced();
 }
 
-void CorScroll::onAdded(stage::Event&) {
-    if (built_ || disposed()) return;
-    built_ = true;
+void CorScroll::placed() {
     buildArt("McScroll");
     auto self = selfAs<CorScroll>();
     on(stage::events::ENTER_FRAME, self, &CorScroll::onFrame);
@@ -83,8 +96,7 @@ void CorScroll::onAdded(stage::Event&) {
     if (stage_) stage_->on(stage::events::MOUSE_UP, self, &CorScroll::onUpStage);
     if (auto up = mc_->child("btnUp")) up->on(stage::events::MOUSE_DOWN, self, &CorScroll::onDownUp);
     if (auto down = mc_->child("btnDown")) down->on(stage::events::MOUSE_DOWN, self, &CorScroll::onDownDown);
-    auto ctrl = CtrlEU::INS();
-    year_ = ctrl ? ctrl->currentYear() : 2026;
+    year_ = currentYear();
     centre_ = year_ - ageAdult_;
     draw(true);
 }
@@ -196,16 +208,13 @@ std::optional<ScriptValue> CorScroll::getProperty(const std::string& name) const
 
 void CorAgePad::init() {
     CorEf::init();
-    on(stage::events::ADDED_TO_STAGE, selfAs<CorAgePad>(), &CorAgePad::onAdded);
+    buildWhenPlaced();
 }
 
-void CorAgePad::onAdded(stage::Event&) {
-    if (built_ || disposed()) return;
-    built_ = true;
+void CorAgePad::placed() {
     buildArt(symbol());
     if (!setupKeys()) return;
-    auto ctrl = CtrlEU::INS();
-    year_ = ctrl ? ctrl->currentYear() : 2026;
+    year_ = currentYear();
     refresh();
 }
 
@@ -269,15 +278,14 @@ uint32_t CorAgePad::displayColour() const {
     return f ? f->format().color : 0;
 }
 
+// The pad's properties that are its members as they are ("userAge" reads the same member as "yearUser").
+const IntMember<CorAgePad> CorAgePad::kIntMembers[] = {
+    {"correctValue", &CorAgePad::correctValue_},
+    {"yearUser", &CorAgePad::userAge_},
+};
+
 PropResult CorAgePad::setProperty(const std::string& name, const ScriptValue& value) {
-    if (name == "correctValue") {
-        correctValue_ = value.toInt();
-        return PropResult::Ok;
-    }
-    if (name == "yearUser") {
-        userAge_ = value.toInt();
-        return PropResult::Ok;
-    }
+    if (const auto wrote = setIntMember(*this, kIntMembers, name, value)) return *wrote;
     if (name == "ageAdult") {
         ageAdult_ = value.toInt();
         if (built_ && mc_ && field("txt_age")) refresh();
@@ -287,8 +295,8 @@ PropResult CorAgePad::setProperty(const std::string& name, const ScriptValue& va
 }
 
 std::optional<ScriptValue> CorAgePad::getProperty(const std::string& name) const {
-    if (name == "userAge" || name == "yearUser") return ScriptValue(userAge_);
-    if (name == "correctValue") return ScriptValue(correctValue_);
+    if (name == "userAge") return ScriptValue(userAge_);
+    if (auto v = getIntMember(*this, kIntMembers, name)) return v;
     return CorEf::getProperty(name);
 }
 
@@ -422,23 +430,15 @@ void CorParentsTask::onDown(stage::Event& e) {
     answer(k);
 }
 
+const IntMember<CorParentsTask> CorParentsTask::kIntMembers[] = {
+    {"state", &CorParentsTask::state_},
+    {"errorMax", &CorParentsTask::errorMax_},
+    {"errorK", &CorParentsTask::errorK_},
+    {"result", &CorParentsTask::result_},
+};
+
 PropResult CorParentsTask::setProperty(const std::string& name, const ScriptValue& value) {
-    if (name == "state") {
-        state_ = value.toInt();
-        return PropResult::Ok;
-    }
-    if (name == "errorMax") {
-        errorMax_ = value.toInt();
-        return PropResult::Ok;
-    }
-    if (name == "errorK") {
-        errorK_ = value.toInt();
-        return PropResult::Ok;
-    }
-    if (name == "result") {
-        result_ = value.toInt();
-        return PropResult::Ok;
-    }
+    if (const auto wrote = setIntMember(*this, kIntMembers, name, value)) return *wrote;
     if (name == "version") {
         const int v = value.toInt();
         if (v != 1 && v != 2) return PropResult::Refused;
@@ -450,10 +450,7 @@ PropResult CorParentsTask::setProperty(const std::string& name, const ScriptValu
 }
 
 std::optional<ScriptValue> CorParentsTask::getProperty(const std::string& name) const {
-    if (name == "state") return ScriptValue(state_);
-    if (name == "errorMax") return ScriptValue(errorMax_);
-    if (name == "errorK") return ScriptValue(errorK_);
-    if (name == "result") return ScriptValue(result_);
+    if (auto v = getIntMember(*this, kIntMembers, name)) return v;
     return CorEf::getProperty(name);
 }
 

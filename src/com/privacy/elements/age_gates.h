@@ -30,7 +30,18 @@ class CorArtClipElement : public CorEf {
     // Makes and adds the art (an empty clip when the library lacks the symbol).
     void buildArt(const char* symbol);
     std::shared_ptr<stage::TextField> field(const std::string& path) const;
+    // For the kinds that build when placed (the scroller, the pads), called from init(): placed() runs on the
+    // first ADDED_TO_STAGE that finds the element not disposed, and built_ is true from then on.
+    void buildWhenPlaced();
+    virtual void placed() {}
+    // The year by the interpreter's clock (2026 without an interpreter).
+    static int currentYear();
+
     stage::ClipPtr mc_;
+    bool built_ = false;
+
+  private:
+    void onAdded(stage::Event& e);
 };
 
 class CorScroll : public CorArtClipElement {
@@ -53,7 +64,7 @@ class CorScroll : public CorArtClipElement {
 
   private:
     enum class Mode { Idle, Drag, UpHeld, DownHeld };
-    void onAdded(stage::Event& e);
+    void placed() override;
     void onFrame(stage::Event& e);
     void onDownSelf(stage::Event& e);
     void onUpStage(stage::Event& e);
@@ -62,7 +73,6 @@ class CorScroll : public CorArtClipElement {
     void draw(bool firstForm);
     void setAgeAdult(int age);
 
-    bool built_ = false;
     int year_ = 0;
     int centre_ = 0;
     int ageAdult_ = 18;
@@ -102,9 +112,10 @@ class CorAgePad : public CorArtClipElement {
     std::string digits_;
 
   private:
-    void onAdded(stage::Event& e);
+    void placed() override;
 
-    bool built_ = false;
+    static const IntMember<CorAgePad> kIntMembers[2];
+
     int userAge_ = -1;
     int correctValue_ = 0;
     int ageAdult_ = 18;
@@ -153,6 +164,8 @@ class CorParentsTask : public CorArtClipElement {
   private:
     void onDown(stage::Event& e);
     int keyNumber(int key) const;
+
+    static const IntMember<CorParentsTask> kIntMembers[4];
 
     int state_ = -1;
     int errorMax_ = 2;

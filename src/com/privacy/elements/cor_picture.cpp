@@ -60,12 +60,7 @@ PropResult CorArtElement::setProperty(const std::string& name, const ScriptValue
         show(value.toText());  // an unknown name shows nothing, with no message
         return PropResult::Ok;
     }
-    if (name == "width" || name == "height") {
-        const double v = value.toNumber(0.0);
-        if (!acceptableSide(v)) return PropResult::Refused;
-        name == "width" ? setSize(v, std::nullopt) : setSize(std::nullopt, v);
-        return PropResult::Ok;
-    }
+    if (auto sized = setOwnSide(name, value, [this](auto w, auto h) { setSize(w, h); })) return *sized;
     if (name == "scale") {
         const double v = value.toNumber(0.0);
         if (!acceptableScale(v)) return PropResult::Refused;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "stage/picture.h"
 
@@ -27,6 +28,23 @@ std::shared_ptr<stage::TextField> makeField(const std::string& text, const stage
     f->setMouseEnabled(false);
     f->setMouseChildren(false);
     return f;
+}
+
+// "text" and "textSize", which a text and a button's label take alike; nullopt for other names.
+std::optional<PropResult> setLabelProperty(const std::string& name, const ScriptValue& value,
+                                           const std::function<void(const std::string&)>& setText,
+                                           const std::function<void(int)>& setSize) {
+    if (name == "text") {
+        setText(value.isUnset() ? std::string() : value.toText());
+        return PropResult::Ok;
+    }
+    if (name == "textSize") {
+        const int v = value.toInt();
+        if (v < 0 || v > CorText::kMaxTextSize) return PropResult::Refused;
+        setSize(v);
+        return PropResult::Ok;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -280,16 +298,9 @@ void CorText::build() {
 }
 
 PropResult CorText::setProperty(const std::string& name, const ScriptValue& value) {
-    if (name == "text") {
-        setText(value.isUnset() ? std::string() : value.toText());
-        return PropResult::Ok;
-    }
-    if (name == "textSize") {
-        const int v = value.toInt();
-        if (v < 0 || v > kMaxTextSize) return PropResult::Refused;
-        setTextSize(v);
-        return PropResult::Ok;
-    }
+    const auto wrote = setLabelProperty(
+        name, value, [this](const std::string& t) { setText(t); }, [this](int size) { setTextSize(size); });
+    if (wrote) return *wrote;
     if (name == "font") {
         font_ = value.toText();
         applyFormat();
@@ -309,12 +320,7 @@ PropResult CorText::setProperty(const std::string& name, const ScriptValue& valu
         setTextColour(value.toUint());
         return PropResult::Ok;
     }
-    if (name == "width" || name == "height") {
-        const double v = value.toNumber(0.0);
-        if (!acceptableSide(v)) return PropResult::Refused;
-        name == "width" ? setBox(v, std::nullopt) : setBox(std::nullopt, v);
-        return PropResult::Ok;
-    }
+    if (auto sized = setOwnSide(name, value, [this](auto w, auto h) { setBox(w, h); })) return *sized;
     return CorEf::setProperty(name, value);
 }
 
@@ -370,16 +376,9 @@ void CorButton::setLabelSize(int size) {
 }
 
 PropResult CorButton::setProperty(const std::string& name, const ScriptValue& value) {
-    if (name == "text") {
-        setLabel(value.isUnset() ? std::string() : value.toText());
-        return PropResult::Ok;
-    }
-    if (name == "textSize") {
-        const int v = value.toInt();
-        if (v < 0 || v > CorText::kMaxTextSize) return PropResult::Refused;
-        setLabelSize(v);
-        return PropResult::Ok;
-    }
+    const auto wrote = setLabelProperty(
+        name, value, [this](const std::string& t) { setLabel(t); }, [this](int size) { setLabelSize(size); });
+    if (wrote) return *wrote;
     if (name == "textColor") return txt_->setProperty("color", value);
     if (name == "color") return bg_->setProperty("color", value);
     return CorEf::setProperty(name, value);
