@@ -2,6 +2,7 @@
 #include "kessaCake/bowl_rows.h"
 
 #include "steps/bowl_rows.h"
+#include "steps/cupcake_table.h"
 
 namespace kessaCake {
 namespace {
@@ -44,14 +45,13 @@ BowlRow level5() {
 }
 
 BowlRow level6() {
-    BowlRow r = steps::toyPointerBowl();
-    r.skeleton.introSlides = {{1, 724.7, 563.7}, {2, 1010.8, 562.6}};
-    r.skeleton.groups = {{2, {1, 2}, {{3, 710.05, 509.9}, {4, 999.75, 556.65, 0.5}}},
-                         {4, {3, 4}, {{5, 715.65, 527.1}, {6, 1077.25, 467.95, 0.5}}}};
-    r.skeleton.endFrame = 121;
-    r.kinds = {K::Tilt, K::Tilt, K::Tilt, K::Tilt, K::Tilt, K::Mixer};
-    r.mixEnds = {121};
-    r.heldLook = {3};
+    BowlRow r = steps::cupcakeBatterBowl({{724.7, 563.7},
+                                          {1010.8, 562.6},
+                                          {710.05, 509.9},
+                                          {999.75, 556.65},
+                                          {715.65, 527.1},
+                                          {1077.25, 467.95}},
+                                         121);
     r.parkAt = {{3, {50, -80}}};
     r.toy->offsets = {{5, {150, 0}}, {6, {170, 50}}};
     return r;
@@ -59,10 +59,14 @@ BowlRow level6() {
 
 BowlRow level11() {
     BowlRow r = steps::toyPointerBowl();
-    r.skeleton.introSlides = {{1, 697.6, 489.9}, {2, 1000, 554}};
-    r.skeleton.groups = {{2, {1, 2}, {{3, 686.8, 549.85}, {4, 965.4, 494.8, 0.5}}},
-                         {4, {3, 4}, {{5, 678.2, 535.9}, {6, 958, 554.8, 0.5}}},
-                         {6, {5, 6}, {{7, 658.45, 510.5}, {8, 1003.15, 471.25, 0.5}}}};
+    steps::slideInPairs(r.skeleton, {{697.6, 489.9},
+                                     {1000, 554},
+                                     {686.8, 549.85},
+                                     {965.4, 494.8},
+                                     {678.2, 535.9},
+                                     {958, 554.8},
+                                     {658.45, 510.5},
+                                     {1003.15, 471.25}});
     r.skeleton.endFrame = 181;
     r.kinds = {K::Tilt, K::Tilt, K::Shake, K::Tilt, K::Tilt, K::Tilt, K::Tilt, K::Mixer};
     r.shakeWhereReleased = true;

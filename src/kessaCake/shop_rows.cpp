@@ -12,12 +12,7 @@ steps::ShopRow level1() {
     steps::ShopRow r = steps::cupcakeShop();
     r.products = 73;
     r.decoysFrom = 42;
-    r.entries = {
-        {1, 3, 1, 1},   {4, 6, 1, 2},   {7, 15, 1, 3},  {16, 22, 1, 4}, {23, 26, 1, 5},
-        {27, 31, 2, 1}, {32, 34, 2, 2}, {35, 38, 2, 3}, {39, 41, 2, 4},
-    };
-    r.pageTurns = {5};
-    r.entriesOnPage = {5, 4};
+    steps::listInOrder(r, {3, 6, 15, 22, 26, 31, 34, 38, 41}, {5, 4});
     r.lastPageShrink = 0;
     r.baskets = {{15.25, 188.9, 2}};
     r.turnDelayMs = 3000;

@@ -2,6 +2,7 @@
 #include "kessaCup/bowl_rows.h"
 
 #include "steps/bowl_rows.h"
+#include "steps/cupcake_table.h"
 
 namespace kessaCup {
 namespace {
@@ -11,14 +12,8 @@ using steps::BowlRow;
 using K = steps::ItemKind;
 
 BowlRow level2() {
-    BowlRow r = steps::toyPointerBowl();
-    r.skeleton.introSlides = {{1, 693, 524}, {2, 992, 523}};
-    r.skeleton.groups = {{2, {1, 2}, {{3, 757.15, 522.9}, {4, 1012.05, 573.15, 0.5}}},
-                         {4, {3, 4}, {{5, 651.25, 557.85}, {6, 987, 495.85, 0.5}}}};
-    r.skeleton.endFrame = 151;
-    r.kinds = {K::Tilt, K::Tilt, K::Tilt, K::Tilt, K::Tilt, K::Mixer};
-    r.mixEnds = {151};
-    r.heldLook = {3};
+    BowlRow r = steps::cupcakeBatterBowl(
+        {{693, 524}, {992, 523}, {757.15, 522.9}, {1012.05, 573.15}, {651.25, 557.85}, {987, 495.85}}, 151);
     r.toy->offsets = {{6, {200, 50}}};
     return r;
 }

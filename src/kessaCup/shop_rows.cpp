@@ -12,8 +12,7 @@ steps::ShopRow level1() {
     steps::ShopRow r = steps::cupcakeShop();
     r.products = 39;
     r.decoysFrom = 35;
-    r.entries = {{1, 4, 1, 1}, {5, 12, 1, 2}, {13, 22, 1, 3}, {23, 30, 1, 4}, {31, 34, 1, 5}};
-    r.entriesOnPage = {5};
+    steps::listInOrder(r, {4, 12, 22, 30, 34}, {5});
     r.baskets = {{-38.05, 204.05, 2}};
     return r;
 }

@@ -11,12 +11,7 @@ namespace {
 steps::ShopRow level1() {
     steps::ShopRow r = steps::secondFormShop();
     r.products = 88;
-    r.entries = {
-        {1, 4, 1, 1},   {5, 11, 1, 2},  {12, 16, 1, 3}, {17, 21, 1, 4},
-        {22, 25, 2, 1}, {26, 29, 2, 2}, {30, 32, 2, 3}, {33, 38, 2, 4},
-    };
-    r.pageTurns = {4};
-    r.entriesOnPage = {4, 4};
+    steps::listInOrder(r, {4, 11, 16, 21, 25, 29, 32, 38}, {4, 4});
     r.sharedEntryClips = true;
     r.basketsFade = false;
     r.baskets = {{396, 175, 0.5}};

@@ -20,4 +20,9 @@ BowlRows bowlRows(const std::string& package, std::vector<std::pair<int, BowlRow
 // The same for the second form: as many items as its item list holds.
 Rows<Bowl2Row> bowl2Rows(const std::string& package, std::vector<std::pair<int, Bowl2Row>> byLev);
 
+// Items that come two at a time, at `at` in item order: 1 and 2 slide in first; once the second of a pair is
+// used, the pair fades and the next one slides in, its second item in half a second. A last item without a
+// partner slides in alone.
+void slideInPairs(SkeletonRow& skeleton, const std::vector<stage::Point>& at);
+
 }  // namespace steps

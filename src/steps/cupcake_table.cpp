@@ -20,4 +20,15 @@ ShopRow cupcakeShop() {
     return r;
 }
 
+BowlRow cupcakeBatterBowl(const std::vector<stage::Point>& at, int endFrame) {
+    using K = ItemKind;
+    BowlRow r = toyPointerBowl();
+    slideInPairs(r.skeleton, at);
+    r.skeleton.endFrame = endFrame;
+    r.kinds = {K::Tilt, K::Tilt, K::Tilt, K::Tilt, K::Tilt, K::Mixer};
+    r.mixEnds = {endFrame};
+    r.heldLook = {3};
+    return r;
+}
+
 }  // namespace steps

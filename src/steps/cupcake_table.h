@@ -5,7 +5,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "steps/bowl_rows.h"
 #include "steps/bowl_step.h"
 #include "steps/cone_step.h"
 #include "steps/cup_tray_step.h"
@@ -34,5 +36,9 @@ RecipeTable cupcakeTable(int number, std::string package, const CupcakeRows& row
 // Their shopping list, for a row to start from: one basket, taps without a click, the tiles 1000 ms after the
 // last buy and the step end 1000 ms after them. Products, entries and pages are the row's own.
 ShopRow cupcakeShop();
+
+// Their bowl of five poured items and the mixer, slid in two at a time (steps/bowl_rows.h) from the six
+// places `at` in item order, the third opened while held, mixing to `endFrame`.
+BowlRow cupcakeBatterBowl(const std::vector<stage::Point>& at, int endFrame);
 
 }  // namespace steps
