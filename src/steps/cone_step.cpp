@@ -70,9 +70,7 @@ void ConeStep::startfun() {
     auto c = cone();
     if (!c) return;
     placeHand(c->x(), c->y() - row_.hintAboveCone);
-    c->setButtonMode(true);
-    c->on(stage::events::MOUSE_DOWN, selfAs<ConeStep>(), &ConeStep::conefun1);
-    armGlow(c, row_.glow);
+    offer(c, &ConeStep::conefun1, row_.glow);
 }
 
 void ConeStep::conefun1(stage::Event&) {

@@ -130,9 +130,8 @@ void CupTrayStep::pointAtSlot() {
 
 void CupTrayStep::cupTakenFun(stage::Event& e) {
     if (dummy_mc) return;
-    auto* obj = dynamic_cast<Clip*>(e.currentTarget);
-    if (!obj) return;
-    auto c = obj->selfAs<Clip>();
+    auto c = listenerClip(e);
+    if (!c) return;
     if (!row_.pickSound.empty()) sound(row_.pickSound);
     const int n = itemNumber("cup", c->name());
     if (n == 0) stage::log("[" + className() + "] a cup without a number: '" + c->name() + "'");

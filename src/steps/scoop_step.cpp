@@ -142,9 +142,8 @@ void ScoopStep::glowOnly(stage::Event& e) {
 }
 
 void ScoopStep::itemfun1(stage::Event& e) {
-    auto* obj = dynamic_cast<Clip*>(e.currentTarget);
-    if (!obj || dummy_mc) return;
-    auto it = obj->selfAs<Clip>();
+    auto it = listenerClip(e);
+    if (!it || dummy_mc) return;
     if (!row_.pickSound.empty()) sound(row_.pickSound);
     str = itemNumber("item", it->name());
     disarmGlow(it, row_.glow);

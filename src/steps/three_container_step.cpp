@@ -49,9 +49,7 @@ void ThreeContainerStep::startfun() {
     }
     stage::log("ccc" + std::to_string(nxtVar));
     placeHand(it->x(), it->y() - row_.hintAboveItem);
-    it->setButtonMode(true);
-    it->on(stage::events::MOUSE_DOWN, selfAs<ThreeContainerStep>(), &ThreeContainerStep::itemfun1);
-    armGlow(it, Glow::Blue);
+    offer(it, &ThreeContainerStep::itemfun1, Glow::Blue);
 }
 
 void ThreeContainerStep::hintAtNextCake() {
@@ -64,9 +62,8 @@ void ThreeContainerStep::hintAtNextCake() {
 }
 
 void ThreeContainerStep::itemfun1(stage::Event& e) {
-    auto* obj = dynamic_cast<Clip*>(e.currentTarget);
-    if (!obj) return;
-    auto it = obj->selfAs<Clip>();
+    auto it = listenerClip(e);
+    if (!it) return;
     posX = it->x();
     posY = it->y();
     str = itemNumber("item", it->name());
