@@ -20,7 +20,7 @@ namespace ev = stage::events;
 
 RollStep::RollStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context,
                    const RollRow& row, std::string className)
-    : Step(std::move(timeline), context, std::move(className)), row_(row) {}
+    : Step(std::move(timeline), context, std::move(className)), row_(row), carry_(context.stage()) {}
 
 void RollStep::init() {
     auto& m = members();
@@ -108,28 +108,18 @@ void RollStep::startFun() {
         raise(h);
         h->setPosition(t->x(), t->y() - row_.hintAbove);
     }
-    t->setButtonMode(true);
-    auto self = selfAs<RollStep>();
-    t->on(ev::MOUSE_DOWN, self, &RollStep::itemfun1);
-    armGlow(t, row_.glow);
+    offer(t, &RollStep::itemfun1, row_.glow);
 }
 
 void RollStep::itemfun1(stage::Event& e) {
-    auto* obj = dynamic_cast<Clip*>(e.currentTarget);
-    if (!obj) return;
-    auto t = obj->selfAs<Clip>();
+    auto t = listenerClip(e);
+    if (!t) return;
     sound(row_.pickSound);
     str = steps::itemNumber("item", t->name());
     if (dummy_mc) return;
-    if (auto sh = t->child("shadow" + std::to_string(str))) sh->setVisible(false);
-    posX = t->x();
-    posY = t->y();
     dummy_mc = t;
-    t->startDrag(true);
+    carry_.take(t, {.atPointer = true, .shadow = "shadow" + std::to_string(str)});
     t->setVisible(true);
-    const stage::Point p = pointer();
-    t->setPosition(p.x, p.y);
-    raise(t);
     auto self = selfAs<RollStep>();
     t->on(ev::MOUSE_UP, self, &RollStep::itemfuns1);
     // The glow goes, but the pin keeps the size hovering gave it: the root's glow-off would shrink it.
@@ -173,7 +163,7 @@ void RollStep::itemfuns1(stage::Event&) {
         gestureHint(row_.releaseHintFrame);
         return;
     }
-    t->stopDrag();
+    carry_.putDown();
     // A miss ends this round of rolling: taken up again, the pin follows the finger and rolling starts anew
     // once it meets the dough (itemmovefun1), instead of parking it at the box's edge on its first move.
     disarmRolling();
@@ -202,8 +192,7 @@ void RollStep::rollfun(stage::Event&) {
         gestureHint(0);
         context_.stage().setCursorVisible(true);
         disarmRolling();
-        t->stopDrag();
-        t->setVisible(false);
+        carry_.stow();
         return;
     }
     bool atEdge = false;
@@ -243,10 +232,10 @@ void RollStep::overfun(stage::Event&) {
 
 void RollStep::dragfun(stage::Event&) {
     context_.stage().setCursorVisible(true);
-    auto t = tool();
-    if (t) t->setVisible(true);
+    if (auto t = tool()) t->setVisible(true);
     context_.stage().off(ev::MOUSE_UP, this, &RollStep::dragfun);
-    tweenTo(t, row_.returnSeconds, {.x = posX, .y = posY}, [this] { repeatfun(); });
+    carry_.goHome(
+        row_.returnSeconds, [this] { repeatfun(); }, weak_from_this());
     dummy_mc.reset();
 }
 
@@ -265,6 +254,7 @@ void RollStep::tweenfun() {
 
 void RollStep::againfun() {
     if (auto l = loader()) l->setVisible(false);
+    carry_.letGo();
     dummy_mc.reset();
     endStep(row_.end);
 }

@@ -24,6 +24,7 @@
 #include "stage/content/class_registry.h"
 #include "stage/event.h"
 #include "stage/geometry.h"
+#include "steps/carry.h"
 #include "steps/context.h"
 #include "steps/step.h"
 
@@ -60,9 +61,8 @@ class RollStep : public steps::Step {
     void init() override;
 
     // ---- fields
-    int nxtVar = 2;  // the pin is the only item ever offered
-    int str = 0;     // the number of the item taken
-    double posX = 0, posY = 0;
+    int nxtVar = 2;                         // the pin is the only item ever offered
+    int str = 0;                            // the number of the item taken
     std::shared_ptr<stage::Clip> dummy_mc;  // the pin in hand; empty while the hand is free
     double oldY = 0, newY = 0;
     double ySpeed = 0;  // the finger's vertical move over the last frame; 0 until measured (slow)
@@ -105,6 +105,8 @@ class RollStep : public steps::Step {
     stage::DisplayObjectPtr root() const;
 
     const RollRow& row_;
+    // The pin in hand (`dummy_mc`), taken under the finger and sent home after a miss.
+    steps::Carry carry_;
     bool finished_ = false;
 };
 

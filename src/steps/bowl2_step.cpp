@@ -46,18 +46,15 @@ std::vector<std::string> itemSymbols(const Rows<Bowl2Row>& rows) {
 
 Bowl2Step::Bowl2Step(std::shared_ptr<const stage::Timeline> timeline, Context& context, const Bowl2Row& row,
                      std::string className)
-    : DragStep(std::move(timeline), context, row.skeleton, std::move(className)),
+    : BowlBase(std::move(timeline), context, row.skeleton, row.mixEnds, std::move(className)),
       bowl2Row_(row),
-      gesture_(context, accVar, shake),
-      mix_(mixVar, row.mixEnds),
       stir_(movecnt1) {}
 
 void Bowl2Step::init() {
-    DragStep::init();
-    isSupported = context_.accelerometer.supported();
+    BowlBase::init();
     auto& m = members();
     m.exposeOp("mixCallFun", [this] { mixCallFun(); });
-    m.exposeFields({{"accVar", &accVar}, {"mixVar", &mixVar}, {"movecnt1", &movecnt1}});
+    m.exposeFields({{"movecnt1", &movecnt1}});
     if (!bowl2Row_.endCalledByBowl.empty()) m.exposeOp(bowl2Row_.endCalledByBowl, [this] { endStep(); });
     if (auto l = stirLoader()) l->setVisible(false);
     // The egg waits in its box until a press hands it out.
@@ -252,14 +249,11 @@ void Bowl2Step::onHit(const std::shared_ptr<Clip>& it) {
 
 void Bowl2Step::armGesture(Use kind) {
     auto it = held();
-    auto hit = bowl() ? bowl()->find("bowlhit") : nullptr;
-    const bool shaking = kind == Use::Shake;
-    gesture_.arm(shaking ? PourGesture::Kind::Shake : PourGesture::Kind::Tilt,
-                 std::weak_ptr<const void>(self()), it, hit,
-                 {.turn = [this] { tiltStart(); },
-                  .turnBack = [this] { tiltBack(); },
-                  .shaken = [this] { shakeCounted(); },
-                  .shakeReading = [this] { gestureHint(bowl2Row_.shakeHint, ""); }});
+    armPour(kind == Use::Shake ? PourGesture::Kind::Shake : PourGesture::Kind::Tilt, it,
+            {.turn = [this] { tiltStart(); },
+             .turnBack = [this] { tiltBack(); },
+             .shaken = [this] { shakeCounted(); },
+             .shakeReading = [this] { gestureHint(bowl2Row_.shakeHint, ""); }});
     // Taps stand in for the gesture: the hint hand points at the waiting item.
     if (gesture_.byTouch() && it) placeHand(it->x(), it->y() - row_.hintAbove);
 }
@@ -366,14 +360,7 @@ void Bowl2Step::repeatfun1() {
 void Bowl2Step::mixCallFun() {
     gestureHint(bowl2Row_.mixHint,
                 bowl2Row_.mixHintChild.empty() ? bowl2Row_.hintChild : bowl2Row_.mixHintChild);
-    after(kMixArmMs, [this] {
-        mix_.arm({.stage = context_.stage(),
-                  .owner = std::weak_ptr<const void>(self()),
-                  .root = root(),
-                  .bowl = bowl(),
-                  .sound = bowl2Row_.mixSound,
-                  .ended = [this] { hideGestureHint(); }});
-    });
+    armMixSoon(bowl2Row_.mixSound);
 }
 
 // ---- stir

@@ -22,10 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "steps/drag_step.h"
-#include "steps/gestures.h"
-#include "steps/mix_phase.h"
-#include "steps/pour_gesture.h"
+#include "steps/bowl_base.h"
 #include "steps/recipe_table.h"
 #include "steps/stir.h"
 
@@ -116,9 +113,8 @@ struct Bowl2Row {
 std::vector<std::string> itemSymbols(const Rows<Bowl2Row>& rows);
 props::RecipeProps rowProps(const Rows<Bowl2Row>& rows);
 
-class Bowl2Step : public DragStep {
+class Bowl2Step : public BowlBase {
   public:
-    static constexpr double kMixArmMs = 100;
     static constexpr double kTurnSeconds = 1;
 
     Bowl2Step(std::shared_ptr<const stage::Timeline> timeline, Context& context, const Bowl2Row& row,
@@ -126,11 +122,7 @@ class Bowl2Step : public DragStep {
     void init() override;
 
     // ---- fields, public by name
-    bool isSupported = false;
-    bool accVar = false;
-    bool mixVar = false;
     int movecnt1 = 1;
-    ShakeLatches shake;
 
     void repeatfun1() override;
     void mixCallFun();
@@ -169,8 +161,6 @@ class Bowl2Step : public DragStep {
     void itemmovefuns(stage::Event& e);
 
     const Bowl2Row& bowl2Row_;
-    PourGesture gesture_;
-    MixPhase mix_;
     Stir stir_;
     // Opens the shake phase after item `str` once; false when none is due.
     bool shakePhase();

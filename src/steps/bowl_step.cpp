@@ -12,9 +12,8 @@ using stage::Clip;
 
 BowlStep::BowlStep(std::shared_ptr<const stage::Timeline> timeline, Context& context, const BowlRow& row,
                    std::string className)
-    : DragStep(std::move(timeline), context, row.skeleton, std::move(className)),
+    : BowlBase(std::move(timeline), context, row.skeleton, row.mixEnds, std::move(className)),
       bowlRow_(row),
-      hold_(mixVar, row.mixEnds),
       toy_(context, [this] { return waitingItem(); }) {}
 
 std::vector<std::string> itemSymbols(const BowlRows& rows) {
@@ -44,15 +43,13 @@ stage::Point ToyRow::offsetOf(int n) const {
 }
 
 void BowlStep::init() {
-    DragStep::init();
-    isSupported = context_.accelerometer.supported();
-    touchToo = isSupported && context_.accelerometer.fromKeys();
+    BowlBase::init();
     auto& m = members();
     m.exposeOps(this, {{"mixCallFun", &BowlStep::mixCallFun},
                        {"tweenfun1", &BowlStep::tweenfun1},
                        {"truefun", &BowlStep::truefun},
                        {"startfun", &BowlStep::opened}});
-    m.exposeFields({{"MMvar", &MMvar}, {"accVar", &accVar}, {"myvar", &myvar}, {"mixVar", &mixVar}});
+    m.exposeFields({{"MMvar", &MMvar}, {"myvar", &myvar}});
     toy_.attach(self(), child("toy"));
 }
 
@@ -213,14 +210,14 @@ void BowlStep::onHit(const std::shared_ptr<Clip>& it) {
             }
             it->setRotation(bowlRow_.shakeAngle);
             gestureHint(2, "dis.pl");
-            armShake();
+            armGesture(PourGesture::Kind::Shake);
             return;
         case ItemKind::Tilt:
         case ItemKind::TapToOpen: {
             const stage::Point park = parkOf(str);
             it->setPosition(b->x() + park.x, b->y() + park.y);
             gestureHint(1, "dis");
-            armTilt();
+            armGesture(PourGesture::Kind::Tilt);
             return;
         }
     }
@@ -241,30 +238,25 @@ void BowlStep::playProgress() {
     l->gotoAndPlay(starts[std::min<size_t>(static_cast<size_t>(done), starts.size() - 1)]);
 }
 
-void BowlStep::armTilt() {
-    if (!isSupported) return armTouch();
-    context_.accelerometer.samples().on(stage::events::UPDATE, selfAs<BowlStep>(), &BowlStep::updateHandler);
-    if (touchToo) armTouch();
-}
-
-void BowlStep::armShake() {
-    if (!isSupported) return armTouch();
-    context_.accelerometer.samples().on(stage::events::UPDATE, selfAs<BowlStep>(), &BowlStep::updateHandler1);
-    if (touchToo) armTouch();
-}
-
-// A device without an accelerometer: the waiting item takes a tap instead, under the hint hand, and runs the
-// same pour. The shaker is hidden from its first shake on, so its later shakes are taps on the bowl.
-void BowlStep::armTouch() {
-    auto self = selfAs<BowlStep>();
+// The gesture that pours the waiting item: a tilt or a shake, and where the device has no accelerometer (or
+// keys stand in for it) a tap on the item instead, under the hint hand, running the same pour. The shaker is
+// hidden from its first shake on, so its later shakes are taps on the bowl.
+void BowlStep::armGesture(PourGesture::Kind kind) {
     auto it = item(str);
-    if (!it) return;
+    gesture_.turnWith(tilting());
+    armPour(kind, it,
+            {.turn = [this] { tiltStart(); },
+             .turnBack = [this] { tiltBack(); },
+             .shaken = [this] { shakeCounted(); },
+             .shakeTapped =
+                 [this] {
+                     shakeCounted();
+                     if (auto b = bowl()) placeHand(b->x(), b->y() - row_.hintAbove);
+                 },
+             .shakeReading = [this] { shakeHintStays(); }});
+    if (!gesture_.byTouch() || !it) return;
     touchArmed_ = true;
-    it->on(stage::events::MOUSE_DOWN, self, &BowlStep::touchPour);
     hintTheTap(*it);
-    if (kindOf(str) != ItemKind::Shake) return;
-    if (auto hit = bowl() ? bowl()->find("bowlhit") : nullptr)
-        hit->on(stage::events::MOUSE_DOWN, self, &BowlStep::touchPour);
 }
 
 void BowlStep::hintTheTap(const stage::DisplayObject& it) {
@@ -275,54 +267,28 @@ void BowlStep::hintTheTap(const stage::DisplayObject& it) {
 }
 
 void BowlStep::stopSamples() {
-    context_.accelerometer.samples().off(stage::events::UPDATE, this, &BowlStep::updateHandler);
-    context_.accelerometer.samples().off(stage::events::UPDATE, this, &BowlStep::updateHandler1);
+    gesture_.stop();
     if (!touchArmed_) return;
     touchArmed_ = false;
-    if (auto it = item(str)) it->off(stage::events::MOUSE_DOWN, this, &BowlStep::touchPour);
-    if (auto hit = bowl() ? bowl()->find("bowlhit") : nullptr)
-        hit->off(stage::events::MOUSE_DOWN, this, &BowlStep::touchPour);
     // The shaker's taps pointed at the bowl until the last one; a tilt's hint went when the tilt began (a
     // prop may already have put the hand up for what comes next).
     if (kindOf(str) == ItemKind::Shake) hideHand();
 }
 
-void BowlStep::touchPour(stage::Event&) {
-    if (kindOf(str) == ItemKind::Shake) {
-        shakeCounted();
-        if (auto b = bowl()) placeHand(b->x(), b->y() - row_.hintAbove);
-    } else if (!tilting()) {
-        if (auto h = hand()) h->setVisible(false);
-        // A pour begun by touch is the finger's: a level reading from the keys must not tilt it back.
-        context_.accelerometer.samples().off(stage::events::UPDATE, this, &BowlStep::updateHandler);
-        tiltStart();
-    }
-}
-
 // ---- tilt to pour
 
-void BowlStep::updateHandler(stage::Event& e) {
-    switch (tiltMove(tilting(), e.x)) {
-        case TiltMove::Start:
-            tiltStart();
-            return;
-        case TiltMove::Back: {
-            tilting() = false;
-            auto it = item(str);
-            if (it) {
-                it->setVisible(true);
-                raise(it);
-                tweenTo(it, kTiltSeconds, {.rotation = 0});
-                if (touchArmed_) hintTheTap(*it);
-            }
-            if (bowlRow_.hintOnTiltBack) gestureHint(1, bowlRow_.replayHintOnTiltBack ? "dis" : "");
-            if (auto b = pourBowl()) b->gotoAndStop(cframe);
-            if (auto l = loader(); l && row_.progressFollowsTarget) l->gotoAndStop(cframe);
-            return;
-        }
-        case TiltMove::None:
-            return;
+void BowlStep::tiltBack() {
+    tilting() = false;
+    auto it = item(str);
+    if (it) {
+        it->setVisible(true);
+        raise(it);
+        tweenTo(it, kTiltSeconds, {.rotation = 0});
+        if (touchArmed_) hintTheTap(*it);
     }
+    if (bowlRow_.hintOnTiltBack) gestureHint(1, bowlRow_.replayHintOnTiltBack ? "dis" : "");
+    if (auto b = pourBowl()) b->gotoAndStop(cframe);
+    if (auto l = loader(); l && row_.progressFollowsTarget) l->gotoAndStop(cframe);
 }
 
 void BowlStep::tiltStart() {
@@ -344,13 +310,11 @@ void BowlStep::rotafun() {
 
 // ---- shake to pour
 
-void BowlStep::updateHandler1(stage::Event& e) {
-    if (!dummy_mc || kindOf(str) != ItemKind::Shake) return;
-    if (shake.sample(e.x, e.y, e.z)) shakeCounted();
-    if (!myvar) {
-        auto r = std::dynamic_pointer_cast<stage::Container>(root());
-        if (auto dis = r ? r->child("dis_screen") : nullptr) dis->setVisible(true);
-    }
+// While shakes are awaited the shake card stays up, until the bowl says the shaking is done (`myvar`).
+void BowlStep::shakeHintStays() {
+    if (myvar) return;
+    auto r = std::dynamic_pointer_cast<stage::Container>(root());
+    if (auto dis = r ? r->child("dis_screen") : nullptr) dis->setVisible(true);
 }
 
 void BowlStep::shakeCounted() {
@@ -504,43 +468,7 @@ void BowlStep::repeatTwoBowls() {
 void BowlStep::mixCallFun() {
     // Recipes that show the hold hint at the drop leave it as it is.
     if (!bowlRow_.holdHintOnDrop) gestureHint(bowlRow_.mixHintFrame, "dis.pl");
-    after(kMixArmMs, [this] { mixCallingFun(); });
-}
-
-void BowlStep::mixCallingFun() {
-    auto r = root();
-    if (r) r->setButtonMode(true);
-    auto self = selfAs<BowlStep>();
-    auto& st = context_.stage();
-    st.on(stage::events::MOUSE_DOWN, self, &BowlStep::startFun);
-    st.on(stage::events::MOUSE_UP, self, &BowlStep::stopFun);
-    st.on(stage::events::ENTER_FRAME, self, &BowlStep::mixCallFun1);
-    std::weak_ptr<stage::DisplayObject> weakRoot = r;
-    hold_.arm({.bowl = bowl(),
-               .progress = loader(),
-               .sound = bowlRow_.mixSound,
-               .loop =
-                   [weakRoot](const std::string& id) {
-                       if (auto rr = weakRoot.lock()) rr->call("commonSnd", id);
-                   },
-               .stopLoop =
-                   [weakRoot] {
-                       if (auto rr = weakRoot.lock()) rr->call("stopCommon");
-                   },
-               .ended = [this] { mixEnded(); }});
-}
-
-void BowlStep::startFun(stage::Event&) { hold_.press(); }
-void BowlStep::stopFun(stage::Event&) { hold_.release(); }
-void BowlStep::mixCallFun1(stage::Event&) { hold_.tick(); }
-
-void BowlStep::mixEnded() {
-    if (auto r = root()) r->setButtonMode(false);
-    hideGestureHint();
-    auto& st = context_.stage();
-    st.off(stage::events::MOUSE_DOWN, this, &BowlStep::startFun);
-    st.off(stage::events::MOUSE_UP, this, &BowlStep::stopFun);
-    st.off(stage::events::ENTER_FRAME, this, &BowlStep::mixCallFun1);
+    armMixSoon(bowlRow_.mixSound);
 }
 
 // ---- jar and spoon

@@ -23,8 +23,7 @@
 #include <utility>
 #include <vector>
 
-#include "steps/drag_step.h"
-#include "steps/gestures.h"
+#include "steps/bowl_base.h"
 #include "steps/recipe_table.h"
 #include "steps/toy_pointer.h"
 
@@ -120,9 +119,8 @@ std::vector<std::string> itemSymbols(const BowlRows& rows);
 // Those symbols, and the progress clip "<step>.loader" of a row that fills it by segments (one a pour).
 props::RecipeProps rowProps(const BowlRows& rows);
 
-class BowlStep : public DragStep {
+class BowlStep : public BowlBase {
   public:
-    static constexpr double kMixArmMs = 100;
     static constexpr double kTiltSeconds = 1;
     static constexpr double kTiltAngle = -60;
     static constexpr double kJarShakeMs = 800;
@@ -132,15 +130,9 @@ class BowlStep : public DragStep {
     void init() override;
 
     // ---- fields, public by name
-    bool isSupported = false;
-    // Keys stand in for the sensor (the desktop): the touch fallback is armed beside the tilt and the shake.
-    bool touchToo = false;
-    bool accVar = false;
     bool myvar = false;
-    bool mixVar = false;
     bool fr1 = false, fr2 = false, fr3 = false, fr4 = false, fr5 = false;
     int cocot = 1;
-    ShakeLatches shake;
     // Tap-to-pour: the poured item is back home (the bowl takes its closing tap only then).
     bool MMvar = false;
     // Two bowls: dropped on the first, tilting over the second, pours ended, the bowls swapped.
@@ -179,19 +171,16 @@ class BowlStep : public DragStep {
     void onTargetIn() override;
 
   private:
-    void armTilt();
-    void armShake();
-    void armTouch();
+    void armGesture(PourGesture::Kind kind);
     // The hint for a tap on the waiting item: the fingertip on the item as it waits, so that a gesture card
     // over the bowl never hides where to tap.
     void hintTheTap(const stage::DisplayObject& it);
     void stopSamples();
-    void updateHandler(stage::Event& e);
-    void updateHandler1(stage::Event& e);
     void tiltStart();
+    void tiltBack();
     void rotafun();
     void shakeCounted();
-    void touchPour(stage::Event& e);
+    void shakeHintStays();
     void pourOn();
     void playProgress();
     bool isHeldLook(int n) const;
@@ -201,11 +190,6 @@ class BowlStep : public DragStep {
     void repeatTwoBowls();
     void repeatAnyOrder();
     stage::DisplayObjectPtr waitingItem() const;
-    void mixCallingFun();
-    void startFun(stage::Event&);
-    void stopFun(stage::Event&);
-    void mixCallFun1(stage::Event&);
-    void mixEnded();
     void mixerComesBack();
     // Jar and spoon.
     void openfun();
@@ -218,7 +202,6 @@ class BowlStep : public DragStep {
     void pointToyAt(const stage::DisplayObject& thing);
 
     const BowlRow& bowlRow_;
-    HoldToMix hold_;
     ToyPointer toy_;
     std::shared_ptr<stage::Clip> dummy_mc1;
     // The waiting item takes a tap for its gesture (and the hint hand stands over it).

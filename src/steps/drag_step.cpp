@@ -98,17 +98,12 @@ void DragStep::startfun() {
     } else if (auto h = hand()) {
         h->setVisible(false);
     }
-    it->setButtonMode(true);
-    auto self = selfAs<DragStep>();
-    it->on(stage::events::MOUSE_DOWN, self, &DragStep::itemfun1);
-    armGlow(it, row_.glow);
+    offer(it, &DragStep::itemfun1, row_.glow);
 }
 
 void DragStep::itemfun1(stage::Event& e) {
-    auto* obj = dynamic_cast<Clip*>(e.currentTarget);
-    if (!obj) return;
-    auto it = obj->selfAs<Clip>();
-    if (!takesPress(*it)) return;
+    auto it = listenerClip(e);
+    if (!it || !takesPress(*it)) return;
     str = numberOf(*it);
     disarmGlow(it, row_.glow);
     if (auto b = bowl()) placeHand(b->x() + row_.hintAtTargetDx, b->y() + row_.hintAtTargetDy);

@@ -23,7 +23,7 @@ void MixPhase::arm(Arm a) {
     if (a.root) a.root->setButtonMode(true);
     auto weakRoot = root_;
     hold_.arm({.bowl = a.bowl,
-               .progress = nullptr,
+               .progress = a.progress,
                .sound = a.sound,
                .loop =
                    [weakRoot](const std::string& id) {

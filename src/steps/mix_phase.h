@@ -1,6 +1,7 @@
 // Hold to mix as a phase of a step: once armed, a press anywhere on the stage mixes and a release stops,
 // with the root's hand cursor on and the mixer's loop (if any) playing while pressed; every frame tick while
-// pressed moves the bowl one frame on, until it shows a mix-end frame (whose own action calls the step).
+// pressed moves the bowl (and its progress clip, if any) one frame on, until it shows a mix-end frame (whose
+// own action calls the step).
 // The stage listeners hold their owner weakly and exist only between arm() and the mix end.
 #pragma once
 
@@ -26,7 +27,8 @@ class MixPhase {
         // The root clip: its hand cursor, and its common sound channel for the loop.
         stage::DisplayObjectPtr root;
         stage::ClipPtr bowl;
-        std::string sound;  // empty: a silent mixer
+        stage::ClipPtr progress = nullptr;  // steps with the bowl where the row has one
+        std::string sound;                  // empty: a silent mixer
         std::function<void()> ended;
     };
     void arm(Arm a);

@@ -91,16 +91,12 @@ void OvenStep::startfun() {
     auto t = tray();
     if (!t) return;
     placeHand(t->x(), t->y() - row_.hintAbove);
-    t->setButtonMode(true);
-    auto self = selfAs<OvenStep>();
-    t->on(stage::events::MOUSE_DOWN, self, &OvenStep::itemfun1);
-    armGlow(t, row_.glow);
+    offer(t, &OvenStep::itemfun1, row_.glow);
 }
 
 void OvenStep::itemfun1(stage::Event& e) {
-    auto* obj = dynamic_cast<Clip*>(e.currentTarget);
-    if (!obj) return;
-    auto it = obj->selfAs<Clip>();
+    auto it = listenerClip(e);
+    if (!it) return;
     if (row_.clickOnPress) sound("click");
     str = itemNumber("item", it->name());
     const bool isTray = str == 1;
@@ -233,8 +229,7 @@ void OvenStep::startfun1() {
         stage::log("[" + className() + "] the oven holds no baked tray");
         return;
     }
-    baked->setButtonMode(true);
-    baked->on(stage::events::MOUSE_DOWN, selfAs<OvenStep>(), &OvenStep::itemfun1);
+    offer(baked, &OvenStep::itemfun1, Glow::None);
 }
 
 void OvenStep::finalfun() { endStep(row_.end); }

@@ -48,7 +48,7 @@ void PourGesture::reading(const stage::Event& e) {
         if (hooks_.shakeReading) hooks_.shakeReading();
         return;
     }
-    switch (tiltMove(turning_, e.x)) {
+    switch (tiltMove(*turning_, e.x)) {
         case TiltMove::Start:
             if (hooks_.turn) hooks_.turn();
             return;
@@ -62,10 +62,11 @@ void PourGesture::reading(const stage::Event& e) {
 
 void PourGesture::tapped() {
     if (kind_ == Kind::Shake) {
+        if (hooks_.shakeTapped) return hooks_.shakeTapped();
         if (hooks_.shaken) hooks_.shaken();
         return;
     }
-    if (turning_) return;
+    if (*turning_) return;
     // A turn begun by a tap is the finger's: a level reading from the keys must not turn it back.
     if (sensorOn_) {
         context_.accelerometer.samples().removeListener(stage::events::UPDATE, owner_, kReading);

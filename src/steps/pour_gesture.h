@@ -23,13 +23,18 @@ class PourGesture {
         std::function<void()> turn;      // a tilt into the window, or a tap: the pouring turn starts
         std::function<void()> turnBack;  // a tilt back during the turn
         std::function<void()> shaken;    // one shake, or one tap
+        // One tap while a shake is awaited, where the step answers a tap apart from a reading; unset:
+        // `shaken`.
+        std::function<void()> shakeTapped;
         // After every reading while a shake is awaited (the shake hint stays up).
         std::function<void()> shakeReading;
     };
 
     // `turning` is the step's public field (`accVar`); `latches` its two halves of a shake.
     PourGesture(Context& context, bool& turning, ShakeLatches& latches)
-        : context_(context), turning_(turning), latches_(latches) {}
+        : context_(context), turning_(&turning), latches_(latches) {}
+    // The field the turn reads and sets from the next arm() on (two bowls keep one each).
+    void turnWith(bool& turning) { turning_ = &turning; }
 
     // Whether taps stand in for the gesture (no sensor, or keys for it).
     bool byTouch() const;
@@ -42,7 +47,7 @@ class PourGesture {
     void tapped();
 
     Context& context_;
-    bool& turning_;
+    bool* turning_;
     ShakeLatches& latches_;
     Kind kind_ = Kind::Tilt;
     Hooks hooks_;

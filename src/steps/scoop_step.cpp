@@ -376,35 +376,18 @@ void ScoopStep::bowlfun1(stage::Event&) {
 void ScoopStep::mixCallFun() {
     if (!row_.mixFirst) return;
     gestureHint(row_.mixFirst->hintFrame, row_.mixFirst->hintChild);
-    after(row_.mixFirst->armMs, [this] { mixCallingFun(); });
+    after(row_.mixFirst->armMs, [this] {
+        // Silent: the box mixes without a looped sound; a release still stops whatever loop was running.
+        mix_.arm({.stage = context_.stage(),
+                  .owner = std::weak_ptr<const void>(self()),
+                  .root = root(),
+                  .bowl = box(),
+                  .ended = [this] { mixEnded(); }});
+    });
 }
-
-void ScoopStep::mixCallingFun() {
-    if (auto r = root()) r->setButtonMode(true);
-    auto self = selfAs<ScoopStep>();
-    auto& st = context_.stage();
-    st.on(stage::events::MOUSE_DOWN, self, &ScoopStep::startFun);
-    st.on(stage::events::MOUSE_UP, self, &ScoopStep::stopFun);
-    st.on(stage::events::ENTER_FRAME, self, &ScoopStep::mixCallFun1);
-    // Silent: the box mixes without a looped sound; a release still stops whatever loop was running.
-    mix_.arm({.bowl = box(), .ended = [this] { mixEnded(); }});
-}
-
-void ScoopStep::startFun(stage::Event&) { mix_.press(); }
-void ScoopStep::stopFun(stage::Event&) {
-    mix_.release();
-    if (Root* r = rootApi()) r->stopCommon();
-}
-void ScoopStep::mixCallFun1(stage::Event&) { mix_.tick(); }
 
 void ScoopStep::mixEnded() {
-    if (auto r = root()) r->setButtonMode(false);
     hideGestureHint();
-    if (Root* r = rootApi()) r->stopCommon();
-    auto& st = context_.stage();
-    st.off(stage::events::MOUSE_DOWN, this, &ScoopStep::startFun);
-    st.off(stage::events::MOUSE_UP, this, &ScoopStep::stopFun);
-    st.off(stage::events::ENTER_FRAME, this, &ScoopStep::mixCallFun1);
     carry_.letGo();
     dummy_mc.reset();
     nxtVar = 1;

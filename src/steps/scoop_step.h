@@ -36,7 +36,7 @@
 #include "stage/event.h"
 #include "steps/carry.h"
 #include "steps/context.h"
-#include "steps/gestures.h"
+#include "steps/mix_phase.h"
 #include "steps/step.h"
 
 namespace steps {
@@ -146,10 +146,6 @@ class ScoopStep : public Step {
     void itemfuns1(stage::Event& e);
     void glowOnly(stage::Event& e);
     void bowlfun1(stage::Event& e);
-    void startFun(stage::Event& e);
-    void stopFun(stage::Event& e);
-    void mixCallFun1(stage::Event& e);
-    void mixCallingFun();
     void mixEnded();
 
     // The empty tool, or the full tool's part `hit`, let go; false: nothing took it, it stays on the finger.
@@ -166,7 +162,7 @@ class ScoopStep : public Step {
 
     const ScoopRow& row_;
     Carry carry_;
-    HoldToMix mix_;
+    MixPhase mix_;
     bool tapping_ = false;
 };
 

@@ -209,7 +209,7 @@ void ShopStep::outFun(stage::Event& e) {
 // ---- taps
 
 void ShopStep::tap(stage::Event& e) {
-    if (auto* obj = dynamic_cast<Clip*>(e.currentTarget)) itemfun1(obj->selfAs<Clip>());
+    if (auto it = listenerClip(e)) itemfun1(it);
 }
 
 void ShopStep::itemfun1(const std::shared_ptr<Clip>& p) {

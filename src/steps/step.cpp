@@ -109,6 +109,11 @@ void Step::armGlow(const stage::DisplayObjectPtr& item, Glow glow) {
     }
 }
 
+stage::ClipPtr Step::listenerClip(const stage::Event& e) {
+    auto* clip = dynamic_cast<stage::Clip*>(e.currentTarget);
+    return clip ? clip->selfAs<stage::Clip>() : nullptr;
+}
+
 void Step::disarmGlow(const stage::DisplayObjectPtr& item, Glow glow) {
     if (!item) return;
     item->off(stage::events::MOUSE_OVER, this, &Step::glowOverBlue);

@@ -71,6 +71,17 @@ class Step : public stage::Clip {
     // Glow::None the item keeps what hovering gave it).
     void armGlow(const stage::DisplayObjectPtr& item, Glow glow);
     void disarmGlow(const stage::DisplayObjectPtr& item, Glow glow);
+    // An item on offer: the hand cursor over it, `onPress` on a press (the step held weakly, as every
+    // listener holds it) and the hover glow.
+    template <class S>
+    void offer(const stage::DisplayObjectPtr& item, void (S::*onPress)(stage::Event&), Glow glow) {
+        if (!item) return;
+        item->setButtonMode(true);
+        item->on(stage::events::MOUSE_DOWN, selfAs<S>(), onPress);
+        armGlow(item, glow);
+    }
+    // The clip whose own listener hears `e` (the pressed item); none when that is not a clip.
+    static stage::ClipPtr listenerClip(const stage::Event& e);
 
     void sound(const std::string& soundId);
     void gestureHint(int frame, const std::string& animatedChild = "dis");

@@ -95,4 +95,29 @@ TEST(Carry, GoingHomeGivesTheShadowBackAndCallsOnlyAWaitingOwner) {
     }
 }
 
+// A box hands out what is carried: the box's floor shadow is the one that hides and comes back, never the
+// carried item's own. Put down, the item stays where it was let go and is still the one in hand.
+TEST(Carry, PutDownKeepsTheItemInHandAndAShadowNotItsOwnComesBackHome) {
+    Scene s;
+    auto boxShadow = stage::DisplayObject::create<stage::Clip>();
+    s.parent->addChild(boxShadow);
+    s.carry.take(s.item, {.shadow = "", .shadowOf = boxShadow});
+    EXPECT_FALSE(boxShadow->visible());
+    EXPECT_TRUE(s.shadow->visible()) << "the item's own shadow is not the one taken away";
+
+    s.game.move({600, 500});
+    const double x = s.item->x();
+    s.carry.putDown();
+    EXPECT_FALSE(s.item->dragging());
+    EXPECT_EQ(s.carry.held(), s.item);
+    s.game.move({200, 100});
+    EXPECT_NEAR(s.item->x(), x, 1e-6) << "a put-down item does not follow";
+
+    auto owner = std::make_shared<int>(0);
+    s.carry.goHome(1, {}, owner);
+    s.game.wait(1200);
+    EXPECT_NEAR(s.item->x(), 300, 1e-6);
+    EXPECT_TRUE(boxShadow->visible());
+}
+
 }  // namespace

@@ -71,19 +71,23 @@ PICTURES = {
 <rect x="8" y="60" width="214" height="60" rx="12" fill="#9aa3ad" {OUTLINE}/>
 <rect x="22" y="70" width="186" height="12" rx="6" fill="#c4ccd4"/>
 '''),
-    # The same tin as a muffin tray: three paper cups of pale batter in front, and the same cups risen and golden.
-    "tray_cups_raw": (230, 110, f'''
-<rect x="8" y="56" width="214" height="46" rx="12" fill="#9aa3ad" {OUTLINE}/>
-<path d="M18 40 L28 92 L68 92 L78 40 Z M85 40 L95 92 L135 92 L145 40 Z M152 40 L162 92 L202 92 L212 40 Z" fill="#f4a261" stroke="#7a4b2a" stroke-width="5" stroke-linejoin="round"/>
-<path d="M16 42 Q48 16 80 42 Z M83 42 Q115 16 147 42 Z M150 42 Q182 16 214 42 Z" fill="#ffe9a0" stroke="#7a4b2a" stroke-width="4" stroke-linejoin="round"/>
-<path d="M38 48 L42 86 M58 48 L54 86 M105 48 L109 86 M125 48 L121 86 M172 48 L176 86 M192 48 L188 86" stroke="#e76f51" stroke-width="4" stroke-linecap="round"/>
+    # The muffin tray the later recipes bake: a tin of two rows of three holes, and one paper cup (of pale
+    # batter, or risen and golden) that the tray symbols place in every hole.
+    "muffin_tin": (240, 84, f'''
+<path d="M30 6 H210 L234 40 V66 Q234 78 222 78 H18 Q6 78 6 66 V40 Z" fill="#9aa3ad" {OUTLINE}/>
+<path d="M30 6 H210 L234 40 H6 Z" fill="#c4ccd4" stroke="#7a4b2a" stroke-width="4" stroke-linejoin="round"/>
+<rect x="18" y="50" width="204" height="10" rx="5" fill="#b3bcc5"/>
 '''),
-    "tray_cups_baked": (230, 130, f'''
-<rect x="8" y="76" width="214" height="46" rx="12" fill="#9aa3ad" {OUTLINE}/>
-<path d="M18 60 L28 112 L68 112 L78 60 Z M85 60 L95 112 L135 112 L145 60 Z M152 60 L162 112 L202 112 L212 60 Z" fill="#f4a261" stroke="#7a4b2a" stroke-width="5" stroke-linejoin="round"/>
-<path d="M14 62 Q14 18 48 16 Q82 18 82 62 Z M81 62 Q81 18 115 16 Q149 18 149 62 Z M148 62 Q148 18 182 16 Q216 18 216 62 Z" fill="#d9893b" stroke="#7a4b2a" stroke-width="5" stroke-linejoin="round"/>
-<path d="M30 40 Q48 28 66 40 M97 40 Q115 28 133 40 M164 40 Q182 28 200 40" fill="none" stroke="#f2b45c" stroke-width="6" stroke-linecap="round"/>
-<path d="M38 68 L42 106 M58 68 L54 106 M105 68 L109 106 M125 68 L121 106 M172 68 L176 106 M192 68 L188 106" stroke="#e76f51" stroke-width="4" stroke-linecap="round"/>
+    "cup_raw": (72, 64, f'''
+<path d="M6 24 L16 60 L56 60 L66 24 Z" fill="#f4a261" stroke="#7a4b2a" stroke-width="5" stroke-linejoin="round"/>
+<path d="M4 26 Q36 2 68 26 Z" fill="#ffe9a0" stroke="#7a4b2a" stroke-width="4" stroke-linejoin="round"/>
+<path d="M26 31 L29 55 M46 31 L43 55" stroke="#e76f51" stroke-width="4" stroke-linecap="round"/>
+'''),
+    "cup_baked": (76, 80, f'''
+<path d="M8 40 L18 76 L58 76 L68 40 Z" fill="#f4a261" stroke="#7a4b2a" stroke-width="5" stroke-linejoin="round"/>
+<path d="M4 42 Q4 4 38 3 Q72 4 72 42 Z" fill="#d9893b" stroke="#7a4b2a" stroke-width="5" stroke-linejoin="round"/>
+<path d="M20 22 Q38 12 56 22" fill="none" stroke="#f2b45c" stroke-width="6" stroke-linecap="round"/>
+<path d="M28 47 L31 71 M48 47 L45 71" stroke="#e76f51" stroke-width="4" stroke-linecap="round"/>
 '''),
     "counter": (1280, 170, '''
 <rect x="0" y="0" width="1280" height="170" fill="#c98b55"/>
@@ -149,10 +153,29 @@ OVENS = read_ovens()
 # Where the baked tray's place stands in each oven (its own coordinates); the steps that hold an oven put it
 # where their hints expect it.
 PLACES = {"dvvff_2155": (507, 9), "dvvff_3007": (507, 9), "cxgff_4162": (475, -24), "xzfdf_4744": (475, -24)}
-# What each oven bakes: recipe 1's cake tin, or the later recipes' muffin tray of filled cups (raw picture, baked
-# picture, the baked tray's symbol).
-TRAYS = {"cake": ("tray_raw", "tray_baked", "oven.bakedTray"), "cups": ("tray_cups_raw", "tray_cups_baked", "oven.bakedCups")}
+# What each oven bakes: recipe 1's cake tin, or the later recipes' muffin tray of the six cups they filled.
 KIND = {"dvvff_2155": "cups", "dvvff_3007": "cups", "cxgff_4162": "cups", "xzfdf_4744": "cups"}
+# The muffin tray's holes, back row first (drawn behind and a little smaller), from the tray's bottom middle.
+HOLES = [(x, -38, 0.9) for x in (-70, 0, 70)] + [(x, -8, 1.0) for x in (-74, 0, 74)]
+
+
+def tray_art(kind, baked, name, **kw):
+    """What an oven bakes, raw or baked, placed with the middle of the tray's bottom at (x, y)."""
+    if kind == "cups":
+        return dict({"type": "symbol", "symbol": "oven.bakedCupsArt" if baked else "oven.rawCupsArt", "name": name}, **kw)
+    return pic("tray_baked" if baked else "tray_raw", (115, 120) if baked else (115, 100), name=name, **kw)
+
+
+def muffin_tray_art():
+    """The muffin tray, raw and baked, as symbols with one child per cup (cup1.., cake1..): the tray shows as
+    many cups as its recipe filled."""
+    def tray(name, cup, origin, child):
+        cups = [pic(cup, origin, name=f"{child}{i + 1}", x=x, y=y, **({"scale": s} if s != 1 else {}))
+                for i, (x, y, s) in enumerate(HOLES)]
+        return {"name": name, "frames": 1, "layers": [
+            {"name": "tin", "keyframes": [kf(1, [pic("muffin_tin", (120, 76), name="tin")])]},
+            {"name": "cups", "keyframes": [kf(1, cups)]}]}
+    return [tray("oven.rawCupsArt", "cup_raw", (36, 60), "cup"), tray("oven.bakedCupsArt", "cup_baked", (38, 76), "cake")]
 # Children no code touches. The second oven's mitt hangs on its right side (where the oven has it, under
 # the body's corner, only its thumb showed, stuck out from under the oven).
 EXTRAS = {
@@ -215,7 +238,8 @@ def oven_symbol(name, f):
     o_snd, o, tin, c_snd, knob, loop, lstop, off, r_snd, ro, tout, cl_snd, cl, push = f
     cavity_mid = (CAVITY[0] + CAVITY[2] / 2, CAVITY[1] + CAVITY[3] / 2)
     place = PLACES.get(name, PLACE)
-    raw, baked, held = TRAYS[KIND.get(name, "cake")]
+    kind = KIND.get(name, "cake")
+    held = "oven.bakedCups" if kind == "cups" else "oven.bakedTray"
     tray_at = dict(x=cavity_mid[0], y=68)
     held_at = dict(x=cavity_mid[0], y=68 - 55)  # the baked tray symbol stands on its middle
     layers = [
@@ -226,12 +250,12 @@ def oven_symbol(name, f):
                                               pic("lamp", (15, 15), name="lampOff", x=LAMP[0], y=LAMP[1], tint="#8c8c8c")])]},
         button_layer(push),
         {"name": "raw", "keyframes": [
-            kf(tin, [pic(raw, (115, 100), name="raw", **tray_at)], duration=loop - tin),
-            kf(loop, [pic(raw, (115, 100), name="raw", **tray_at)], duration=off - loop, tween=True),
-            kf(off, [pic(raw, (115, 100), name="raw", alpha=0.0, **tray_at)], duration=1)]},
+            kf(tin, [tray_art(kind, False, "raw", **tray_at)], duration=loop - tin),
+            kf(loop, [tray_art(kind, False, "raw", **tray_at)], duration=off - loop, tween=True),
+            kf(off, [tray_art(kind, False, "raw", alpha=0.0, **tray_at)], duration=1)]},
         {"name": "baked", "keyframes": [
-            kf(loop, [pic(baked, (115, 120), name="cake", alpha=0.0, scaleY=0.8, **tray_at)], duration=off - loop, tween=True),
-            kf(off, [pic(baked, (115, 120), name="cake", **tray_at)], duration=ro - off),
+            kf(loop, [tray_art(kind, True, "cake", alpha=0.0, scaleY=0.8, **tray_at)], duration=off - loop, tween=True),
+            kf(off, [tray_art(kind, True, "cake", **tray_at)], duration=ro - off),
             kf(ro, [{"type": "symbol", "symbol": held, "name": "item2", **held_at}], duration=1)]},
         door_layer(f),
     ]
@@ -289,17 +313,17 @@ def helpers():
         {"name": "oven.button", "frames": 6, "layers": [
             {"name": "light", "keyframes": [kf(2, oven_light(PUSH), duration=5)]},
             {"name": "button", "keyframes": push_keys}]},
-    ] + tray_symbols("tray_raw", "tray_baked", "oven.rawTray", "oven.bakedTray") \
-      + tray_symbols("tray_cups_raw", "tray_cups_baked", "oven.rawCups", "oven.bakedCups")
+    ] + muffin_tray_art() + tray_symbols("cake", "oven.rawTray", "oven.bakedTray") \
+      + tray_symbols("cups", "oven.rawCups", "oven.bakedCups")
 
 
-def tray_symbols(raw_pic, baked_pic, raw_sym, baked_sym):
-    """A tray as the step offers it (with its floor shadow `sh`), and baked."""
+def tray_symbols(kind, raw_sym, baked_sym):
+    """A tray as the step offers it (with its floor shadow `sh`), and baked; each stands on its middle."""
     return [
-        {"name": baked_sym, "frames": 1, "layers": [{"name": "art", "keyframes": [kf(1, [pic(baked_pic, (115, 65), name="art")])]}]},
+        {"name": baked_sym, "frames": 1, "layers": [{"name": "art", "keyframes": [kf(1, [tray_art(kind, True, "art", y=55)])]}]},
         {"name": raw_sym, "frames": 1, "layers": [
             {"name": "shadow", "keyframes": [kf(1, [{"type": "picture", "picture": "kessa/shadow", "origin": [80, 15], "name": "sh", "y": 48, "scale": 1.5}])]},
-            {"name": "art", "keyframes": [kf(1, [pic(raw_pic, (115, 70), name="art")])]}]},
+            {"name": "art", "keyframes": [kf(1, [tray_art(kind, False, "art", y=30)])]}]},
     ]
 
 

@@ -49,7 +49,8 @@ def spoon():
 
 def muffin_box(name, cell, frames=1, mix=False):
     """The muffin tray holding six cells. With `mix`, a heap of cake mix lies on it from frame 2 and is
-    stirred away by frame `frames` (the box-mix-first form), the cells staying the same instances throughout."""
+    stirred into the cups by frame `frames` (the box-mix-first form): the heap shrinks while each cup in turn
+    fills with mix to its rim, and the mix stays in them; the cells stay the same instances throughout."""
     layers = [layer("tray", [kf(1, [pic(CUPS + "muffin_tray", (250, 165), name="art")])]),
               layer("cups", [kf(1, [sym(cell, "c%d" % (i + 1), x=x, y=y) for i, (x, y) in enumerate(SLOT_AT)])])]
     if mix:
@@ -58,6 +59,15 @@ def muffin_box(name, cell, frames=1, mix=False):
             kf(2, [pic("scoop/mix_powder", (150, 70), name="powder", scale=1.3)], half - 2, True),
             kf(half, [pic("scoop/mix_powder", (150, 70), name="powder", scale=1.0, alpha=0.6)], frames - half, True),
             kf(frames, [pic("scoop/mix_powder", (150, 70), name="powder", scale=0.6, alpha=0)])]))
+        for i, (x, y) in enumerate(SLOT_AT):
+            # Cup by cup, in the order the spoon reaches them, each full before the mix is done.
+            start = 4 + i * (frames - 14) // 6
+            layers.append(layer("mix%d" % (i + 1), [
+                kf(1, [pic("scoop/mix_in_cup", (52, 28), name="mix%d" % (i + 1), x=x, y=y - 30, scale=0.4, alpha=0)],
+                   start - 1),
+                kf(start, [pic("scoop/mix_in_cup", (52, 28), name="mix%d" % (i + 1), x=x, y=y - 30, scale=0.4, alpha=0)],
+                   10, True),
+                kf(start + 10, [pic("scoop/mix_in_cup", (52, 28), name="mix%d" % (i + 1), x=x, y=y - 30)])]))
         layers.append(layer("stir", [
             kf(2, [pic("shell/spoon", (30, 150), name="stir", x=-40, y=-20, rotation=-30)], half - 2, True),
             kf(half, [pic("shell/spoon", (30, 150), name="stir", x=40, y=-20, rotation=30)], frames - half, True),
@@ -214,8 +224,9 @@ def kessa_cake():
 
 
 def kessa_cup():
-    # The spoon fill, with a toy on the shelf that the step never moves.
-    toy = layer("toy", [kf(1, [pic("shell/star", (50, 48), name="toy", x=660, y=545, scale=0.6)])])
+    # The spoon fill, with a toy the step never moves: a teddy sitting at the back of the table, out of the
+    # way of the spoon, the bowl and the cups, so it reads as company and not as something to tap.
+    toy = layer("toy", [kf(1, [pic("scoop/teddy", (50, 108), name="toy", x=1200, y=570, scale=0.85)])])
     return tap_to_fill("kessaCup.level9", "nhbbghcopy_2840", "hhrhrcopy31_3794", "scoop.spoon",
                                    more=[toy])
 
