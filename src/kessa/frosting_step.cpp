@@ -19,7 +19,7 @@ std::string nth(const char* stem, int n) { return stem + std::to_string(n); }
 
 FrostingStep::FrostingStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context,
                            const FrostingRow& row, std::string className)
-    : Step(std::move(timeline), context, std::move(className)), row_(row) {}
+    : Step(std::move(timeline), context, std::move(className)), row_(row), carry_(context.stage()) {}
 
 void FrostingStep::init() {
     auto& m = members();
@@ -85,10 +85,6 @@ void FrostingStep::unlisten(const DisplayObjectPtr& obj, const char* type, const
     if (obj) obj->removeListener(type, static_cast<const void*>(this), key);
 }
 
-stage::Point FrostingStep::pointerIn(const stage::DisplayObject& space) const {
-    return space.globalToLocal(context_.stage().pointer());
-}
-
 void FrostingStep::pointHint(stage::Point at, double rotation) {
     if (auto h = hand()) {
         h->setVisible(true);
@@ -146,18 +142,15 @@ void FrostingStep::carry(int cream) {
         stage::log("[" + className() + "] not in cont_mc: the cake is carried on the step");
         cont = selfAs<stage::Container>();
     }
-    cont->addChild(carried_);  // on top
-    const stage::Point p = pointerIn(*cont);
-    carried_->setPosition(p.x, p.y);
+    cont->addChild(carried_);
     carried_->setVisible(true);
     setCream(carried_.get(), cream);
-    carried_->startDrag(true);
-    carrying_ = true;
+    carry_.take(carried_, {.atPointer = true, .shadow = ""});
 }
 
 void FrostingStep::pickFromTray(int n) {
     auto c = trayCup(n);
-    if (carrying_ || ending_ || !c->visible()) return;
+    if (carry_.holding() || ending_ || !c->visible()) return;
     carriedFromStation_ = false;
     carry(creamOf(c.get()));
     c->setVisible(false);
@@ -166,7 +159,7 @@ void FrostingStep::pickFromTray(int n) {
 
 void FrostingStep::pickFromStation(int n) {
     auto c = stationCake(n);
-    if (carrying_ || ending_ || !c->visible()) return;
+    if (carry_.holding() || ending_ || !c->visible()) return;
     carriedFromStation_ = true;
     if (auto h = stationHit(n)) h->setVisible(true);
     c->setVisible(false);
@@ -181,7 +174,7 @@ bool FrostingStep::stationFree(int n) const {
 }
 
 void FrostingStep::release() {
-    if (!carrying_) return;
+    if (!carry_.holding()) return;
     const int cream = creamOf(carried_.get());
     bool placed = false;
     for (int n = 1; n <= kCakes && !placed; ++n) {
@@ -207,9 +200,8 @@ void FrostingStep::release() {
 }
 
 void FrostingStep::putDown() {
-    carried_->stopDrag();
-    carried_->setVisible(false);
-    carrying_ = false;
+    carry_.stow();
+    carry_.letGo();
     if (auto h = hand()) h->setVisible(false);
 }
 
@@ -274,8 +266,7 @@ void FrostingStep::nextTap() {
 void FrostingStep::leaving(stage::Event& e) {
     if (e.target != this) return;
     // The carried cake lives in cont_mc, not in the step: it goes with the step.
-    carried_->stopDrag();
-    carrying_ = false;
+    carry_.letGo();
     if (carried_->parent()) carried_->removeFromParent();
 }
 

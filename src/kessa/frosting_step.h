@@ -29,6 +29,7 @@
 #include "stage/clip.h"
 #include "stage/content/class_registry.h"
 #include "stage/event.h"
+#include "steps/carry.h"
 #include "steps/context.h"
 #include "steps/step.h"
 
@@ -72,7 +73,7 @@ class FrostingStep : public steps::Step {
     stage::DisplayObjectPtr stationHit(int n) const;
     stage::DisplayObjectPtr nextButton() const { return child("next_bt"); }
     const std::shared_ptr<stage::Clip>& carried() const { return carried_; }
-    bool carrying() const { return carrying_; }
+    bool carrying() const { return carry_.holding(); }
     bool started() const { return started_; }
     // A cake's cream frame (1: none); 0 when it has no `cream` clip.
     static int creamOf(const stage::DisplayObject* cake);
@@ -97,11 +98,11 @@ class FrostingStep : public steps::Step {
                 std::function<void(FrostingStep&)> fn);
     void unlisten(const stage::DisplayObjectPtr& obj, const char* type, const std::string& key);
     void pointHint(stage::Point at, double rotation);
-    stage::Point pointerIn(const stage::DisplayObject& space) const;
 
     const FrostingRow& row_;
+    // The cake on the finger: one clip, shown with the cream of the cake it stands for.
     std::shared_ptr<stage::Clip> carried_;
-    bool carrying_ = false;
+    steps::Carry carry_;
     bool carriedFromStation_ = false;
     bool started_ = false;
     bool ending_ = false;

@@ -520,10 +520,7 @@ void BowlStep::dragFunc(stage::Event&) {
     auto s = spoon();
     if (!s) return;
     dummy_mc1 = s;
-    const auto p = globalToLocal(context_.stage().pointer());
-    s->setPosition(p.x, p.y);
-    s->setVisible(true);
-    s->startDrag(true);
+    onFinger(s);
     raise(s);
     s->setButtonMode(false);
     s->off(stage::events::MOUSE_DOWN, this, &BowlStep::dragFunc);
@@ -559,12 +556,9 @@ void BowlStep::truefun() {
     auto b = bowl();
     if (!s || !b) return;
     placeHand(b->x(), b->y() - row_.hintAbove);
-    const auto p = globalToLocal(context_.stage().pointer());
-    s->setPosition(p.x, p.y);
     s->gotoAndStop(2);
-    s->setVisible(true);
+    onFinger(s);
     raise(s);
-    s->startDrag(true);
     s->on(stage::events::MOUSE_UP, selfAs<BowlStep>(), &BowlStep::upfunction);
 }
 

@@ -174,10 +174,7 @@ void DragEatStep::choiceTap(stage::Event& e) {
     if (auto look = std::dynamic_pointer_cast<Clip>(c->child("c"))) look->gotoAndStop(choice);
     prob_[static_cast<size_t>(category)] = choice;
     dummy_mc_ = c;
-    const stage::Point p = globalToLocal(context_.stage().pointer());
-    c->setPosition(p.x, p.y);
-    c->setVisible(true);
-    c->startDrag(true);
+    onFinger(c);
     context_.stage().on(stage::events::MOUSE_UP, selfAs<DragEatStep>(), &DragEatStep::release);
 }
 

@@ -88,37 +88,20 @@ stage::Point EatStep::homeIn(const stage::DisplayObject& cake, int n) const {
 
 // A clip takes input in button mode with its pointer-down handler; it stops taking input with both gone.
 // Once done is taken nothing is offered again.
-void EatStep::arm(const DisplayObjectPtr& obj, Input what, bool on) {
+void EatStep::arm(const DisplayObjectPtr& obj, Tap handler, bool on) {
     if (!obj) return;
     on = on && !doneTaken_;
     obj->setButtonMode(on);
-    auto self = selfAs<EatStep>();
-    auto set = [&](void (EatStep::*fn)(stage::Event&)) {
-        obj->off(stage::events::MOUSE_DOWN, this, fn);
-        if (on) obj->on(stage::events::MOUSE_DOWN, self, fn);
-    };
-    switch (what) {
-        case Input::Pick:
-            set(&EatStep::pick);
-            break;
-        case Input::Panel:
-            set(&EatStep::optionTap);
-            break;
-        case Input::Next:
-            set(&EatStep::nextDown);
-            break;
-        case Input::Done:
-            set(&EatStep::doneDown);
-            break;
-    }
+    obj->off(stage::events::MOUSE_DOWN, this, handler);
+    if (on) obj->on(stage::events::MOUSE_DOWN, selfAs<EatStep>(), handler);
 }
 
 void EatStep::armCakes(bool on) {
-    for (int n = 1; n <= kCakes; ++n) arm(cake(n), Input::Pick, on);
+    for (int n = 1; n <= kCakes; ++n) arm(cake(n), &EatStep::pick, on);
 }
 
 void EatStep::armPanels(bool on) {
-    for (int n = 1; n <= kPanels; ++n) arm(panel(n), Input::Panel, on);
+    for (int n = 1; n <= kPanels; ++n) arm(panel(n), &EatStep::optionTap, on);
 }
 
 // ---- picking and decorating
@@ -149,8 +132,8 @@ void EatStep::pick(stage::Event& e) {
         after(row_.firstPanelsMs, [this] { panelsIn(1); });
     } else {
         armPanels(true);
-        arm(child("next_bt"), Input::Next, true);
-        arm(child("done_bt"), Input::Done, true);
+        arm(child("next_bt"), &EatStep::nextDown, true);
+        arm(child("done_bt"), &EatStep::doneDown, true);
     }
     str1 = n;
     for (int k = 1; k <= kCakes; ++k) {
@@ -161,10 +144,10 @@ void EatStep::pick(stage::Event& e) {
         tween(c, {.x = row_.chosenAt.x, .y = row_.chosenAt.y});
     }
     // Done waits for the plate: a done mid-shrink would eat a cake still on its way.
-    arm(child("done_bt"), Input::Done, false);
+    arm(child("done_bt"), &EatStep::doneDown, false);
     if (auto p = child("plate")) {
         tween(p, {.scaleX = p->scaleX() - row_.plateShrink, .scaleY = p->scaleY() - row_.plateShrink},
-              [this] { arm(child("done_bt"), Input::Done, true); });
+              [this] { arm(child("done_bt"), &EatStep::doneDown, true); });
     }
     armCakes(false);
 }
@@ -179,8 +162,8 @@ void EatStep::panelsIn(int n) {
             return;
         }
         armPanels(true);
-        arm(child("next_bt"), Input::Next, true);
-        arm(child("done_bt"), Input::Done, true);
+        arm(child("next_bt"), &EatStep::nextDown, true);
+        arm(child("done_bt"), &EatStep::doneDown, true);
     };
     if (!p) {
         next();
@@ -223,7 +206,7 @@ void EatStep::nextDown(stage::Event&) {
     sound(row_.clickSound);
     show("hint_ani1", true);
     tween(child("plate"), {.scaleX = plateScaleX_, .scaleY = plateScaleY_}, [this] {
-        arm(child("done_bt"), Input::Done, true);
+        arm(child("done_bt"), &EatStep::doneDown, true);
         for (int n = 1; n <= kCakes; ++n) {
             std::function<void()> back;
             if (n == kCakes)
@@ -236,7 +219,7 @@ void EatStep::nextDown(stage::Event&) {
         }
     });
     tween(child("next_bt"), {.x = row_.nextAway.x, .y = row_.nextAway.y});
-    arm(child("next_bt"), Input::Next, false);
+    arm(child("next_bt"), &EatStep::nextDown, false);
     armPanels(false);
     armCakes(false);
 }
@@ -246,8 +229,8 @@ void EatStep::doneDown(stage::Event&) {
     sound(row_.clickSound);
     // Done is taken for good, and what next or the panels' entrance would still offer is cancelled: the
     // cakes coming home from next stop where they are (done's own plate brings them home).
-    arm(child("done_bt"), Input::Done, false);
-    arm(child("next_bt"), Input::Next, false);
+    arm(child("done_bt"), &EatStep::doneDown, false);
+    arm(child("next_bt"), &EatStep::nextDown, false);
     armPanels(false);
     armCakes(false);
     doneTaken_ = true;

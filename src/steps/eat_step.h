@@ -100,8 +100,8 @@ class EatStep : public Step {
     static std::pair<int, int> tap(const EatPanel& panel, int display);
 
   private:
-    enum class Input { Pick, Panel, Next, Done };
-    void arm(const stage::DisplayObjectPtr& obj, Input what, bool on);
+    using Tap = void (EatStep::*)(stage::Event&);
+    void arm(const stage::DisplayObjectPtr& obj, Tap handler, bool on);
     void armCakes(bool on);
     void armPanels(bool on);
 

@@ -56,6 +56,14 @@ void Step::raise(const stage::DisplayObjectPtr& obj) {
     if (obj && obj->parent() == this) addChild(obj);
 }
 
+void Step::onFinger(const stage::DisplayObjectPtr& obj) {
+    if (!obj) return;
+    const auto p = globalToLocal(context_.stage().pointer());
+    obj->setPosition(p.x, p.y);
+    obj->setVisible(true);
+    obj->startDrag(true);
+}
+
 void Step::placeHand(double x, double y) {
     auto h = hand();
     if (!h) return;

@@ -54,6 +54,8 @@ class Step : public stage::Clip {
 
     // A child of the step moved to the top of it.
     void raise(const stage::DisplayObjectPtr& obj);
+    // A child of the step put under the finger, its centre on it, shown and following the pointer.
+    void onFinger(const stage::DisplayObjectPtr& obj);
     // The hint hand shown at a place, above everything, reaching down to the thing below it; hidden.
     void placeHand(double x, double y);
     // The hint hand with its fingertip on the place itself: for a hint given at a small control.

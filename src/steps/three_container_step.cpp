@@ -81,10 +81,7 @@ void ThreeContainerStep::itemfun1(stage::Event& e) {
 // The topping follows the finger, its centre on it, and a release tests the cakes.
 void ThreeContainerStep::onPointer(const std::shared_ptr<Clip>& it) {
     dummy_mc = it;
-    const auto p = globalToLocal(context_.stage().pointer());
-    it->setPosition(p.x, p.y);
-    it->setVisible(true);
-    it->startDrag(true);
+    onFinger(it);
     raise(it);
     it->on(stage::events::MOUSE_UP, selfAs<ThreeContainerStep>(), &ThreeContainerStep::itemfuns1);
 }
