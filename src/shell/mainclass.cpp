@@ -746,12 +746,12 @@ void Mainclass::subscribeKit() {
     auto& d = kit_->dispatcher();
     const auto me = selfAs<Mainclass>();
     constexpr int kPriority = 10;
-    d.on(kit_events::MOREAPPS_CLICKED, me, &Mainclass::corOutClick, kPriority);
-    d.on(kit_events::MOREAPPS_DISMISSED, me, &Mainclass::corMoreAppsDismissed, kPriority);
-    d.on(kit_events::BANNER_CLICKED, me, &Mainclass::corOutClick, kPriority);
-    d.on(kit_events::INTERSTITIAL_CLICKED, me, &Mainclass::corOutClick, kPriority);
-    d.on(kit_events::INTERSTITIAL_DISMISSED, me, &Mainclass::corInterstitialsDismissed, kPriority);
-    d.on(kit_events::INTERSTITIAL_DISPLAYED, me, &Mainclass::corInterstitialsDisplayed, kPriority);
+    d.on(KitEvents::MOREAPPS_CLICKED, me, &Mainclass::corOutClick, kPriority);
+    d.on(KitEvents::MOREAPPS_DISMISSED, me, &Mainclass::corMoreAppsDismissed, kPriority);
+    d.on(KitEvents::BANNER_CLICKED, me, &Mainclass::corOutClick, kPriority);
+    d.on(KitEvents::INTERSTITIAL_CLICKED, me, &Mainclass::corOutClick, kPriority);
+    d.on(KitEvents::INTERSTITIAL_DISMISSED, me, &Mainclass::corInterstitialsDismissed, kPriority);
+    d.on(KitEvents::INTERSTITIAL_DISPLAYED, me, &Mainclass::corInterstitialsDisplayed, kPriority);
 }
 
 void Mainclass::corOutClick(stage::Event& e) {

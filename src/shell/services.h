@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "com/corvane/kit_events.h"
 #include "stage/clip.h"
 #include "stage/event.h"
 
@@ -23,15 +24,8 @@ class RateBoxExample;
 inline constexpr const char* SCREEN_DISMISSED = "SCREEN_DISMISSED";
 inline constexpr const char* FAILED_LOAD = "FAILED_LOAD";
 
-// The kit's six events, dispatched on Kit::dispatcher().
-namespace kit_events {
-inline constexpr const char* MOREAPPS_CLICKED = "moreAppsClicked";
-inline constexpr const char* MOREAPPS_DISMISSED = "moreAppsDismissed";
-inline constexpr const char* BANNER_CLICKED = "bannerClicked";
-inline constexpr const char* INTERSTITIAL_CLICKED = "interstitialClicked";
-inline constexpr const char* INTERSTITIAL_DISPLAYED = "interstitialDisplayed";
-inline constexpr const char* INTERSTITIAL_DISMISSED = "interstitialDismissed";
-}  // namespace kit_events
+// The kit's six events, dispatched on Kit::dispatcher(), by the names the kit sends.
+using KitEvents = com::corvane::KitEvents;
 
 // The start-up gate: privacy popups, consent, advertising id. It finishes once per run.
 class Gate {

@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "com/corvane/kit_events.h"
 #include "com/corvane/kit_services.h"
 #include "stage/display_object.h"
 #include "stage/event.h"
@@ -38,15 +39,9 @@ class InterstitialAds;
 class MoreGamesApp;
 class StorageInstalledGames;
 
-class CorVane {
+// Its events' names (CorVane::MOREAPPS_CLICKED, ...) are the kit's, from KitEvents.
+class CorVane : public KitEvents {
   public:
-    static constexpr const char* MOREAPPS_CLICKED = "moreAppsClicked";
-    static constexpr const char* MOREAPPS_DISMISSED = "moreAppsDismissed";
-    static constexpr const char* BANNER_CLICKED = "bannerClicked";
-    static constexpr const char* INTERSTITIAL_CLICKED = "interstitialClicked";
-    static constexpr const char* INTERSTITIAL_DISPLAYED = "interstitialDisplayed";
-    static constexpr const char* INTERSTITIAL_DISMISSED = "interstitialDismissed";
-
     // Root folder of the kit's files, and its local store (the device id under "UDID").
     static constexpr const char* STORAGE_DIRECTORY = "halvora";
     static constexpr const char* DATA_STORE = "CorVane_data";
