@@ -10,7 +10,7 @@ using stage::Clip;
 
 ThreeContainerStep::ThreeContainerStep(std::shared_ptr<const stage::Timeline> timeline, Context& context,
                                        const ThreeContainerRow& row, std::string className)
-    : Step(std::move(timeline), context, std::move(className)), row_(row) {}
+    : Step(std::move(timeline), context, std::move(className)), row_(row), carry_(context.stage()) {}
 
 void ThreeContainerStep::init() {
     auto& m = members();
@@ -64,22 +64,18 @@ void ThreeContainerStep::hintAtNextCake() {
 void ThreeContainerStep::itemfun1(stage::Event& e) {
     auto it = listenerClip(e);
     if (!it) return;
-    posX = it->x();
-    posY = it->y();
     str = itemNumber("item", it->name());
     disarmGlow(it, Glow::Blue);
     hintAtNextCake();
     if (dummy_mc) return;
-    if (auto sh = it->child("shadowobj")) sh->setVisible(false);
     it->off(stage::events::MOUSE_DOWN, this, &ThreeContainerStep::itemfun1);
-    onPointer(it);
+    carry_.take(it, {.atPointer = true, .lockCentre = true, .shadow = "shadowobj"});
+    listenForDrop(it);
 }
 
-// The topping follows the finger, its centre on it, and a release tests the cakes.
-void ThreeContainerStep::onPointer(const std::shared_ptr<Clip>& it) {
+// The topping in hand follows the finger, its centre on it; a release tests the cakes.
+void ThreeContainerStep::listenForDrop(const std::shared_ptr<Clip>& it) {
     dummy_mc = it;
-    onFinger(it);
-    raise(it);
     it->on(stage::events::MOUSE_UP, selfAs<ThreeContainerStep>(), &ThreeContainerStep::itemfuns1);
 }
 
@@ -93,8 +89,7 @@ void ThreeContainerStep::itemfuns1(stage::Event&) {
         auto area = c ? c->child("bowlhit") : nullptr;
         if (!area || !lacks(name) || !area->hitTestObject(tested)) continue;
         hideHand();
-        it->stopDrag();
-        it->setVisible(false);
+        carry_.stow();
         it->off(stage::events::MOUSE_UP, this, &ThreeContainerStep::itemfuns1);
         if (auto inner = std::dynamic_pointer_cast<Clip>(c->child("c"))) inner->gotoAndPlay(2);
         ++scc;
@@ -117,11 +112,14 @@ void ThreeContainerStep::successfun() {
     auto it = item(str);
     if (!it) return;
     if (str != row_.fetchedAgain) {
-        onPointer(it);
+        // Back under the finger, its centre on it, however far the finger went meanwhile.
+        carry_.handBack(std::nullopt, 0, false);
+        listenForDrop(it);
         return;
     }
     hideHand();
     dummy_mc.reset();
+    carry_.letGo();
     it->setPosition(row_.offAt.x, row_.offAt.y);
     it->setVisible(true);
     tweenTo(it, row_.slideSeconds, {.x = row_.nextAt.x, .y = row_.nextAt.y}, [this] {
@@ -134,6 +132,8 @@ void ThreeContainerStep::successfun() {
 void ThreeContainerStep::tweenfun() {
     hideGestureHint();
     dummy_mc.reset();
+    const stage::Point home = carry_.home();
+    carry_.letGo();
     auto it = item(str);
     if (!it || str == row_.fetchedAgain) {
         repeatfun1();
@@ -146,7 +146,7 @@ void ThreeContainerStep::tweenfun() {
     if (middle) it->setPosition(middle->x() + row_.usedDx, middle->y() + row_.usedDy);
     it->setVisible(true);
     it->setButtonMode(false);
-    tweenTo(it, row_.returnSeconds, {.x = posX, .y = posY}, [this] { repeatfun1(); });
+    tweenTo(it, row_.returnSeconds, {.x = home.x, .y = home.y}, [this] { repeatfun1(); });
 }
 
 void ThreeContainerStep::repeatfun1() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "stage/geometry.h"
+#include "steps/carry.h"
 #include "steps/step.h"
 
 namespace steps {
@@ -49,8 +50,7 @@ class ThreeContainerStep : public Step {
     int nxtVar = 1;
     int str = 1;
     int scc = 0;
-    double posX = 0, posY = 0;
-    std::shared_ptr<stage::Clip> dummy_mc;
+    std::shared_ptr<stage::Clip> dummy_mc;  // the topping in hand; empty while the hand is free
 
     void successfun();
     void tweenfun();
@@ -68,9 +68,12 @@ class ThreeContainerStep : public Step {
     void itemfun1(stage::Event& e);
     void itemfuns1(stage::Event& e);
     void hintAtNextCake();
-    void onPointer(const std::shared_ptr<stage::Clip>& it);
+    void listenForDrop(const std::shared_ptr<stage::Clip>& it);
 
     const ThreeContainerRow& row_;
+    // The topping in hand: taken where it was offered, which is the home it glides back to after the last
+    // cake; stowed while a cake plays its landing and handed back under the finger for the next cake.
+    Carry carry_;
     bool ending_ = false;
 };
 

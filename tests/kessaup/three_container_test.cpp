@@ -88,6 +88,8 @@ TEST(ThreeContainers, APlayerFollowingTheHintPutsEveryToppingOnEveryCakeInTheOrd
     std::weak_ptr<stage::DisplayObject> made = g.step;
     for (int n = 1; n <= 6; ++n) {
         ASSERT_TRUE(g.waitOffered(n)) << "topping " << n;
+        auto topping = g.step->item(n);
+        const stage::Point offeredAt{topping->x(), topping->y()};
         std::vector<std::string> order;
         for (int k = 0; k < 3; ++k) {
             if (k == 0 || n == 5) {
@@ -108,6 +110,16 @@ TEST(ThreeContainers, APlayerFollowingTheHintPutsEveryToppingOnEveryCakeInTheOrd
         ASSERT_TRUE(g.game.waitUntil([&] { return g.cakeFrame("c1") == n + 1; }, 1500));
         EXPECT_EQ(g.cakeFrame("c2"), n + 1);
         EXPECT_EQ(g.cakeFrame("c3"), n + 1);
+        if (n == 5) continue;
+        // Used, it comes back into sight and glides to where it was offered, showing its used look.
+        EXPECT_TRUE(g.game.waitUntil(
+            [&] {
+                return topping->visible() && topping->currentFrame() == 2 &&
+                       std::abs(topping->x() - offeredAt.x) < 0.5 &&
+                       std::abs(topping->y() - offeredAt.y) < 0.5;
+            },
+            2500))
+            << "topping " << n << " goes home";
     }
     const auto ending = kessa_tests::watchStepEnd(g.game, made, 6000);
     EXPECT_GT(ending.tilesAt, 0);
