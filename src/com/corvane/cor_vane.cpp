@@ -1,7 +1,6 @@
 #include "com/corvane/cor_vane.h"
 
 #include <functional>
-#include <utility>
 
 #include "com/corvane/app_group.h"
 #include "com/corvane/banner.h"
@@ -680,16 +679,22 @@ void CorVane::dispatchForTest(const std::string& eventType) {
 }
 
 void CorVane::feedAnswerForTest(Answer kind, const std::string& text) {
-    // The handler each request hands its answer to, by the answer it is.
-    static constexpr std::pair<Answer, void (*)(const std::string&)> kTakers[] = {
-        {Answer::Auth, takeAuthAnswer},
-        {Answer::Campaign, takeCampaignAnswer},
-        {Answer::MoreApps, takeMoreAppsAnswer},
-        {Answer::InterstitialImpression, takeInterstitialImpressionAnswer},
-        {Answer::BannerImpression, takeBannerImpressionAnswer},
-    };
-    for (const auto& [answer, take] : kTakers) {
-        if (answer == kind) take(text);
+    switch (kind) {
+        case Answer::Auth:
+            takeAuthAnswer(text);
+            break;
+        case Answer::Campaign:
+            takeCampaignAnswer(text);
+            break;
+        case Answer::MoreApps:
+            takeMoreAppsAnswer(text);
+            break;
+        case Answer::InterstitialImpression:
+            takeInterstitialImpressionAnswer(text);
+            break;
+        case Answer::BannerImpression:
+            takeBannerImpressionAnswer(text);
+            break;
     }
 }
 
