@@ -31,8 +31,8 @@ class Carry {
         bool lockCentre = true;
         std::optional<double> angle;  // none keeps the item's angle
         std::string shadow = "sh";    // the child hidden while carried; empty keeps it
-        // A shadow that is not the item's own child (the floor shadow of the box that handed it out): when
-        // set, it is the one hidden, instead of `shadow`.
+        // A shadow the caller found itself (a row names its items' shadows): when set, it is the one
+        // hidden, instead of `shadow`.
         stage::DisplayObjectPtr shadowOf;
     };
 

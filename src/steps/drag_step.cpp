@@ -112,8 +112,8 @@ void DragStep::itemfun1(stage::Event& e) {
     auto held = carriedFor(it);
     if (!held) return;
     dummy_mc = held;
-    // The shadow is the offered item's, also when what it hands out is carried.
-    carry_.take(held, {.shadow = "", .shadowOf = shadow(str)});
+    // The offered item's shadow goes with it; a box that hands out what it holds stays on its own.
+    carry_.take(held, {.shadow = "", .shadowOf = held == it ? shadow(str) : nullptr});
     it->off(stage::events::MOUSE_DOWN, this, &DragStep::itemfun1);
     if (!onPickedUp(held)) return;
     held->on(stage::events::MOUSE_UP, selfAs<DragStep>(), &DragStep::itemfuns1);

@@ -353,6 +353,10 @@ TEST(LibraryBadInput, LogsAndGoesOn) {
          "needs \"picture\""},
         {R"({"name": "s", "layers": [{"name": "a", "keyframes": [{"start": 1, "items": [{"type": "text"}]}]}]})",
          "needs \"box\""},
+        {R"({"name": "s", "layers": [{"name": "a", "keyframes": [{"start": 1, "items": [{"type": "symbol"}]}]}]})",
+         "a symbol item needs \"symbol\""},
+        {R"({"name": "s", "layers": [{"name": "a", "keyframes": [{"start": 1, "items": [{"type": "rect"}]}]}]})",
+         "a rect item needs \"rect\": [x, y, width, height]"},
         {R"({"name": "s", "layers": [{"name": "a", "keyframes": [{"start": 1, "items": [
             {"type": "rect", "rect": [1, 2, 3]}]}]}]})",
          "'rect' must be a list of 4 numbers"},

@@ -196,7 +196,7 @@ TEST(Bowl2Stir, MovesOffTheBowlStirNothingAndTheSpoonStaysOnThePointerUntilThePr
     EXPECT_EQ(spoon->currentFrame(), 2) << "the spoon comes home used";
 }
 
-TEST(Bowl2Eggs, AnEggLetGoBesideTheBowlStaysOnTheFingerAndEachNeedsTwoShakes) {
+TEST(Bowl2Eggs, AnEggLetGoBesideTheBowlStaysOnTheFingerEachNeedsTwoShakesAndTheBoxKeepsItsShadow) {
     Recipe5Step g(2);
     auto box = g.item(1);
     auto egg = std::dynamic_pointer_cast<stage::Clip>(g.step->child("obj"));
@@ -207,6 +207,8 @@ TEST(Bowl2Eggs, AnEggLetGoBesideTheBowlStaysOnTheFingerAndEachNeedsTwoShakes) {
         EXPECT_EQ(box->currentFrame(), k);
         g.dragTo(g.itemPath(1), {1100, 200});
         EXPECT_EQ(box->currentFrame(), k + 1) << "one egg fewer in the box";
+        ASSERT_TRUE(box->child("shadowobj"));
+        EXPECT_TRUE(box->child("shadowobj")->visible()) << "the box stays where it stands, on its shadow";
         EXPECT_EQ(g.step->held(), egg) << "beside the bowl it stays on the finger";
         EXPECT_TRUE(egg->visible());
         g.game.drag(stage::Point{1100, 200}, g.bowlCentre());

@@ -83,6 +83,12 @@ struct Reader {
         }
         return it->get<std::vector<double>>();
     }
+    // An item of `kind` without its `key` (missing or unusable) is noted and dropped: the caller returns
+    // this. `shape` shows the writer what the value looks like.
+    std::nullopt_t itemNeeds(const char* kind, const char* key, const char* shape = "") const {
+        problem(std::string("a ") + kind + " item needs \"" + key + "\"" + shape);
+        return std::nullopt;
+    }
     // "#RRGGBB" (opaque: alpha FF) or "#AARRGGBB".
     uint32_t color(const json& j, const char* key, uint32_t fallback) const {
         const std::string s = text(j, key);
@@ -200,10 +206,7 @@ std::optional<ItemDef> readItem(const Reader& r, const json& j) {
     if (type == "picture") {
         item.kind = ItemDef::Kind::Picture;
         item.picture = r.text(j, "picture");
-        if (item.picture.empty()) {
-            r.problem("a picture item needs \"picture\"");
-            return std::nullopt;
-        }
+        if (item.picture.empty()) return r.itemNeeds("picture", "picture");
         if (const auto o = r.numbers(j, "origin", 2)) {
             item.originX = (*o)[0];
             item.originY = (*o)[1];
@@ -211,17 +214,11 @@ std::optional<ItemDef> readItem(const Reader& r, const json& j) {
     } else if (type == "symbol") {
         item.kind = ItemDef::Kind::Symbol;
         item.symbol = r.text(j, "symbol");
-        if (item.symbol.empty()) {
-            r.problem("a symbol item needs \"symbol\"");
-            return std::nullopt;
-        }
+        if (item.symbol.empty()) return r.itemNeeds("symbol", "symbol");
     } else if (type == "text") {
         item.kind = ItemDef::Kind::Text;
         const auto box = r.numbers(j, "box", 2);
-        if (!box) {
-            r.problem("a text item needs \"box\": [width, height]");
-            return std::nullopt;
-        }
+        if (!box) return r.itemNeeds("text", "box", ": [width, height]");
         item.boxWidth = (*box)[0];
         item.boxHeight = (*box)[1];
         item.text = r.text(j, "text");
@@ -241,10 +238,7 @@ std::optional<ItemDef> readItem(const Reader& r, const json& j) {
     } else if (type == "rect") {
         item.kind = ItemDef::Kind::Rect;
         const auto rc = r.numbers(j, "rect", 4);
-        if (!rc) {
-            r.problem("a rect item needs \"rect\": [x, y, width, height]");
-            return std::nullopt;
-        }
+        if (!rc) return r.itemNeeds("rect", "rect", ": [x, y, width, height]");
         item.rect = {(*rc)[0], (*rc)[1], (*rc)[2], (*rc)[3]};
         item.argb = r.color(j, "color", 0x00000000u);
     } else {
