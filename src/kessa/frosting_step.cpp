@@ -17,10 +17,6 @@ namespace {
 std::string nth(const char* stem, int n) { return stem + std::to_string(n); }
 }  // namespace
 
-FrostingStep::FrostingStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context,
-                           const FrostingRow& row, std::string className)
-    : Step(std::move(timeline), context, std::move(className)), row_(row), carry_(context.stage()) {}
-
 void FrostingStep::init() {
     auto& m = members();
     for (int n = 1; n <= kCakes; ++n) {

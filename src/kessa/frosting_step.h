@@ -29,7 +29,6 @@
 #include "stage/clip.h"
 #include "stage/content/class_registry.h"
 #include "stage/event.h"
-#include "steps/carry.h"
 #include "steps/context.h"
 #include "steps/step.h"
 
@@ -53,12 +52,11 @@ struct FrostingRow {
     std::string carriedSymbol = "cone";
 };
 
-class FrostingStep : public steps::Step {
+class FrostingStep : public steps::RowStep<FrostingRow> {
   public:
     static constexpr int kCakes = 4;
 
-    FrostingStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context,
-                 const FrostingRow& row, std::string className);
+    using RowStep::RowStep;
     void init() override;
 
     // ---- public by name
@@ -99,10 +97,8 @@ class FrostingStep : public steps::Step {
     void unlisten(const stage::DisplayObjectPtr& obj, const char* type, const std::string& key);
     void pointHint(stage::Point at, double rotation);
 
-    const FrostingRow& row_;
     // The cake on the finger: one clip, shown with the cream of the cake it stands for.
     std::shared_ptr<stage::Clip> carried_;
-    steps::Carry carry_;
     bool carriedFromStation_ = false;
     bool started_ = false;
     bool ending_ = false;

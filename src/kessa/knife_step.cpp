@@ -24,8 +24,9 @@ double freePlace(double want, double lo, double hi, const std::vector<double>& t
         tries.push_back(t + gap);
     }
     const auto free = [&](double p) {
-        return p >= lo && p <= hi &&
-               std::all_of(taken.begin(), taken.end(), [&](double t) { return std::abs(p - t) >= gap - 1e-9; });
+        return p >= lo && p <= hi && std::all_of(taken.begin(), taken.end(), [&](double t) {
+                   return std::abs(p - t) >= gap - 1e-9;
+               });
     };
     double best = clamped;
     bool found = false;
@@ -39,10 +40,6 @@ double freePlace(double want, double lo, double hi, const std::vector<double>& t
 }
 
 }  // namespace
-
-KnifeStep::KnifeStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context,
-                     const KnifeRow& row, std::string className)
-    : Step(std::move(timeline), context, std::move(className)), row_(row) {}
 
 void KnifeStep::init() {
     auto& m = members();
@@ -163,7 +160,8 @@ void KnifeStep::placeCut(Clip& b, int frame) {
     std::vector<double> taken;
     for (int cut = 1; cut < frame - 1; ++cut) {
         auto earlier = b.child("cut" + std::to_string(cut));
-        if (earlier && across(*earlier) == lineAcross) taken.push_back(lineAcross ? earlier->y() : earlier->x());
+        if (earlier && across(*earlier) == lineAcross)
+            taken.push_back(lineAcross ? earlier->y() : earlier->x());
     }
     // The knife's tip is its registration point: where the pointer put it.
     const stage::Point at = b.globalToLocal(k->localToGlobal({0, 0}));

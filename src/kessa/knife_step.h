@@ -33,8 +33,9 @@ struct KnifeRow {
     std::string crossGuide;
     int crossFrom = 0, crossTo = -1;
     double crossRotation = -90, crossDrop = 50;
-    // The line of each cut (the block's child `cut<k>` for the k-th cut) goes where the knife came down, inside
-    // the block's child `cuts`, at least `cutGap` from the earlier lines of its direction so that every cut shows.
+    // The line of each cut (the block's child `cut<k>` for the k-th cut) goes where the knife came down,
+    // inside the block's child `cuts`, at least `cutGap` from the earlier lines of its direction so that
+    // every cut shows.
     double cutGap = 20;
     std::optional<stage::Point> tryPlace;  // none: where the block is
     double tryRise = 100, trySeconds = 1;
@@ -45,10 +46,9 @@ struct KnifeRow {
     steps::StepEnd end;  // from the last block slid away
 };
 
-class KnifeStep : public steps::Step {
+class KnifeStep : public steps::RowStep<KnifeRow> {
   public:
-    KnifeStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context, const KnifeRow& row,
-              std::string className);
+    using RowStep::RowStep;
     void init() override;
 
     // ---- fields
@@ -75,8 +75,6 @@ class KnifeStep : public steps::Step {
     void nextfun();
     void nextfun1();
     void show(const std::string& path, bool shown);
-
-    const KnifeRow& row_;
 };
 
 }  // namespace kessa

@@ -18,10 +18,6 @@ using stage::Clip;
 using stage::DisplayObjectPtr;
 namespace ev = stage::events;
 
-RollStep::RollStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context,
-                   const RollRow& row, std::string className)
-    : Step(std::move(timeline), context, std::move(className)), row_(row), carry_(context.stage()) {}
-
 void RollStep::init() {
     auto& m = members();
     m.exposeOps(this, {{"startFun", &RollStep::startFun},

@@ -24,7 +24,6 @@
 #include "stage/content/class_registry.h"
 #include "stage/event.h"
 #include "stage/geometry.h"
-#include "steps/carry.h"
 #include "steps/context.h"
 #include "steps/step.h"
 
@@ -54,10 +53,9 @@ struct RollRow {
     steps::StepEnd end;  // 500 ms, the tiles, 800 ms, removefun1
 };
 
-class RollStep : public steps::Step {
+class RollStep : public steps::RowStep<RollRow> {
   public:
-    RollStep(std::shared_ptr<const stage::Timeline> timeline, steps::Context& context, const RollRow& row,
-             std::string className);
+    using RowStep::RowStep;
     void init() override;
 
     // ---- fields
@@ -104,9 +102,7 @@ class RollStep : public steps::Step {
     void gestureHint(int frame);
     stage::DisplayObjectPtr root() const;
 
-    const RollRow& row_;
-    // The pin in hand (`dummy_mc`), taken under the finger and sent home after a miss.
-    steps::Carry carry_;
+    // `carry_` holds the pin (`dummy_mc`), taken under the finger and sent home after a miss.
     bool finished_ = false;
 };
 

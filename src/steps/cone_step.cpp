@@ -8,10 +8,6 @@ namespace steps {
 
 using stage::Clip;
 
-ConeStep::ConeStep(std::shared_ptr<const stage::Timeline> timeline, Context& context, const ConeRow& row,
-                   std::string className)
-    : Step(std::move(timeline), context, std::move(className)), row_(row) {}
-
 void ConeStep::init() {
     auto& m = members();
     m.exposeOp("tweenfun", [this] { tweenfun(); });

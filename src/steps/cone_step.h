@@ -63,10 +63,9 @@ struct ConeRow {
     StepEnd end{.beforeTilesMs = 1000, .tiles = true, .afterTilesMs = 1000};
 };
 
-class ConeStep : public Step {
+class ConeStep : public RowStep<ConeRow> {
   public:
-    ConeStep(std::shared_ptr<const stage::Timeline> timeline, Context& context, const ConeRow& row,
-             std::string className);
+    using RowStep::RowStep;
     void init() override;
 
     // ---- fields, public by name
@@ -95,7 +94,6 @@ class ConeStep : public Step {
     void systemPointer(bool shown);
     void leftStage(stage::Event& e);
 
-    const ConeRow& row_;
     // The hint hand, kept: it may move into the cups' clip.
     std::shared_ptr<stage::DisplayObject> hand_;
     bool taken_ = false;

@@ -26,10 +26,7 @@ CupTrayRow slotsInOrderTray() {
 
 CupTrayStep::CupTrayStep(std::shared_ptr<const stage::Timeline> timeline, Context& context,
                          const CupTrayRow& row, std::string className)
-    : Step(std::move(timeline), context, std::move(className)),
-      row_(row),
-      slots_(kCups, row.slotsInOrder),
-      carry_(context.stage()) {}
+    : RowStep(std::move(timeline), context, row, std::move(className)), slots_(kCups, row.slotsInOrder) {}
 
 void CupTrayStep::init() {
     auto& m = members();

@@ -24,7 +24,6 @@
 #include "stage/clip.h"
 #include "stage/content/class_registry.h"
 #include "stage/event.h"
-#include "steps/carry.h"
 #include "steps/context.h"
 #include "steps/recipe_table.h"
 #include "steps/step.h"
@@ -61,7 +60,7 @@ struct CupTrayRow {
 // row's.
 CupTrayRow slotsInOrderTray();
 
-class CupTrayStep : public Step {
+class CupTrayStep : public RowStep<CupTrayRow> {
   public:
     static constexpr int kCups = 6;
 
@@ -90,9 +89,7 @@ class CupTrayStep : public Step {
     void itemfuns1(stage::Event& e);
     void pointAtSlot();
 
-    const CupTrayRow& row_;
     const TraySlots slots_;
-    Carry carry_;
 };
 
 // The progress clip: one stage per cup, each `kProgressStage` frames on from the last; it rests on frame 1

@@ -12,10 +12,6 @@ namespace steps {
 using stage::Clip;
 using stage::DisplayObjectPtr;
 
-DragEatStep::DragEatStep(std::shared_ptr<const stage::Timeline> timeline, Context& context,
-                         const DragEatRow& row, std::string className)
-    : Step(std::move(timeline), context, std::move(className)), row_(row) {}
-
 void DragEatStep::init() {
     // The choice panel's rest frame and the clips held at frame 6, once the clips inside the cakes are made
     // and have taken their own first frame (before the first picture of the step is drawn).

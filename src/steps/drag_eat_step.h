@@ -68,10 +68,9 @@ struct DragEatRow {
     std::string clickSound = "click";
 };
 
-class DragEatStep : public Step {
+class DragEatStep : public RowStep<DragEatRow> {
   public:
-    DragEatStep(std::shared_ptr<const stage::Timeline> timeline, Context& context, const DragEatRow& row,
-                std::string className);
+    using RowStep::RowStep;
     void init() override;
 
     // ---- what tests and the player see
@@ -102,7 +101,6 @@ class DragEatStep : public Step {
     void endScreen();
     void moveToggles(stage::Point sound, stage::Point music);
 
-    const DragEatRow& row_;
     std::vector<std::shared_ptr<stage::Clip>> carriers_;
     std::vector<std::optional<int>> prob_;
     std::shared_ptr<stage::Clip> dummy_mc_;

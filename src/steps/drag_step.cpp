@@ -10,10 +10,6 @@ namespace steps {
 using stage::Clip;
 using stage::DisplayObjectPtr;
 
-DragStep::DragStep(std::shared_ptr<const stage::Timeline> timeline, Context& context, const SkeletonRow& row,
-                   std::string className)
-    : Step(std::move(timeline), context, std::move(className)), row_(row), carry_(context.stage()) {}
-
 void DragStep::init() {
     exposeMembers();
     // The step is not attached yet: nothing here reaches the root.
@@ -173,13 +169,8 @@ void DragStep::tweenfun() {
         repeatfun1();
         return;
     }
-    it->setRotation(0);
-    it->gotoAndStop(usedFrame(str));
-    raise(it);
-    it->setVisible(true);
-    it->setPosition(b->x() + row_.usedDx, b->y() + row_.usedDy);
-    it->setButtonMode(false);
-    tweenTo(it, row_.returnSeconds, {.x = home.x, .y = home.y}, [this] { repeatfun1(); });
+    returnUsed(it, stage::Point{b->x() + row_.usedDx, b->y() + row_.usedDy}, usedFrame(str), home,
+               row_.returnSeconds, [this] { repeatfun1(); });
 }
 
 void DragStep::repeatfun1() {

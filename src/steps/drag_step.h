@@ -20,7 +20,6 @@
 
 #include "stage/clip.h"
 #include "stage/tween.h"
-#include "steps/carry.h"
 #include "steps/context.h"
 #include "steps/step.h"
 
@@ -73,10 +72,9 @@ struct SkeletonRow {
     StepEnd end;  // from the end being noticed
 };
 
-class DragStep : public Step {
+class DragStep : public RowStep<SkeletonRow> {
   public:
-    DragStep(std::shared_ptr<const stage::Timeline> timeline, Context& context, const SkeletonRow& row,
-             std::string className);
+    using RowStep::RowStep;
     void init() override;
 
     // ---- fields (public by name: `str`)
@@ -144,7 +142,6 @@ class DragStep : public Step {
     stage::DisplayObjectPtr shadow(int n) const;
     void endStep();
 
-    const SkeletonRow& row_;
     // While a group change runs; its last slide offers the next item.
     bool changingGroups_ = false;
 
@@ -156,9 +153,8 @@ class DragStep : public Step {
     void dragfun(stage::Event& e);
     void groupChange(const GroupChange& g);
 
-    // The item in hand (`dummy_mc`): taken with the offered item's shadow, sent home after a miss, and
-    // its home is where the used item comes back to after its segment.
-    Carry carry_;
+    // `carry_` holds the item in hand (`dummy_mc`): taken with the offered item's shadow, sent home after a
+    // miss, and its home is where the used item comes back to after its segment.
     bool ending_ = false;
 };
 

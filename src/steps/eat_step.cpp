@@ -19,10 +19,6 @@ void showFrame(const std::shared_ptr<Clip>& layer, int frame) {
 }
 }  // namespace
 
-EatStep::EatStep(std::shared_ptr<const stage::Timeline> timeline, Context& context, const EatRow& row,
-                 std::string className)
-    : Step(std::move(timeline), context, std::move(className)), row_(row) {}
-
 std::pair<int, int> EatStep::tap(const EatPanel& panel, int display) {
     if (display >= panel.options) return {1, panel.afterLast};
     return {display + 1, panel.showsNext ? display : display + 1};

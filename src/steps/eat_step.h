@@ -73,13 +73,12 @@ struct EatRow {
 // again on the end screen, and bites only in the square (500, 300)..(800, 600).
 EatRow laterEatRow();
 
-class EatStep : public Step {
+class EatStep : public RowStep<EatRow> {
   public:
     static constexpr int kCakes = 4;
     static constexpr int kPanels = 5;
 
-    EatStep(std::shared_ptr<const stage::Timeline> timeline, Context& context, const EatRow& row,
-            std::string className);
+    using RowStep::RowStep;
     void init() override;
 
     // ---- fields, public by name
@@ -119,7 +118,6 @@ class EatStep : public Step {
     void tween(const stage::DisplayObjectPtr& obj, const stage::TweenTo& to, std::function<void()> done = {});
     stage::Point homeIn(const stage::DisplayObject& cake, int n) const;
 
-    const EatRow& row_;
     bool picked_ = false;
     bool doneTaken_ = false;
     bool ended_ = false;

@@ -17,7 +17,7 @@ using stage::DisplayObjectPtr;
 
 OvenStep::OvenStep(std::shared_ptr<const stage::Timeline> timeline, Context& context, const OvenRow& row,
                    std::string className)
-    : Step(std::move(timeline), context, std::move(className)), row_(row), carry_(context.stage()) {
+    : RowStep(std::move(timeline), context, row, std::move(className)) {
     tcount = row_.countdownFrom;
 }
 

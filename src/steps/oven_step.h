@@ -21,7 +21,6 @@
 #include "stage/clip.h"
 #include "stage/geometry.h"
 #include "stage/scheduler.h"
-#include "steps/carry.h"
 #include "steps/context.h"
 #include "steps/countdown.h"
 #include "steps/step.h"
@@ -65,7 +64,7 @@ inline constexpr OvenRow kKnobAndSwitchOven{
     .switchY = 391.5,
     .end = {.beforeTilesMs = 500, .tiles = true, .afterTilesMs = 1000}};
 
-class OvenStep : public Step {
+class OvenStep : public RowStep<OvenRow> {
   public:
     OvenStep(std::shared_ptr<const stage::Timeline> timeline, Context& context, const OvenRow& row,
              std::string className);
@@ -99,9 +98,8 @@ class OvenStep : public Step {
     void hintOpenDoor();  // after either tray has gone in or out: the door to shut
     void baked();         // the countdown is over
 
-    const OvenRow& row_;
-    // Either tray in hand (`dummy_mc`): the tray goes home after a miss, the baked tray stays on the finger.
-    Carry carry_;
+    // `carry_` holds either tray (`dummy_mc`): the tray goes home after a miss, the baked tray stays on the
+    // finger.
     Countdown countdown_;
     bool grown_ = false;
 };

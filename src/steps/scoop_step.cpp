@@ -12,9 +12,7 @@ using stage::DisplayObjectPtr;
 
 ScoopStep::ScoopStep(std::shared_ptr<const stage::Timeline> timeline, Context& context, const ScoopRow& row,
                      std::string className)
-    : Step(std::move(timeline), context, std::move(className)),
-      row_(row),
-      carry_(context.stage()),
+    : RowStep(std::move(timeline), context, row, std::move(className)),
       mix_(mixVar, row.mixFirst ? std::vector<int>{row.mixFirst->mixEndFrame} : std::vector<int>{}) {}
 
 void ScoopStep::init() {
@@ -200,7 +198,8 @@ bool ScoopStep::dropEmpty(const stage::ClipPtr& t) {
     // The tool's own drop part (the ladle's cup) goes into the bowl, as it goes into a cup when full: its
     // press area is larger than the tool and would dip it from where it rests.
     auto part = t->child("hit");
-    if (!area || !area->hitTestObject(part ? *part : static_cast<const stage::DisplayObject&>(*t))) return false;
+    if (!area || !area->hitTestObject(part ? *part : static_cast<const stage::DisplayObject&>(*t)))
+        return false;
     if (row_.form == ScoopForm::BoxPortions) {
         auto portion = std::dynamic_pointer_cast<Clip>(b->child("obj" + std::to_string(myvar + 1)));
         if (!portion) {

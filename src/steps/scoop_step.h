@@ -34,7 +34,6 @@
 #include "stage/clip.h"
 #include "stage/content/class_registry.h"
 #include "stage/event.h"
-#include "steps/carry.h"
 #include "steps/context.h"
 #include "steps/mix_phase.h"
 #include "steps/step.h"
@@ -103,7 +102,7 @@ struct ScoopRow {
     bool glowStays = false;
 };
 
-class ScoopStep : public Step {
+class ScoopStep : public RowStep<ScoopRow> {
   public:
     static constexpr int kMaxCups = 6;
 
@@ -160,8 +159,6 @@ class ScoopStep : public Step {
     void showHint(stage::Point at) { placeHand(at.x, at.y); }
     void setCupFlag(int n);
 
-    const ScoopRow& row_;
-    Carry carry_;
     MixPhase mix_;
     bool tapping_ = false;
 };

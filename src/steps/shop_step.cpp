@@ -35,8 +35,7 @@ ShopRow secondFormShop() {
 
 ShopStep::ShopStep(std::shared_ptr<const stage::Timeline> timeline, Context& context, const ShopRow& row,
                    std::string className)
-    : Step(std::move(timeline), context, std::move(className)),
-      row_(row),
+    : RowStep(std::move(timeline), context, row, std::move(className)),
       jitter_([&context] { return context.platform.device ? context.platform.device->random() : 0.5; },
               row.shakeCap) {}
 

@@ -140,7 +140,7 @@ struct ShopRow {
 // The second form's values, for a row to start from: entries, pages, turns and products are the row's own.
 ShopRow secondFormShop();
 
-class ShopStep : public Step {
+class ShopStep : public RowStep<ShopRow> {
   public:
     ShopStep(std::shared_ptr<const stage::Timeline> timeline, Context& context, const ShopRow& row,
              std::string className);
@@ -214,7 +214,6 @@ class ShopStep : public Step {
     void secondThingTap(stage::Event& e);
     std::shared_ptr<stage::Clip> scannerPart(const std::string& part) const;
 
-    const ShopRow& row_;
     // The wrong taps' shakes.
     Jitter jitter_;
     int page_ = 1;

@@ -15,7 +15,7 @@ stage::DisplayObjectPtr targetOf(const stage::Event& e) {
 }  // namespace
 
 Step::Step(std::shared_ptr<const stage::Timeline> timeline, Context& context, std::string className)
-    : Clip(std::move(timeline)), context_(context) {
+    : Clip(std::move(timeline)), context_(context), carry_(context.stage()) {
     setClassName(std::move(className));
     // The hint stands where the finger goes: from the start, a press on it goes to what lies under it.
     if (auto h = hand()) {
@@ -54,6 +54,18 @@ void Step::tweenTo(const stage::DisplayObjectPtr& obj, double seconds, const sta
 
 void Step::raise(const stage::DisplayObjectPtr& obj) {
     if (obj && obj->parent() == this) addChild(obj);
+}
+
+void Step::returnUsed(const stage::ClipPtr& it, std::optional<stage::Point> from, int frame,
+                      stage::Point home, double seconds, std::function<void()> done) {
+    if (!it) return;
+    it->setRotation(0);
+    it->gotoAndStop(frame);
+    raise(it);
+    it->setVisible(true);
+    if (from) it->setPosition(from->x, from->y);
+    it->setButtonMode(false);
+    tweenTo(it, seconds, {.x = home.x, .y = home.y}, std::move(done));
 }
 
 void Step::onFinger(const stage::DisplayObjectPtr& obj) {

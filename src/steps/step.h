@@ -3,6 +3,7 @@
 //  - delays and tweens whose completions hold the step weakly: once the root has removed a step and let it
 //    go, none of its late delays or tween completions calls back into it (listeners hold their owner weakly
 //    already, in the runtime);
+//  - the one item in hand (steps/carry.h), and a used item's way home;
 //  - the hint hand `hand_mc`, the input blocker `stop_mc`, raising a child to the top;
 //  - the hover glow armed on an item's over and out (the blue pair or the white pair of the root);
 //  - the gesture-hint overlay and sounds, through the root's interface;
@@ -11,10 +12,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "stage/clip.h"
 #include "stage/tween.h"
+#include "steps/carry.h"
 #include "steps/context.h"
 #include "steps/gesture_demo.h"
 #include "steps/root.h"
@@ -45,6 +49,8 @@ class Step : public stage::Clip {
 
   protected:
     Context& context_;
+    // The one item the step holds at a time (the templates that carry use it).
+    Carry carry_;
 
     // `fn` after `ms`, while the step is alive.
     void after(double ms, std::function<void()> fn);
@@ -54,6 +60,10 @@ class Step : public stage::Clip {
 
     // A child of the step moved to the top of it.
     void raise(const stage::DisplayObjectPtr& obj);
+    // A used item comes back: turned straight, at its used look `frame`, on top, shown at `from` (none: where
+    // it is) and no longer a button, it glides `seconds` to `home`; then `done`, while the step lives.
+    void returnUsed(const stage::ClipPtr& it, std::optional<stage::Point> from, int frame, stage::Point home,
+                    double seconds, std::function<void()> done);
     // A child of the step put under the finger, its centre on it, shown and following the pointer.
     void onFinger(const stage::DisplayObjectPtr& obj);
     // The hint hand shown at a place, above everything, reaching down to the thing below it; hidden.
@@ -102,6 +112,19 @@ class Step : public stage::Clip {
 
     int recipe_ = 0;
     GestureDemo demo_;
+};
+
+// A step of a template made from one row of it: the recipe's table keeps the row for the game's life, and
+// the step reads it as `row_`.
+template <class Row>
+class RowStep : public Step {
+  public:
+    RowStep(std::shared_ptr<const stage::Timeline> timeline, Context& context, const Row& row,
+            std::string className)
+        : Step(std::move(timeline), context, std::move(className)), row_(row) {}
+
+  protected:
+    const Row& row_;
 };
 
 }  // namespace steps

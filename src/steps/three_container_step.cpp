@@ -8,10 +8,6 @@ namespace steps {
 
 using stage::Clip;
 
-ThreeContainerStep::ThreeContainerStep(std::shared_ptr<const stage::Timeline> timeline, Context& context,
-                                       const ThreeContainerRow& row, std::string className)
-    : Step(std::move(timeline), context, std::move(className)), row_(row), carry_(context.stage()) {}
-
 void ThreeContainerStep::init() {
     auto& m = members();
     m.exposeOps(this, {{"successfun", &ThreeContainerStep::successfun},
@@ -139,14 +135,11 @@ void ThreeContainerStep::tweenfun() {
         repeatfun1();
         return;
     }
-    it->setRotation(0);
-    it->gotoAndStop(2);
-    raise(it);
     const auto middle = cake(row_.cakes.size() > 1 ? row_.cakes[1] : row_.cakes.front());
-    if (middle) it->setPosition(middle->x() + row_.usedDx, middle->y() + row_.usedDy);
-    it->setVisible(true);
-    it->setButtonMode(false);
-    tweenTo(it, row_.returnSeconds, {.x = home.x, .y = home.y}, [this] { repeatfun1(); });
+    const auto from = middle
+                          ? std::optional(stage::Point{middle->x() + row_.usedDx, middle->y() + row_.usedDy})
+                          : std::nullopt;
+    returnUsed(it, from, 2, home, row_.returnSeconds, [this] { repeatfun1(); });
 }
 
 void ThreeContainerStep::repeatfun1() {

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "stage/geometry.h"
-#include "steps/carry.h"
 #include "steps/step.h"
 
 namespace steps {
@@ -40,10 +39,9 @@ struct ThreeContainerRow {
     StepEnd end{.beforeTilesMs = 1000, .tiles = true, .afterTilesMs = 1000};
 };
 
-class ThreeContainerStep : public Step {
+class ThreeContainerStep : public RowStep<ThreeContainerRow> {
   public:
-    ThreeContainerStep(std::shared_ptr<const stage::Timeline> timeline, Context& context,
-                       const ThreeContainerRow& row, std::string className);
+    using RowStep::RowStep;
     void init() override;
 
     // ---- fields, public by name
@@ -70,10 +68,8 @@ class ThreeContainerStep : public Step {
     void hintAtNextCake();
     void listenForDrop(const std::shared_ptr<stage::Clip>& it);
 
-    const ThreeContainerRow& row_;
-    // The topping in hand: taken where it was offered, which is the home it glides back to after the last
-    // cake; stowed while a cake plays its landing and handed back under the finger for the next cake.
-    Carry carry_;
+    // `carry_` holds the topping: taken where it was offered, which is the home it glides back to after the
+    // last cake; stowed while a cake plays its landing and handed back under the finger for the next cake.
     bool ending_ = false;
 };
 
