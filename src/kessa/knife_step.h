@@ -60,7 +60,6 @@ class KnifeStep : public steps::RowStep<KnifeRow> {
     std::shared_ptr<stage::Clip> block() const;
     // Whether strokes are being taken now.
     bool armed() const;
-    const KnifeRow& row() const { return row_; }
 
   private:
     void table2Fun();

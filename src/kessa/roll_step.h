@@ -74,7 +74,6 @@ class RollStep : public steps::RowStep<RollRow> {
     std::shared_ptr<stage::Clip> cake() const;
     std::shared_ptr<stage::Clip> loader() const;
     stage::DisplayObjectPtr shadow() const;
-    const RollRow& row() const { return row_; }
 
     // What the player can see of the gesture: rolling is armed, the pin waits at the box's edge.
     bool rolling() const;

@@ -80,7 +80,6 @@ class ConeStep : public RowStep<ConeRow> {
     std::shared_ptr<stage::Clip> cup(int n) const;
     // The clip the cups stand in (the step itself when they stand on it).
     std::shared_ptr<stage::Container> cupsParent() const;
-    const ConeRow& row() const { return row_; }
     // Whether the cone is the pointer (taken and not yet ended).
     bool coneInHand() const { return taken_ && !ended_; }
 

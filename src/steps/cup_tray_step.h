@@ -77,7 +77,6 @@ class CupTrayStep : public RowStep<CupTrayRow> {
     std::shared_ptr<stage::Clip> cup(int n) const;
     std::shared_ptr<stage::Clip> slot(int n) const;
     std::shared_ptr<stage::Clip> tray() const;
-    const CupTrayRow& row() const { return row_; }
     const TraySlots& slots() const { return slots_; }
     // The slot a cup goes into now (in order: the first free one; else nxtVar, which only counts).
     int slotToFill() const;

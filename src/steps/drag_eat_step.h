@@ -85,7 +85,6 @@ class DragEatStep : public RowStep<DragEatRow> {
     std::optional<int> prob(int category) const;
     const EatingPhase& eatingPhase() const { return eating_; }
     bool ended() const { return ended_; }
-    const DragEatRow& row() const { return row_; }
 
   private:
     void start();

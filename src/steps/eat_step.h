@@ -94,7 +94,6 @@ class EatStep : public RowStep<EatRow> {
     bool ended() const { return ended_; }
     const EatingPhase& eatingPhase() const { return eating_; }
     const BiteMask* biteMask() const { return eating_.mask(); }
-    const EatRow& row() const { return row_; }
     // A tap on a panel whose display stands at `display`: the display's new frame and the cake layer's.
     static std::pair<int, int> tap(const EatPanel& panel, int display);
 

@@ -87,7 +87,6 @@ class OvenStep : public RowStep<OvenRow> {
     std::shared_ptr<stage::Clip> oven() const;
     std::shared_ptr<stage::Clip> tray() const;       // item1
     std::shared_ptr<stage::Clip> bakedTray() const;  // ovan.item2
-    const OvenRow& row() const { return row_; }
 
   private:
     void startf();

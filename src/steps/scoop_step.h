@@ -136,7 +136,6 @@ class ScoopStep : public RowStep<ScoopRow> {
     std::shared_ptr<stage::Clip> cup(int n) const;
     std::shared_ptr<stage::Clip> loader() const;
     bool cupFlag(int n) const;
-    const ScoopRow& row() const { return row_; }
     // The tin's taps are armed (single tin).
     bool tapping() const { return tapping_; }
 

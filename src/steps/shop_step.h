@@ -181,7 +181,6 @@ class ShopStep : public RowStep<ShopRow> {
     std::optional<int> entryFor(int n) const;
     bool shaking(const stage::DisplayObject& product) const;
     bool ending() const { return ending_; }
-    const ShopRow& row() const { return row_; }
 
   protected:
     // Hooks for a list with phases of its own: after each right buy (with the new count), and when the last

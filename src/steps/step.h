@@ -123,6 +123,8 @@ class RowStep : public Step {
             std::string className)
         : Step(std::move(timeline), context, std::move(className)), row_(row) {}
 
+    const Row& row() const { return row_; }
+
   protected:
     const Row& row_;
 };

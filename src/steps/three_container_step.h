@@ -58,7 +58,6 @@ class ThreeContainerStep : public RowStep<ThreeContainerRow> {
     std::shared_ptr<stage::Clip> cake(const std::string& name) const;
     // A cake still lacking the current topping: its inner clip rests on frame 1.
     bool lacks(const std::string& cake) const;
-    const ThreeContainerRow& row() const { return row_; }
 
   private:
     void twenf();
