@@ -18,10 +18,6 @@ const std::vector<std::pair<std::string, const EatRow*>>& eatRows() {
     return kRows;
 }
 
-std::vector<std::pair<std::string, const props::FrameTable*>> eatPropTables() {
-    return steps::eatPropTables("kessa.level23");
-}
-
 void registerEatSteps(stage::ClassRegistry& registry, steps::Context& context) {
     steps::registerRows<EatStep>(registry, context, eatRows(), kRecipe);
 }

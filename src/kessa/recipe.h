@@ -17,7 +17,6 @@ inline constexpr int kRecipe = 1;
 const steps::RecipeTable& recipeTable();
 
 // The recipe's own prop tables, from the templates' rows.
-std::vector<std::pair<std::string, const props::FrameTable*>> eatPropTables();
 std::vector<std::pair<std::string, const props::FrameTable*>> toppingPropTables();
 
 }  // namespace kessa

@@ -9,7 +9,6 @@
 #include "platform/storage.h"
 #include "stage/content/library.h"
 #include "stage/log.h"
-#include "stage/content/library.h"
 #include "stage/stage.h"
 #include "stage/text/text_layout.h"
 #include "stage/text/utf8.h"
