@@ -6,6 +6,7 @@
 
 #include "bowl2_fixture.h"
 #include "steps/hint_hand.h"
+#include "steps/scoop_step.h"
 #include "support/bowl_game.h"
 
 namespace kessaup_tests {
@@ -98,6 +99,35 @@ TEST(Recipe5InView, Step11sDemonstrationsStandClearOfTheMoreGamesButton) {
         // Poured by a tap on it, the item comes home and the next is offered.
         const auto at = g.item(n)->stageBounds();
         g.game.tap(stage::Point{at.x + at.w / 2, at.y + at.h / 2});
+    }
+}
+
+// The scoop steps' first offers: the ladle (step 6) and the box mix (step 8) stand on the counter beside the
+// bowl, as the bowl and the tray do (the ladle hung in the air with its shadow on the wall, the box mix stood
+// in front of the cupboard doors), and the hint's finger rests on the item's upper half, leaving it in view.
+TEST(Recipe5InView, TheScoopStepsItemsStandOnTheCounterAndTheHintLeavesThemInView) {
+    for (const auto& [lev, offered] : {std::pair{6, 1}, std::pair{8, 2}}) {
+        SCOPED_TRACE("kessaup.level" + std::to_string(lev));
+        HeadlessGame game(testing_support::realGameOptions());
+        std::string why;
+        auto step = std::dynamic_pointer_cast<steps::ScoopStep>(
+            testing_support::openStep(game, kessaup::kRecipe, lev, {}, why));
+        ASSERT_TRUE(step) << why;
+        auto it = step->item(offered);
+        auto hint = std::dynamic_pointer_cast<steps::HintHand>(step->child("hand_mc"));
+        ASSERT_TRUE(it && hint);
+        ASSERT_TRUE(game.waitUntil([&] { return it->buttonMode() && hint->visible(); }, 5000))
+            << "not offered";
+        const auto item = it->stageBounds();
+        const auto bowl = step->bowl()->stageBounds();
+        EXPECT_NEAR(item.bottom(), bowl.bottom(), 40)
+            << "the item " << describe(item) << " does not stand on the counter with the bowl "
+            << describe(bowl);
+        const auto at = hint->fingertip()->stageBounds();
+        const stage::Point tip{at.x + at.w / 2, at.y + at.h / 2};
+        EXPECT_TRUE(item.contains(tip))
+            << "the fingertip " << tip.x << "," << tip.y << " is off " << describe(item);
+        EXPECT_LE(tip.y, item.y + item.h / 2 + 5) << "the hand covers the item's lower half";
     }
 }
 
