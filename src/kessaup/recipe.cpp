@@ -22,7 +22,10 @@ const steps::RecipeTable& recipeTable() {
                                   dragEatRows());
         t.addProps({.bowlItems = threeContainerItemSymbols(), .tables = bowlPropTables()});
         t.addProps({.tables = threeContainerPropTables()});
-        t.demos = steps::demosFor({.tilt = {1}, .shake = {2}, .hold = {3, 5, 6, 7, 8, 9, 10, 11}});
+        // Lower than the shared place: on step 11 the more-games button stands at the top right, where it
+        // covered the demonstrations of the tilt and of the held finger.
+        t.demos = steps::demosFor({.tilt = {1}, .shake = {2}, .hold = {3, 5, 6, 7, 8, 9, 10, 11}},
+                                  {steps::kDemoAt.x, steps::kDemoAt.y + 110});
         return t;
     }();
     return kTable;

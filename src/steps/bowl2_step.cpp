@@ -57,6 +57,8 @@ void Bowl2Step::init() {
     m.exposeFields({{"movecnt1", &movecnt1}});
     if (!bowl2Row_.endCalledByBowl.empty()) m.exposeOp(bowl2Row_.endCalledByBowl, [this] { endStep(); });
     if (auto l = stirLoader()) l->setVisible(false);
+    // Where taps stand in for a tilt, the bowl takes them too: that is where the hint hand points.
+    gesture_.bowlTapsTurn(true);
     // The egg waits in its box until a press hands it out.
     if (dispenses()) {
         if (auto egg = child(bowl2Row_.dispensed)) egg->setVisible(false);
@@ -254,8 +256,14 @@ void Bowl2Step::armGesture(Use kind) {
              .turnBack = [this] { tiltBack(); },
              .shaken = [this] { shakeCounted(); },
              .shakeReading = [this] { gestureHint(bowl2Row_.shakeHint, ""); }});
-    // Taps stand in for the gesture: the hint hand points at the waiting item.
-    if (gesture_.byTouch() && it) placeHand(it->x(), it->y() - row_.hintAbove);
+    // Taps stand in for the gesture, on the item or on the bowl. The hint hand points into the bowl: the item
+    // waits right under the gesture card, which hid a hand standing above the item.
+    if (gesture_.byTouch() && it) handOnBowl();
+}
+
+void Bowl2Step::handOnBowl() {
+    // The bowl's own place lies inside its drop area, low enough that the hand above it clears the card.
+    if (auto b = bowl()) placeHandOn(b->x(), b->y());
 }
 
 void Bowl2Step::stopSamples() { gesture_.stop(); }
@@ -299,9 +307,9 @@ void Bowl2Step::shakeCounted() {
     // A bowl still playing plays on: a shake made meanwhile changes nothing.
     if (auto b = bowl()) b->play();
     if (!gesture_.byTouch()) return;
-    // By taps: the hint stays, and the hand moves to the bowl, where the next taps go.
+    // By taps: the hint stays, and so does the hand on the bowl, where the next taps go.
     gestureHint(bowl2Row_.shakeHint, "");
-    if (auto b = bowl()) placeHand(b->x(), b->y() - row_.hintAbove);
+    handOnBowl();
 }
 
 // ---- segment end and next
@@ -328,9 +336,7 @@ bool Bowl2Step::shakePhase() {
         dummy_mc = it;
         gestureHint(bowl2Row_.shakeHint, bowl2Row_.hintChild);
         armGesture(Use::Shake);
-        if (gesture_.byTouch()) {
-            if (auto b = bowl()) placeHand(b->x(), b->y() - row_.hintAbove);
-        }
+        if (gesture_.byTouch()) handOnBowl();
     });
     return true;
 }

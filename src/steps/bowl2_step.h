@@ -13,8 +13,8 @@
 // `accVar`, `mixVar`, `movecnt1`.
 //
 // Where the device has no accelerometer, or the readings come from the desktop's keys, an item waiting above
-// the bowl also takes a tap (a tilt, or one shake per tap; once the shaken item is hidden, taps on the bowl
-// count), so a mouse alone can finish every row.
+// the bowl also takes a tap, and so does the bowl, where the hint hand then points (a tilt, or one shake per
+// tap), so a mouse alone can finish every row.
 #pragma once
 
 #include <optional>
@@ -153,6 +153,8 @@ class Bowl2Step : public BowlBase {
     // The bowl takes an item (or the start tap) as `into` says.
     void bowlTakes(Into into, int frame);
     void armGesture(Use use);
+    // The hint for taps standing in for a gesture: the fingertip on the middle of the bowl.
+    void handOnBowl();
     void stopSamples();
     void tiltStart();
     void tiltBack();

@@ -30,7 +30,7 @@ void PourGesture::arm(Kind kind, std::weak_ptr<const void> owner, stage::Display
     if (!byTouch()) return;
     if (item) item->addListener(stage::events::MOUSE_DOWN, owner, kTap, [this](stage::Event&) { tapped(); });
     // Once the shaken item is hidden, taps on the bowl go on shaking.
-    if (kind == Kind::Shake && bowlHit)
+    if ((kind == Kind::Shake || bowlTapsTurn_) && bowlHit)
         bowlHit->addListener(stage::events::MOUSE_DOWN, owner, kTap, [this](stage::Event&) { tapped(); });
 }
 

@@ -1,8 +1,8 @@
 // The device gesture that pours an item waiting above a bowl: a tilt into the window starts the pouring turn
 // and a tilt back within it cancels the turn; a shake (both jolts seen) counts once. Where the device has no
 // accelerometer, or its readings come from the desktop's keys, taps do the same: a tap on the waiting item
-// starts the turn, and for a shake every tap on the item or on the bowl's drop area counts one shake. The
-// listeners hold their owner weakly and go at stop().
+// (or, where the step asks, on the bowl's drop area) starts the turn, and for a shake every tap on the item
+// or on the bowl's drop area counts one shake. The listeners hold their owner weakly and go at stop().
 //
 // The step decides what each event does to its pictures (the hooks); this decides which event it was.
 #pragma once
@@ -35,6 +35,8 @@ class PourGesture {
         : context_(context), turning_(&turning), latches_(latches) {}
     // The field the turn reads and sets from the next arm() on (two bowls keep one each).
     void turnWith(bool& turning) { turning_ = &turning; }
+    // From the next arm() on, a tap on the bowl's drop area starts the turn as a tap on the item does.
+    void bowlTapsTurn(bool on) { bowlTapsTurn_ = on; }
 
     // Whether taps stand in for the gesture (no sensor, or keys for it).
     bool byTouch() const;
@@ -54,6 +56,7 @@ class PourGesture {
     const void* owner_ = nullptr;
     std::weak_ptr<stage::DisplayObject> item_, bowlHit_;
     bool sensorOn_ = false;
+    bool bowlTapsTurn_ = false;
 };
 
 }  // namespace steps

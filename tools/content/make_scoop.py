@@ -148,22 +148,23 @@ def bowl_under_hint(symbol):
 
 # ---- steps
 
-def hand():
-    return layer("hand", [kf(1, [sym("kessa.hand", "hand_mc", x=-200, y=-200)])])
+def hand(symbol="kessa.hand"):
+    return layer("hand", [kf(1, [sym(symbol, "hand_mc", x=-200, y=-200)])])
 
 
 def blocker():
     return layer("blocker", [kf(1, [rect("stop_mc", [0, 0, 1280, 768])])])
 
 
-def step(cls, bowl, bowl_at, box, box_at, tool, tool_at, bowl_scale=1.2, loader=True, more=()):
+def step(cls, bowl, bowl_at, box, box_at, tool, tool_at, bowl_scale=1.2, loader=True, more=(), front=(),
+         hand_symbol="kessa.hand"):
     layers = [layer("bowl", [kf(1, [sym(bowl, "bowl", x=bowl_at[0], y=bowl_at[1], scale=bowl_scale)])]),
               layer("box", [kf(1, [sym(box, "box", x=box_at[0], y=box_at[1])])])]
     layers += list(more)
     if loader:
         layers.append(layer("loader", [kf(1, [sym("kessa.level11.loader", "loader_mc", x=640, y=110)])]))
     layers.append(layer("tool", [kf(1, [sym(tool, "item1", x=tool_at[0], y=tool_at[1], rotation=-30, scale=1.25)])]))
-    layers += [hand(), blocker()]
+    layers += list(front) + [hand(hand_symbol), blocker()]
     return {"name": cls, "frames": 1, "layers": layers}
 
 
@@ -246,14 +247,19 @@ def mix_container():
 
 
 def kessaup():
-    # Recipe 5 plays as placed: the bowl on the left, the box on the right, the tool between them.
-    def carried(cls, bowl, box, more=()):
-        return step(cls, bowl, (300, 470), cls + ".box", (950, 480), "kessa.scoop.ladle", (600, 300),
-                    loader=False, more=more)
-    container = layer("container", [kf(1, [sym("scoop.mix_box", "item2", x=580, y=620)])])
+    # Recipe 5 plays as placed: the bowl on the left, the box on the right, and between them on the counter
+    # the ladle, clear of the bowl (a release touching the bowl dips it); in step 8 the box mix stands in
+    # front of it, offered first and revealing the ladle when it is poured, and clear of the tray even tipped
+    # over in the hand (a release touching the tray pours it). The rows' hints stand 100 px above an item:
+    # the hand reaching 100 px down rests its finger on the item's upper half and leaves it in view, and over
+    # the box it touches the tray above the cups.
+    def carried(cls, bowl, box, front=()):
+        return step(cls, bowl, (300, 470), cls + ".box", (950, 480), "kessa.scoop.ladle", (600, 490),
+                    loader=False, front=front, hand_symbol="kessa.hand_near")
+    container = layer("container", [kf(1, [sym("scoop.mix_box", "item2", x=595, y=505, scale=0.8)])])
     return [
         carried("kessaup.level6", "gjnjmhkcopy4_1234", None), muffin_box("kessaup.level6.box", "hhrhrcopy11_2122"),
-        carried("kessaup.level8", "jhjnhgjcopy2_3804", None, more=[container]),
+        carried("kessaup.level8", "jhjnhgjcopy2_3804", None, front=[container]),
         muffin_box("kessaup.level8.box", "hhrhrcopy16_2731", frames=MIX_FRAMES, mix=True),
         carried("kessaup.level12", "vfdgfd_4225", None), tin_box("kessaup.level12.box", "cxzff_4235"),
         carried("kessaup.level13", "vfdgfd_4225", None), tin_box("kessaup.level13.box", "cxzff_4235"),

@@ -1,0 +1,135 @@
+// What recipe 5 shows a child playing with the mouse stays in view: nothing the root lays over the step (the
+// gesture card with its key card, the more-games button) covers the hint hand or the gesture's demonstration.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "bowl2_fixture.h"
+#include "steps/hint_hand.h"
+#include "steps/scoop_step.h"
+#include "support/bowl_game.h"
+
+namespace kessaup_tests {
+namespace {
+
+std::string describe(const stage::Rect& r) {
+    return std::to_string(static_cast<int>(r.x)) + ".." + std::to_string(static_cast<int>(r.right())) +
+           " x " + std::to_string(static_cast<int>(r.y)) + ".." +
+           std::to_string(static_cast<int>(r.bottom()));
+}
+
+// Recipe 5's step `lev` in the whole game (its table's demonstrations too) on the desktop: the keys stand in
+// for the sensor, so an item waiting over the bowl takes a tap, and the hint hand shows where.
+struct OnTheDesktop {
+    OnTheDesktop() : game(testing_support::realGameOptions()) { game.accelerometer().setKeyboard(true); }
+    void open(int lev) {
+        std::string why;
+        auto clip = testing_support::openStep(game, kessaup::kRecipe, lev, {}, why);
+        ASSERT_TRUE(clip) << why;
+        step = std::dynamic_pointer_cast<Bowl2Step>(clip);
+        ASSERT_TRUE(step);
+        player = std::make_unique<testing_support::Bowl2Player>(game, *step);
+    }
+    std::string path(const std::string& child) const { return "cont_mc.bgClip." + child; }
+    std::shared_ptr<stage::Clip> item(int n) const { return step->item(n); }
+    bool waitOffered(int n) { return player->waitOffered(n); }
+    bool dropOnBowl(int n) { return game.drag(path("item" + std::to_string(n)), path("bowl.bowlhit")); }
+    int hintFrame() { return player->hintFrame(); }
+    int bowlFrame() const { return step->bowl()->currentFrame(); }
+    stage::DisplayObjectPtr hand() const { return game.find(path("hand_mc")); }
+    stage::DisplayObjectPtr card() const { return game.find("dis_screen"); }
+
+    HeadlessGame game;
+    std::shared_ptr<Bowl2Step> step;
+    std::unique_ptr<testing_support::Bowl2Player> player;
+};
+
+// The first item of each bowl step (an egg, a tilt item), dropped on the bowl, waits there for the gesture or
+// a tap; the hand that shows where to tap must not stand behind the card asking for the gesture (only its
+// fingertip showed below it), and a tap where it points pours.
+TEST(Recipe5InView, TheHandForATapInPlaceOfTheGestureStandsClearOfTheCard) {
+    for (const int lev : {2, 3, 4, 5, 10, 11}) {
+        SCOPED_TRACE("kessaup.level" + std::to_string(lev));
+        OnTheDesktop g;
+        g.open(lev);
+        if (::testing::Test::HasFatalFailure()) return;
+        ASSERT_TRUE(g.waitOffered(1));
+        ASSERT_TRUE(g.dropOnBowl(1));
+        ASSERT_EQ(g.hintFrame(), lev == 2 ? 2 : 1) << "the card asks for the shake or the tilt";
+        auto hint = std::dynamic_pointer_cast<steps::HintHand>(g.hand());
+        ASSERT_TRUE(hint && hint->visible()) << "no hint for the tap";
+        auto tip = hint->fingertip();
+        // The pose shown: the hand as drawn.
+        auto pose = hint->child(hint->reach() == steps::HintHand::Reach::OnPlace ? "tip_on" : "tip");
+        ASSERT_TRUE(tip && pose);
+        const auto card = g.card()->stageBounds();
+        EXPECT_FALSE(pose->stageBounds().intersects(card))
+            << "the hand " << describe(pose->stageBounds()) << " stands behind the card " << describe(card);
+        const auto at = tip->stageBounds();
+        const stage::Point touch{at.x + at.w / 2, at.y + at.h / 2};
+        const int from = g.bowlFrame();
+        g.game.tap(touch);
+        EXPECT_TRUE(g.game.waitUntil([&] { return g.bowlFrame() > from; }, 4000))
+            << "a tap where the hand points (" << touch.x << "," << touch.y << ") did not pour";
+    }
+}
+
+// Step 11 is the one step of the recipe with both: the more-games button slides in at the top right while
+// the demonstrations of the tilt and of the held finger play beside the card.
+TEST(Recipe5InView, Step11sDemonstrationsStandClearOfTheMoreGamesButton) {
+    OnTheDesktop g;
+    g.open(11);
+    if (::testing::Test::HasFatalFailure()) return;
+    auto more = g.game.find("mmore_btn");
+    ASSERT_TRUE(more);
+    std::string why;
+    for (const int n : {1, 2, 3, 4}) {
+        ASSERT_TRUE(g.waitOffered(n));
+        ASSERT_TRUE(g.dropOnBowl(n));
+        ASSERT_TRUE(g.game.waitUntil([&] { return !g.game.stage().tweens().isTweening(more.get()); }, 3000));
+        ASSERT_TRUE(more->visible() && more->stageBounds().right() > 0 && more->stageBounds().x < 1280)
+            << "the button is not in view on step 11";
+        ASSERT_TRUE(g.game.waitUntil([&] { return g.step->shownDemo() != nullptr; }, 2000))
+            << "no demonstration for item " << n;
+        auto demo = g.step->shownDemo();
+        EXPECT_FALSE(demo->stageBounds().intersects(more->stageBounds()))
+            << "the button " << describe(more->stageBounds()) << " covers the demonstration "
+            << describe(demo->stageBounds()) << " of item " << n;
+        if (n == 4) break;
+        // Poured by a tap on it, the item comes home and the next is offered.
+        const auto at = g.item(n)->stageBounds();
+        g.game.tap(stage::Point{at.x + at.w / 2, at.y + at.h / 2});
+    }
+}
+
+// The scoop steps' first offers: the ladle (step 6) and the box mix (step 8) stand on the counter beside the
+// bowl, as the bowl and the tray do (the ladle hung in the air with its shadow on the wall, the box mix stood
+// in front of the cupboard doors), and the hint's finger rests on the item's upper half, leaving it in view.
+TEST(Recipe5InView, TheScoopStepsItemsStandOnTheCounterAndTheHintLeavesThemInView) {
+    for (const auto& [lev, offered] : {std::pair{6, 1}, std::pair{8, 2}}) {
+        SCOPED_TRACE("kessaup.level" + std::to_string(lev));
+        HeadlessGame game(testing_support::realGameOptions());
+        std::string why;
+        auto step = std::dynamic_pointer_cast<steps::ScoopStep>(
+            testing_support::openStep(game, kessaup::kRecipe, lev, {}, why));
+        ASSERT_TRUE(step) << why;
+        auto it = step->item(offered);
+        auto hint = std::dynamic_pointer_cast<steps::HintHand>(step->child("hand_mc"));
+        ASSERT_TRUE(it && hint);
+        ASSERT_TRUE(game.waitUntil([&] { return it->buttonMode() && hint->visible(); }, 5000))
+            << "not offered";
+        const auto item = it->stageBounds();
+        const auto bowl = step->bowl()->stageBounds();
+        EXPECT_NEAR(item.bottom(), bowl.bottom(), 40)
+            << "the item " << describe(item) << " does not stand on the counter with the bowl "
+            << describe(bowl);
+        const auto at = hint->fingertip()->stageBounds();
+        const stage::Point tip{at.x + at.w / 2, at.y + at.h / 2};
+        EXPECT_TRUE(item.contains(tip))
+            << "the fingertip " << tip.x << "," << tip.y << " is off " << describe(item);
+        EXPECT_LE(tip.y, item.y + item.h / 2 + 5) << "the hand covers the item's lower half";
+    }
+}
+
+}  // namespace
+}  // namespace kessaup_tests
