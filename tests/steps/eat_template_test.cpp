@@ -280,5 +280,35 @@ TEST(EatOptions, EachPanelCyclesAsItsRecipeSays) {
     }
 }
 
+// Recipe 2's sprinkles, fruit and topper sit on the cupcake's cream, also on a cupcake whose cream was never
+// chosen or has wrapped round: they never hang in the air over a bare top.
+TEST(EatOptions, RecipeTwosToppingsRestOnTheCreamWhateverItsColour) {
+    EatCase param{};
+    for (const auto& e : eatCases()) {
+        if (e.recipe == kessaCup::kRecipe) param = e;
+    }
+    ASSERT_TRUE(param.row);
+    EatStepGame g(param);
+    g.open();
+    g.pickAndWaitForPanels(4);
+    for (int panel : {3, 4, 5}) g.tapPanel(panel);
+    const auto box = [&](const char* layer) { return g.step->cake(4)->child(layer)->stageBounds(); };
+    struct Case {
+        const char* what;
+        int taps;  // on panel 2 first
+        int creamFrame;
+    };
+    for (const Case c : {Case{"no cream chosen", 0, 1}, Case{"the cream wrapped round", 20, 21}}) {
+        SCOPED_TRACE(c.what);
+        for (int k = 0; k < c.taps; ++k) g.tapPanel(2);
+        ASSERT_EQ(g.layer(4, "c2"), c.creamFrame);
+        const double creamTop = box("c2").y;
+        // Sprinkles and fruit lie within the cream's height; the topper stands in its peak.
+        EXPECT_GE(box("c3").y, creamTop) << "the sprinkles start above the cream";
+        EXPECT_GE(box("c4").y, creamTop) << "the fruit starts above the cream";
+        EXPECT_GT(box("c5").bottom(), creamTop + 5) << "the topper stands above the cream";
+    }
+}
+
 }  // namespace
 }  // namespace steps_tests

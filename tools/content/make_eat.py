@@ -450,13 +450,15 @@ def cupcake_recipe():
     sbox, fbox = write_decorations(out, (100, 112, 52, 22))
     sprinkles, fruit = decoration_looks(pdir, sbox, fbox, 19)
     cups = ["#e76f51", "#6cb4e4", "#8fcf6f", "#c89bf0", "#ffc53d"]
-    bare = [{"type": "picture", "picture": R1 + "cake_top", "origin": [100 - CROPS["cake_top"][0],
-                                                                      160 - CROPS["cake_top"][1]]}]
+    # Before its first colour (and after a wrap) a cupcake wears the plain cream piped on it two steps
+    # earlier: the sprinkles, fruit and topper sit on cream, as the panels show them, never in the air
+    # over a bare top.
+    plain = tinted(pdir, "cream", cream_box, "#fff4e0")
     cup = [tinted(pdir, "cup", cup_box, t) for t in cups]
     looks = {
         "c1": cup + [cup[0]],
         "cc1": [tinted(pdir, "rim", rim_box, t) for t in cups],
-        "c2": [bare] + [tinted(pdir, "cream", cream_box, t) for t in ICINGS] + [bare],
+        "c2": [plain] + [tinted(pdir, "cream", cream_box, t) for t in ICINGS] + [plain],
         "c3": [[]] + sprinkles + [[]],
         "c4": [[]] + fruit + [[]],
         "c5": [[]] + topper_looks(0) + [[]],
@@ -464,7 +466,7 @@ def cupcake_recipe():
     panels = [("c1", 5, 6, False), ("c2", 20, 21, False), ("c3", 20, 21, False), ("c4", 20, 21, False),
               ("c5", 5, 6, False)]
     order = ["c1", "c2", "c3", "c4", "c5", "cc1"]
-    base = tinted(pdir, "cream", cream_box, "#fff4e0")
+    base = plain
     return {"cls": "kessaCup.level13", "library": "kessaCup_eat.json", "looks": looks, "panels": panels,
             "order": order, "base": base, "on_base": ("c3", "c4", "c5"), "option_y": {"c1": -18, "c2": 45, "c3": 45, "c4": 45, "c5": 62}}
 
