@@ -465,18 +465,27 @@ TEST(ScoopContent, EveryRowsStepHoldsItsPartsAndAnswersItsProps) {
 
 // Recipe 2's spoon waits standing on the table between the tray and the bowl: its shadow lies under it at the
 // height the bowl stands at, not hung in the air against the wall.
-TEST(ScoopContent, RecipeTwosSpoonStandsOnTheTableBetweenTrayAndBowl) {
+// The tool waits standing on the counter between the box and the bowl, its shadow on the counter under it
+// (placed higher up, a tool and its shadow hang in the air against the wall).
+TEST_P(EveryScoopRow, TheToolWaitsOnTheCounterBetweenTheBoxAndTheBowl) {
+    const Row& r = GetParam();
     ScoopGame g;
-    g.open(2, 9);
-    ASSERT_TRUE(g.waitOffered());
-    const stage::Rect bowl = g.step->bowl()->child("art")->stageBounds();
-    const stage::Rect tray = g.step->box()->stageBounds();
-    const stage::Rect shadow = g.step->tool()->child("sh")->stageBounds();
+    g.open(r.recipe, r.lev);
+    // Where the box mix comes first, the tool waits behind it.
+    ASSERT_TRUE(g.waitOffered(r.row->mixFirst ? r.row->mixFirst->container : 1));
+    ASSERT_TRUE(g.step->bowl() && g.step->box() && g.step->tool());
+    const auto bowlArt = g.step->bowl()->child("art");
+    const auto toolShadow = g.step->tool()->child("sh");
+    ASSERT_TRUE(toolShadow) << "the tool has no shadow";
+    const stage::Rect bowl = (bowlArt ? bowlArt : g.step->bowl())->stageBounds();
+    const stage::Rect box = g.step->box()->stageBounds();
+    const stage::Rect shadow = toolShadow->stageBounds();
     const stage::Point at{shadow.x + shadow.w / 2, shadow.y + shadow.h / 2};
-    EXPECT_GT(at.y, bowl.y) << "the spoon's shadow at y " << at.y << " is above the bowl's rim at " << bowl.y;
+    EXPECT_GT(at.y, bowl.y) << "the tool's shadow at y " << at.y << " is above the bowl's rim at " << bowl.y;
     EXPECT_LT(at.y, bowl.bottom());
-    EXPECT_GT(at.x, tray.right()) << "the shadow lies beside the tray";
-    EXPECT_LT(at.x, bowl.x) << "the shadow lies beside the bowl";
+    const bool boxOnTheLeft = box.x < bowl.x;
+    EXPECT_GT(at.x, boxOnTheLeft ? box.right() : bowl.right()) << "the shadow at x " << at.x << " lies beside both";
+    EXPECT_LT(at.x, boxOnTheLeft ? bowl.x : box.x) << "the shadow at x " << at.x << " lies beside both";
 }
 
 }  // namespace

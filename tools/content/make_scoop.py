@@ -219,9 +219,12 @@ def tap_to_fill(cls, bowl, cell, tool, more=(), tool_at=(640, 300)):
 
 
 def kessa_cake():
-    # Steps 4 and 7 fill the paper cups that step 3 put into the muffin tray.
-    return (tap_to_fill("kessaCake.level4", "gjnjmhkcopy2_2721", "hhrhrcopy26_3674", "kessa.scoop.ladle") +
-            tap_to_fill("kessaCake.level7", "gjnjmhkcopy_2107", "hhrhrcopy26_3674", "kessa.scoop.ladle"))
+    # Steps 4 and 7 fill the paper cups that step 3 put into the muffin tray. The ladle waits on the counter
+    # between the tray and the bowl, as recipe 2's spoon does.
+    return (tap_to_fill("kessaCake.level4", "gjnjmhkcopy2_2721", "hhrhrcopy26_3674", "kessa.scoop.ladle",
+                        tool_at=(600, 460)) +
+            tap_to_fill("kessaCake.level7", "gjnjmhkcopy_2107", "hhrhrcopy26_3674", "kessa.scoop.ladle",
+                        tool_at=(600, 460)))
 
 
 def kessa_cup():
