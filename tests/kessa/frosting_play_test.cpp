@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "props/frosting_props.h"
 #include "recipe1_player.h"
 #include "shell/mainclass.h"
+#include "steps/hint_hand.h"
 #include "stage/log.h"
 #include "support/headless_game.h"
 #include "support/shell_doubles.h"
@@ -267,6 +269,32 @@ TEST(FrostingPlay, NextWaitsForEveryCakeOnTheTray) {
     EXPECT_TRUE(s.nextButton()->visible());
     game.wait(2500);
     EXPECT_EQ(g.root().bgClip(), g.step) << "the step does not end with a cake at a station";
+}
+
+// A child who does what the hint shows: a press where the finger touches takes a cake from the tray, and the
+// cake let go where the finger then touches stands at a station. Both hints used to touch press 4's nozzle.
+TEST(FrostingPlay, AChildWhoFollowsTheHintsFingerTakesACakeToAStation) {
+    FrostingGame g;
+    g.startStep();
+    auto& game = g.game;
+    auto& s = *g.step;
+    auto fingertip = [&]() -> std::optional<stage::Point> {
+        auto hand = std::dynamic_pointer_cast<steps::HintHand>(s.hand());
+        if (!hand || !hand->visible() || !hand->fingertip()) return std::nullopt;
+        const auto b = hand->fingertip()->stageBounds();
+        return stage::Point{b.x + b.w / 2, b.y + b.h / 2};
+    };
+    const auto atStart = fingertip();
+    ASSERT_TRUE(atStart) << "the step's hand is a hint hand with a fingertip";
+    game.press(*atStart);
+    ASSERT_TRUE(s.carrying()) << "a press at " << atStart->x << "," << atStart->y << " takes no cake";
+    const auto toMachine = fingertip();
+    ASSERT_TRUE(toMachine);
+    g.releaseAt(*toMachine);
+    EXPECT_FALSE(s.carrying()) << "the cake let go at " << toMachine->x << "," << toMachine->y << " stays on the finger";
+    int atStations = 0;
+    for (int n = 1; n <= 4; ++n) atStations += s.stationCake(n)->visible() ? 1 : 0;
+    EXPECT_EQ(atStations, 1) << "the cake stands at a station";
 }
 
 TEST(FrostingPlay, LeavingMidCarryTakesTheCakeAndFreesTheStep) {

@@ -8,6 +8,7 @@ creams (frame 4 x (station - 1) + 1 + flavour) are the ones the game's code (src
 uses; this script only decides what each frame looks like. Run it from the repository root.
 """
 import json
+import math
 import os
 from content_kit import layer, sym
 
@@ -54,7 +55,6 @@ def cream_svg(shape, colour, edge):
                 f'<circle cx="60" cy="12" r="10" fill="#e63946" {s}/>')
     elif shape == 3:  # a star rosette
         pts = []
-        import math
         for i in range(16):
             r = 54 if i % 2 == 0 else 38
             a = math.pi * i / 8
@@ -212,8 +212,37 @@ def step_symbol():
         layer("cups", [{"start": 1, "items": cups}]),
         layer("next", [{"start": 1, "items": [
             {"type": "symbol", "symbol": "kessa.level22.next", "name": "next_bt", "x": 1400, "y": 110}]}]),
-        layer("hand", [{"start": 1, "items": [sym("kessa.hand", "hand_mc", x=950, y=288)]}]),
+        layer("hand", [{"start": 1, "items": [sym("kessa.level22.hand", "hand_mc", x=950, y=288)]}]),
     ]}
+
+
+# The hint hand of this step. The step turns it 90 degrees at the start (and after a cake is taken from a
+# station) and -179 degrees once a tray cake is on the finger, each time from a fixed place beside the tray
+# or above the stations. Its finger therefore points along FINGER from the hand's place: turned 90 it touches
+# the top of the cake in cup 1, turned -179 the left of station 4's plate, where the cake goes. (A hand
+# reaching straight down, as the other steps' hands do, touched press 4's nozzle both times.)
+FINGER = (29, -72)
+FINGER_TURN = 22  # degrees from straight up, the way FINGER points
+FINGER_LIFT = 24  # how far the finger lifts off as it taps
+
+
+def hand_symbols():
+    ux, uy = FINGER[0] / math.hypot(*FINGER), FINGER[1] / math.hypot(*FINGER)
+    lifted = (round(FINGER[0] - FINGER_LIFT * ux, 1), round(FINGER[1] - FINGER_LIFT * uy, 1))
+
+    def hand_at(at):
+        return {"type": "picture", "picture": "shell/hand", "origin": [38, 8], "name": "hand",
+                "rotation": FINGER_TURN, "scale": 0.8, "x": at[0], "y": at[1]}
+    bob = {"name": "kessa.level22.hand_bob", "frames": 24, "layers": [
+        {"name": "hand", "keyframes": [
+            {"start": 1, "duration": 12, "tween": True, "items": [hand_at(FINGER)]},
+            {"start": 13, "duration": 12, "items": [hand_at(lifted)]}]},
+        {"name": "fingertip", "keyframes": [{"start": 1, "items": [
+            rect("fingertip", [FINGER[0] - 3, FINGER[1] - 3, 6, 6])]}]}]}
+    hand = {"name": "kessa.level22.hand", "class": "steps.hint_hand", "frames": 1, "layers": [
+        {"name": "tip", "keyframes": [{"start": 1, "items": [
+            {"type": "symbol", "symbol": "kessa.level22.hand_bob", "name": "tip"}]}]}]}
+    return [bob, hand]
 
 
 def next_symbol():
@@ -225,6 +254,7 @@ def next_symbol():
 def main():
     pictures()
     symbols = [step_symbol(), machine_symbol(), cake_symbol(), cream_symbol(), selector_symbol(), next_symbol()]
+    symbols += hand_symbols()
     symbols += [press_symbol(n) for n in range(1, 5)]
     with open("assets/library/kessa_frosting.json", "w") as f:
         f.write('{"symbols": [\n')
