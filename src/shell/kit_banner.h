@@ -10,4 +10,8 @@ namespace shell {
 // banner the kit showed before.
 void showKitBanner(LeaveUi& dialog, const LeaveUi::BannerPlacement& placement);
 
+// Whether the kit's banner stands in the dialog now: it is built a moment after the call above, and only when
+// the kit has a list of games to show.
+bool kitBannerShownIn(const LeaveUi& dialog);
+
 }  // namespace shell

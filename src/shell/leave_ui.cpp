@@ -74,6 +74,18 @@ void LeaveUi::init() {
     setVisible(false);
     on(stage::events::ADDED_TO_STAGE, me, &LeaveUi::onAdded);
     on(stage::events::REMOVED_FROM_STAGE, me, &LeaveUi::onRemoved);
+    on(stage::events::ENTER_FRAME, me, &LeaveUi::onFrame);
+}
+
+void LeaveUi::onFrame(stage::Event&) {
+    if (!onStage()) return;
+    // The tray's treats stand in for our other games only while the kit has drawn no banner there: the
+    // banner comes a moment after the dialog is up (or never, offline) and must not lie over them.
+    const bool banner = kitBannerShownIn(*this);
+    for (const auto& body : {resumeUi_, leaveUi_}) {
+        if (!body) continue;
+        if (auto treats = body->child("treats")) treats->setVisible(!banner);
+    }
 }
 
 bool LeaveUi::leaveScreenShown() const { return onStage() && leaveUi_ && leaveUi_->visible(); }

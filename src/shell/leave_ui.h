@@ -19,8 +19,9 @@
 //    changes the sound;
 //  - search key: nothing; any other key: `activateSound(false)`;
 //  - exiting: `activateSound(false)`.
-// While on the stage the dialog shows the kit's horizontal banner of sister games inside itself and hides the
-// ad banner; leaving the stage shows the ad banner again.
+// While on the stage the dialog shows the kit's horizontal banner of sister games inside itself (in the tray
+// of its art, whose treats `treats` show only while the kit has drawn no banner there) and hides the ad
+// banner; leaving the stage shows the ad banner again.
 //
 // The content is the symbol "LeaveUi" (assets/library/dialogs.json): `resume_ui` (text `resume`, button
 // `leaveui_yes`) and `leave_ui` (text `exit`, buttons `leaveui_yes` and `leaveui_no`), drawn at the design
@@ -89,6 +90,7 @@ class LeaveUi : public stage::Clip {
     void onExiting(stage::Event& e);
     void onAdded(stage::Event& e);
     void onRemoved(stage::Event& e);
+    void onFrame(stage::Event& e);
     void onResumeTap(stage::Event& e);
     void onLeaveYes(stage::Event& e);
     void onLeaveNo(stage::Event& e);

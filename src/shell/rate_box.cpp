@@ -1,11 +1,13 @@
 #include "shell/rate_box.h"
 
+#include "localization/localization_gametitle.h"
 #include "localization/text_case.h"
 #include "platform/app_rating.h"
 #include "platform/storage.h"
 #include "shell/dialog_host.h"
 #include "stage/log.h"
 #include "stage/stage.h"
+#include "stage/text/text_field.h"
 
 namespace shell {
 namespace {
@@ -229,6 +231,12 @@ RateUsBtn::RateUsBtn(std::shared_ptr<const stage::Timeline> timeline) : Clip(std
 
 void RateUsBtn::init() {
     stop();
+    // Its words follow the player's language like every label of the game, bound for later changes.
+    if (auto label = childAs<stage::TextField>("label")) {
+        auto& table = localization::LocalizationGAMETITLE::instance();
+        table.locText(label, localization::LocalizationGAMETITLE::IDS_TR_RATE_US, 1, true,
+                      localization::LocalizationGAMETITLE::CASE_UP_FIRST);
+    }
     setButtonMode(true);
     const auto me = selfAs<RateUsBtn>();
     on(stage::events::ADDED_TO_STAGE, me, &RateUsBtn::onAdded);

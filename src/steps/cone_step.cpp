@@ -3,6 +3,7 @@
 #include "stage/container.h"
 #include "stage/log.h"
 #include "stage/stage.h"
+#include "steps/hint_hand.h"
 
 namespace steps {
 
@@ -95,10 +96,13 @@ void ConeStep::arrH() {
         if (!cp) continue;
         const bool next = row_.nextCupOnly ? n == nxtVar : cp->currentFrame() == 1;
         if (!next) continue;
-        // The hint stands with the cups (inside their box, in its coordinates), above them all.
+        // The hint stands with the cups (inside their box, in its coordinates), above them all. Its finger
+        // touches its very place, the cup's top: the reaching pose would touch the counter below the cup,
+        // and a cone brought there misses the cup.
         parent->addChild(hand_);
         hand_->setVisible(true);
         hand_->setPosition(cp->x(), cp->y() - row_.hintAboveCup);
+        if (auto* hint = dynamic_cast<HintHand*>(hand_.get())) hint->setReach(HintHand::Reach::OnPlace);
         return;
     }
 }

@@ -90,7 +90,9 @@ void OvenStep::twenf() {
 void OvenStep::startfun() {
     auto t = tray();
     if (!t) return;
-    placeHand(t->x(), t->y() - row_.hintAbove);
+    // The tray is carried into the oven: the hint shows the carry.
+    auto o = oven();
+    placeHandForCarry(*t, row_.hintAbove, o ? o->child("bowlhit") : nullptr);
     offer(t, &OvenStep::itemfun1, row_.glow);
 }
 
@@ -224,6 +226,7 @@ void OvenStep::startfun1() {
     auto o = oven();
     if (!o) return;
     placeHand(o->x() - 10, o->y() - 100);
+    slideHandTo(o->child("place"));  // the baked tray is carried to its place
     auto baked = bakedTray();
     if (!baked) {
         stage::log("[" + className() + "] the oven holds no baked tray");

@@ -80,6 +80,14 @@ void ShopStep::init() {
             bk->setMouseChildren(false);
         }
     }
+    // The tick and the cross stand over the middle of the shelf for a second after every tap: a child
+    // tapping on meanwhile means the product under them.
+    for (const char* sign : {"yes_mc", "wrong_mc"}) {
+        if (auto s = child(sign)) {
+            s->setMouseEnabled(false);
+            s->setMouseChildren(false);
+        }
+    }
     for (int k = 1; k <= pictures; ++k) {
         for (int b = 1; b <= static_cast<int>(row_.basketNames.size()); ++b) {
             auto bk = basket(b);

@@ -106,6 +106,16 @@ void Step::placeHandForCarry(const stage::DisplayObject& item, double above,
     hint->showDrag(to.x - item.x(), to.y - item.y());
 }
 
+void Step::slideHandTo(const stage::DisplayObjectPtr& target) {
+    auto* hint = dynamic_cast<HintHand*>(hand().get());
+    auto tip = hint ? hint->fingertip() : nullptr;
+    if (!tip || !target || !parent()) return;
+    const auto t = tip->stageBounds(), b = target->stageBounds();
+    const auto from = globalToLocal({t.x + t.w / 2, t.y + t.h / 2});
+    const auto to = globalToLocal({b.x + b.w / 2, b.y + b.h / 2});
+    hint->showDrag(to.x - from.x, to.y - from.y);
+}
+
 void Step::hideHand() {
     if (auto h = hand()) h->setVisible(false);
 }

@@ -75,6 +75,8 @@ class Step : public stage::Clip {
     // target it only points.
     void placeHandForCarry(const stage::DisplayObject& item, double above,
                            const stage::DisplayObjectPtr& target);
+    // The hand, placed, shows a carry from where its fingertip touches to the middle of `target`.
+    void slideHandTo(const stage::DisplayObjectPtr& target);
     void hideHand();
     // The input blocker: shown above everything while items are exchanged.
     void blocker(bool shown);

@@ -12,6 +12,7 @@
 #include "com/nnetwork/nnetwork.h"
 #include "localization/localization_gametitle.h"
 #include "localization/mc_combo_box.h"
+#include "localization/text_case.h"
 #include "platform/headless/scripted_services.h"
 #include "shell/game_services.h"
 #include "shell/leave_ui.h"
@@ -208,6 +209,35 @@ TEST_F(TextFitCheck, EveryTextFitsItsAreaClearOfItsArtInEveryLanguage) {
     ASSERT_TRUE(com::nnetwork::NNetwork::INS() && com::nnetwork::NNetwork::INS()->shown());
     checkEveryLanguage("no-network notice", {"text_label", "ok_label"});
     std::printf("texts checked: %zu\n", checked);
+}
+
+// The start page from its second visit on shows the rate-us button (the game's scripted rating service is
+// there): its words are the player's language, not the art's English, and fit its ribbon in each of them.
+TEST_F(TextFitCheck, TheRateUsButtonSpeaksThePlayersLanguage) {
+    ASSERT_TRUE(g.waitUntil([&] { return root().currentLabel() == "startpage"; }, 10000));
+    ASSERT_TRUE(g.tap("play_btn"));
+    ASSERT_TRUE(g.waitUntil([&] { return root().currentLabel() == "levelselect"; }, 5000));
+    g.wait(shell::Mainclass::kMenuArmMs + 100);
+    ASSERT_TRUE(g.tap("play_btn1"));  // recipe 0's page, empty for now: a tap goes back to the start page
+    g.wait(3500);
+    ASSERT_TRUE(g.tap("cont_mc"));
+    ASSERT_TRUE(g.waitUntil([&] { return root().currentLabel() == "startpage"; }, 5000));
+    g.wait(500);
+    const auto button = g.find("rateus_btn");
+    ASSERT_TRUE(button && shownOnStage(*button));
+    const auto label = std::dynamic_pointer_cast<stage::TextField>(g.find("rateus_btn.label"));
+    ASSERT_TRUE(label);
+    for (size_t lang = 0; lang < table().languages().size(); ++lang) {
+        table().changeLanguage(lang);
+        g.frame();
+        const std::string icon = table().languages()[lang].iconLabel;
+        const auto words = table().getTxt(LocalizationGAMETITLE::IDS_TR_RATE_US);
+        ASSERT_TRUE(words) << icon;
+        EXPECT_EQ(label->text(), localization::applyCase(*words, localization::CASE_UP_FIRST,
+                                                         localization::localeForIconLabel(icon)))
+            << "in " << icon;
+    }
+    checkEveryLanguage("start page, second visit", {"label"});
 }
 
 }  // namespace

@@ -10,16 +10,22 @@ namespace {
 
 using com::privacy::PrivacyPolicy;
 
-TEST(PrivacyCleaning, TakesOutAtMost500OfEachAndKeepsTheBody) {
+TEST(PrivacyCleaning, ThinsAtMost500OfEachOutAndKeepsTheBody) {
     std::string spaces;
     for (int i = 0; i < 600; ++i) spaces += "a  ";
     const std::string cleaned = com::privacy::cleanPrivacyPage(spaces);
-    // 500 double spaces go, the last 100 stay.
-    EXPECT_EQ(cleaned.size(), spaces.size() - 1000);
+    // 500 double spaces become one space each, the last 100 stay.
+    EXPECT_EQ(cleaned.size(), spaces.size() - 500);
+    EXPECT_EQ(cleaned.substr(0, 6), "a a a ");
     EXPECT_EQ(com::privacy::cleanPrivacyPage("<head>x</head><body>text</body><footer>"), "<body>text</body>");
     EXPECT_EQ(com::privacy::cleanPrivacyPage("<head>x</head><body>text to the end"), "<body>text to the end");
     EXPECT_EQ(com::privacy::cleanPrivacyPage("front text</body>tail"), "front text</body>");
-    EXPECT_EQ(com::privacy::cleanPrivacyPage("a<br /><br />b<br />c\td"), "abcd");
+    // What was spacing between two words stays a space: no two words ever run together.
+    EXPECT_EQ(com::privacy::cleanPrivacyPage("a<br /><br />b<br />c\td"), "a b c d");
+    const auto lines =
+        com::privacy::htmlToLines(com::privacy::cleanPrivacyPage("<p>sell them.  We make</p>"), 80);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "sell them. We make");
 }
 
 TEST(PrivacyCache, LengthPrefixedRecord) {

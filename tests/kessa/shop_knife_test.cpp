@@ -6,6 +6,7 @@
 
 #include "shop_fixture.h"
 #include "stage/log.h"
+#include "steps/hint_hand.h"
 #include "stage/text/text_field.h"
 
 namespace kessa_tests {
@@ -71,6 +72,30 @@ TEST(KnifeStep, OffersTheKnifeAndOnlyTheKnifeTakesIt) {
     g.game.move({300, 250});
     EXPECT_NEAR(knife->x(), 300, 0.5);
     EXPECT_NEAR(knife->y(), 250, 0.5);
+}
+
+// A child taps where the hint's finger touches: on both knife steps that press takes the knife.
+TEST(KnifeStep, APressWhereTheHintsFingerTouchesTakesTheKnife) {
+    for (const int lev : {2, 5}) {
+        SCOPED_TRACE(lev);
+        KnifeGame g;
+        g.startStep(lev);
+        ASSERT_TRUE(g.game.waitUntil([&] { return g.step->knife()->buttonMode(); }, 1000));
+        g.game.wait(kTilesGoneMs);
+        auto hand = std::dynamic_pointer_cast<steps::HintHand>(g.step->hand());
+        ASSERT_TRUE(hand && hand->visible()) << "the knife's hint is a hint hand";
+        auto tip = hand->fingertip();
+        ASSERT_TRUE(tip);
+        const auto b = tip->stageBounds();
+        const stage::Point at{b.x + b.w / 2, b.y + b.h / 2};
+        ASSERT_TRUE(at.x > 0 && at.x < 1280 && at.y > 0 && at.y < 768);
+        g.game.move(at);
+        g.game.press(at);
+        g.game.release(at);
+        EXPECT_EQ(g.step->knife()->currentFrame(), 2)
+            << "a press at " << at.x << "," << at.y << " did not take the knife";
+        EXPECT_FALSE(hand->visible());
+    }
 }
 
 TEST(KnifeStep, AStrokeCutsFromFourTicksAndShowsTheTryHintBelow) {

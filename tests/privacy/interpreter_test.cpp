@@ -36,6 +36,7 @@ TEST_F(Interpreter, AHeadThatEndsThePopupsDoesSoBeforeTheGroupIsRead) {
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(ctrl->getVal("int_callback").toText(),
               "1");  // unset at the end of the popups: a callback is due
+    EXPECT_FALSE(logged("not a child")) << "the cover was never up, so there is nothing to take off";
     // With int_agree still unset the group's first popup shows after all.
     EXPECT_TRUE(ctrl->popupUp());
     EXPECT_TRUE(ctrl->element("txt_a"));

@@ -160,6 +160,42 @@ TEST(ShopFirstForm, QuickRightTapsOnRecipeTwosListEachLand) {
     EXPECT_EQ(g.step->page(), 1) << "one page: the list is never turned";
 }
 
+// The tick and the cross stand over the middle of recipe 2's shelf for a second after each tap: a child
+// tapping the next product meanwhile reaches the product under them, never the sign.
+TEST(ShopFirstForm, TheSignsOverTheShelfTakeNoTap) {
+    struct Case {
+        const char* sign;
+        bool rightTap;  // the tap that sends it: a right one (entry 1) or a decoy
+    };
+    for (const Case c : {Case{"yes_mc", true}, Case{"wrong_mc", false}}) {
+        SCOPED_TRACE(c.sign);
+        ShopGame g;
+        g.open(2, 1);
+        ASSERT_TRUE(g.waitLive());
+        auto& game = g.game;
+        const steps::ShopRow& row = g.row();
+        g.tap(c.rightTap ? row.entries.front().first : g.decoy());
+        const int bought = g.step->count;
+        auto sign = g.step->child(c.sign);
+        ASSERT_TRUE(sign);
+        const stage::Point at = c.rightTap ? row.yesAt : row.wrongAt;
+        ASSERT_TRUE(game.waitUntil(
+            [&] { return std::abs(sign->x() - at.x) < 0.5 && std::abs(sign->y() - at.y) < 0.5; }, 2000))
+            << "the sign never stands over the shelf";
+        // A product of an entry not bought yet whose centre lies under the sign.
+        const stage::Rect over = sign->stageBounds();
+        int under = 0;
+        for (size_t k = 1; k < row.entries.size() && !under; ++k) {
+            for (int n = row.entries[k].first; n <= row.entries[k].last && !under; ++n) {
+                if (const auto p = game.centre(g.product(n)); p && over.contains(*p)) under = n;
+            }
+        }
+        ASSERT_GT(under, 0) << "no product of an open entry lies under the sign";
+        g.tap(under);
+        EXPECT_EQ(g.step->count, bought + 1) << "product " << under << " under the sign is bought";
+    }
+}
+
 TEST(ShopSecondForm, TapsThatBuyNothingOnRecipeFivesList) {
     ShopGame g;
     g.open(5, 1);

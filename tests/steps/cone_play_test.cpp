@@ -18,6 +18,7 @@
 #include "shell/mainclass.h"
 #include "stage/stage.h"
 #include "steps/cone_step.h"
+#include "steps/hint_hand.h"
 #include "steps/recipe_table.h"
 #include "support/headless_game.h"
 #include "support/open_step.h"
@@ -303,7 +304,10 @@ TEST_P(EveryConeRow, AFingerAtTheHintPipesTheCupItPointsAt) {
     for (int n = 1; n <= c.cups; ++n) {
         ASSERT_TRUE(game.waitUntil([&] { return p.cone()->visible() && p.hintOverCup(n); }, 4000))
             << "cup " << n;
-        const auto fingertip = p.handClip()->localToGlobal({0, 0});
+        // Where the hand's drawn finger touches, not where the hand itself stands.
+        auto* hint = dynamic_cast<steps::HintHand*>(p.handClip().get());
+        ASSERT_TRUE(hint && hint->fingertip());
+        const auto fingertip = p.centreOf(*hint->fingertip());
         p.releaseAt(fingertip);
         EXPECT_GT(p.step->cup(n)->currentFrame(), 1) << "the finger at the hint missed cup " << n;
         ASSERT_TRUE(p.waitReports(n));

@@ -154,8 +154,25 @@ TEST(HintHand, EveryOvenHintsFingertipTouchesWhatItIsFor) {
             if (hand->visible()) {
                 // The hand settles on the frame the thing is armed.
                 game.frame();
-                const auto tip = centreOf(hand->fingertip()->stageBounds());
+                auto tip = centreOf(hand->fingertip()->stageBounds());
                 const auto area = game.find(at + next->what)->stageBounds();
+                if (next->to) {
+                    // Before it is taken, the hint shows the carry: over and over the fingertip touches the
+                    // thing, then slides to where it goes.
+                    EXPECT_TRUE(hand->showingDrag()) << "the hint for a carry only taps";
+                    const auto goesTo = game.find(at + next->to)->stageBounds();
+                    bool onIt = inside(tip, area, 10), reached = false;
+                    for (int i = 0; i < 2 * (steps::HintHand::kRestFrames + steps::HintHand::kSlideFrames +
+                                             steps::HintHand::kEndFrames);
+                         ++i) {
+                        game.frame();
+                        const auto p = centreOf(hand->fingertip()->stageBounds());
+                        if (inside(p, area, 10)) onIt = true, tip = p;
+                        if (onIt && inside(p, goesTo, 10)) reached = true;
+                    }
+                    EXPECT_TRUE(reached) << "the fingertip never slides from " << next->what << " to "
+                                         << next->to;
+                }
                 EXPECT_TRUE(inside(tip, area, 10))
                     << "the fingertip at " << tip.x << "," << tip.y << " is off what it points at";
                 if (!next->to) {

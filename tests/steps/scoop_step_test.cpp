@@ -431,5 +431,21 @@ TEST(ScoopContent, EveryRowsStepHoldsItsPartsAndAnswersItsProps) {
     }
 }
 
+// Recipe 2's spoon waits standing on the table between the tray and the bowl: its shadow lies under it at the
+// height the bowl stands at, not hung in the air against the wall.
+TEST(ScoopContent, RecipeTwosSpoonStandsOnTheTableBetweenTrayAndBowl) {
+    ScoopGame g;
+    g.open(2, 9);
+    ASSERT_TRUE(g.waitOffered());
+    const stage::Rect bowl = g.step->bowl()->child("art")->stageBounds();
+    const stage::Rect tray = g.step->box()->stageBounds();
+    const stage::Rect shadow = g.step->tool()->child("sh")->stageBounds();
+    const stage::Point at{shadow.x + shadow.w / 2, shadow.y + shadow.h / 2};
+    EXPECT_GT(at.y, bowl.y) << "the spoon's shadow at y " << at.y << " is above the bowl's rim at " << bowl.y;
+    EXPECT_LT(at.y, bowl.bottom());
+    EXPECT_GT(at.x, tray.right()) << "the shadow lies beside the tray";
+    EXPECT_LT(at.x, bowl.x) << "the shadow lies beside the bowl";
+}
+
 }  // namespace
 }  // namespace steps_tests

@@ -212,9 +212,9 @@ def kessa():
     return symbols
 
 
-def tap_to_fill(cls, bowl, cell, tool, more=()):
+def tap_to_fill(cls, bowl, cell, tool, more=(), tool_at=(640, 300)):
     """The bowl with its pump on the right, under the hint point; the muffin tray on the left."""
-    return [step(cls, bowl, bowl_under_hint(bowl), cls + ".box", (330, 500), tool, (640, 300), bowl_scale=1,
+    return [step(cls, bowl, bowl_under_hint(bowl), cls + ".box", (330, 500), tool, tool_at, bowl_scale=1,
                  more=more), muffin_box(cls + ".box", cell)]
 
 
@@ -228,8 +228,10 @@ def kessa_cup():
     # The spoon fill, with a toy the step never moves: a teddy sitting at the back of the table, out of the
     # way of the spoon, the bowl and the cups, so it reads as company and not as something to tap.
     toy = layer("toy", [kf(1, [pic("scoop/teddy", (50, 108), name="toy", x=1200, y=570, scale=0.85)])])
+    # The spoon stands on the table between the tray and the bowl, its shadow on the table under its end
+    # (higher up, it and its shadow hung in the air against the wall).
     return tap_to_fill("kessaCup.level9", "nhbbghcopy_2840", "hhrhrcopy31_3794", "scoop.spoon",
-                                   more=[toy])
+                       more=[toy], tool_at=(625, 450))
 
 
 MIX_FRAMES = 64

@@ -312,14 +312,30 @@ def try_hint():
         layer("hand", turn)]}
 
 
+# How far up the knife hint's finger reaches from where the step stands it (200 px below the knife's
+# place, whose blade runs 25 px above to 20 px below it).
+KNIFE_REACH = 194
+
+
 def knife_steps():
     symbols = []
     symbols.append({"name": "kessa.knife", "frames": 2, "layers": [{"name": "knife", "keyframes": [
         {"start": 1, "duration": 1, "items": [pic(PIC + "knife", (100, 40), name="art")]},
         {"start": 2, "items": [pic(PIC + "knife", (20, 40), name="art", rotation=-100)]}]}]})
-    symbols.append({"name": "kessa.hand_up", "frames": 24, "layers": [{"name": "hand", "keyframes": [
-        {"start": 1, "duration": 12, "tween": True, "items": [pic("shell/hand", (38, 8), name="hand", scale=0.8, y=-150)]},
-        {"start": 13, "duration": 12, "items": [pic("shell/hand", (38, 8), name="hand", scale=0.8, y=-126)]}]}]})
+    # The hint under the knife points up at it: the step stands it 200 px below the knife's place, so the
+    # finger reaches up KNIFE_REACH px to touch the blade (and lifts off it 24 px as it taps). A hint hand,
+    # so `fingertip` marks where the finger touches.
+    symbols.append({"name": "kessa.hand_up_bob", "frames": 24, "layers": [
+        {"name": "hand", "keyframes": [
+            {"start": 1, "duration": 12, "tween": True,
+             "items": [pic("shell/hand", (38, 8), name="hand", scale=0.8, y=-KNIFE_REACH)]},
+            {"start": 13, "duration": 12,
+             "items": [pic("shell/hand", (38, 8), name="hand", scale=0.8, y=24 - KNIFE_REACH)]}]},
+        {"name": "fingertip", "keyframes": [{"start": 1, "items": [
+            {"type": "rect", "name": "fingertip", "rect": [-3, -KNIFE_REACH - 3, 6, 6], "color": "#00000000"}]}]}]})
+    symbols.append({"name": "kessa.hand_up", "class": "steps.hint_hand", "frames": 1, "layers": [
+        {"name": "tip", "keyframes": [{"start": 1, "items": [
+            {"type": "symbol", "symbol": "kessa.hand_up_bob", "name": "tip"}]}]}]})
     symbols.append(try_hint())
     # Three bars of chocolate, each cut three times.
     symbols.append(cut_block("kessa.level2.block", CHOCOLATE))

@@ -267,7 +267,8 @@ void CtrlEU::toGame() {
     if (hooks.allFormsClosed) hooks.allFormsClosed();
     perFrame_ = false;
     removePopup();
-    removeChild(cover_);
+    // A script that goes to the game from its head never put the cover up.
+    if (cover_ && cover_->parent() == this) removeChild(cover_);
 }
 
 void CtrlEU::onEnterFrame(stage::Event&) {

@@ -6,11 +6,6 @@
 namespace com::privacy {
 namespace {
 
-void eraseFirst(std::string& s, std::string_view what) {
-    const auto at = s.find(what);
-    if (at != std::string::npos) s.erase(at, what.size());
-}
-
 void replaceFirst(std::string& s, std::string_view what, std::string_view with) {
     const auto at = s.find(what);
     if (at != std::string::npos) s.replace(at, what.size(), with);
@@ -127,11 +122,13 @@ void wrapInto(std::string line, size_t maxChars, std::vector<std::string>& out) 
 }  // namespace
 
 std::string cleanPrivacyPage(std::string page) {
+    // Each round thins the page's spacing out rather than cutting it: a double space, a tab or a line break
+    // taken out whole would run the words on either side together ("sell them.We make").
     for (int i = 0; i < 500; ++i) {
-        eraseFirst(page, "  ");
-        eraseFirst(page, "\t");
+        replaceFirst(page, "  ", " ");
+        replaceFirst(page, "\t", " ");
         replaceFirst(page, "<br /><br />", "<br />");
-        eraseFirst(page, "<br />");
+        replaceFirst(page, "<br />", " ");
     }
     if (const auto open = page.find("<body>"); open != std::string::npos) page.erase(0, open);
     if (const auto close = page.find("</body>"); close != std::string::npos)

@@ -9,9 +9,10 @@
 
 namespace com::privacy {
 
-// The server's page made fit for the viewer: 500 rounds each taking out the first double space, the first
-// tab, one of a doubled line break and then the first line break left; then the text from the first
-// "<body>" on, and up to the end of the first "</body>" when there is one.
+// The server's page made fit for the viewer: 500 rounds each making the first double space one space, the
+// first tab a space, a doubled line break one, and then the first line break left a space (so no two words
+// ever run together); then the text from the first "<body>" on, and up to the end of the first "</body>"
+// when there is one.
 std::string cleanPrivacyPage(std::string page);
 
 // A length-prefixed string: two bytes of length, big-endian, then that many bytes. None when the text does
