@@ -10,7 +10,14 @@ using steps::CupTrayRow;
 using steps::CupTrayStep;
 
 const std::vector<std::pair<std::string, const CupTrayRow*>>& cupTrayRows() {
-    static const CupTrayRow kLevel11{};
+    // The hint above the cups stands over cup 2, the one above the tray over slot 5; once that cup is set in
+    // or that slot filled, it goes over a cup still there, or a free slot (its hand reaches 180 px down).
+    static const CupTrayRow kLevel11 = [] {
+        CupTrayRow r;
+        r.hintAboveACupLeft = 180;
+        r.hintAboveAFreeSlot = 180;  // above the tray it points at slot 5, which may be filled
+        return r;
+    }();
     static const std::vector<std::pair<std::string, const CupTrayRow*>> kRows = {
         {"kessa.level11", &kLevel11}};
     return kRows;

@@ -248,11 +248,6 @@ void BowlStep::armGesture(PourGesture::Kind kind) {
             {.turn = [this] { tiltStart(); },
              .turnBack = [this] { tiltBack(); },
              .shaken = [this] { shakeCounted(); },
-             .shakeTapped =
-                 [this] {
-                     shakeCounted();
-                     if (auto b = bowl()) placeHand(b->x(), b->y() - row_.hintAbove);
-                 },
              .shakeReading = [this] { shakeHintStays(); }});
     if (!gesture_.byTouch() || !it) return;
     touchArmed_ = true;
@@ -320,8 +315,12 @@ void BowlStep::shakeHintStays() {
 void BowlStep::shakeCounted() {
     hideGestureHint();
     if (auto it = item(str)) it->setVisible(false);
-    raise(bowl());
+    auto b = bowl();
+    raise(b);
     pourOn();
+    // By touch the next shakes are taps on the bowl: the hint goes there, above the bowl just raised, whether
+    // this shake was a tap or a key (it would stay under the bowl, where the hidden shaker stood).
+    if (touchArmed_ && b) placeHand(b->x(), b->y() - row_.hintAbove);
 }
 
 // ---- segment end and advance

@@ -6,6 +6,7 @@
 #include "props/prop.h"
 #include "stage/log.h"
 #include "stage/stage.h"
+#include "steps/hint_hand.h"
 #include "steps/item_number.h"
 
 namespace steps {
@@ -101,6 +102,51 @@ void CupTrayStep::startFun() {
         }
     }
     placeHand(row_.hintAt.x, row_.hintAt.y);
+    if (row_.hintAboveACupLeft && !cupUnderHint()) {
+        for (int n = 1; n <= kCups; ++n) {
+            if (auto c = cup(n); c && c->visible()) {
+                placeHand(c->x(), c->y() - *row_.hintAboveACupLeft);
+                return;
+            }
+        }
+    }
+}
+
+void CupTrayStep::pointAtTray() {
+    auto t = tray();
+    auto h = hand();
+    if (!t || !h) return;
+    h->setVisible(true);
+    h->setPosition(t->x(), t->y() - row_.hintAboveTray);
+    auto* hint = dynamic_cast<HintHand*>(h.get());
+    auto tip = hint ? hint->fingertip() : nullptr;
+    if (!row_.hintAboveAFreeSlot || !tip) return;
+    const auto b = tip->stageBounds();
+    const stage::Point p{b.x + b.w / 2, b.y + b.h / 2};
+    int firstFree = 0;
+    for (int n = 1; n <= kCups; ++n) {
+        auto s = slot(n);
+        if (!s || !TraySlots::free(*t, n)) continue;
+        if (s->stageBounds().contains(p)) return;  // the slot it points at takes the cup
+        if (!firstFree) firstFree = n;
+    }
+    if (!firstFree) return;
+    auto s = slot(firstFree);
+    const stage::Point at = globalToLocal(t->localToGlobal({s->x(), s->y()}));
+    h->setPosition(at.x, at.y - *row_.hintAboveAFreeSlot);
+}
+
+bool CupTrayStep::cupUnderHint() const {
+    auto* hint = dynamic_cast<HintHand*>(hand().get());
+    auto tip = hint ? hint->fingertip() : nullptr;
+    if (!tip) return true;  // a hand without a fingertip mark keeps its place
+    const auto t = tip->stageBounds();
+    const stage::Point p{t.x + t.w / 2, t.y + t.h / 2};
+    for (int n = 1; n <= kCups; ++n) {
+        auto c = cup(n);
+        if (c && c->visible() && c->stageBounds().contains(p)) return true;
+    }
+    return false;
 }
 
 // In order, the first slot still free: a cup taken in the moment between a drop and its count goes to the
@@ -139,10 +185,8 @@ void CupTrayStep::cupTakenFun(stage::Event& e) {
     c->setVisible(true);
     if (row_.hintAboveSlot) {
         pointAtSlot();
-    } else if (auto t = tray(); t && hand()) {
-        auto h = hand();
-        h->setVisible(true);
-        h->setPosition(t->x(), t->y() - row_.hintAboveTray);
+    } else {
+        pointAtTray();
     }
     // The cup on the finger goes over everything on the way, the hint included.
     raise(c);

@@ -43,7 +43,13 @@ struct CupTrayRow {
     stage::Point hintAt{956, 270};  // above the cups, while they are offered
     // At each offer, the hint this far above the first cup still on the table (instead of at hintAt).
     std::optional<double> hintAboveFirstCup;
+    // Once the cup under the hint at hintAt has been set in, the hint there touches nothing: it goes this far
+    // above the first cup still on the table instead.
+    std::optional<double> hintAboveACupLeft;
     double hintAboveTray = 100;  // while a cup is held
+    // Once the slot under the hint above the tray is filled, a cup let go there stays on the finger: the hint
+    // goes this far above the first free slot instead.
+    std::optional<double> hintAboveAFreeSlot;
     // While a cup is held, the hint this far above the slot to fill (instead of above the tray).
     std::optional<double> hintAboveSlot;
     // The cups are raised to the top at each offer, cup 1 first (else the cup taken is).
@@ -87,6 +93,10 @@ class CupTrayStep : public RowStep<CupTrayRow> {
     void cupTakenFun(stage::Event& e);
     void itemfuns1(stage::Event& e);
     void pointAtSlot();
+    // Whether the hint's fingertip touches a cup still on the table.
+    bool cupUnderHint() const;
+    // While a cup is held: the hint above the tray, or above a free slot when the slot there is filled.
+    void pointAtTray();
 
     const TraySlots slots_;
 };

@@ -119,7 +119,14 @@ void ScoopStep::startfun() {
         stage::log("[" + className() + "] no item" + std::to_string(nxtVar) + " to offer");
         return;
     }
-    showHint({it->x(), it->y() - row_.hintAboveTool});
+    // The hint shows the carry: its finger slides from the tool to where it goes first (the container to the
+    // box, anything else into the bowl), so a child sees a drag, not a tap.
+    const bool container = row_.mixFirst && nxtVar == row_.mixFirst->container;
+    stage::DisplayObjectPtr target = container ? box() : bowl();
+    if (!container && target) {
+        if (auto hit = bowl()->child("bowlhit")) target = hit;
+    }
+    placeHandForCarry(*it, row_.hintAboveTool, target);
     auto self = selfAs<ScoopStep>();
     it->setMouseEnabled(true);
     it->setButtonMode(true);

@@ -262,6 +262,34 @@ TEST(Recipe3Level11, ThreeShakesPutTheShakerInWhereItWasLetGo) {
     ASSERT_TRUE(g.waitOffered(4, 3000));
 }
 
+// On the desktop, where S shakes: once the first shake has put the shaker in, the hint hand stands over the
+// bowl, drawn above it, and the child's tap at its fingertip shakes on (it used to stay where the shaker
+// was, under the bowl that the shake brings to the top).
+TEST(Recipe3Level11, AfterAKeyShakeTheHintStaysInViewOnTheBowlAndATapThereShakesOn) {
+    BowlGame g(kCake);
+    g.game.accelerometer().setSupported(true);
+    g.game.accelerometer().setKeyboard(true);
+    g.byTouch = true;
+    g.startStep(11);
+    playTurns(g, {{1, Use::Tilt}, {2, Use::Tilt}});
+    ASSERT_TRUE(g.waitOffered(3));
+    g.dropOnBowl(3);
+    ASSERT_EQ(g.hintFrame(), 2);
+    auto rests = [&] { return !g.step->bowl()->isPlaying(); };
+    g.game.shake();
+    ASSERT_FALSE(g.item(3)->visible()) << "the shake counted";
+    ASSERT_TRUE(g.game.waitUntil(rests, 1500));
+    EXPECT_EQ(g.bowlFrame(), 52);
+    auto hand = g.step->hand();
+    ASSERT_TRUE(hand && hand->visible());
+    EXPECT_GT(g.step->childIndex(hand.get()), g.step->childIndex(g.step->bowl().get()))
+        << "the hint is drawn above the bowl";
+    std::string why;
+    ASSERT_TRUE(g.tapTheHint("bowl", why)) << why;
+    ASSERT_TRUE(g.game.waitUntil(rests, 1500));
+    EXPECT_EQ(g.bowlFrame(), 64) << "the tap at the hint was the second shake";
+}
+
 TEST(Recipe3Level5, TheToyPointsAtTheJarThenTheSpoonWhichNeverShake) {
     BowlGame g(kCake);
     g.startStep(5);

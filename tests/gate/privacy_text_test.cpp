@@ -93,6 +93,17 @@ TEST(PrivacyViewer, ShowsTheCleanedPageCachesItAndScrollsBetweenItsLimits) {
     EXPECT_GT(again.library().privacyHtml().size(), PrivacyPolicy::MIN_TEXT_LEN);
 }
 
+// The notice the viewer shows without a text, its lines joined; each line must fit the panel's width whole,
+// or a parent reads "lease connect ... Rule" cut at both ends.
+std::string shownNotice(PrivacyPolicy& p) {
+    std::string joined;
+    for (const auto& line : p.textLines()) {
+        EXPECT_LE(line->textWidth(), line->boxWidth()) << "\"" << line->text() << "\" is cut";
+        joined += (joined.empty() ? "" : " ") + line->text();
+    }
+    return joined;
+}
+
 TEST(PrivacyViewer, AShortPageIsNoTextAndAnErrorPageIsRetriedFiveTimes) {
     ConsentServer server;
     server.setPrivacy({.status = 200, .body = std::string(PrivacyPolicy::MIN_TEXT_LEN - 1, 'a')});
@@ -104,8 +115,7 @@ TEST(PrivacyViewer, AShortPageIsNoTextAndAnErrorPageIsRetriedFiveTimes) {
         w.tick(300);
         // The answer ended the retries; the viewer asks the player to connect; nothing was cached.
         EXPECT_EQ(server.count("GET /privacy.mobile.html"), 1);
-        ASSERT_EQ(w.library().textLines().size(), 1u);
-        EXPECT_EQ(w.library().textLines()[0]->text(), PrivacyPolicy::TXT_PLEASE_CONNECT);
+        EXPECT_EQ(shownNotice(w.library()), PrivacyPolicy::TXT_PLEASE_CONNECT);
         EXPECT_FALSE(
             std::filesystem::exists(device.root / "app" / "privacyPolicyHalvora" / "privacypolicy.ptx"));
     }
@@ -114,7 +124,7 @@ TEST(PrivacyViewer, AShortPageIsNoTextAndAnErrorPageIsRetriedFiveTimes) {
     w.start();
     w.tick(PrivacyPolicy::CALL_TRY_EVERY_SEC * 7);
     EXPECT_EQ(server.count("GET /privacy.mobile.html"), 1 + 1 + PrivacyPolicy::CALL_TRY_MAX);
-    EXPECT_EQ(w.library().textLines()[0]->text(), PrivacyPolicy::TXT_PLEASE_CONNECT);
+    EXPECT_EQ(shownNotice(w.library()), PrivacyPolicy::TXT_PLEASE_CONNECT);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "bowl_fixture.h"
@@ -13,6 +14,7 @@
 #include "shell/mainclass.h"
 #include "stage/log.h"
 #include "steps/cup_tray_step.h"
+#include "steps/hint_hand.h"
 #include "support/headless_game.h"
 #include "support/shell_doubles.h"
 
@@ -28,10 +30,33 @@ constexpr double kOfferMs = 2000;
 struct CupPlayer {
     explicit CupPlayer(HeadlessGame& g) : game(g) {}
 
-    // All cups offered: the hint above them, every cup still out takes a press.
+    // Where the hint's finger touches; none while it is hidden.
+    std::optional<stage::Point> fingertip() {
+        auto h = std::dynamic_pointer_cast<steps::HintHand>(step->hand());
+        auto tip = h && h->visible() ? h->fingertip() : nullptr;
+        if (!tip) return std::nullopt;
+        const auto b = tip->stageBounds();
+        return stage::Point{b.x + b.w / 2, b.y + b.h / 2};
+    }
+    // The cup still on the table that the hint's finger touches; 0 for none.
+    int cupUnderHint() {
+        const auto tip = fingertip();
+        for (int n = 1; n <= 6 && tip; ++n) {
+            if (step->cup(n)->visible() && step->cup(n)->stageBounds().contains(*tip)) return n;
+        }
+        return 0;
+    }
+    // The free slot of the tray that the hint's finger touches; 0 for none.
+    int freeSlotUnderHint() {
+        const auto tip = fingertip();
+        for (int n = 1; n <= 6 && tip; ++n) {
+            if (step->slot(n)->currentFrame() == 1 && step->slot(n)->stageBounds().contains(*tip)) return n;
+        }
+        return 0;
+    }
+    // All cups offered: the hint's finger on one of them, every cup still out takes a press.
     bool offered() {
-        auto h = step->hand();
-        if (!h || !h->visible() || std::abs(h->x() - 956) > 0.5 || std::abs(h->y() - 270) > 0.5) return false;
+        if (!cupUnderHint()) return false;
         for (int n = 1; n <= 6; ++n) {
             if (step->cup(n)->visible() && !step->cup(n)->buttonMode()) return false;
         }
@@ -127,7 +152,7 @@ TEST(CupTrayPlay, SixCupsInAnyOrderToTheStepEndWithoutTiles) {
         EXPECT_TRUE(g.step->cup(cup)->filters().empty()) << "cup " << cup << " stops glowing when taken";
         ASSERT_TRUE(g.holding(cup)) << "cup " << cup;
         EXPECT_FALSE(g.step->cup(cup)->child("sh")->visible()) << "its shadow stays on the table";
-        EXPECT_NEAR(g.step->hand()->y(), 511 - 100, 0.5) << "the hint points at the tray";
+        EXPECT_NE(g.freeSlotUnderHint(), 0) << "the hint points at a free slot of the tray";
         g.releaseAt(g.slotAt(slot));
         EXPECT_FALSE(g.step->cup(cup)->visible());
         EXPECT_EQ(g.step->slot(slot)->currentFrame() > 1, true) << "slot " << slot << " plays the cup in";
@@ -261,6 +286,46 @@ TEST(CupTrayPlay, ACupTakenBeforeTheCountIsHeldWhileTheHintReturns) {
     EXPECT_TRUE(g.step->hand()->visible());
     g.releaseAt(g.slotAt(1));
     EXPECT_EQ(g.placed(), 2);
+}
+
+// The hint above the cups stands over cup 2, the one above the tray over slot 5. A child takes the cup the
+// hint's finger touches and lets it go where the finger then touches, every time: once cup 2 is in the tray
+// the hint touches another cup still on the table, and once slot 5 is filled, a free slot.
+TEST(CupTrayPlay, AChildWhoFollowsTheHintsFingerSetsTheSixCups) {
+    CupTrayGame g;
+    g.startStep();
+    auto& game = g.game;
+    for (int slot = 1; slot <= 6; ++slot) {
+        SCOPED_TRACE("slot " + std::to_string(slot));
+        ASSERT_TRUE(game.waitUntil(
+            [&] {
+                auto h = g.step->hand();
+                return h && h->visible() && !g.step->dummy_mc && g.step->nxtVar == slot &&
+                       g.step->cup(1)->buttonMode();
+            },
+            4000));
+        if (slot == 1) {
+            EXPECT_NEAR(g.step->hand()->x(), 956, 0.5) << "first above the cups";
+            EXPECT_NEAR(g.step->hand()->y(), 270, 0.5);
+        }
+        const int under = g.cupUnderHint();
+        const auto tip = g.fingertip();
+        ASSERT_TRUE(tip);
+        ASSERT_NE(under, 0) << "the finger at " << tip->x << "," << tip->y << " touches no cup";
+        game.move(*tip);
+        game.press(*tip);
+        game.release(*tip);
+        ASSERT_TRUE(g.holding(under));
+        const auto to = g.fingertip();
+        ASSERT_TRUE(to);
+        game.move(*to);
+        game.press(*to);
+        game.release(*to);
+        EXPECT_EQ(g.placed(), slot) << "let go where the finger touched " << to->x << "," << to->y
+                                    << ", the cup stays on the finger";
+        ASSERT_FALSE(g.step->dummy_mc);
+    }
+    EXPECT_EQ(g.placed(), 6);
 }
 
 TEST(CupTrayPlay, AStepThatHasGoneHearsNoLateTimer) {

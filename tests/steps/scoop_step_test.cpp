@@ -192,6 +192,38 @@ TEST_P(EveryScoopRow, PlaysFromThePageToItsStepEnd) {
     EXPECT_TRUE(weak.expired()) << "the root let the finished step go";
 }
 
+// The first offer's hint shows a carry, not a tap: its fingertip starts on the tool and slides, over and over,
+// to where the tool goes first (the box for a container, else the bowl).
+TEST_P(EveryScoopRow, TheOffersHintShowsTheCarryToWhereTheToolGoesFirst) {
+    const Row& r = GetParam();
+    ScoopGame g;
+    g.open(r.recipe, r.lev);
+    ASSERT_TRUE(g.step);
+    auto& s = *g.step;
+    ASSERT_TRUE(g.game.waitUntil([&] { return g.offered(s.nxtVar); }, 8000));
+    const int n = s.nxtVar;
+    const bool container = r.row->mixFirst && r.row->mixFirst->container == n;
+    stage::DisplayObjectPtr target = container ? s.box() : s.bowl()->child("bowlhit");
+    ASSERT_TRUE(target);
+    auto hint = std::dynamic_pointer_cast<steps::HintHand>(s.hand());
+    ASSERT_TRUE(hint && hint->fingertip());
+    auto near = [](const stage::Rect& b, stage::Point p) {
+        return p.x >= b.x - 10 && p.x <= b.right() + 10 && p.y >= b.y - 10 && p.y <= b.bottom() + 10;
+    };
+    bool onTool = false, onTarget = false;
+    for (int i = 0; i < 2 * (steps::HintHand::kRestFrames + steps::HintHand::kSlideFrames +
+                             steps::HintHand::kEndFrames);
+         ++i) {
+        const auto t = hint->fingertip()->stageBounds();
+        const stage::Point tip{t.x + t.w / 2, t.y + t.h / 2};
+        onTool = onTool || near(s.item(n)->stageBounds(), tip);
+        onTarget = onTarget || (onTool && near(target->stageBounds(), tip));
+        g.game.frame();
+    }
+    EXPECT_TRUE(onTool) << "the carry starts at the tool";
+    EXPECT_TRUE(onTarget) << "and the fingertip reaches " << target->name();
+}
+
 INSTANTIATE_TEST_SUITE_P(AllRecipes, EveryScoopRow, testing::ValuesIn(everyScoopRow()), rowName);
 
 // The whole-recipe players reach each scoop step the loop plays and hand it over through the template's

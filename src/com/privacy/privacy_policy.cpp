@@ -475,7 +475,7 @@ void PrivacyPolicy::putText(const std::optional<std::string>& text, bool clean) 
     if (!text || text->size() < MIN_TEXT_LEN) {
         // A real text already on show stays: a short answer after it is no reason to take it away.
         if (showingText_) return;
-        layoutLines({TXT_PLEASE_CONNECT}, kPleaseConnectSize);
+        layoutLines(noticeLines(), kPleaseConnectSize);
         textHeight_ = 100;
         moveText(bottomLimit_);
         return;
@@ -488,6 +488,23 @@ void PrivacyPolicy::putText(const std::optional<std::string>& text, bool clean) 
     writeCache();
     bottomLimit_ = std::floor(400 - textHeight_);
     moveText(kShownTextY);
+}
+
+std::vector<std::string> PrivacyPolicy::noticeLines() const {
+    // In its large type the notice is wider than the panel: it breaks at its spaces into the lines it needs,
+    // instead of one line cut off at both ends.
+    stage::TextFormat f = format_;
+    f.size = kPleaseConnectSize;
+    f.bold = true;
+    auto probe = stage::DisplayObject::create<stage::TextField>(textWidth_, kPleaseConnectSize * 1.35);
+    probe->setFormat(f);
+    probe->setText(TXT_PLEASE_CONNECT);
+    const double wide = probe->textWidth();
+    const std::string_view notice = TXT_PLEASE_CONNECT;
+    if (wide <= textWidth_) return {std::string(notice)};
+    // As few lines as fit, of about the same length.
+    const auto lines = static_cast<size_t>(std::ceil(wide / (0.95 * textWidth_)));
+    return htmlToLines(notice, std::max<size_t>((notice.size() + lines - 1) / lines, 10));
 }
 
 void PrivacyPolicy::layoutLines(const std::vector<std::string>& lines, double size) {

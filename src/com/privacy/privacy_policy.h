@@ -218,6 +218,7 @@ class PrivacyPolicy : public stage::Clip {
     void onPrivacyAnswer(const platform::HttpResult& result);
     void putText(const std::optional<std::string>& text, bool clean);
     void layoutLines(const std::vector<std::string>& lines, double size);
+    std::vector<std::string> noticeLines() const;
     void moveText(double y);
     void loadCachedText();
     void writeCache() const;
