@@ -373,6 +373,36 @@ TEST_P(DragEatTemplate, EdgesOfDecorating) {
     }
 }
 
+// Every category button and every choice shows its look inside its round chip: a look that spills over the
+// chip reads as broken art, and a child cannot tell which button it belongs to.
+TEST_P(DragEatTemplate, EveryButtonsLookStaysInsideItsChip) {
+    DragEatGame g(GetParam());
+    g.open();
+    auto lookInsideChip = [](const stage::DisplayObjectPtr& button, const std::string& which) {
+        auto clip = std::dynamic_pointer_cast<stage::Container>(button);
+        ASSERT_TRUE(clip && clip->numChildren() > 1) << which << " is a chip with a look";
+        const stage::Rect chip = clip->childAt(0)->stageBounds();
+        for (size_t k = 1; k < clip->numChildren(); ++k) {
+            const stage::Rect look = clip->childAt(k)->stageBounds();
+            if (look.w <= 0 || look.h <= 0) continue;
+            constexpr double kSlack = 2;
+            EXPECT_TRUE(look.x >= chip.x - kSlack && look.right() <= chip.right() + kSlack &&
+                        look.y >= chip.y - kSlack && look.bottom() <= chip.bottom() + kSlack)
+                << which << ": its look spans x " << look.x << ".." << look.right() << ", y " << look.y << ".."
+                << look.bottom() << ", its chip x " << chip.x << ".." << chip.right() << ", y " << chip.y << ".."
+                << chip.bottom();
+        }
+    };
+    for (int n = 1; n <= g.row().categories; ++n) {
+        lookInsideChip(g.categoryButton(n), "category " + std::to_string(n));
+        g.openCategory(n);
+        for (int k = 1; k <= g.row().choices; ++k) {
+            lookInsideChip(g.step->find("panel1.c" + std::to_string(k)),
+                           "category " + std::to_string(n) + " choice " + std::to_string(k));
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryRow, DragEatTemplate, testing::ValuesIn(cases()),
                          [](const testing::TestParamInfo<DragEatCase>& info) {
                              std::string s = info.param.className;

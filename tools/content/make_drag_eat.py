@@ -105,8 +105,9 @@ ICON = {"board": (0.5, 0, -5), "sponge": (0.5, 0, 25), "ribbon": (0.55, 0, -12),
         "cloth": (0.14, 0, 0)}
 
 
-def icon(kind, items):
-    s, dx, dy = ICON[kind]
+def icon(kind, items, fit=1.0):
+    """The look of `kind` made small; `fit` shrinks it further, about the chip's middle, for a smaller chip."""
+    s, dx, dy = (v * fit for v in ICON[kind])
     out = []
     for it in items:
         d = dict(it, scale=s)
@@ -139,6 +140,7 @@ RECIPE6 = {
 }
 CAKE_AT = [(-150, -20), (0, -50), (150, -20)]
 GRID = 100  # the category buttons' spacing in a grid of nine
+CATEGORY_CHIP = 0.85  # a category button's chip, against a choice's
 CAKE_SCALE = 0.8
 
 
@@ -160,9 +162,10 @@ def recipe_symbols(r):
                 E.layer("look", icon(kind, it)),
             ]})
         out.append({"name": f"{cls}.category{n}", "frames": 1, "layers": [
-            E.layer("chip", [{"type": "picture", "picture": P + "chip", "origin": [60, 60], "scale": 0.85}]),
-            # The category's second choice: the first is often the plain look (white icing, a white board).
-            E.layer("look", icon(kind, lk[1])),
+            E.layer("chip", [{"type": "picture", "picture": P + "chip", "origin": [60, 60], "scale": CATEGORY_CHIP}]),
+            # The category's second choice (the first is often the plain look: white icing, a white board), as
+            # small as its chip, so the widest looks (bunting, cloth) stay inside it.
+            E.layer("look", icon(kind, lk[1], fit=CATEGORY_CHIP)),
         ]})
     cake_clips = [c for c in r["cake_order"]]
     base = [dict(it, scale=CAKE_SCALE, x=0, y=0) for it in r.get("cake_base", [])]
