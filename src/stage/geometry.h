@@ -21,6 +21,7 @@ struct Rect {
     bool empty() const { return w <= 0 || h <= 0; }
     double right() const { return x + w; }
     double bottom() const { return y + h; }
+    Point centre() const { return {x + w / 2, y + h / 2}; }
     bool contains(Point p) const { return !empty() && p.x >= x && p.x <= right() && p.y >= y && p.y <= bottom(); }
     bool intersects(const Rect& o) const {
         return !empty() && !o.empty() && x <= o.right() && o.x <= right() && y <= o.bottom() && o.y <= bottom();

@@ -6,7 +6,6 @@
 #include "props/prop.h"
 #include "stage/log.h"
 #include "stage/stage.h"
-#include "steps/hint_hand.h"
 #include "steps/item_number.h"
 
 namespace steps {
@@ -118,11 +117,9 @@ void CupTrayStep::pointAtTray() {
     if (!t || !h) return;
     h->setVisible(true);
     h->setPosition(t->x(), t->y() - row_.hintAboveTray);
-    auto* hint = dynamic_cast<HintHand*>(h.get());
-    auto tip = hint ? hint->fingertip() : nullptr;
+    const auto tip = fingertipOnStage();
     if (!row_.hintAboveAFreeSlot || !tip) return;
-    const auto b = tip->stageBounds();
-    const stage::Point p{b.x + b.w / 2, b.y + b.h / 2};
+    const stage::Point p = *tip;
     int firstFree = 0;
     for (int n = 1; n <= kCups; ++n) {
         auto s = slot(n);
@@ -137,11 +134,9 @@ void CupTrayStep::pointAtTray() {
 }
 
 bool CupTrayStep::cupUnderHint() const {
-    auto* hint = dynamic_cast<HintHand*>(hand().get());
-    auto tip = hint ? hint->fingertip() : nullptr;
+    const auto tip = fingertipOnStage();
     if (!tip) return true;  // a hand without a fingertip mark keeps its place
-    const auto t = tip->stageBounds();
-    const stage::Point p{t.x + t.w / 2, t.y + t.h / 2};
+    const stage::Point p = *tip;
     for (int n = 1; n <= kCups; ++n) {
         auto c = cup(n);
         if (c && c->visible() && c->stageBounds().contains(p)) return true;

@@ -101,19 +101,24 @@ void Step::placeHandForCarry(const stage::DisplayObject& item, double above,
     placeHand(item.x(), item.y() - above);
     auto* hint = dynamic_cast<HintHand*>(hand().get());
     if (!hint || !target || !parent()) return;
-    const auto b = target->stageBounds();
-    const auto to = globalToLocal({b.x + b.w / 2, b.y + b.h / 2});
+    const auto to = globalToLocal(target->stageBounds().centre());
     hint->showDrag(to.x - item.x(), to.y - item.y());
 }
 
 void Step::slideHandTo(const stage::DisplayObjectPtr& target) {
     auto* hint = dynamic_cast<HintHand*>(hand().get());
-    auto tip = hint ? hint->fingertip() : nullptr;
-    if (!tip || !target || !parent()) return;
-    const auto t = tip->stageBounds(), b = target->stageBounds();
-    const auto from = globalToLocal({t.x + t.w / 2, t.y + t.h / 2});
-    const auto to = globalToLocal({b.x + b.w / 2, b.y + b.h / 2});
+    const auto tip = fingertipOnStage();
+    if (!hint || !tip || !target || !parent()) return;
+    const auto from = globalToLocal(*tip);
+    const auto to = globalToLocal(target->stageBounds().centre());
     hint->showDrag(to.x - from.x, to.y - from.y);
+}
+
+std::optional<stage::Point> Step::fingertipOnStage() const {
+    auto* hint = dynamic_cast<HintHand*>(hand().get());
+    auto tip = hint ? hint->fingertip() : nullptr;
+    if (!tip) return std::nullopt;
+    return tip->stageBounds().centre();
 }
 
 void Step::hideHand() {

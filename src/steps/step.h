@@ -77,6 +77,8 @@ class Step : public stage::Clip {
                            const stage::DisplayObjectPtr& target);
     // The hand, placed, shows a carry from where its fingertip touches to the middle of `target`.
     void slideHandTo(const stage::DisplayObjectPtr& target);
+    // Where the hint hand's shown fingertip touches, on the stage; none for a hand drawn without a fingertip.
+    std::optional<stage::Point> fingertipOnStage() const;
     void hideHand();
     // The input blocker: shown above everything while items are exchanged.
     void blocker(bool shown);
