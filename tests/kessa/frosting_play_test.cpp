@@ -281,8 +281,7 @@ TEST(FrostingPlay, AChildWhoFollowsTheHintsFingerTakesACakeToAStation) {
     auto fingertip = [&]() -> std::optional<stage::Point> {
         auto hand = std::dynamic_pointer_cast<steps::HintHand>(s.hand());
         if (!hand || !hand->visible() || !hand->fingertip()) return std::nullopt;
-        const auto b = hand->fingertip()->stageBounds();
-        return stage::Point{b.x + b.w / 2, b.y + b.h / 2};
+        return hand->fingertip()->stageBounds().centre();
     };
     const auto atStart = fingertip();
     ASSERT_TRUE(atStart) << "the step's hand is a hint hand with a fingertip";

@@ -479,8 +479,7 @@ TEST_P(EveryScoopRow, TheToolWaitsOnTheCounterBetweenTheBoxAndTheBowl) {
     ASSERT_TRUE(toolShadow) << "the tool has no shadow";
     const stage::Rect bowl = (bowlArt ? bowlArt : g.step->bowl())->stageBounds();
     const stage::Rect box = g.step->box()->stageBounds();
-    const stage::Rect shadow = toolShadow->stageBounds();
-    const stage::Point at{shadow.x + shadow.w / 2, shadow.y + shadow.h / 2};
+    const stage::Point at = toolShadow->stageBounds().centre();
     EXPECT_GT(at.y, bowl.y) << "the tool's shadow at y " << at.y << " is above the bowl's rim at " << bowl.y;
     EXPECT_LT(at.y, bowl.bottom());
     const bool boxOnTheLeft = box.x < bowl.x;
