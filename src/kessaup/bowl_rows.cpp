@@ -21,6 +21,7 @@ Bowl2Row level2() {
     r.skeleton.endFrame = 130;
     r.items = {{.use = Use::Shake, .consumed = true}};
     r.dispensed = "obj";
+    r.dispensedLeft = "egg";
     r.shakeAt = {50, -60};
     return r;
 }
