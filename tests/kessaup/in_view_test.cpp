@@ -131,5 +131,32 @@ TEST(Recipe5InView, TheScoopStepsItemsStandOnTheCounterAndTheHintLeavesThemInVie
     }
 }
 
+// The mixer of each of recipe 5's bowl steps, at its place, stands on the counter: its shadow lies on the
+// counter's top, between the wall and the cupboard doors below it (tall on its beaters, it stood in front of
+// the doors with its shadow on them).
+TEST(Recipe5InView, EveryMixerStandsOnTheCounter) {
+    constexpr double kCounterTop = 520, kDoorsTop = 595;
+    HeadlessGame game(testing_support::realGameOptions());
+    for (const auto& c : allBowl2Rows()) {
+        if (c.recipe != kessaup::kRecipe) continue;
+        SCOPED_TRACE(c.className);
+        auto step = std::dynamic_pointer_cast<stage::Container>(game.library().create(c.className));
+        ASSERT_TRUE(step);
+        std::vector<steps::Slide> places = c.row->skeleton.introSlides;
+        for (const auto& g : c.row->skeleton.groups) places.insert(places.end(), g.slides.begin(), g.slides.end());
+        for (const auto& p : places) {
+            if (c.row->items[static_cast<size_t>(p.item - 1)].use != Use::Mixer) continue;
+            auto it = std::dynamic_pointer_cast<stage::Container>(step->child("item" + std::to_string(p.item)));
+            auto shadow = it ? it->child("shadowobj") : nullptr;
+            ASSERT_TRUE(shadow) << "item" << p.item;
+            it->setPosition(p.x, p.y);
+            const double y = shadow->stageBounds().centre().y;
+            EXPECT_GT(y, kCounterTop) << "item" << p.item << " at " << p.x << "," << p.y << " stands on the wall";
+            EXPECT_LT(y, kDoorsTop) << "item" << p.item << " at " << p.x << "," << p.y
+                                    << " stands in front of the cupboard, its shadow at y " << y;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kessaup_tests

@@ -34,6 +34,13 @@ LOOKS = {
     "spoon": ("shell/spoon", (60, 200), 0.8, None, None),
 }
 
+# Looks whose drawing stops short of its picture's bottom (the mixer's beaters end 20 px above it): the shadow
+# goes under what is drawn, not under the picture. Looks drawn above their item's place (the mixer, by 55 px):
+# the rows give the mixer places lower than the other items', where the mixer tall on its beaters stood in
+# front of the cupboard doors instead of on the counter.
+FOOT = {"mixer": 20}
+LIFT = {"mixer": 65}
+
 # Per step: its bowl prop, where the bowl stands (the egg bowl slides in from the left), the items in order,
 # whether it stirs, and for recipe 5's step 2 the egg box. Bowls whose tilt items wait 150 px above them stand
 # lower, so the waiting item stays clear of the gesture card at the top.
@@ -108,8 +115,10 @@ def stove_symbols():
 
 def item_symbol(step, n, key):
     picture, (w, h), scale, neck, tint = LOOKS[key]
-    body = pic(picture, (w / 2, h / 2), name="art", scale=scale, tint=tint)
-    shadow = pic(K + "shadow", (80, 15), name="shadowobj", y=h * scale / 2 + 4, scale=w * scale / 150)
+    lift = LIFT.get(key, 0)
+    body = pic(picture, (w / 2, h / 2), name="art", scale=scale, tint=tint, **({"y": -lift} if lift else {}))
+    shadow = pic(K + "shadow", (80, 15), name="shadowobj", y=(h / 2 - FOOT.get(key, 0)) * scale + 4 - lift,
+                 scale=w * scale / 150)
     used = dict(body, alpha=0.6)
     layers = [
         layer("shadow", [kf(1, [shadow], 2)]),
