@@ -35,11 +35,8 @@ LOOKS = {
 }
 
 # Looks whose drawing stops short of its picture's bottom (the mixer's beaters end 20 px above it): the shadow
-# goes under what is drawn, not under the picture. Looks drawn above their item's place (the mixer, by 55 px):
-# the rows give the mixer places lower than the other items', where the mixer tall on its beaters stood in
-# front of the cupboard doors instead of on the counter.
+# goes under what is drawn, not under the picture, or the item floats above it.
 FOOT = {"mixer": 20}
-LIFT = {"mixer": 65}
 
 # Per step: its bowl prop, where the bowl stands (the egg bowl slides in from the left), the items in order,
 # whether it stirs, and for recipe 5's step 2 the egg box. Bowls whose tilt items wait 150 px above them stand
@@ -115,9 +112,8 @@ def stove_symbols():
 
 def item_symbol(step, n, key):
     picture, (w, h), scale, neck, tint = LOOKS[key]
-    lift = LIFT.get(key, 0)
-    body = pic(picture, (w / 2, h / 2), name="art", scale=scale, tint=tint, **({"y": -lift} if lift else {}))
-    shadow = pic(K + "shadow", (80, 15), name="shadowobj", y=(h / 2 - FOOT.get(key, 0)) * scale + 4 - lift,
+    body = pic(picture, (w / 2, h / 2), name="art", scale=scale, tint=tint)
+    shadow = pic(K + "shadow", (80, 15), name="shadowobj", y=(h / 2 - FOOT.get(key, 0)) * scale + 4,
                  scale=w * scale / 150)
     used = dict(body, alpha=0.6)
     layers = [
