@@ -62,6 +62,11 @@ void ToppingStep::onHit(const std::shared_ptr<Clip>& it) {
     if (auto l = loader()) l->play();
 }
 
+int ToppingStep::usedFrame(int n) {
+    const auto it = item(n);
+    return it ? it->currentFrame() : 1;
+}
+
 // After the first topping of two its plate slides out and the second one's in; the second topping is
 // offered only when its plate has arrived, never at once.
 bool ToppingStep::customGroupChange() {

@@ -59,6 +59,8 @@ class ToppingStep : public steps::DragStep {
     void onHit(const std::shared_ptr<stage::Clip>& item) override;
     void onTargetIn() override;
     bool customGroupChange() override;
+    // A topping comes home as it left: a topping has one look.
+    int usedFrame(int n) override;
 
   private:
     // Slides every place at once; `done` runs once, when they are all there.

@@ -12,6 +12,7 @@
 #include "kessa/rows.h"
 #include "recipe1_player.h"
 #include "shell/mainclass.h"
+#include "stage/content/library.h"
 #include "steps/bite_mask.h"
 #include "steps/eat_step.h"
 #include "support/headless_game.h"
@@ -294,8 +295,8 @@ TEST(BiteMask, HolesAddUpAndEachBiteTouchesOnlyItsBox) {
     struct Probe {
         int x, y, alpha;
     };
-    const std::vector<Probe> probes = {{50, 50, 0},  {150, 50, 0}, {50, 80, 255}, {100, 50, 255},
-                                       {65, 50, 0},  {50, 69, 0},  {50, 71, 255}, {199, 99, 255}};
+    const std::vector<Probe> probes = {{50, 50, 0}, {150, 50, 0}, {50, 80, 255}, {100, 50, 255},
+                                       {65, 50, 0}, {50, 69, 0},  {50, 71, 255}, {199, 99, 255}};
     for (const auto& p : probes) EXPECT_EQ(m.alphaAt(p.x, p.y), p.alpha) << p.x << "," << p.y;
     EXPECT_EQ(m.eraser().size(), 4u);
     for (const auto& box : {first, second}) {
@@ -303,6 +304,31 @@ TEST(BiteMask, HolesAddUpAndEachBiteTouchesOnlyItsBox) {
         EXPECT_LE(box.h, 44);
     }
     EXPECT_NEAR(second.x, 129, 1.5);
+}
+
+// The last step's cakes come to the plate in the creams the child piped at the machine: cream frame k shows
+// the same picture in both steps. They used to be sixteen tints of one swirl, so a chocolate cake came back
+// mint and a strawberry one white.
+TEST(EatContent, EachCreamIsTheOnePipedAtTheFrostingMachine) {
+    const stage::Library lib = stage::Library::fromDirectory(GAME_ASSETS_DIR);
+    auto pictureAt = [&](const char* symbol, int frame) -> std::string {
+        const stage::SymbolDef* def = lib.symbol(symbol);
+        if (!def) return "no " + std::string(symbol);
+        for (const auto& layer : def->layers) {
+            for (const auto& kf : layer.keyframes) {
+                if (kf.start > frame || kf.end() < frame) continue;
+                for (const auto& item : kf.items) {
+                    if (item.kind == stage::ItemDef::Kind::Picture) return item.picture;
+                }
+            }
+        }
+        return "";
+    };
+    for (int k = 2; k <= 17; ++k) {
+        const std::string piped = pictureAt("kessa.level22.cream", k);
+        EXPECT_FALSE(piped.empty()) << "frame " << k;
+        EXPECT_EQ(pictureAt("kessa.level23.c2", k), piped) << "frame " << k;
+    }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "shell/mainclass.h"
 #include "shell/services.h"
 #include "stage/log.h"
+#include "stage/text/log_capture.h"
 #include "steps/bowl_step.h"
 #include "support/headless_game.h"
 #include "support/shell_doubles.h"
@@ -117,6 +118,7 @@ class EveryToppingStep : public ::testing::TestWithParam<Play> {};
 TEST_P(EveryToppingStep, PlaysFromItsStartToTheStepEnd) {
     const Play& p = GetParam();
     ToppingGame g;
+    const stage::LogCapture log;
     g.startStep(p.lev);
     auto& game = g.game;
     std::weak_ptr<kessa::ToppingStep> weak = g.step;
@@ -172,6 +174,8 @@ TEST_P(EveryToppingStep, PlaysFromItsStartToTheStepEnd) {
     }
     EXPECT_EQ(g.root().lev, p.lev + 1);
     EXPECT_FALSE(g.root().preloaderActive);
+    // A topping comes home with the look it left with: its symbol has no other frame.
+    EXPECT_EQ(log.count("out of"), 0U) << "a topping was sent to a frame it does not have";
     game.wait(100);
     EXPECT_TRUE(weak.expired()) << "the root let the finished step go";
 }

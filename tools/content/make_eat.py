@@ -183,11 +183,24 @@ def frames_symbol(name, looks):
     return {"name": name, "frames": len(looks), "layers": [{"name": "look", "keyframes": kfs}]}
 
 
+# Cream frame k is the cream piped in the frosting-machine step (station (k - 2) // 4 + 1, flavour
+# (k - 2) % 4 + 1), so each cake comes to the plate wearing the very cream the child gave it: the same
+# picture, its foot on the cup's top and as wide as the cup.
+FROSTING_CREAM = "kessa/frosting/cream%d_%d"
+FROSTING_CREAM_FOOT, FROSTING_CREAM_SCALE = (60, 84), 1.2
+CUP_TOP = 150 - 160  # the cup's top edge, from the cake's registration point
+
+
+def frosting_cream(k):
+    return {"type": "picture", "picture": FROSTING_CREAM % ((k - 2) // 4 + 1, (k - 2) % 4 + 1),
+            "origin": list(FROSTING_CREAM_FOOT), "y": CUP_TOP, "scale": FROSTING_CREAM_SCALE}
+
+
 def layer_looks():
     return {
         "c1": [[pic(f"cup{i}")] for i in range(1, 5)],
         "cc1": [[pic(f"rim{i}")] for i in range(1, 5)],
-        "c2": [[pic("cake_top")]] + [[pic(f"cream{i}")] for i in range(2, 18)],
+        "c2": [[pic("cake_top")]] + [[frosting_cream(k)] for k in range(2, 18)],
         "c3": [[]] + [[pic(f"sprinkles{i}")] for i in range(2, 18)],
         "c4": [[]] + [[pic(f"topping{i}")] for i in range(2, 18)],
         "c5": [[]] + [[pic(f"topper{i}")] for i in range(2, 6)],
@@ -228,7 +241,7 @@ def symbols():
         strip = []
         for k in range(1, options + 1):
             f = wrap if k == 1 else k
-            items = [dict(it, scale=0.75) for it in lk[f - 1]]
+            items = [dict(it, scale=it.get("scale", 1) * 0.75, y=it.get("y", 0) * 0.75) for it in lk[f - 1]]
             if lname in ("c3", "c4", "c5"):
                 items = [dict(pic("cream2"), scale=0.75), *items]
             strip.append(items)
