@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "stage/container.h"
 #include "stage/stage.h"
 
 namespace steps {
@@ -51,7 +52,34 @@ void ToyPointer::pointAt(const stage::DisplayObject& thing, double dx, double dy
     context_.stage().tweens().killTweensOf(toy.get());
     toy->setAlpha(1);
     const auto at = onStage(*toy, {thing.x() + dx, thing.y() + dy});
+    reach(*toy, thing, at);
     context_.stage().tweens().to(toy, seconds, {.x = at.x, .y = at.y});
+}
+
+// The rows keep the toy as far from the item as they say (200 px beside a jug or a mixer), further than the
+// arrow reaches: there it holds out its stick, from under the arrow to just short of the item's edge.
+void ToyPointer::reach(stage::DisplayObject& toy, const stage::DisplayObject& thing, stage::Point at) {
+    auto* own = dynamic_cast<stage::Container*>(&toy);
+    if (!own) return;
+    const auto stick = own->child("stick"), tip = own->child("stick_tip"), point = own->child("point");
+    if (!stick || !tip || !point) return;
+    stick->setVisible(false);
+    tip->setVisible(false);
+    auto parent = toy.parent();
+    const auto edge = thing.stageBounds();
+    if (!parent || edge.empty()) return;
+    const auto p = point->boundsInParent();
+    const double pointX = p.x + p.w / 2;
+    // The item's right edge, where the toy will stand, in the toy's own units (it is not scaled or turned).
+    const double edgeX = parent->globalToLocal({edge.right(), edge.y}).x - at.x;
+    const double length = pointX - edgeX - kStickGap;
+    if (length < kStickMin) return;
+    const double full = length + kStickTucked;
+    stick->setX(pointX + kStickTucked);
+    stick->setScaleX(full / kStickArt);
+    tip->setX(pointX - length);
+    stick->setVisible(true);
+    tip->setVisible(true);
 }
 
 void ToyPointer::out() {

@@ -52,7 +52,12 @@ class ToyPointer {
     bool shaking(const stage::DisplayObject& thing) const { return jitter_.shaking(thing); }
 
   private:
+    // How close the stick comes to the item's edge, the shortest stick worth showing, how far it reaches back
+    // under the arrow (which nudges 14 px along it), and its picture's width.
+    static constexpr double kStickGap = 10, kStickMin = 16, kStickTucked = 24, kStickArt = 100;
+
     void frame();
+    void reach(stage::DisplayObject& toy, const stage::DisplayObject& thing, stage::Point at);
 
     Context& context_;
     std::function<stage::DisplayObjectPtr()> waiting_;

@@ -153,6 +153,30 @@ TEST_P(TapToPour, TheItemWaitsForTheOpeningTapAndTheBowlForTheItemToBeHome) {
     EXPECT_TRUE(g.step->ending());
 }
 
+// The toy stands 200 px beside the jug and the mixer, further than its arrow reaches: what it draws still
+// points right up to the item's edge.
+TEST(Recipe2Toy, PointsUpToTheJugAndTheMixerFromTwoHundredPixelsAway) {
+    const struct {
+        int lev;
+        std::vector<Turn> before;
+        int item;
+    } cases[] = {{3, {}, 1}, {4, {{1, Use::Tilt}, {2, Use::Tilt}}, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.lev));
+        BowlGame g(kCupcake);
+        g.startStep(c.lev);
+        for (const Turn& t : c.before) {
+            std::string why;
+            ASSERT_TRUE(playTurn(g, t, why)) << why;
+        }
+        ASSERT_TRUE(g.waitOffered(c.item));
+        auto toy = g.step->child("toy");
+        ASSERT_TRUE(g.game.waitUntil([&] { return !g.game.stage().tweens().isTweening(toy.get()); }, 2000));
+        const double gap = testing_support::toyTipGap(g, *g.item(c.item));
+        EXPECT_TRUE(gap > -40 && gap < 25) << "the toy's tip stands " << gap << " px from the item's edge";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Recipe2, TapToPour, ::testing::Values(6, 7),
                          [](const auto& info) { return "level" + std::to_string(info.param); });
 

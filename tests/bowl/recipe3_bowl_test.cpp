@@ -43,6 +43,9 @@ void expectToyBeside(BowlGame& g, const stage::DisplayObject& it, double dx, dou
     EXPECT_GE(b.y, -0.5);
     EXPECT_LE(b.bottom(), stage::Stage::kHeight + 0.5);
     EXPECT_NEAR(toy(g)->y(), it.y() + dy, 1);
+    // However far beside it the toy stands, what it draws points right up to the item's edge.
+    const double gap = testing_support::toyTipGap(g, it);
+    EXPECT_TRUE(gap > -40 && gap < 25) << "the toy's tip stands " << gap << " px from the item's edge";
     if (b.right() < stage::Stage::kWidth - 0.5) {
         EXPECT_NEAR(toy(g)->x(), it.x() + dx, 1);
     } else {
@@ -217,6 +220,18 @@ TEST(Recipe3HeldLook, OpensWhileHeldAndClosesAfterAMiss) {
         const auto at = *g.game.centre(g.path("item" + std::to_string(c.item)));
         g.game.press(at);
         EXPECT_EQ(it->currentFrame(), 2) << "opened as it is taken";
+        // Opened in the air: all it draws (a cap taken off, a cork) stays on the bottle, none of it beside.
+        g.game.move({640, 300});
+        const auto body = it->child("art")->stageBounds();
+        for (const auto& part : it->children()) {
+            if (!part->visible() || part->kind() != stage::DisplayObject::Kind::Picture ||
+                part->name().starts_with("shadow"))
+                continue;
+            const auto b = part->stageBounds();
+            EXPECT_TRUE(b.x >= body.x - 1 && b.right() <= body.right() + 1)
+                << part->name() << " drawn beside the bottle: x " << b.x << " to " << b.right() << ", bottle "
+                << body.x << " to " << body.right();
+        }
         g.game.move({640, 120});
         g.game.release({640, 120});
         EXPECT_EQ(it->currentFrame(), 1) << "closed again on its way home";

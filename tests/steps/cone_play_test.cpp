@@ -315,6 +315,33 @@ TEST_P(EveryConeRow, AFingerAtTheHintPipesTheCupItPointsAt) {
     EXPECT_GT(p.waitStepEnd(3000), 0);
 }
 
+// At the offer the hand's drawn finger rests on the cone's bag, and a press there takes the cone.
+TEST_P(EveryConeRow, TheOffersFingertipRestsOnTheConeAndTakesIt) {
+    const ConeCase& c = GetParam();
+    ConePlayer p(c.recipe, c.lev);
+    ASSERT_TRUE(p.step);
+    auto& game = p.game;
+    ASSERT_TRUE(game.waitUntil([&] { return p.cone()->buttonMode(); }, 5000));
+    auto* hint = dynamic_cast<steps::HintHand*>(p.handClip().get());
+    ASSERT_TRUE(hint && hint->visible() && hint->fingertip());
+    const auto tip = p.centreOf(*hint->fingertip());
+    const auto bag = p.cone()->child("art")->stageBounds();
+    EXPECT_TRUE(bag.contains(tip)) << "fingertip at " << tip.x << "," << tip.y << ", bag from y " << bag.y
+                                   << " to " << bag.bottom();
+    // Once the menu's tiles have left the screen, the cone is what lies under the fingertip.
+    const auto coneUnderTip = [&] {
+        for (auto o = game.stage().objectUnder(tip.x, tip.y); o;
+             o = o->parent() ? o->parent()->self() : nullptr)
+            if (o == p.cone()) return true;
+        return false;
+    };
+    ASSERT_TRUE(game.waitUntil(coneUnderTip, 3000)) << "the fingertip is not on the cone";
+    game.press(tip);
+    game.release(tip);
+    EXPECT_EQ(p.cone()->currentFrame(), 2) << "a press at the fingertip did not take the cone";
+    EXPECT_FALSE(p.cursor());
+}
+
 INSTANTIATE_TEST_SUITE_P(Rows, EveryConeRow, ::testing::ValuesIn(kCones), caseName);
 
 // A nozzle that covers two waiting cups at one release starts both; each reports once, the progress clip is

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -139,6 +140,16 @@ struct Turn {
 };
 
 // Plays one turn; false (with a message in `why`) when the step does not answer as a player expects.
+// How far the toy pointer's drawn tip (the leftmost of what it shows) stands from the right edge of `thing`.
+inline double toyTipGap(BowlGame& g, const stage::DisplayObject& thing) {
+    auto toy = std::dynamic_pointer_cast<stage::Container>(g.step->child("toy"));
+    if (!toy) return 1e9;
+    double left = 1e9;
+    for (const auto& part : toy->children())
+        if (part->visible() && part->name() != "point") left = std::min(left, part->stageBounds().x);
+    return left - thing.stageBounds().right();
+}
+
 inline bool playTurn(BowlGame& g, const Turn& t, std::string& why) {
     auto& game = g.game;
     auto fail = [&](const std::string& m) {

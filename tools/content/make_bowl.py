@@ -330,8 +330,9 @@ def item_symbol(step, n, key, shadowed=True, standing=False):
         neck = base - h * scale + cap * scale
         layers.append({"name": "cap", "keyframes": [
             {"start": 1, "items": [pic(PIC + "cap", (24, 30), name="cap", y=neck + 6, scale=0.8)]},
-            {"start": 2, "items": [pic(PIC + "cap", (24, 30), name="cap", x=w * scale / 2 + 18,
-                                       y=base - 10, rotation=80, scale=0.8)]}]})
+            # Opened, the cap is off and the open neck shows: a cap laid beside the bottle would hang in
+            # the air beside it while the bottle is carried and poured.
+            {"start": 2, "items": [pic(PIC + "neck_open", (17, 6), name="cap", y=neck + 3, scale=0.8)]}]})
     return {"name": "%s.item%d" % (step, n), "frames": frames, "layers": layers}
 
 
@@ -608,14 +609,27 @@ RECIPE_STEPS = {
 TAP_BOWL_AT = (560, 480)
 
 
+TOY_SCALE = 0.8
+TOY_TIP_X = (8 - 60) * TOY_SCALE  # the arrow's tip at rest, from the toy's point (bowls/toy.svg: tip at x 8)
+
+
 def toy_symbol(name="bowls.toy", dy=-50):
     """The toy pointer: a smiling arrow that nudges towards what it points at. Drawn `dy` from its point, so
-    that it points at the middle of an item standing on that point (or hanging from it)."""
-    art = lambda dx: pic("bowls/toy", (60, 55), name="art", x=dx, y=dy, scale=0.8)
-    return {"name": name, "frames": 16, "layers": [{"name": "toy", "keyframes": [
-        {"start": 1, "duration": 8, "tween": True, "items": [art(0)]},
-        {"start": 9, "duration": 7, "tween": True, "items": [art(-14)]},
-        {"start": 16, "duration": 1, "items": [art(0)]}]}]}
+    that it points at the middle of an item standing on that point (or hanging from it). `point` marks the
+    arrow's tip at rest. A toy that stands further from the item than the arrow reaches holds out a stick
+    (`stick`, grown from under the arrow, and its tip `stick_tip`), which steps.toy_pointer sizes to reach."""
+    art = lambda dx: pic("bowls/toy", (60, 55), name="art", x=dx, y=dy, scale=TOY_SCALE)
+    span = lambda items: {"start": 1, "duration": 16, "items": items}
+    return {"name": name, "frames": 16, "layers": [
+        {"name": "stick", "keyframes": [span([
+            pic("bowls/toy_stick", (100, 7), name="stick", x=TOY_TIP_X, y=dy, scaleX=0.01, visible=False),
+            pic("bowls/toy_stick_tip", (4, 18), name="stick_tip", x=TOY_TIP_X, y=dy, visible=False)])]},
+        {"name": "toy", "keyframes": [
+            {"start": 1, "duration": 8, "tween": True, "items": [art(0)]},
+            {"start": 9, "duration": 7, "tween": True, "items": [art(-14)]},
+            {"start": 16, "duration": 1, "items": [art(0)]}]},
+        {"name": "point", "keyframes": [span([
+            {"type": "rect", "name": "point", "rect": [TOY_TIP_X - 1, dy - 1, 2, 2], "color": "#00000000"}])]}]}
 
 
 def any_order_bowl_symbol(name):

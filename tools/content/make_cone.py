@@ -108,7 +108,10 @@ def box(name, cup, count=6):
     ]}
 
 
-def step(cls, cups, cone_at, box_symbol=None, blocker=True):
+# The offer hint stands `hintAboveCone` over the cone's origin, just above its nozzle: 230 px in recipe 3, where
+# the long-reaching hand touches the bag; 100 px in recipes 2 and 0, where that hand would touch the counter
+# under the nozzle, so those steps draw the hand whose finger rests on the bag's lower part.
+def step(cls, cups, cone_at, box_symbol=None, blocker=True, hand="kessa.hand"):
     layers = [layer("counter", [kf(1, [pic(PIC + "counter", (0, 0), name="counter", y=520)])])]
     if box_symbol:
         layers.append(layer("box", [kf(1, [sym(box_symbol, "box", x=600, y=590)])]))
@@ -120,7 +123,7 @@ def step(cls, cups, cone_at, box_symbol=None, blocker=True):
         layer("loader", [kf(1, [sym("cone.loader" if len(cups or [0] * 6) == 6 else "cone.loader5", "loader_mc",
                                     x=560, y=80)])]),
         layer("cone", [kf(1, [sym("cone.piping", "cone", x=cone_at[0], y=cone_at[1])])]),
-        layer("hand", [kf(1, [sym("kessa.hand", "hand_mc", x=-200, y=-200)])]),
+        layer("hand", [kf(1, [sym(hand, "hand_mc", x=-200, y=-200)])]),
     ]
     if blocker:
         layers.append(layer("blocker", [kf(1, [rect("stop_mc", [0, 0, 1280, 768])])]))
@@ -133,9 +136,9 @@ STEPS = [
     step("kessaCake.level9", SIX, (1150, 505)),
     step("kessaCake.level10", ["xawsdsdszdx_376"] * 6, (1150, 505)),
     step("kessaCake.level12", ["xwsdsAdsdsdxcopy_378"] * 6, (1150, 505)),
-    step("kessaCup.level10", None, (1160, 505), box_symbol="kessaCup.cone.box"),
-    step("kessaCup.level11", None, (1160, 505), box_symbol="kessaCup.cone.box"),
-    step("level10", ["hhrhrcopy20_2887"] * 5, (1146, 513), blocker=False),
+    step("kessaCup.level10", None, (1160, 505), box_symbol="kessaCup.cone.box", hand="kessa.hand_above"),
+    step("kessaCup.level11", None, (1160, 505), box_symbol="kessaCup.cone.box", hand="kessa.hand_above"),
+    step("level10", ["hhrhrcopy20_2887"] * 5, (1146, 513), blocker=False, hand="kessa.hand_above"),
 ]
 
 
