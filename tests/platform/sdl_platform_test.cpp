@@ -2,6 +2,7 @@
 // of pumpEvents() into the platform's queues.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -93,6 +94,44 @@ TEST_F(SdlPlatformTest, PumpedEventsReachInputLifecycleAndTheKeyboardTilt) {
     const double r = p.device->random();
     EXPECT_TRUE(r >= 0.0 && r < 1.0);
     EXPECT_TRUE(p.storage->store("progress"));
+}
+
+// Started with no HOME (from a service, under `env -i`), the game keeps the player's choices where a start
+// with HOME does: what one kind of start writes, the other reads. Before, they went into a "save" folder in
+// whatever the working folder was (the checkout, with `make run`).
+TEST_F(SdlPlatformTest, WithoutHomeTheChoicesAreKeptInTheUsersOwnFolder) {
+    const passwd* pw = ::getpwuid(::getuid());
+    ASSERT_TRUE(pw && pw->pw_dir);
+    const std::string home = pw->pw_dir;
+    std::string withHome;
+    {
+        platform::testing::ScopedEnv h("HOME", home.c_str());
+        platform::testing::ScopedEnv x("XDG_DATA_HOME", nullptr);
+        char* p = SDL_GetPrefPath("studio", "cooking");
+        ASSERT_TRUE(p) << SDL_GetError();
+        withHome = p;
+        SDL_free(p);
+    }
+    const fs::path probe = fs::path(withHome) / "app" / "stores" / "home_probe.json";
+    const std::string value = "written without HOME " + std::to_string(::getpid());
+    {
+        platform::testing::ScopedEnv h("HOME", nullptr);
+        platform::testing::ScopedEnv x("XDG_DATA_HOME", nullptr);
+        platform::Platform p = platform::makeSdlPlatform({});
+        EXPECT_EQ(fs::weakly_canonical(p.storage->folder(platform::Storage::Folder::App)),
+                  fs::weakly_canonical(fs::path(withHome) / "app"));
+        auto store = p.storage->store("home_probe");
+        ASSERT_TRUE(store);
+        store->set("seen", value);
+        EXPECT_TRUE(store->flush());
+    }
+    {
+        platform::testing::ScopedEnv h("HOME", home.c_str());
+        platform::testing::ScopedEnv x("XDG_DATA_HOME", nullptr);
+        platform::Platform p = platform::makeSdlPlatform({});
+        EXPECT_EQ(p.storage->store("home_probe")->get("seen"), value);
+    }
+    fs::remove(probe);
 }
 
 TEST(SdlMicrophone, NoneWhenCaptureCannotOpenAndSaidOnce) {

@@ -36,9 +36,13 @@ class LogCapture {
 // Sets an environment variable (SDL reads its drivers from there) and restores it afterwards.
 class ScopedEnv {
   public:
+    // A null value unsets the variable.
     ScopedEnv(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
-        setenv(name, value, 1);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
     ~ScopedEnv() {
         if (old_) {

@@ -68,8 +68,9 @@ bool EventTranslator::cancelPresses() {
     return !ended.empty();
 }
 
-void EventTranslator::deactivate() {
-    if (cancelPresses() || !heldBack_.empty()) {
+void EventTranslator::deactivate(bool holdBack) {
+    const bool pressEnded = cancelPresses();
+    if ((pressEnded && holdBack) || !heldBack_.empty()) {
         heldBack_.push_back(false);
         return;
     }
@@ -136,13 +137,15 @@ void EventTranslator::translate(const SDL_Event& e) {
                     return;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
-                    deactivate();
+                    deactivate(true);
                     return;
                 default:
                     return;
             }
         case SDL_APP_WILLENTERBACKGROUND:
-            deactivate();
+            // A phone may end a background app before the next pump: the game hears of it at once, so that
+            // it writes its stores now.
+            deactivate(false);
             return;
         case SDL_APP_DIDENTERFOREGROUND:
             activate();

@@ -12,7 +12,8 @@
 // is held at the edge, and a press is ended where it is, with an up, when the window loses the focus or the
 // back or menu key opens the leave screen over it; the release that follows later is not sent again. The
 // game hears of that focus loss one pump later, so the up reaches the screen the press began on and not the
-// resume screen that then covers it: otherwise an item held in the hand would stay stuck to the pointer.
+// resume screen that then covers it: otherwise an item held in the hand would stay stuck to the pointer. A
+// phone going to the background is passed on at once (the game writes its stores then).
 #pragma once
 
 #include <SDL.h>
@@ -45,7 +46,8 @@ class EventTranslator {
     // Ends the presses under way; true when there was one.
     bool cancelPresses();
     void activate();
-    void deactivate();
+    // holdBack: a press it ends makes the game hear of it one pump later.
+    void deactivate(bool holdBack);
 
     Input& input_;
     Lifecycle& lifecycle_;

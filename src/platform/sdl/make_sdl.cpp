@@ -1,4 +1,9 @@
 #include <SDL.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
 
 #include "base/log.h"
 #include "platform/ad_network.h"
@@ -41,16 +46,47 @@ bool isDesktop() {
     return os != "Android" && os != "iOS";
 }
 
+constexpr const char* kOrganisation = "studio";
+constexpr const char* kApplication = "cooking";
+
+bool envSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+// The user's home folder as the password database has it.
+std::optional<std::filesystem::path> accountHome() {
+    const passwd* pw = ::getpwuid(::getuid());
+    if (!pw || !pw->pw_dir || !*pw->pw_dir) return std::nullopt;
+    return std::filesystem::path(pw->pw_dir);
+}
+
+// Where the player's choices are kept: SDL's folder for the user ($XDG_DATA_HOME, else $HOME/.local/share,
+// then the studio and the game). Started with no HOME at all (from a service, under `env -i`), SDL finds
+// none; the same folder is then found from the user's home in the password database, so such a start still
+// reads what the player chose before and keeps what they choose now. Only when that fails too does the game
+// keep them in the working folder.
 std::filesystem::path prefPath() {
-    char* path = SDL_GetPrefPath("studio", "cooking");
-    if (!path) {
-        base::log(std::string("[Storage] no preferences folder, using the working folder: ") +
-                  SDL_GetError());
-        return std::filesystem::current_path() / "save";
+    if (char* path = SDL_GetPrefPath(kOrganisation, kApplication)) {
+        std::filesystem::path p(path);
+        SDL_free(path);
+        return p;
     }
-    std::filesystem::path p(path);
-    SDL_free(path);
-    return p;
+    const std::string why = SDL_GetError();
+    if (!envSet("HOME") && !envSet("XDG_DATA_HOME")) {
+        if (const auto home = accountHome()) {
+            const std::filesystem::path p = *home / ".local" / "share" / kOrganisation / kApplication;
+            std::error_code ec;
+            std::filesystem::create_directories(p, ec);
+            if (!ec) {
+                base::log("[Storage] HOME is not set; the preferences folder is the user's own: " +
+                          p.string());
+                return p;
+            }
+        }
+    }
+    base::log("[Storage] no preferences folder, using the working folder: " + why);
+    return std::filesystem::current_path() / "save";
 }
 
 }  // namespace
