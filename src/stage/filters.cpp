@@ -11,6 +11,8 @@ namespace {
 
 constexpr double kMaxBlur = 255;
 constexpr double kMaxStrength = 255;
+// The editor offers 1 to 3 passes, but code may ask for more: every glow of the steps asks for 4.
+constexpr double kMaxQuality = 15;
 
 // One box of a fractional width: `whole` full taps on each side of the centre and one tap of weight `frac`
 // beyond them, so a blur of 5.4 pixels (a scaled window) is not rounded to 5 or 7.
@@ -88,7 +90,7 @@ Pixmap applyOne(const Pixmap& src, const Filter& f, double scale, int& padL, int
     // Pixel sizes are capped too, so a large window scale cannot make the padding (and memory) explode.
     const double blurX = std::min(clampLogged(f.blurX, 0, kMaxBlur, "blurX") * scale, kMaxBlur);
     const double blurY = std::min(clampLogged(f.blurY, 0, kMaxBlur, "blurY") * scale, kMaxBlur);
-    const int passes = static_cast<int>(clampLogged(f.quality, 1, 3, "quality"));
+    const int passes = static_cast<int>(clampLogged(f.quality, 1, kMaxQuality, "quality"));
     const double strength = clampLogged(f.strength, 0, kMaxStrength, "strength");
     const double alpha = clampLogged(f.alpha, 0, 1, "alpha");
     const Box bx = boxFor(blurX), by = boxFor(blurY);

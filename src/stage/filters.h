@@ -23,7 +23,7 @@ namespace stage {
 // so the renderer draws the result at (-padLeft, -padTop) in the picture's pixel space.
 //
 // `scale` is the picture's pixels per stage unit (the window's scale): blur sizes and distances are in stage
-// units, as the editor sets them. Values outside what the editor allows (quality outside 1..3, blur outside
+// units, as the editor sets them. Values outside what the runtime allows (quality outside 1..15, blur outside
 // 0..255, negative strength) are logged and clamped; a blur is at most 255 output pixels at any scale.
 Pixmap applyFilters(const Pixmap& src, const std::vector<Filter>& filters, double scale = 1.0,
                     int* padLeft = nullptr, int* padTop = nullptr);

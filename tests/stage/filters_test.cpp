@@ -248,14 +248,23 @@ TEST(Filters, InnerShadowDarkensTheSideFacingAwayFromTheLight) {
 TEST(Filters, BadValuesAreLoggedAndClamped) {
     std::vector<std::string> lines;
     const auto previous = stage::setLogSink([&](std::string_view l) { lines.emplace_back(l); });
-    Filter f = glow(0x00FF00, NAN, 2, 9);
+    Filter f = glow(0x00FF00, NAN, 2, 99);
     const Filtered r = run(square(4), {f}, -1);
-    Filter clamped = glow(0x00FF00, 0, 2, 3);
+    Filter clamped = glow(0x00FF00, 0, 2, 15);
     const Filtered expected = run(square(4), {clamped});
     stage::setLogSink(previous);
     EXPECT_EQ(r.out.pixels, expected.out.pixels);
     ASSERT_GE(lines.size(), 3u);  // the blur, the quality, the scale
     for (const auto& l : lines) EXPECT_EQ(l.rfind("[Filters] ", 0), 0u) << l;
+
+    // The steps' hover glow asks for four passes: that is in range, and four spread further than three.
+    lines.clear();
+    stage::setLogSink([&](std::string_view l) { lines.emplace_back(l); });
+    const Filtered four = run(Pixmap(1, 1, kRed), {glow(0x0000FF, 3, 1, 4)});
+    const Filtered three = run(Pixmap(1, 1, kRed), {glow(0x0000FF, 3, 1, 3)});
+    stage::setLogSink(previous);
+    EXPECT_TRUE(lines.empty()) << lines.front();
+    EXPECT_GT(four.padLeft, three.padLeft);
 
     // Nothing to filter: nothing out, no padding, and a broken buffer is not read.
     const Filtered none = run(Pixmap(), {glow(0, 9)});
