@@ -163,6 +163,8 @@ TEST_P(EatTemplate, PlaysFromChoosingToTheEndScreenAndBackToTheStartPage) {
     const double lastBiteAt = game.now();
     EXPECT_EQ(g.sounds("cut"), cuts + 3);
     for (int n = 1; n <= 4; ++n) EXPECT_EQ(s.cake(n)->alpha(), 0) << n;
+    // The cakes are eaten: no bite hint points at the empty plate while the end screen comes.
+    EXPECT_FALSE(hint->visible()) << "the bite hint stays over the empty plate";
     game.tap(g.biteAt(2));
     EXPECT_EQ(g.sounds("cut"), cuts + 3);
     EXPECT_EQ(g.kitInterstitials(), 0);
