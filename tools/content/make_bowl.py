@@ -239,6 +239,13 @@ INGREDIENTS = {
     "milk": (False, "#ffffff", "#fffcf6", 0.8),
     "milk_cap": (False, "#ffffff", "#fffcf6", 0.8),
     "oil_cap": (False, "#ffe27a", "#ffd866", 0.4),
+    # What recipes 3 and 2 pour besides.
+    "cocoa": (True, "#8f4a1c", "#8a4a1e", 3.0),
+    "butter": (True, "#fff1b0", "#ffe9a0", 0.5),
+    "cream": (False, "#fff8e6", "#fff6e6", 0.6),
+    "vanilla": (False, "#8b5a3c", "#f0d9b5", 0.15),
+    "syrup": (False, "#7a4428", "#8a4a1e", 1.5),
+    "pink": (False, "#ff8fb1", "#ffb7c9", 1.0),
 }
 
 
@@ -269,7 +276,7 @@ def mixture_at(b, f):
 
 
 def show_the_mixture(symbol, b):
-    """Recipe 1's bowls show what went in: the dry heap takes the colour of what was poured on it (the cocoa
+    """The bowls show what went in: the dry heap takes the colour of what was poured on it (the cocoa
     browns it), what is wet lies in a pool under it in its own colour, and mixing turns both into a batter of
     the colour of everything in the bowl. Rewrites the heap and batter keyframes of `symbol`; the pale batter
     picture takes every colour."""
@@ -741,7 +748,11 @@ def recipe_symbols(package):
         symbols.append(toy_symbol())
         symbols.append(toy_symbol("bowls.toy_low", 70))
     for name, b in RECIPE_BOWLS[package].items():
-        symbols.append(bowl_symbol(name, dict(dict(standing=True), **b)))
+        bowl = bowl_symbol(name, dict(dict(standing=True), **b))
+        # Mixed bowls show what went in as recipe 1's do; the jug's batter and a lone pour keep their look.
+        if b["mixes"] and not b.get("liquid"):
+            bowl = show_the_mixture(bowl, b)
+        symbols.append(bowl)
         symbols.append(loader_symbol(name, b))
     for step, st in RECIPE_STEPS[package].items():
         if st.get("any_order"):
