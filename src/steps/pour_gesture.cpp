@@ -62,7 +62,6 @@ void PourGesture::reading(const stage::Event& e) {
 
 void PourGesture::tapped() {
     if (kind_ == Kind::Shake) {
-        if (hooks_.shakeTapped) return hooks_.shakeTapped();
         if (hooks_.shaken) hooks_.shaken();
         return;
     }

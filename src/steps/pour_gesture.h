@@ -23,9 +23,6 @@ class PourGesture {
         std::function<void()> turn;      // a tilt into the window, or a tap: the pouring turn starts
         std::function<void()> turnBack;  // a tilt back during the turn
         std::function<void()> shaken;    // one shake, or one tap
-        // One tap while a shake is awaited, where the step answers a tap apart from a reading; unset:
-        // `shaken`.
-        std::function<void()> shakeTapped;
         // After every reading while a shake is awaited (the shake hint stays up).
         std::function<void()> shakeReading;
     };

@@ -39,16 +39,13 @@ struct GestureBench {
         stage::Event e(stage::events::MOUSE_DOWN);
         on->dispatchEvent(e);
     }
-    PourGesture::Hooks hooks(bool withShakeTap = false) {
+    PourGesture::Hooks hooks() {
         PourGesture::Hooks h{.turn = [this] { heard.push_back("turn"); },
                              .turnBack = [this] { heard.push_back("back"); },
                              .shaken = [this] { heard.push_back("shaken"); }};
-        if (withShakeTap) h.shakeTapped = [this] { heard.push_back("tapped"); };
         return h;
     }
-    void arm(PourGesture::Kind kind, bool withShakeTap = false) {
-        gesture.arm(kind, owner, item, bowlHit, hooks(withShakeTap));
-    }
+    void arm(PourGesture::Kind kind) { gesture.arm(kind, owner, item, bowlHit, hooks()); }
 
     testing_support::HeadlessGame game;
     Sensor sensor;
@@ -95,23 +92,21 @@ TEST(PourGesture, ATurnBegunByATapIsTheFingers) {
     EXPECT_EQ(b.heard.size(), 1u) << "stopped: taps do nothing";
 }
 
-// A shake by touch counts a tap on the item or on the bowl; a step may answer taps apart from readings.
+// A shake by touch counts a tap on the item or on the bowl, as a reading's shake does.
 TEST(PourGesture, ShakeTapsCountOnTheItemAndTheBowl) {
     struct Case {
         const char* what;
         bool keys;
-        bool withShakeTap;
         std::vector<std::string> heard;  // after a tap on the item, one on the bowl and a full shake reading
     };
     const std::vector<Case> cases = {
-        {"keys, one hook", true, false, {"shaken", "shaken", "shaken"}},
-        {"keys, taps apart", true, true, {"tapped", "tapped", "shaken"}},
-        {"a real sensor takes no taps", false, true, {"shaken"}},
+        {"keys: taps and the reading", true, {"shaken", "shaken", "shaken"}},
+        {"a real sensor takes no taps", false, {"shaken"}},
     };
     for (const Case& c : cases) {
         GestureBench b;
         b.sensor.keys = c.keys;
-        b.arm(PourGesture::Kind::Shake, c.withShakeTap);
+        b.arm(PourGesture::Kind::Shake);
         b.tap(b.item);
         b.tap(b.bowlHit);
         b.reading(2, 2, 2);
