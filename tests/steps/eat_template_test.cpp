@@ -236,6 +236,30 @@ TEST_P(EatTemplate, DoneTakenWhileNextsCakesComeHomeIsTheOnlyDone) {
     }
 }
 
+// Each look a panel shows stays on its card, whatever it puts on the cake (a topper over the cake, a cake on
+// its board).
+TEST_P(EatTemplate, EveryPanelsLooksStayOnItsCard) {
+    EatStepGame g(GetParam());
+    g.open();
+    g.pickAndWaitForPanels(1);
+    for (int n = 1; n <= 5; ++n) {
+        auto panel = g.step->panel(n);
+        ASSERT_TRUE(panel) << n;
+        auto cc = std::dynamic_pointer_cast<stage::Clip>(panel->child("cc"));
+        ASSERT_TRUE(cc && panel->numChildren() > 0) << n;
+        const auto card = panel->childAt(0)->stageBounds();
+        for (int f = 1; f <= cc->totalFrames(); ++f) {
+            cc->gotoAndStop(f);
+            const auto look = cc->stageBounds();
+            if (look.empty()) continue;
+            EXPECT_TRUE(look.x >= card.x - 1 && look.right() <= card.right() + 1 && look.y >= card.y - 1 &&
+                        look.bottom() <= card.bottom() + 1)
+                << "panel" << n << " frame " << f << ": look from y " << look.y << " to " << look.bottom()
+                << ", card from y " << card.y << " to " << card.bottom();
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryRow, EatTemplate, testing::ValuesIn(eatCases()), eatCaseName);
 
 // Each recipe's option rules, tap by tap from the panels' entrance: the frames the cake's layer shows.

@@ -16,6 +16,8 @@ HAND_REACH_NEAR = 100
 # For hints that stand 100 px above an item of a bowl's second form: the finger rests on the item's upper
 # half, so the child still sees the item under it, and a carry's finger ends inside the bowl.
 HAND_REACH_ABOVE = 80
+# Where the spoon (shell/spoon, 200 high, its bowl's middle at 40) is held and placed: near its handle's end.
+SPOON_FOOT = 185
 
 # Per bowl: end frame, pour segments (first, last frame), mix ranges, and the shake rests.
 BOWLS = {
@@ -392,10 +394,12 @@ def shared_symbols():
                 {"type": "symbol", "symbol": name + "_bob", "name": "tip"}]}]}]}
         return [bob_symbol(name + "_bob", reach), hand]
 
+    # The spoon waiting beside the jar stands on the end of its handle, so that its place is where it stands
+    # on the counter, whatever lies below the counter top; a finger carries it by that end.
     spoon = {"name": "kessa.spoon", "frames": 2, "layers": [
-        {"name": "spoon", "keyframes": [{"start": 1, "items": [pic("shell/spoon", (30, 100), name="art")]}]},
+        {"name": "spoon", "keyframes": [{"start": 1, "items": [pic("shell/spoon", (30, SPOON_FOOT), name="art")]}]},
         {"name": "full", "keyframes": [{"start": 2, "items": [pic(PIC + "spoonful", (35, 22), name="full",
-                                                                  y=-60, scale=0.7)]}]}]}
+                                                                  y=40 - SPOON_FOOT, scale=0.7)]}]}]}
     return ([bob_symbol("kessa.hand_on_bob", 0)] + hand_symbols("kessa.hand", HAND_REACH)
             + hand_symbols("kessa.hand_near", HAND_REACH_NEAR) + hand_symbols("kessa.hand_above", HAND_REACH_ABOVE)
             + [spoon])
@@ -778,7 +782,7 @@ def kessa_press_areas(symbols):
             _, (w, h), scale, _ = ITEMS[key]
             pw, ph = max(w * scale + 8, FINGER), max(h * scale + 8, FINGER)
             add_press_pad(symbols, "%s.item%d" % (step, i + 1), [-pw / 2, -ph / 2, pw, ph])
-    add_press_pad(symbols, "kessa.spoon", [-FINGER / 2, -100, FINGER, 200])
+    add_press_pad(symbols, "kessa.spoon", [-FINGER / 2, -SPOON_FOOT, FINGER, 200])
 
 
 def recipe_press_areas(package, symbols):
