@@ -90,6 +90,16 @@ void FrostingStep::pointHint(stage::Point at, double rotation) {
     }
 }
 
+void FrostingStep::pointHintOn(const DisplayObjectPtr& target, stage::Point from, double rotation) {
+    pointHint(from, rotation);
+    auto h = hand();
+    const auto tip = fingertipOnStage();
+    if (!h || !tip || !target) return;
+    const auto at = globalToLocal(*tip);
+    const auto to = globalToLocal(target->stageBounds().centre());
+    h->setPosition(h->x() + to.x - at.x, h->y() + to.y - at.y);
+}
+
 // ---- the flow
 
 void FrostingStep::start() {
@@ -150,7 +160,29 @@ void FrostingStep::pickFromTray(int n) {
     carriedFromStation_ = false;
     carry(creamOf(c.get()));
     c->setVisible(false);
+    hintAFreeStation();
+}
+
+// The machine's hint touches between stations 3 and 4, so a cake let go there stands at whichever is free.
+// Once both are busy it pointed at nothing a cake could go to: then it touches a free station, or the tray.
+void FrostingStep::hintAFreeStation() {
     pointHint(row_.hintToMachine, row_.hintToMachineRotation);
+    const auto tip = fingertipOnStage();
+    if (!tip) return;
+    // The cake on the finger, were the finger there.
+    auto cake = carried_->stageBounds();
+    const auto mid = cake.centre();
+    cake.x += tip->x - mid.x;
+    cake.y += tip->y - mid.y;
+    int free = 0;
+    for (int n = kCakes; n >= 1; --n) {
+        auto hit = stationHit(n);
+        if (!hit || !stationFree(n)) continue;
+        if (cake.intersects(hit->stageBounds())) return;
+        free = n;
+    }
+    if (free > 0) return pointHintOn(stationHit(free), row_.hintToMachine, row_.hintToMachineRotation);
+    pointHint(row_.hintStart, row_.hintStartRotation);
 }
 
 void FrostingStep::pickFromStation(int n) {
@@ -198,7 +230,34 @@ void FrostingStep::release() {
 void FrostingStep::putDown() {
     carry_.stow();
     carry_.letGo();
-    if (auto h = hand()) h->setVisible(false);
+    hintNext();
+}
+
+// Hiding the hint at every put-down left a child with no hint for the rest of the step (a tap on a tray cake
+// puts it straight back, so even the first tap did that): the hint goes on to the next thing to touch.
+void FrostingStep::hintNext() {
+    if (!started_ || ending_ || carry_.holding()) return;
+    auto standing = [this](int n) {
+        auto c = stationCake(n);
+        auto p = press(n);
+        return c && c->visible() && !(p && p->isPlaying());
+    };
+    for (int n = 1; n <= kCakes; ++n) {
+        if (standing(n) && creamOf(stationCake(n).get()) < 2)
+            return pointHintOn(press(n), row_.hintToMachine, row_.hintToMachineRotation);
+    }
+    for (int n = 1; n <= kCakes; ++n) {
+        if (standing(n)) return pointHintOn(stationCake(n), row_.hintToMachine, row_.hintToMachineRotation);
+    }
+    for (int n = 1; n <= kCakes; ++n) {
+        auto c = trayCup(n);
+        if (!c || !c->visible() || creamOf(c.get()) >= 2) continue;
+        // The start's own place touches the cake in cup 1.
+        if (n == 1) return pointHint(row_.hintStart, row_.hintStartRotation);
+        return pointHintOn(c, row_.hintToMachine, row_.hintToMachineRotation);
+    }
+    if (nextOffered_) return pointHintOn(nextButton(), row_.hintStart, row_.hintStartRotation);
+    hideHand();
 }
 
 void FrostingStep::offerNextIfFrosted() {
@@ -207,7 +266,10 @@ void FrostingStep::offerNextIfFrosted() {
     }
     auto next = nextButton();
     if (!next) return;
-    tweenTo(next, row_.nextSeconds, {.x = row_.nextX});
+    tweenTo(next, row_.nextSeconds, {.x = row_.nextX}, [this] {
+        nextOffered_ = true;
+        hintNext();
+    });
     next->setButtonMode(true);
     listen(next, stage::events::MOUSE_DOWN, "next", [](FrostingStep& s) { s.nextTap(); });
 }
@@ -227,6 +289,7 @@ void FrostingStep::pressTap(int n) {
     if (creamOf(c.get()) == props::creamFrame(n, flavour)) return;
     c->setVisible(false);
     p->gotoAndPlay(start);
+    hintNext();
 }
 
 void FrostingStep::truefun(int station) {
@@ -234,6 +297,7 @@ void FrostingStep::truefun(int station) {
     if (!c) return;
     c->setVisible(true);
     setCream(c.get(), cc[static_cast<size_t>(station - 1)]);
+    hintNext();
 }
 
 void FrostingStep::nextTap() {

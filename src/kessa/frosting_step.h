@@ -87,6 +87,8 @@ class FrostingStep : public steps::RowStep<FrostingRow> {
     void release();
     void putDown();
     void offerNextIfFrosted();
+    void hintNext();
+    void hintAFreeStation();
     void pressTap(int n);
     void nextTap();
     void leaving(stage::Event& e);
@@ -96,12 +98,15 @@ class FrostingStep : public steps::RowStep<FrostingRow> {
                 std::function<void(FrostingStep&)> fn);
     void unlisten(const stage::DisplayObjectPtr& obj, const char* type, const std::string& key);
     void pointHint(stage::Point at, double rotation);
+    // The hint in a pose, moved so that its fingertip touches the middle of `target`.
+    void pointHintOn(const stage::DisplayObjectPtr& target, stage::Point from, double rotation);
 
     // The cake on the finger: one clip, shown with the cream of the cake it stands for.
     std::shared_ptr<stage::Clip> carried_;
     bool carriedFromStation_ = false;
     bool started_ = false;
     bool ending_ = false;
+    bool nextOffered_ = false;  // slid in and waiting
 };
 
 // Binds kessa.level22 and its presses.

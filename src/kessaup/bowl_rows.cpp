@@ -21,6 +21,7 @@ Bowl2Row level2() {
     r.skeleton.endFrame = 130;
     r.items = {{.use = Use::Shake, .consumed = true}};
     r.dispensed = "obj";
+    r.dispensedLeft = "egg";
     r.shakeAt = {50, -60};
     return r;
 }
@@ -74,7 +75,9 @@ Bowl2Row level5() {
 
 Bowl2Row level10() {
     Bowl2Row r;
-    r.skeleton.introSlides = {{1, 790, 500}, {2, 1000, 566}};
+    // The mixer, taller than the bottle, waits with its beaters on the counter beside it (66 px lower, it
+    // stood in front of the cupboard doors).
+    r.skeleton.introSlides = {{1, 790, 500}, {2, 1000, 500}};
     r.skeleton.hintAtTargetDy = -80;
     r.skeleton.endFrame = 36;
     r.items = {kBottle, kMixer};
@@ -86,7 +89,8 @@ Bowl2Row level10() {
 Bowl2Row level11() {
     Bowl2Row r;
     r.skeleton.introSlides = {{1, 780, 550}, {2, 1057, 550}};
-    r.skeleton.groups = {{2, {1, 2}, {{3, 815, 550}, {4, 1030, 580}}}};
+    // The mixer's beaters stand level with the milk beside it (30 px lower, it hung in front of the cupboard).
+    r.skeleton.groups = {{2, {1, 2}, {{3, 815, 550}, {4, 1030, 550}}}};
     r.skeleton.hintAtTargetDx = -50;
     r.skeleton.endFrame = 64;
     // Steps 12 and 13 are skipped: the loop goes on with step 14.

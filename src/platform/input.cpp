@@ -28,12 +28,36 @@ void Input::pushPointer(InputEvent::Kind kind, int64_t pointerId, double windowX
         e.primary = pointerId == primaryFinger_;
         if (kind == InputEvent::Kind::PointerUp && e.primary) primaryFinger_ = kNoFinger;
     }
+    switch (kind) {
+        case InputEvent::Kind::PointerDown:
+            pressed_[pointerId] = {windowX, windowY};
+            break;
+        case InputEvent::Kind::PointerMove:
+            if (auto it = pressed_.find(pointerId); it != pressed_.end()) it->second = {windowX, windowY};
+            break;
+        case InputEvent::Kind::PointerUp:
+            pressed_.erase(pointerId);
+            break;
+        default:
+            break;
+    }
     e.windowX = windowX;
     e.windowY = windowY;
     const StagePoint p = toStage(windowX, windowY);
     e.stageX = p.x;
     e.stageY = p.y;
     queue_.push_back(e);
+}
+
+std::vector<int64_t> Input::cancelPresses() {
+    std::vector<int64_t> ids;
+    // Copied first: each up takes its pointer out of the map.
+    const auto held = pressed_;
+    for (const auto& [id, at] : held) {
+        pushPointer(InputEvent::Kind::PointerUp, id, at.x, at.y);
+        ids.push_back(id);
+    }
+    return ids;
 }
 
 void Input::pushKey(InputEvent::Kind kind, int keyCode) {

@@ -10,7 +10,9 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -48,6 +50,12 @@ class Input {
     StagePoint toStage(double windowX, double windowY) const;
 
     void pushPointer(InputEvent::Kind kind, int64_t pointerId, double windowX, double windowY);
+    // Whether a pointer is down: its down was queued and its up not yet.
+    bool pressed(int64_t pointerId) const { return pressed_.contains(pointerId); }
+    // Ends every press still down with an up where its pointer was last seen, and returns their ids. For a
+    // press the player can no longer finish on this screen (the window lost the focus, a dialog is about to
+    // cover it): the game sees the finger lift where it was, not the release that comes later elsewhere.
+    std::vector<int64_t> cancelPresses();
     void pushKey(InputEvent::Kind kind, int keyCode);
     void pushQuit();
 
@@ -63,6 +71,10 @@ class Input {
     bool quit_ = false;
     static constexpr int64_t kNoFinger = -1;
     int64_t primaryFinger_ = kNoFinger;
+    struct WindowPoint {
+        double x = 0, y = 0;
+    };
+    std::map<int64_t, WindowPoint> pressed_;
     std::deque<InputEvent> queue_;
 };
 

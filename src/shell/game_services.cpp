@@ -102,6 +102,7 @@ class CorVaneKit final : public Kit {
     void showMoreGamesApp(const std::shared_ptr<Mainclass>& host) override {
         CorVane::showMoreGamesApp(host);
     }
+    bool hasMoreGames() const override { return CorVane::moreGamesEnable(); }
     void showInterstitialAds(const std::shared_ptr<Mainclass>& host) override {
         CorVane::showInterstitialAds(host);
     }

@@ -735,8 +735,17 @@ void Mainclass::btnLinkHandler() {
         return;
     }
     stage::log("btnLinkHandler called");
+    if (!kit_ || !kit_->hasMoreGames()) {
+        // The kit has never reached its server (no list yet, none cached): its panel would show nothing and
+        // the button would seem dead. The kit is still asked, so that its list request goes out and a later
+        // press opens the panel; meanwhile the player is told, and the banner stays, as no panel covers it.
+        if (kit_) kit_->showMoreGamesApp(selfAs<Mainclass>());
+        stage::log("[Mainclass] the more-games panel has no games yet; the no-network notice instead");
+        if (!services_->showNoNetworkDialog(*this)) stage::log("[Mainclass] no no-network notice either");
+        return;
+    }
     if (ads_) ads_->setVisibility(false);
-    if (kit_) kit_->showMoreGamesApp(selfAs<Mainclass>());
+    kit_->showMoreGamesApp(selfAs<Mainclass>());
 }
 
 // ---------------------------------------------------------------- kit events

@@ -61,6 +61,8 @@ class Kit {
     // Starts the kit on the first call; later calls return at once.
     virtual void initByEvent() = 0;
     virtual void showMoreGamesApp(const std::shared_ptr<Mainclass>& host) = 0;
+    // Whether showMoreGamesApp would open the panel: it has games, from its cache or the kit's server.
+    virtual bool hasMoreGames() const { return true; }
     // The kit's interstitial, which the end screens show.
     virtual void showInterstitialAds(const std::shared_ptr<Mainclass>& host) = 0;
     virtual stage::EventDispatcher& dispatcher() = 0;

@@ -1,6 +1,8 @@
 #include "steps/bowl2_step.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "stage/log.h"
 #include "stage/stage.h"
@@ -213,6 +215,26 @@ bool Bowl2Step::comesBack(int n) {
 // A tap item is touched where it stands: its hint is a plain pointing hand, not a carry.
 stage::DisplayObjectPtr Bowl2Step::carryTarget(int n) {
     return use(n).use == Use::Tap ? nullptr : DragStep::carryTarget(n);
+}
+
+// The box is hinted at its middle, unless no egg is left there: then at the egg left nearest to it, for a hand
+// over an empty cup of the box points at nothing to take.
+stage::Point Bowl2Step::carryFrom(int n, const Clip& it) {
+    const stage::Point middle{it.x(), it.y()};
+    if (!dispenses() || n != 1 || bowl2Row_.dispensedLeft.empty()) return middle;
+    const auto& prefix = bowl2Row_.dispensedLeft;
+    const double atX = it.stageBounds().centre().x;
+    std::optional<double> nearest;
+    for (const auto& c : it.children()) {
+        if (!c->visible() || c->name().rfind(prefix, 0) != 0) continue;
+        const auto b = c->stageBounds();
+        if (b.x <= atX && atX <= b.right()) return middle;
+        const double x = b.centre().x;
+        if (!nearest || std::abs(x - atX) < std::abs(*nearest - atX)) nearest = x;
+    }
+    if (!nearest) return middle;
+    const auto toward = globalToLocal({*nearest, it.stageBounds().centre().y});
+    return {toward.x, it.y()};
 }
 
 int Bowl2Step::usedFrame(int n) { return use(n).bottle ? 1 : 2; }

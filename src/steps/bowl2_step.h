@@ -86,6 +86,8 @@ struct Bowl2Row {
     // Item 1 is a box that hands out this child of the step at every press (an egg), which stays on the
     // pointer until it is released over the bowl; the box is offered until the bowl shows the end frame.
     std::string dispensed;
+    // The box's children, this name and a number, that show what it still holds (one per egg left).
+    std::string dispensedLeft;
     std::optional<StartTap> startTap;
     // After these items come home from their pour, a shake phase: the item fades, the shake hint shows, and
     // shakes play the bowl on to its next call; then the item counts as back and the step goes on.
@@ -143,6 +145,7 @@ class Bowl2Step : public BowlBase {
     void onHomeAgain(const std::shared_ptr<stage::Clip>& it) override;
     bool comesBack(int n) override;
     stage::DisplayObjectPtr carryTarget(int n) override;
+    stage::Point carryFrom(int n, const stage::Clip& it) override;
     int usedFrame(int n) override;
     void onHit(const std::shared_ptr<stage::Clip>& it) override;
     void onSegmentEnd() override;

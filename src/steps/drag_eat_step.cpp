@@ -4,6 +4,7 @@
 
 #include "stage/log.h"
 #include "stage/stage.h"
+#include "steps/hint_hand.h"
 #include "steps/item_number.h"
 #include "steps/root.h"
 
@@ -134,6 +135,28 @@ void DragEatStep::armChoices() {
         b->setButtonMode(true);
         b->on(stage::events::MOUSE_DOWN, selfAs<DragEatStep>(), &DragEatStep::choiceTap);
     }
+    hintChoice();
+}
+
+// Until a first choice has landed on a cake, the category's choices come in with the hand taking the first
+// one and sliding it onto the first cake: nothing else shows that a choice is carried to a cake. The hand
+// touches the choice's lower half, so that more of it shows below the top of the screen.
+void DragEatStep::hintChoice() {
+    auto hint = std::dynamic_pointer_cast<HintHand>(child("hint_ani1"));
+    auto choice = find("panel1.c1");
+    auto target = cake(1);
+    if (!hint || !choice || !target || decorated_ || dummy_mc_) return;
+    hint->stopDrag();
+    auto tip = hint->fingertip();
+    if (!tip) return;
+    const auto b = choice->stageBounds();
+    const auto at = globalToLocal({b.centre().x, b.y + b.h * 0.7});
+    const auto now = globalToLocal(tip->stageBounds().centre());
+    hint->setPosition(hint->x() + at.x - now.x, hint->y() + at.y - now.y);
+    hint->setVisible(true);
+    raise(hint);
+    const auto to = globalToLocal(target->stageBounds().centre());
+    hint->showDrag(to.x - at.x, to.y - at.y);
 }
 
 // ---- decorating
@@ -164,6 +187,7 @@ void DragEatStep::choiceTap(stage::Event& e) {
     auto c = carrier(category);
     if (choice < 1 || choice > row_.choices || !c) return;
     sound(row_.clickSound);
+    if (auto hint = child("hint_ani1")) hint->setVisible(false);
     // A carrier of another category still on the finger stays where it was; this one follows the finger.
     if (dummy_mc_ && dummy_mc_ != c) dummy_mc_->stopDrag();
     addChild(c);
@@ -185,6 +209,7 @@ void DragEatStep::release(stage::Event&) {
         if (k && k->stageBounds().intersects(box)) hit = n;
     }
     if (hit) {
+        decorated_ = true;
         drop();
         // The category on the choice panel now decides, with the choice last taken in it.
         const int category = categoryShown();
@@ -215,6 +240,7 @@ void DragEatStep::doneDown(stage::Event&) {
         done->setButtonMode(false);
     }
     drop();
+    if (auto hint = child("hint_ani1")) hint->setVisible(false);
     moveToggles(row_.soundHome, row_.musicHome);
     tweenTo(child("done_bt"), 1, {.y = row_.doneAwayY});
     tweenTo(child("panel"), 1, {.x = row_.categoryAwayX});

@@ -90,6 +90,7 @@ class DragEatStep : public RowStep<DragEatRow> {
     void start();
     void armCategories();
     void armChoices();
+    void hintChoice();
     void categoryTap(stage::Event& e);
     void choiceTap(stage::Event& e);
     void release(stage::Event& e);
@@ -106,6 +107,7 @@ class DragEatStep : public RowStep<DragEatRow> {
     int pendingCategory_ = 0;
     double plateScaleX_ = 1, plateScaleY_ = 1;
     bool doneTaken_ = false;
+    bool decorated_ = false;  // a choice has landed on a cake: the player knows the carry
     bool ended_ = false;
     EatingPhase eating_;
 };

@@ -90,7 +90,7 @@ void DragStep::startfun() {
     }
     if (hintOnOffer(n)) {
         // The hint shows the carry: from the item to its drop area (none for an item that is only tapped).
-        placeHandForCarry(*it, row_.hintAbove, carryTarget(n));
+        placeHandForCarry(carryFrom(n, *it), row_.hintAbove, carryTarget(n));
     } else if (auto h = hand()) {
         h->setVisible(false);
     }

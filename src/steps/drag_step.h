@@ -109,6 +109,8 @@ class DragStep : public RowStep<SkeletonRow> {
     virtual bool hintOnOffer(int) { return true; }
     // Where the offer's hint shows item n carried to (nullptr: the hint only points at the item).
     virtual stage::DisplayObjectPtr carryTarget(int) { return bowl() ? bowl()->find("bowlhit") : nullptr; }
+    // Where, in the step, the offer's hint takes item n from: the item's own place.
+    virtual stage::Point carryFrom(int, const stage::Clip& it) { return {it.x(), it.y()}; }
     // Before the segment end sends the item home.
     virtual void onSegmentEnd() {}
     // Before the intro: a template may ask for something first (a switch to tap) and run `intro` later.

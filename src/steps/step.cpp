@@ -98,11 +98,15 @@ void Step::placeHandOn(double x, double y) {
 
 void Step::placeHandForCarry(const stage::DisplayObject& item, double above,
                              const stage::DisplayObjectPtr& target) {
-    placeHand(item.x(), item.y() - above);
+    placeHandForCarry(stage::Point{item.x(), item.y()}, above, target);
+}
+
+void Step::placeHandForCarry(stage::Point from, double above, const stage::DisplayObjectPtr& target) {
+    placeHand(from.x, from.y - above);
     auto* hint = dynamic_cast<HintHand*>(hand().get());
     if (!hint || !target || !parent()) return;
     const auto to = globalToLocal(target->stageBounds().centre());
-    hint->showDrag(to.x - item.x(), to.y - item.y());
+    hint->showDrag(to.x - from.x, to.y - from.y);
 }
 
 void Step::slideHandTo(const stage::DisplayObjectPtr& target) {

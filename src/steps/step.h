@@ -75,6 +75,8 @@ class Step : public stage::Clip {
     // target it only points.
     void placeHandForCarry(const stage::DisplayObject& item, double above,
                            const stage::DisplayObjectPtr& target);
+    // The same from a point of the step (where a box holds what it hands out).
+    void placeHandForCarry(stage::Point from, double above, const stage::DisplayObjectPtr& target);
     // The hand, placed, shows a carry from where its fingertip touches to the middle of `target`.
     void slideHandTo(const stage::DisplayObjectPtr& target);
     // Where the hint hand's shown fingertip touches, on the stage; none for a hand drawn without a fingertip.

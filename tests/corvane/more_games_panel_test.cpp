@@ -16,18 +16,25 @@ namespace {
 using com::corvane::CorVane;
 using kit_test::KitWorld;
 
+// The panel opened by a more-games press, drawn once; null when it did not open.
+std::shared_ptr<com::corvane::MoreGamesPanel> openPanel(KitWorld& w) {
+    if (!CorVane::moreGamesEnable()) return nullptr;
+    CorVane::showMoreGamesApp(w.root);
+    w.settle();
+    auto panel = CorVane::moreGamesApp()->view();
+    if (!panel || !panel->onStage()) return nullptr;
+    w.game.frame();
+    return panel;
+}
+
 TEST(KitPanel, RowsTapsDragsAndClose) {
     KitWorld w;
     w.start();
     std::vector<std::string> events;
     for (const char* type : {CorVane::MOREAPPS_CLICKED, CorVane::MOREAPPS_DISMISSED})
         CorVane::DISPACHER().addListener(type, {}, "", [&](stage::Event& e) { events.push_back(e.type); });
-    ASSERT_TRUE(CorVane::moreGamesEnable());
-    CorVane::showMoreGamesApp(w.root);
-    w.settle();
-    auto panel = CorVane::moreGamesApp()->view();
-    ASSERT_TRUE(panel && panel->onStage());
-    w.game.frame();
+    auto panel = openPanel(w);
+    ASSERT_TRUE(panel);
     // The auth answer's two games; the other nine rows are hidden.
     EXPECT_EQ(panel->row(0)->childAs<stage::TextField>("txtTitle")->text(), "Pancake Party");
     EXPECT_TRUE(panel->row(0)->child("featured")->visible());
@@ -54,6 +61,36 @@ TEST(KitPanel, RowsTapsDragsAndClose) {
     EXPECT_EQ(events.back(), "moreAppsDismissed");
     EXPECT_FALSE(panel->onStage());
     EXPECT_FALSE(CorVane::panelOpen());
+}
+
+// The rows' two labels, NEW and INSTALL, stand in the middle of their boxes: the white of their letters is
+// as far from the box's top as from its bottom (capitals have no descenders, so a field centred on the box
+// would show them high).
+TEST(KitPanel, TheRowsLabelsStandInTheMiddleOfTheirBoxes) {
+    KitWorld w;
+    w.start();
+    auto panel = openPanel(w);
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(panel->row(0)->child("featured")->visible());
+    const stage::Pixmap px = w.game.capture();
+    ASSERT_FALSE(px.empty());
+    for (const char* label : {"featured", "btnInstall"}) {
+        SCOPED_TRACE(label);
+        const stage::Rect box = panel->row(0)->child(label)->stageBounds();
+        const double sx = px.width / 1280.0, sy = px.height / 768.0;
+        int top = px.height, bottom = -1;
+        for (int y = static_cast<int>(box.y * sy); y < static_cast<int>(box.bottom() * sy); ++y)
+            for (int x = static_cast<int>(box.x * sx); x < static_cast<int>(box.right() * sx); ++x) {
+                const uint32_t c = px.at(x, y);
+                if ((c >> 16 & 0xFF) > 235 && (c >> 8 & 0xFF) > 235 && (c & 0xFF) > 235) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        ASSERT_GE(bottom, top) << "no letters in the box";
+        const double above = top / sy - box.y, below = box.bottom() - (bottom + 1) / sy;
+        EXPECT_NEAR(above, below, 2.0) << "space above the letters " << above << ", below " << below;
+    }
 }
 
 }  // namespace

@@ -240,5 +240,42 @@ TEST_F(TextFitCheck, TheRateUsButtonSpeaksThePlayersLanguage) {
     checkEveryLanguage("start page, second visit", {"label"});
 }
 
+// The words without their spacing and line breaks: a fit may break a line anywhere between words.
+std::string unspaced(std::string text) {
+    std::erase_if(text, [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\\'; });
+    return text;
+}
+
+// The no-network notice (the more-games button offline or before the kit has games) says so in the player's
+// language, not the art's English, message and button alike.
+TEST_F(TextFitCheck, TheNoNetworkNoticeSpeaksThePlayersLanguage) {
+    ASSERT_TRUE(g.waitUntil([&] { return root().currentLabel() == "startpage"; }, 10000));
+    g.device().reachability->setReachable(false);
+    root().call("btnLinkHandler");
+    g.frame();
+    const auto notice = com::nnetwork::NNetwork::INS();
+    ASSERT_TRUE(notice && notice->shown());
+    const struct {
+        const char* path;
+        const char* id;
+    } texts[] = {{"text_label", LocalizationGAMETITLE::IDS_TR_NETWORK_CONNECTION_FAILED},
+                 {"okBtn.ok_label", LocalizationGAMETITLE::IDS_TR_OK}};
+    for (size_t lang = 0; lang < table().languages().size(); ++lang) {
+        table().changeLanguage(lang);
+        g.frame();
+        const std::string icon = table().languages()[lang].iconLabel;
+        for (const auto& t : texts) {
+            const auto field = std::dynamic_pointer_cast<stage::TextField>(notice->dialog()->find(t.path));
+            ASSERT_TRUE(field) << t.path;
+            const auto words = table().getTxt(t.id);
+            ASSERT_TRUE(words) << icon << " " << t.id;
+            EXPECT_EQ(unspaced(field->text()),
+                      unspaced(localization::applyCase(*words, localization::CASE_UP,
+                                                       localization::localeForIconLabel(icon))))
+                << t.path << " in " << icon;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace dialogs_test

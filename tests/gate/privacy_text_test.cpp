@@ -68,6 +68,7 @@ TEST(PrivacyViewer, ShowsTheCleanedPageCachesItAndScrollsBetweenItsLimits) {
 
     p.show(w.root.get());
     ASSERT_TRUE(p.shown());
+    EXPECT_TRUE(p.find("btnScroll")->visible()) << "a text to scroll shows its thumb";
     // Drag the text far up, then far down: it stops at its limits and the thumb stays on its track.
     const stage::Point middle{640, 400};
     w.game.press(middle);
@@ -116,6 +117,8 @@ TEST(PrivacyViewer, AShortPageIsNoTextAndAnErrorPageIsRetriedFiveTimes) {
         // The answer ended the retries; the viewer asks the player to connect; nothing was cached.
         EXPECT_EQ(server.count("GET /privacy.mobile.html"), 1);
         EXPECT_EQ(shownNotice(w.library()), PrivacyPolicy::TXT_PLEASE_CONNECT);
+        // Nothing to scroll: no thumb standing at the foot of its track.
+        EXPECT_FALSE(w.library().find("btnScroll")->visible());
         EXPECT_FALSE(
             std::filesystem::exists(device.root / "app" / "privacyPolicyHalvora" / "privacypolicy.ptx"));
     }

@@ -11,8 +11,8 @@
 #include "props/frosting_props.h"
 #include "recipe1_player.h"
 #include "shell/mainclass.h"
-#include "steps/hint_hand.h"
 #include "stage/log.h"
+#include "steps/hint_hand.h"
 #include "support/headless_game.h"
 #include "support/shell_doubles.h"
 
@@ -93,6 +93,12 @@ class FrostingGame {
         ASSERT_TRUE(game.waitUntil([&] { return step->stationCake(station)->visible(); }, 1500));
     }
     int cream(const stage::DisplayObjectPtr& cake) { return kessa::FrostingStep::creamOf(cake.get()); }
+    // Where the shown hint's finger touches; none while no hint shows.
+    std::optional<stage::Point> fingertip() {
+        auto hand = std::dynamic_pointer_cast<steps::HintHand>(step->hand());
+        if (!hand || !hand->visible() || !hand->fingertip()) return std::nullopt;
+        return hand->fingertip()->stageBounds().centre();
+    }
     bool carriedInContMc() {
         auto cont = std::dynamic_pointer_cast<stage::Container>(root().find("cont_mc"));
         for (const auto& c : cont->children())
@@ -129,7 +135,9 @@ TEST(FrostingPlay, FourCakesFrostedAndStoredOnTheRootToTheStepEnd) {
         g.releaseAt(g.stationAt(m.station));
         ASSERT_FALSE(s.carrying()) << "cup " << m.cup << " to station " << m.station;
         EXPECT_FALSE(s.stationHit(m.station)->visible());
-        EXPECT_FALSE(s.hand()->visible());
+        const auto tip = g.fingertip();
+        ASSERT_TRUE(tip) << "the hint goes on to the press";
+        EXPECT_TRUE(s.press(m.station)->stageBounds().contains(*tip)) << "station " << m.station;
         g.frost(m.station, m.flavour);
         EXPECT_EQ(s.cc[static_cast<size_t>(m.station - 1)], m.cream);
         EXPECT_EQ(g.cream(s.stationCake(m.station)), m.cream);
@@ -278,22 +286,64 @@ TEST(FrostingPlay, AChildWhoFollowsTheHintsFingerTakesACakeToAStation) {
     g.startStep();
     auto& game = g.game;
     auto& s = *g.step;
-    auto fingertip = [&]() -> std::optional<stage::Point> {
-        auto hand = std::dynamic_pointer_cast<steps::HintHand>(s.hand());
-        if (!hand || !hand->visible() || !hand->fingertip()) return std::nullopt;
-        return hand->fingertip()->stageBounds().centre();
-    };
-    const auto atStart = fingertip();
+    const auto atStart = g.fingertip();
     ASSERT_TRUE(atStart) << "the step's hand is a hint hand with a fingertip";
     game.press(*atStart);
     ASSERT_TRUE(s.carrying()) << "a press at " << atStart->x << "," << atStart->y << " takes no cake";
-    const auto toMachine = fingertip();
+    const auto toMachine = g.fingertip();
     ASSERT_TRUE(toMachine);
     g.releaseAt(*toMachine);
-    EXPECT_FALSE(s.carrying()) << "the cake let go at " << toMachine->x << "," << toMachine->y << " stays on the finger";
+    EXPECT_FALSE(s.carrying()) << "the cake let go at " << toMachine->x << "," << toMachine->y
+                               << " stays on the finger";
     int atStations = 0;
     for (int n = 1; n <= 4; ++n) atStations += s.stationCake(n)->visible() ? 1 : 0;
     EXPECT_EQ(atStations, 1) << "the cake stands at a station";
+}
+
+// A child who only ever presses where the hint's finger touches, and lets a cake go where it then touches,
+// frosts the four cakes and ends the step. A tap on a tray cake puts it straight back, and the hint shows
+// again. The hint used to hide for good at the first put-down.
+TEST(FrostingPlay, AChildWhoOnlyFollowsTheHintFrostsEveryCakeToTheStepEnd) {
+    FrostingGame g;
+    g.startStep();
+    auto& game = g.game;
+    auto& s = *g.step;
+    std::weak_ptr<kessa::FrostingStep> weak = g.step;
+    const auto first = g.fingertip();
+    ASSERT_TRUE(first);
+    game.press(*first);
+    game.release(*first);
+    ASSERT_FALSE(s.carrying());
+    ASSERT_TRUE(s.trayCup(1)->visible()) << "a tap puts the cake back";
+    const auto again = g.fingertip();
+    ASSERT_TRUE(again) << "no hint after a tap on a cake";
+
+    int presses = 0;
+    while (g.root().bgClip() == weak.lock() && presses < 40) {
+        ASSERT_TRUE(game.waitUntil([&] { return g.fingertip() || g.root().bgClip() != weak.lock(); }, 3000))
+            << "no hint after " << presses << " presses";
+        if (g.root().bgClip() != weak.lock()) break;
+        const auto at = *g.fingertip();
+        ++presses;
+        game.press(at);
+        if (!s.carrying()) {
+            game.release(at);
+            game.wait(100);
+            continue;
+        }
+        const auto to = g.fingertip();
+        ASSERT_TRUE(to) << "no hint for a carried cake";
+        g.releaseAt(*to);
+        EXPECT_FALSE(s.carrying()) << "the cake let go at " << to->x << "," << to->y
+                                   << " stays on the finger";
+        if (s.carrying()) break;
+    }
+    ASSERT_TRUE(game.waitUntil([&] { return g.root().bgClip() != weak.lock(); }, 3000))
+        << "the step did not end after " << presses << " presses";
+    for (const int cream : {g.root().con1, g.root().con2, g.root().con3, g.root().con4}) {
+        EXPECT_GE(cream, 2) << "a cake left bare";
+        EXPECT_LE(cream, 17);
+    }
 }
 
 TEST(FrostingPlay, LeavingMidCarryTakesTheCakeAndFreesTheStep) {

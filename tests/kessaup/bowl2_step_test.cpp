@@ -205,6 +205,14 @@ TEST(Bowl2Eggs, AnEggLetGoBesideTheBowlStaysOnTheFingerEachNeedsTwoShakesAndTheB
     for (int k = 1; k <= 3; ++k) {
         ASSERT_TRUE(g.waitOffered(1)) << "egg " << k;
         EXPECT_EQ(box->currentFrame(), k);
+        // The hint takes an egg still in the box (after two, only the left cup holds one).
+        const double handX = g.step->localToGlobal({g.step->hand()->x(), 0}).x;
+        int under = 0;
+        for (const auto& c : box->children()) {
+            const auto b = c->stageBounds();
+            if (c->visible() && c->name().rfind("egg", 0) == 0 && b.x <= handX && handX <= b.right()) ++under;
+        }
+        EXPECT_EQ(under, 1) << "the hint for egg " << k << " points at x " << handX << ", over no egg";
         g.dragTo(g.itemPath(1), {1100, 200});
         EXPECT_EQ(box->currentFrame(), k + 1) << "one egg fewer in the box";
         ASSERT_TRUE(box->child("shadowobj"));

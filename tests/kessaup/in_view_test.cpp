@@ -131,5 +131,40 @@ TEST(Recipe5InView, TheScoopStepsItemsStandOnTheCounterAndTheHintLeavesThemInVie
     }
 }
 
+// The mixer of each of recipe 5's bowl steps, at its place, stands with the items that slide in with it: its
+// shadow (under the beaters' tips) no lower than theirs (in steps 10 and 11, tall on its beaters, it stood
+// lower, in front of the cupboard doors, and its beaters floated above their shadow).
+TEST(Recipe5InView, EveryMixerStandsWithTheItemsBesideIt) {
+    HeadlessGame game(testing_support::realGameOptions());
+    for (const auto& c : allBowl2Rows()) {
+        if (c.recipe != kessaup::kRecipe) continue;
+        SCOPED_TRACE(c.className);
+        auto step = std::dynamic_pointer_cast<stage::Container>(game.library().create(c.className));
+        ASSERT_TRUE(step);
+        // Where an item's shadow lies at its place.
+        auto shadowAt = [&](const steps::Slide& p) {
+            auto it = std::dynamic_pointer_cast<stage::Container>(step->child("item" + std::to_string(p.item)));
+            auto shadow = it ? it->child("shadowobj") : nullptr;
+            EXPECT_TRUE(shadow) << "item" << p.item;
+            if (!shadow) return 0.0;
+            it->setPosition(p.x, p.y);
+            return shadow->stageBounds().centre().y;
+        };
+        std::vector<std::vector<steps::Slide>> groups = {c.row->skeleton.introSlides};
+        for (const auto& g : c.row->skeleton.groups) groups.push_back(g.slides);
+        for (const auto& slides : groups) {
+            for (const auto& m : slides) {
+                if (c.row->items[static_cast<size_t>(m.item - 1)].use != Use::Mixer) continue;
+                const double mixer = shadowAt(m);
+                for (const auto& other : slides) {
+                    if (other.item == m.item) continue;
+                    EXPECT_LE(mixer, shadowAt(other) + 10)
+                        << "the mixer at " << m.x << "," << m.y << " stands below item" << other.item;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kessaup_tests

@@ -2,6 +2,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "platform/sdl/event_translator.h"
 #include "stage/event.h"
 
@@ -183,6 +188,108 @@ TEST(InputTranslation, DeviceKeysMapToTheGamesKeys) {
         EXPECT_EQ(got[1].kind, Kind::KeyUp);
         EXPECT_EQ(got[0].keyCode, c.game);
         EXPECT_EQ(got[1].keyCode, c.game);
+    }
+}
+
+// What the game hears, in order, as one line each: pointers in stage points, keys, the app's life.
+std::string transcriptLine(const InputEvent& e) {
+    const auto point = [&](const char* what) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%s %.0f,%.0f", what, e.stageX, e.stageY);
+        return std::string(buf);
+    };
+    switch (e.kind) {
+        case Kind::PointerDown:
+            return point("down");
+        case Kind::PointerMove:
+            return point("move");
+        case Kind::PointerUp:
+            return point("up");
+        case Kind::KeyDown:
+        case Kind::KeyUp: {
+            const std::string name = e.keyCode == stage::keys::BACK   ? "back"
+                                     : e.keyCode == stage::keys::MENU ? "menu"
+                                                                      : std::to_string(e.keyCode);
+            return "key " + name + (e.kind == Kind::KeyDown ? " down" : " up");
+        }
+        case Kind::Quit:
+            return "quit";
+    }
+    return "?";
+}
+
+// A press the player cannot finish on the screen it began on ends there, with an up where the pointer was;
+// the focus loss that ended it reaches the game one pump later, after the up; the late release is not sent
+// again. Each case is a run of SDL events ("pump" starts the pump's next batch).
+TEST(InputTranslation, APressThePlayerCannotFinishEndsWhereItIsBeforeAnythingCoversIt) {
+    struct Case {
+        std::string name;
+        std::vector<std::optional<SDL_Event>> events;  // nullopt: the next pump starts
+        std::vector<std::string> expected;
+    };
+    const std::optional<SDL_Event> pump;
+    // The window is 1920 x 1080: stage x = window x * 2 / 3, stage y = window y * 768 / 1080.
+    const std::vector<Case> cases = {
+        {"focus lost mid-drag, released in the other window",
+         {mouseButton(SDL_MOUSEBUTTONDOWN, 960, 540), mouseMotion(1200, 600),
+          window(SDL_WINDOWEVENT_FOCUS_LOST), pump, mouseButton(SDL_MOUSEBUTTONUP, 300, 300),
+          window(SDL_WINDOWEVENT_FOCUS_GAINED), pump, mouseButton(SDL_MOUSEBUTTONDOWN, 960, 540),
+          mouseButton(SDL_MOUSEBUTTONUP, 960, 540)},
+         {"down 640,384", "move 800,427", "up 800,427", "Deactivate", "Activate", "down 640,384",
+          "up 640,384"}},
+        {"minimised mid-drag",
+         {mouseButton(SDL_MOUSEBUTTONDOWN, 960, 540), window(SDL_WINDOWEVENT_MINIMIZED), pump,
+          window(SDL_WINDOWEVENT_RESTORED), mouseButton(SDL_MOUSEBUTTONUP, 960, 540)},
+         {"down 640,384", "up 640,384", "Deactivate", "Activate"}},
+        {"focus lost and back in one batch, mid-drag",
+         {mouseButton(SDL_MOUSEBUTTONDOWN, 960, 540), window(SDL_WINDOWEVENT_FOCUS_LOST),
+          window(SDL_WINDOWEVENT_FOCUS_GAINED), pump},
+         {"down 640,384", "up 640,384", "Deactivate", "Activate"}},
+        {"focus lost with nothing pressed: at once",
+         {mouseButton(SDL_MOUSEBUTTONDOWN, 960, 540), mouseButton(SDL_MOUSEBUTTONUP, 960, 540),
+          window(SDL_WINDOWEVENT_FOCUS_LOST)},
+         {"down 640,384", "up 640,384", "Deactivate"}},
+        {"a finger held as the phone goes to the background",
+         {finger(SDL_FINGERDOWN, 0.5f, 0.5f), plain(SDL_APP_WILLENTERBACKGROUND), pump,
+          finger(SDL_FINGERUP, 0.1f, 0.1f)},
+         {"down 640,384", "up 640,384", "Deactivate"}},
+        {"back key mid-drag",
+         {mouseButton(SDL_MOUSEBUTTONDOWN, 960, 540), key(SDL_KEYDOWN, SDLK_ESCAPE),
+          key(SDL_KEYUP, SDLK_ESCAPE), mouseButton(SDL_MOUSEBUTTONUP, 300, 300)},
+         {"down 640,384", "up 640,384", "key back down", "key back up"}},
+        {"menu key mid-drag",
+         {mouseButton(SDL_MOUSEBUTTONDOWN, 960, 540), key(SDL_KEYDOWN, SDLK_F1),
+          mouseButton(SDL_MOUSEBUTTONUP, 300, 300)},
+         {"down 640,384", "up 640,384", "key menu down"}},
+        {"another key mid-drag leaves the press alone",
+         {mouseButton(SDL_MOUSEBUTTONDOWN, 960, 540), key(SDL_KEYDOWN, SDLK_SPACE),
+          mouseButton(SDL_MOUSEBUTTONUP, 300, 300)},
+         {"down 640,384", "key 32 down", "up 200,213"}},
+        {"a drag carried past the window's edges stops there",
+         {mouseButton(SDL_MOUSEBUTTONDOWN, 960, 540), mouseMotion(2500, -40),
+          mouseButton(SDL_MOUSEBUTTONUP, -90, 1300)},
+         {"down 640,384", "move 1280,0", "up 0,768"}},
+        {"a release lost outside: the next press ends the old one first",
+         {mouseButton(SDL_MOUSEBUTTONDOWN, 960, 540), mouseMotion(1500, 900),
+          mouseButton(SDL_MOUSEBUTTONDOWN, 300, 300), mouseButton(SDL_MOUSEBUTTONUP, 300, 300)},
+         {"down 640,384", "move 1000,640", "up 1000,640", "down 200,213", "up 200,213"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pipeline p;
+        std::vector<std::string> got;
+        for (const auto& e : c.events) {
+            if (e)
+                p.translator.translate(*e);
+            else
+                p.translator.startPump();
+            for (const InputEvent& in : p.drain()) got.push_back(transcriptLine(in));
+            while (auto l = p.lifecycle.poll())
+                got.push_back(*l == Lifecycle::Event::Activate     ? "Activate"
+                              : *l == Lifecycle::Event::Deactivate ? "Deactivate"
+                                                                   : "Exiting");
+        }
+        EXPECT_EQ(got, c.expected);
     }
 }
 

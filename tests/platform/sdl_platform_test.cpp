@@ -55,6 +55,9 @@ TEST_F(SdlPlatformTest, PumpedEventsReachInputLifecycleAndTheKeyboardTilt) {
     down.button.x = 640;
     down.button.y = 384;
     push(down);
+    SDL_Event up = down;
+    up.type = SDL_MOUSEBUTTONUP;
+    push(up);
     push(keyEvent(SDL_KEYDOWN, SDLK_AC_BACK));
     SDL_Event bg{};
     bg.type = SDL_APP_WILLENTERBACKGROUND;
@@ -66,6 +69,9 @@ TEST_F(SdlPlatformTest, PumpedEventsReachInputLifecycleAndTheKeyboardTilt) {
     ASSERT_TRUE(e);
     EXPECT_EQ(e->kind, platform::InputEvent::Kind::PointerDown);
     EXPECT_DOUBLE_EQ(e->stageX, 640);
+    e = p.input->poll();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->kind, platform::InputEvent::Kind::PointerUp);
     e = p.input->poll();
     ASSERT_TRUE(e);
     EXPECT_EQ(e->keyCode, stage::keys::BACK);

@@ -1,7 +1,7 @@
 // The gesture-hint cards speak no language: the game is played in 27 languages and the string tables have no
 // word for tilt, shake or hold, so every card of every recipe's overlay tells the gesture by its picture
-// alone. The only words are the desktop's key card (the key's own name), shown where keys stand in for the
-// sensor.
+// alone. The desktop's key card, shown where keys stand in for the sensor, has no word either: it draws the
+// key to press (the arrow key, the S keycap), and the only letter on it is the one printed on that cap.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,14 +15,15 @@
 namespace shell_tests {
 namespace {
 
-// Every non-empty text under `node`, outside the key card, as "path: text".
-void wordsOutsideTheKeyCard(const stage::DisplayObject& node, const std::string& path, std::string& found) {
-    if (node.name() == "keys") return;
+// Every word under `node`, as "path: text": any text outside the key card, and on the key card anything
+// longer than the one letter a keycap shows on the keyboard.
+void wordsOn(const stage::DisplayObject& node, const std::string& path, bool onKeyCard, std::string& found) {
+    onKeyCard = onKeyCard || node.name() == "keys";
     if (const auto* text = dynamic_cast<const stage::TextField*>(&node); text && !text->text().empty()) {
-        found += path + ": \"" + text->text() + "\" ";
+        if (!onKeyCard || text->text().size() > 1) found += path + ": \"" + text->text() + "\" ";
     }
     if (const auto* box = dynamic_cast<const stage::Container*>(&node)) {
-        for (const auto& child : box->children()) wordsOutsideTheKeyCard(*child, path + "." + child->name(), found);
+        for (const auto& child : box->children()) wordsOn(*child, path + "." + child->name(), onKeyCard, found);
     }
 }
 
@@ -33,12 +34,15 @@ TEST(GestureCards, TellTheirGestureWithoutWords) {
         auto clip = game.library().create(overlay);
         ASSERT_TRUE(clip) << overlay;
         ASSERT_GT(clip->totalFrames(), 1);
+        int keyCards = 0;
         for (int f = 1; f <= clip->totalFrames(); ++f) {
             clip->gotoAndStop(f);
+            keyCards += clip->find("keys") ? 1 : 0;
             std::string found;
-            wordsOutsideTheKeyCard(*clip, overlay, found);
+            wordsOn(*clip, overlay, false, found);
             EXPECT_EQ(found, "") << "frame " << f;
         }
+        EXPECT_GT(keyCards, 0) << overlay << " has no key card";
     }
 }
 

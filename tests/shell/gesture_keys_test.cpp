@@ -1,22 +1,37 @@
 // The gesture-hint overlay's key card: where keys stand in for the sensor (the desktop), the card asking for a
-// tilt shows the Left arrow and the card asking for a shake shows S, on the overlay of every recipe's page;
-// a device with a real sensor never sees it, and no other gesture has one.
+// tilt shows the Left arrow key and the card asking for a shake the S keycap, drawn (the card has no words,
+// as the game speaks 27 languages), on the overlay of every recipe's page; a device with a real sensor never
+// sees it, and no other gesture has one.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "shell_fixture.h"
+#include "stage/container.h"
+#include "stage/picture.h"
 #include "stage/text/text_field.h"
 
 namespace shell_tests {
 namespace {
 
+// Whether the card shows the picture `id` among its children.
+bool showsPicture(const stage::DisplayObject& card, const std::string& id) {
+    const auto* box = dynamic_cast<const stage::Container*>(&card);
+    if (!box) return false;
+    for (const auto& child : box->children()) {
+        const auto* picture = dynamic_cast<const stage::Picture*>(child.get());
+        if (picture && picture->pictureId() == id && child->visible()) return true;
+    }
+    return false;
+}
+
 TEST(GestureHint, TheTiltAndShakeCardsShowTheirKeyOnlyWhereKeysStandInForTheSensor) {
     const struct {
         int frame;
-        const char* label;  // nullptr: no key card
-    } frames[] = {{1, "Left arrow"}, {2, "S key"}, {3, nullptr}, {4, nullptr}};
+        const char* key;     // the key's picture; nullptr: no key card
+        const char* letter;  // the letter printed on the keycap, "" for none
+    } frames[] = {{1, "shell/key_left", ""}, {2, "shell/key_cap", "S"}, {3, nullptr, ""}, {4, nullptr, ""}};
     for (const bool keys : {true, false}) {
         ShellGame g;
         g.game.accelerometer().setKeyboard(keys);
@@ -33,15 +48,15 @@ TEST(GestureHint, TheTiltAndShakeCardsShowTheirKeyOnlyWhereKeysStandInForTheSens
                 SCOPED_TRACE("frame " + std::to_string(f.frame));
                 g.root().showGestureHint(f.frame, "dis");
                 auto card = g.game.find("dis_screen.keys");
-                if (!f.label) {
+                if (!f.key) {
                     EXPECT_TRUE(!card || !card->visible());
                     continue;
                 }
                 ASSERT_TRUE(card) << "the overlay has no key card here";
                 EXPECT_EQ(card->visible(), keys);
-                auto label = std::dynamic_pointer_cast<stage::TextField>(g.game.find("dis_screen.keys.label"));
-                ASSERT_TRUE(label);
-                EXPECT_EQ(label->text(), f.label);
+                EXPECT_TRUE(showsPicture(*card, f.key)) << f.key;
+                auto letter = std::dynamic_pointer_cast<stage::TextField>(g.game.find("dis_screen.keys.letter"));
+                EXPECT_EQ(letter ? letter->text() : "", f.letter);
             }
             g.root().hideGestureHint();
         }

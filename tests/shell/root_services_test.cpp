@@ -127,20 +127,32 @@ TEST(GestureHint, StepsShowAFrameAndThePageHidesIt) {
     EXPECT_FALSE(overlay->visible()) << "the next page hides it";
 }
 
-TEST(MoreGames, ButtonOpensThePanelOnlineAndTheNoticeOffline) {
-    for (bool online : {true, false}) {
-        SCOPED_TRACE(online);
+// A press always answers: the panel when the kit has games, else the no-network notice (offline, or the kit
+// has never reached its server, as on the desktop); the kit is still asked then, so its list request goes out.
+TEST(MoreGames, ButtonOpensThePanelOrTheNotice) {
+    struct Case {
+        const char* name;
+        bool online, games;
+        int panelRequests, notices;
+        bool bannerHidden;
+    } cases[] = {
+        {"online, the panel has games", true, true, 1, 0, true},
+        {"online, the kit has no games yet", true, false, 1, 1, false},
+        {"offline", false, true, 0, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         ShellGame g;
         g.startRecipe(5);
         g.root().lev = 10;
         g.root().call("removefun5");  // to step 11, which offers the button
         g.game.wait(1100);
-        g.services->reachability->online = online;
+        g.services->reachability->online = c.online;
+        g.services->kit->games = c.games;
         ASSERT_TRUE(g.game.tap("mmore_btn"));
-        EXPECT_EQ(g.services->kit->panelRequests, online ? 1 : 0);
-        EXPECT_EQ(g.services->noNetworkDialogs, online ? 0 : 1);
-        const std::vector<bool> hidden{false};
-        EXPECT_EQ(g.services->ads->visibility, online ? hidden : std::vector<bool>{});
+        EXPECT_EQ(g.services->kit->panelRequests, c.panelRequests);
+        EXPECT_EQ(g.services->noNetworkDialogs, c.notices);
+        EXPECT_EQ(g.services->ads->visibility, c.bannerHidden ? std::vector<bool>{false} : std::vector<bool>{});
     }
 }
 

@@ -17,6 +17,7 @@
 #include "kessaup1/eat_rows.h"
 #include "shell/mainclass.h"
 #include "steps/drag_eat_step.h"
+#include "steps/hint_hand.h"
 #include "steps/recipe_table.h"
 #include "support/headless_game.h"
 #include "support/open_step.h"
@@ -157,9 +158,26 @@ TEST_P(DragEatTemplate, DecoratesEveryCakeEatsThemAndGoesBackToTheStartPageAtLev
     EXPECT_TRUE(g.categoryButton(1)->stageBounds().contains({t.x + t.w / 2, t.y + t.h / 2}))
         << "the fingertip on the first category";
 
-    // A per-cake choice on cake 2 only; the carrier on the finger shows it until the release.
+    // The category open, the hand leaves its button for the first choice and shows it carried onto the
+    // first cake; it goes when a choice is taken.
     g.openCategory(1);
-    EXPECT_FALSE(hint->visible());
+    {
+        auto hand = std::dynamic_pointer_cast<steps::HintHand>(hint);
+        ASSERT_TRUE(hand);
+        EXPECT_TRUE(hand->visible()) << "no hint at a choice";
+        EXPECT_TRUE(hand->showingDrag()) << "the hint shows no carry";
+        const stage::Rect at = tip->stageBounds();
+        EXPECT_TRUE(s.find("panel1.c1")->stageBounds().contains({at.x + at.w / 2, at.y + at.h / 2}))
+            << "the fingertip is off the first choice";
+        // Over the slide the fingertip reaches the first cake.
+        bool reached = false;
+        for (int f = 0; f < steps::HintHand::kRestFrames + steps::HintHand::kSlideFrames + 2 && !reached; ++f) {
+            game.wait(34);
+            const stage::Rect now = tip->stageBounds();
+            reached = s.cake(1)->stageBounds().contains({now.x + now.w / 2, now.y + now.h / 2});
+        }
+        EXPECT_TRUE(reached) << "the hint's carry does not reach a cake";
+    }
     const int clicks = g.sounds("click");
     g.take(2);
     EXPECT_EQ(g.sounds("click"), clicks + 1);
@@ -169,6 +187,7 @@ TEST_P(DragEatTemplate, DecoratesEveryCakeEatsThemAndGoesBackToTheStartPageAtLev
     EXPECT_EQ(std::dynamic_pointer_cast<stage::Clip>(s.held()->child("c"))->currentFrame(), 2);
     EXPECT_EQ(s.prob(1), 2);
     EXPECT_EQ(s.held()->parent(), &s) << "the carriers live on the step, not in cont_mc";
+    EXPECT_FALSE(hint->visible()) << "the hint stays while a choice is carried";
     const int before = g.frame(1, 1);
     g.releaseAt(g.cakeAt(2));
     EXPECT_EQ(g.frame(1, 2), 2);
@@ -179,9 +198,12 @@ TEST_P(DragEatTemplate, DecoratesEveryCakeEatsThemAndGoesBackToTheStartPageAtLev
     EXPECT_NEAR(s.child("done_bt")->x(), row.doneAt.x, 0.5);
     EXPECT_NEAR(s.child("done_bt")->y(), row.doneAt.y, 0.5);
 
-    // A second choice of the same category replaces the first; another category adds to it.
+    // A second choice of the same category replaces the first; another category adds to it, its choices
+    // coming in with no hint now that the player has decorated a cake.
     g.dress(1, 3, 2);
     EXPECT_EQ(g.frame(1, 2), 3);
+    g.openCategory(2);
+    EXPECT_FALSE(hint->visible());
     g.dress(2, 4, 2);
     EXPECT_EQ(g.frame(2, 2), 4);
     EXPECT_EQ(g.frame(1, 2), 3);

@@ -74,4 +74,28 @@ TEST(OvenTrays, EveryMuffinTrayHoldsOneCupPerCupTheRecipeFilled) {
     }
 }
 
+// The tray waits on something: on the counter beside the board, or on the board's top, where the baked tray
+// comes back to. Recipe 5's tray stood on the counter in front of the board's legs, as if under the table.
+TEST(OvenTrays, TheTrayWaitsBesideTheBoardOrOnItsTopNeverUnderIt) {
+    testing_support::HeadlessGame game({.startGame = true});
+    for (const char* name : {"kessa.level3", "kessa.level15", "kessaCake.level8", "kessaCake.level14",
+                             "kessaCup.level12", "kessaup.level7", "kessaup.level9"}) {
+        SCOPED_TRACE(name);
+        auto step = std::dynamic_pointer_cast<steps::OvenStep>(game.library().create(name));
+        ASSERT_TRUE(step);
+        auto board = step->child("board");
+        auto tray = step->tray();
+        ASSERT_TRUE(board && tray && tray->child("art"));
+        const auto b = board->stageBounds();
+        const auto t = tray->child("art")->stageBounds();
+        if (!t.intersects(b)) continue;
+        // The board's picture: its top plank runs from 24 to 50 px below the picture's top.
+        EXPECT_GE(t.bottom(), b.y + 24) << "the tray hangs above the board";
+        EXPECT_LE(t.bottom(), b.y + 56) << "the tray stands under the board, " << t.bottom() - b.y
+                                        << " px below its top";
+        EXPECT_GE(t.x + t.w / 2, b.x) << "the tray stands off the board's side";
+        EXPECT_LE(t.x + t.w / 2, b.right()) << "the tray stands off the board's side";
+    }
+}
+
 }  // namespace

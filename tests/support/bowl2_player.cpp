@@ -35,13 +35,20 @@ bool Bowl2Player::takesTouch(const std::string& child) {
     return target && at && under(game_.stage(), target, *at);
 }
 
+// The hint over the item: at its place, or over another part of it (a box is hinted where an egg is left).
+static bool overItem(const stage::DisplayObject& hand, const stage::DisplayObject& it) {
+    if (std::abs(hand.x() - it.x()) < 1) return true;
+    const auto b = it.boundsInParent();
+    return b.x <= hand.x() && hand.x() <= b.right();
+}
+
 bool Bowl2Player::offered(int n) {
     auto it = step_.item(n);
     auto hand = step_.hand();
     auto blocker = step_.child("stop_mc");
     return it && it->visible() && hand && hand->visible() && blocker && !blocker->visible() && it->x() > 0 &&
            it->x() < 1280 && !game_.stage().tweens().isTweening(it.get()) && it->buttonMode() &&
-           !step_.dummy_mc && takesTouch("item" + std::to_string(n)) && std::abs(hand->x() - it->x()) < 1 &&
+           !step_.dummy_mc && takesTouch("item" + std::to_string(n)) && overItem(*hand, *it) &&
            std::abs(hand->y() - (it->y() - step_.skeleton().hintAbove)) < 1;
 }
 

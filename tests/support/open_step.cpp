@@ -1,5 +1,7 @@
 #include "support/open_step.h"
 
+#include "localization/localization_gametitle.h"
+
 namespace testing_support {
 namespace {
 
@@ -28,6 +30,18 @@ stage::ClipPtr openStep(HeadlessGame& game, int recipe, int lev, const OpenStepO
     if (!game.waitUntil([&] { return atLabel(root, "startpage"); }, 9000)) {
         why = "no start page";
         return nullptr;
+    }
+    if (!options.language.empty()) {
+        // As the picker does: the choice is stored, so every view made later (the kit's too) reads it.
+        auto& table = localization::LocalizationGAMETITLE::instance();
+        const auto& languages = table.languages();
+        size_t i = 0;
+        while (i < languages.size() && languages[i].iconLabel != options.language) ++i;
+        if (i == languages.size()) {
+            why = "no language " + options.language;
+            return nullptr;
+        }
+        table.changeLanguage(i);
     }
     if (!game.tap("play_btn") ||
         !game.waitUntil([&] { return atLabel(root, "levelselect"); }, options.menuMs)) {

@@ -18,6 +18,8 @@ struct OpenStepOptions {
     double menuMs = 5000;
     // Sets what an earlier step would have left on the root, before the page makes the step.
     std::function<void(shell::Mainclass&)> prepare;
+    // The language picked on the start page first, by its flag's label ("ar", "ja"); empty: the game's own.
+    std::string language;
 };
 
 // The step on the page; nullptr (with the reason in `why`) when the game did not get there.

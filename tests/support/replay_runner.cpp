@@ -98,8 +98,8 @@ bool ReplayRunner::runOne(const ReplayCommand& c) {
         case K::Step: {
             std::string why;
             // The advert after the play button may take its time.
-            ok = openStep(*game_, static_cast<int>(c.x), static_cast<int>(c.y), {.menuMs = 15000}, why) !=
-                 nullptr;
+            ok = openStep(*game_, static_cast<int>(c.x), static_cast<int>(c.y),
+                          {.menuMs = 15000, .language = c.text}, why) != nullptr;
             if (!ok)
                 stage::log("[Replay] step " + std::to_string(static_cast<int>(c.x)) + " " +
                            std::to_string(static_cast<int>(c.y)) + ": " + why);

@@ -1,9 +1,12 @@
 #include "support/replay_script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
+
+#include "localization/game_languages.h"
 
 namespace testing_support {
 namespace {
@@ -116,12 +119,17 @@ ReplayScript parseReplayScript(const std::string& source) {
             c.kind = ReplayCommand::Kind::Background;
         } else if (verb == "foreground" && w.size() == 1) {
             c.kind = ReplayCommand::Kind::Foreground;
-        } else if (verb == "step" && w.size() == 3 && number(w[1]) && number(w[2])) {
+        } else if (verb == "step" && (w.size() == 3 || w.size() == 4) && number(w[1]) && number(w[2])) {
             c.kind = ReplayCommand::Kind::Step;
             c.x = *number(w[1]);
             c.y = *number(w[2]);
             ok = c.x == static_cast<int>(c.x) && c.y == static_cast<int>(c.y) && c.x >= 0 && c.x <= 6 &&
                  c.y >= 1 && c.y <= 99;
+            if (w.size() == 4) {
+                c.text = w[3];
+                ok = ok && std::any_of(localization::kGameLanguages.begin(), localization::kGameLanguages.end(),
+                                       [&](const auto& lang) { return c.text == lang.iconLabel; });
+            }
         } else if (verb == "screenshot" && w.size() == 2 && insideOutFolder(w[1])) {
             c.kind = ReplayCommand::Kind::Screenshot;
             c.text = w[1];

@@ -15,7 +15,9 @@
 //   key back                      back, menu or search key
 //   background / foreground       the app goes to the background or comes back
 //   step 1 7                      the whole game played to recipe 1's step 7 (the menu, the recipe's button,
-//                                 `lev` set), with the game's own services
+//                                 `lev` set), with the game's own services, on a new game
+//   step 1 7 ar                   the same in the language of the picker's flag "ar" (Arabic), picked on the
+//                                 start page first (the flags' labels are in localization/game_languages.h)
 //   screenshot step.png           saves the frame as PNG in the --out folder (the replay tool's default is
 //                                 "out"); the path is relative and never goes up ("..")
 //

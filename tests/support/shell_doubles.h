@@ -59,6 +59,7 @@ class ScriptedKit final : public shell::Kit {
     }
     void initByEvent() override { ++initByEventCalls; }
     void showMoreGamesApp(const std::shared_ptr<shell::Mainclass>&) override { ++panelRequests; }
+    bool hasMoreGames() const override { return games; }
     void showInterstitialAds(const std::shared_ptr<shell::Mainclass>& host) override {
         interstitialHosts.push_back(host.get());
     }
@@ -72,6 +73,7 @@ class ScriptedKit final : public shell::Kit {
     std::string gameKey;
     int initByEventCalls = 0;
     int panelRequests = 0;
+    bool games = true;  // the panel has games to show
     std::vector<const shell::Mainclass*> interstitialHosts;
 
   private:

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "localization/localization_gametitle.h"
 #include "stage/content/demo_scene.h"
 #include "support/replay_runner.h"
 
@@ -38,6 +39,20 @@ TEST(ReplayRun, TheDemoScriptDragsTheEggIntoTheBowl) {
     ASSERT_EQ(runner.screenshots().size(), 2u);
     for (const auto& shot : runner.screenshots()) EXPECT_GT(std::filesystem::file_size(shot), 10000u) << shot;
     std::filesystem::remove_all(out);
+}
+
+// A step opens on a new game, so a language picked before it would be lost: the step names its own, and the
+// next step without one is back in the game's own.
+TEST(ReplayRun, AStepOpensInTheLanguageItNames) {
+    ReplayRunner runner(stage::registerDemo, "demo.scene");
+    const auto current = [] {
+        const auto* lang = localization::LocalizationGAMETITLE::instance().currentLanguage();
+        return lang ? lang->iconLabel : std::string("none");
+    };
+    ASSERT_EQ(runner.run(parseReplayScript("step 3 13 ar\nwait 500\n")), std::vector<std::string>{});
+    EXPECT_EQ(current(), "ar");
+    ASSERT_EQ(runner.run(parseReplayScript("step 3 13\n")), std::vector<std::string>{});
+    EXPECT_NE(current(), "ar");
 }
 
 TEST(ReplayRun, AMissedDropSendsTheEggHomeAndAMissingClipIsReported) {

@@ -23,9 +23,11 @@ background
 foreground
 screenshot out/a.png   # trailing comment
 arrowkeys
+step 3 16
+step 3 16 ja
 )");
     ASSERT_TRUE(s.errors.empty()) << s.errors.front();
-    ASSERT_EQ(s.commands.size(), 16u);
+    ASSERT_EQ(s.commands.size(), 18u);
     const auto& c = s.commands;
     EXPECT_EQ(c[0].kind, Kind::Scene);
     EXPECT_EQ(c[0].text, "demo.scene");
@@ -47,6 +49,11 @@ arrowkeys
     EXPECT_EQ(c[14].text, "out/a.png");
     EXPECT_EQ(c[14].line, 16);
     EXPECT_EQ(c[15].kind, Kind::ArrowKeys);
+    EXPECT_EQ(c[16].kind, Kind::Step);
+    EXPECT_EQ(c[16].text, "") << "the game's own language";
+    EXPECT_EQ(c[17].x, 3);
+    EXPECT_EQ(c[17].y, 16);
+    EXPECT_EQ(c[17].text, "ja");
 }
 
 TEST(ReplayScript, BadLinesAreReportedWithTheirNumberAndSkipped) {
@@ -59,6 +66,8 @@ TEST(ReplayScript, BadLinesAreReportedWithTheirNumberAndSkipped) {
         // A screenshot stays inside the folder the shots go to.
         "screenshot ../../x.png", "screenshot shots/../../x.png", "screenshot /tmp/x.png",
         "screenshot ..",
+        // A step's language is one of the picker's flags, and only one.
+        "step 1 7 xx", "step 1 7 AR", "step 1 7 ar ja",
     };
     for (const auto& line : bad) {
         const auto s = parseReplayScript("wait 1\n" + line + "\nwait 2\n");

@@ -34,6 +34,10 @@ LOOKS = {
     "spoon": ("shell/spoon", (60, 200), 0.8, None, None),
 }
 
+# Looks whose drawing stops short of its picture's bottom (the mixer's beaters end 20 px above it): the shadow
+# goes under what is drawn, not under the picture, or the item floats above it.
+FOOT = {"mixer": 20}
+
 # Per step: its bowl prop, where the bowl stands (the egg bowl slides in from the left), the items in order,
 # whether it stirs, and for recipe 5's step 2 the egg box. Bowls whose tilt items wait 150 px above them stand
 # lower, so the waiting item stays clear of the gesture card at the top.
@@ -109,7 +113,8 @@ def stove_symbols():
 def item_symbol(step, n, key):
     picture, (w, h), scale, neck, tint = LOOKS[key]
     body = pic(picture, (w / 2, h / 2), name="art", scale=scale, tint=tint)
-    shadow = pic(K + "shadow", (80, 15), name="shadowobj", y=h * scale / 2 + 4, scale=w * scale / 150)
+    shadow = pic(K + "shadow", (80, 15), name="shadowobj", y=(h / 2 - FOOT.get(key, 0)) * scale + 4,
+                 scale=w * scale / 150)
     used = dict(body, alpha=0.6)
     layers = [
         layer("shadow", [kf(1, [shadow], 2)]),

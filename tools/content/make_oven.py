@@ -327,11 +327,20 @@ def tray_symbols(kind, raw_sym, baked_sym):
     ]
 
 
+# How far below its symbol's origin the raw tray's tin stands on what holds it (tray_symbols: the art at y 30,
+# the tin's bottom 8 below its origin), and the board's top plank's front edge below the baked tray's place
+# (the board stands 29 below it, its plank ends 26 below the board's origin).
+RAW_BOTTOM, PLANK_FRONT = 30 + 8, 29 + 26
+
+
 def step(name, oven, at=(600, 430), scale=1.0, tray=(165, 575), counter=610, loader=False, toy=False):
-    """An oven step; the baked tray's place (and the board under it) follows from the oven's place and scale."""
+    """An oven step; the baked tray's place (and the board under it) follows from the oven's place and scale.
+    `tray` is where the tray waits, or "board": on the board, where the baked tray comes back to."""
     place = PLACES.get(oven, PLACE)
     raw_sym, baked_sym = ("oven.rawCups", "oven.bakedCups") if KIND.get(oven) == "cups" else ("oven.rawTray", "oven.bakedTray")
     done = (round(at[0] + place[0] * scale, 1), round(at[1] + place[1] * scale, 1))
+    if tray == "board":
+        tray = (done[0], done[1] + PLANK_FRONT - RAW_BOTTOM)
     layers = [
         {"name": "counter", "keyframes": [kf(1, [pic("counter", (0, 0), name="counter", y=counter)])]},
         {"name": "board", "keyframes": [kf(1, [pic("board", (125, 24), name="board", x=done[0], y=done[1] + 29)])]},
@@ -360,9 +369,11 @@ def step(name, oven, at=(600, 430), scale=1.0, tray=(165, 575), counter=610, loa
 
 # Recipe 3's and 2's knob-and-switch oven stands so that its knob is at (785, 388) and its switch by (815, 391.5);
 # recipe 5's push-button oven, larger, so that its button is at (720, 458), the baked tray's place at (1036, 483)
-# and the hint after each drop (300 px left of the oven) on its door.
+# and the hint after each drop (300 px left of the oven) on its door. That oven leaves no room on the counter
+# beside the board, so its tray waits on the board (on the counter it stood in front of the board's legs, as
+# if under the table) and comes back there baked.
 KNOB_AND_SWITCH = dict(at=(579, 432), loader=True)
-PUSH_BUTTON = dict(at=(442.5, 513), scale=1.25, tray=(1140, 700), counter=660)
+PUSH_BUTTON = dict(at=(442.5, 513), scale=1.25, tray="board", counter=660)
 STEPS = [
     step("kessa.level3", "jhjhjhbj_904"),
     step("kessa.level15", "jhjhjhbjcopy2_1275"),

@@ -38,14 +38,16 @@ std::shared_ptr<stage::Container> box(const char* name, stage::Rect r, uint32_t 
     return c;
 }
 
-// A coloured box at (x, y) holding one centred white label "txt" that starts textY down; presses on the label
-// count as presses on the box.
+// A coloured box at (x, y) holding one centred white label "txt" in capitals; presses on the label count as
+// presses on the box. A line's box leaves room for descenders that capitals never have, so a field centred
+// on the box shows its letters high: it sits a quarter of the type size lower.
 std::shared_ptr<stage::Container> labelBox(const char* name, double w, double h, uint32_t argb, double x,
-                                           double y, double textY) {
+                                           double y) {
+    constexpr double kSize = 28, kLineH = 40, kCapsDrop = kSize / 4;
     auto c = box(name, {0, 0, w, h}, argb);
     c->setX(x);
     c->setY(y);
-    c->addChild(text("txt", 0, textY, w, 40, 28, 0xFFFFFF, stage::TextAlign::Center));
+    c->addChild(text("txt", 0, (h - kLineH) / 2 + kCapsDrop, w, kLineH, kSize, 0xFFFFFF, stage::TextAlign::Center));
     c->setMouseChildren(false);
     return c;
 }
@@ -108,9 +110,9 @@ void MoreGamesPanel::init() {
         row->addChild(ico);
         row->addChild(text("txtTitle", 290, 38, 500, 56, 40, 0x5A3210));
         // The badge stands beside the install button, never over it.
-        auto badge = labelBox("featured", 130, 50, 0xFFFF7A5C, 800, 39, 6);
+        auto badge = labelBox("featured", 130, 50, 0xFFFF7A5C, 800, 39);
         row->addChild(badge);
-        auto install = labelBox("btnInstall", 170, 56, 0xFF6CC04A, 950, 36, 10);
+        auto install = labelBox("btnInstall", 170, 56, 0xFF6CC04A, 950, 36);
         row->addChild(install);
         row->setButtonMode(true);
         kitText(badge->childAs<stage::TextField>("txt"), localization::LocCORVANE::IDS_TR_NEW);

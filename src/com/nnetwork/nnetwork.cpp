@@ -1,5 +1,6 @@
 #include "com/nnetwork/nnetwork.h"
 
+#include "localization/localization_gametitle.h"
 #include "stage/log.h"
 #include "stage/picture.h"
 #include "stage/stage.h"
@@ -37,7 +38,18 @@ void NNetworkDialog::init() {
         panel->on(stage::events::MOUSE_DOWN, me, &NNetworkDialog::closeGui);
         addChild(panel);
     }
-    // The words are drawn in the symbol; the game has no translator for this notice.
+    // The words drawn in the symbol are English; the game's string table has the notice in every language,
+    // so they are written from it (and follow a later change of language). A language without the text
+    // keeps the drawn words.
+    using Table = localization::LocalizationGAMETITLE;
+    auto& table = Table::instance();
+    const auto write = [&](const char* path, const char* id, int lines) {
+        auto field = std::dynamic_pointer_cast<stage::TextField>(find(path));
+        const auto text = table.getTxt(id);
+        if (field && text && !text->empty()) table.locText(field, id, lines, true, Table::CASE_UP);
+    };
+    write("text_label", "IDS_TR_NETWORK_CONNECTION_FAILED", 5);
+    write("okBtn.ok_label", "IDS_TR_OK", 1);
 }
 
 void NNetworkDialog::closeGui(stage::Event&) {

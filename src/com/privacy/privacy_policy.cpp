@@ -172,6 +172,7 @@ void PrivacyPolicy::init() {
     text_->setX(textX_);
     addChildAt(text_, std::min<size_t>(1, numChildren()));
     topLimit_ = textY_;
+    if (thumb_) thumb_->setVisible(showingText_);
 
     auto& env = state().environment;
     if (env.stage) {
@@ -536,7 +537,11 @@ void PrivacyPolicy::moveText(double y) {
         const double top = y + l->y();
         l->setVisible(top >= windowTop_ && top + l->boxHeight() <= windowBottom_);
     }
-    if (thumb_) thumb_->setY(thumbY());
+    if (thumb_) {
+        thumb_->setY(thumbY());
+        // The notice alone has nothing to scroll: a thumb parked at the foot of its track looks broken.
+        thumb_->setVisible(showingText_);
+    }
 }
 
 double PrivacyPolicy::thumbY() const {

@@ -1,5 +1,7 @@
 #include "platform/sdl/event_translator.h"
 
+#include <algorithm>
+
 #include "platform/input.h"
 
 namespace platform::sdl {
@@ -39,7 +41,57 @@ void EventTranslator::key(const SDL_KeyboardEvent& k, bool down) {
     }
     // A held key repeats; the game wants one back or menu press per press.
     if (k.repeat) return;
-    input_.pushKey(down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, gameKeyCode(k.keysym.sym));
+    const int code = gameKeyCode(k.keysym.sym);
+    // Both open the leave screen on top: a press under way ends before it, on the screen it began on.
+    if (down && (code == keys::BACK || code == keys::MENU)) cancelPresses();
+    input_.pushKey(down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, code);
+}
+
+void EventTranslator::pointer(InputEvent::Kind kind, int64_t id, double windowX, double windowY) {
+    using Kind = InputEvent::Kind;
+    // Held at the window's edge, as a finger is at the screen's.
+    windowX = std::clamp(windowX, 0.0, static_cast<double>(input_.windowWidth()));
+    windowY = std::clamp(windowY, 0.0, static_cast<double>(input_.windowHeight()));
+    if (kind == Kind::PointerUp && cancelled_.erase(id) > 0) return;  // its press was ended already
+    if (kind == Kind::PointerDown) {
+        cancelled_.erase(id);
+        // A second down with no up between: the release was lost (let go where we could not see it). The
+        // old press ends where it was before the new one starts.
+        if (input_.pressed(id)) input_.cancelPresses();
+    }
+    input_.pushPointer(kind, id, windowX, windowY);
+}
+
+bool EventTranslator::cancelPresses() {
+    const std::vector<int64_t> ended = input_.cancelPresses();
+    cancelled_.insert(ended.begin(), ended.end());
+    return !ended.empty();
+}
+
+void EventTranslator::deactivate() {
+    if (cancelPresses() || !heldBack_.empty()) {
+        heldBack_.push_back(false);
+        return;
+    }
+    lifecycle_.deactivate();
+}
+
+void EventTranslator::activate() {
+    if (!heldBack_.empty()) {
+        heldBack_.push_back(true);
+        return;
+    }
+    lifecycle_.activate();
+}
+
+void EventTranslator::startPump() {
+    for (const bool active : heldBack_) {
+        if (active)
+            lifecycle_.activate();
+        else
+            lifecycle_.deactivate();
+    }
+    heldBack_.clear();
 }
 
 void EventTranslator::translate(const SDL_Event& e) {
@@ -48,12 +100,12 @@ void EventTranslator::translate(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
-            input_.pushPointer(e.type == SDL_MOUSEBUTTONDOWN ? Kind::PointerDown : Kind::PointerUp, 0,
-                               e.button.x, e.button.y);
+            pointer(e.type == SDL_MOUSEBUTTONDOWN ? Kind::PointerDown : Kind::PointerUp, 0, e.button.x,
+                    e.button.y);
             return;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return;
-            input_.pushPointer(Kind::PointerMove, 0, e.motion.x, e.motion.y);
+            pointer(Kind::PointerMove, 0, e.motion.x, e.motion.y);
             return;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
@@ -64,8 +116,7 @@ void EventTranslator::translate(const SDL_Event& e) {
                                                        : Kind::PointerMove;
             // Fingers are numbered from 1 so they never collide with the mouse's 0.
             const int64_t id = static_cast<int64_t>(e.tfinger.fingerId) + 1;
-            input_.pushPointer(kind, id, e.tfinger.x * input_.windowWidth(),
-                               e.tfinger.y * input_.windowHeight());
+            pointer(kind, id, e.tfinger.x * input_.windowWidth(), e.tfinger.y * input_.windowHeight());
             return;
         }
         case SDL_KEYDOWN:
@@ -81,20 +132,20 @@ void EventTranslator::translate(const SDL_Event& e) {
                     return;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_RESTORED:
-                    lifecycle_.activate();
+                    activate();
                     return;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
-                    lifecycle_.deactivate();
+                    deactivate();
                     return;
                 default:
                     return;
             }
         case SDL_APP_WILLENTERBACKGROUND:
-            lifecycle_.deactivate();
+            deactivate();
             return;
         case SDL_APP_DIDENTERFOREGROUND:
-            lifecycle_.activate();
+            activate();
             return;
         case SDL_APP_TERMINATING:
             lifecycle_.exiting();

@@ -6,9 +6,19 @@
 // SDL reports a touch twice (the touch and a mouse event made from it) and, on some systems, a mouse click
 // twice (the click and a touch made from it). Only the original is kept: mouse events made from touches and
 // touch events made from the mouse are dropped, so one finger is one pointer.
+//
+// The game was made for a touch screen, where a finger cannot leave the screen and nothing comes between a
+// press and its lift. The desktop keeps to that: a pointer outside the window (a drag carried past its edge)
+// is held at the edge, and a press is ended where it is, with an up, when the window loses the focus or the
+// back or menu key opens the leave screen over it; the release that follows later is not sent again. The
+// game hears of that focus loss one pump later, so the up reaches the screen the press began on and not the
+// resume screen that then covers it: otherwise an item held in the hand would stay stuck to the pointer.
 #pragma once
 
 #include <SDL.h>
+
+#include <set>
+#include <vector>
 
 #include "platform/accelerometer.h"
 #include "platform/input.h"
@@ -22,6 +32,8 @@ class EventTranslator {
     EventTranslator(Input& input, Lifecycle& lifecycle, KeyboardAccelerometer* keyboardTilt)
         : input_(input), lifecycle_(lifecycle), keyboardTilt_(keyboardTilt) {}
 
+    // Called by the pump before it translates a new batch: passes on the focus changes held back above.
+    void startPump();
     void translate(const SDL_Event& e);
 
     // The code the game gets for an SDL key: BACK, MENU and SEARCH for their keys, else the SDL key code.
@@ -29,10 +41,19 @@ class EventTranslator {
 
   private:
     void key(const SDL_KeyboardEvent& k, bool down);
+    void pointer(InputEvent::Kind kind, int64_t id, double windowX, double windowY);
+    // Ends the presses under way; true when there was one.
+    bool cancelPresses();
+    void activate();
+    void deactivate();
 
     Input& input_;
     Lifecycle& lifecycle_;
     KeyboardAccelerometer* keyboardTilt_;
+    // Pointers whose press was ended for them: their own release is dropped.
+    std::set<int64_t> cancelled_;
+    // Focus changes held back until the next pump, in order (true: activate).
+    std::vector<bool> heldBack_;
 };
 
 }  // namespace platform::sdl

@@ -17,6 +17,7 @@ class SdlPump final : public EventPump {
         : clock_(clock), accelerometer_(accelerometer), translator_(input, lifecycle, keyboardTilt) {}
 
     void pumpEvents() override {
+        translator_.startPump();
         SDL_Event e;
         while (SDL_PollEvent(&e)) translator_.translate(e);
         accelerometer_.update(clock_.nowMs());
