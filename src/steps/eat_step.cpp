@@ -263,6 +263,8 @@ void EatStep::startEating() {
 }
 
 void EatStep::eaten() {
+    // Nothing is left to bite: a bite hint kept until the end screen would point at the empty plate.
+    show("hint_ani", false);
     for (int n = 1; n <= kCakes; ++n) {
         if (auto c = cake(n)) {
             // A fade-in still running from done would bring an eaten cake back.

@@ -1,5 +1,5 @@
-// Recipe 1's bowls show what was poured in: a child plays each bowl step through the real game, and after each
-// item the colour of the bowl's contents on the screen is what that item makes of it.
+// The bowls of recipes 1 and 3 show what was poured in: a child plays each bowl step through the real game,
+// and after each item the colour of the bowl's contents on the screen is what that item makes of it.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -28,27 +28,31 @@ struct Expect {
     std::function<bool(const Rgb& before, const Rgb& after)> holds;
 };
 
-const Expect kWhite{"white as flour", [](const Rgb&, const Rgb& c) { return sum(c) > 690 && warmth(c) < 30; }};
+const Expect kWhite{"white as flour",
+                    [](const Rgb&, const Rgb& c) { return sum(c) > 690 && warmth(c) < 30; }};
 const Expect kBrowner{"browner than before", [](const Rgb& b, const Rgb& c) {
                           return warmth(c) > warmth(b) + 25 && sum(c) < sum(b) - 60;
                       }};
-const Expect kStillBrown{"still brown", [](const Rgb&, const Rgb& c) { return warmth(c) > 40 && sum(c) < 600; }};
+const Expect kStillBrown{"still brown",
+                         [](const Rgb&, const Rgb& c) { return warmth(c) > 40 && sum(c) < 600; }};
 const Expect kCream{"a cream batter", [](const Rgb&, const Rgb& c) {
                         return sum(c) > 560 && warmth(c) > 25 && c[1] > c[2] + 15;
                     }};
 const Expect kPale{"pale as milk", [](const Rgb&, const Rgb& c) { return sum(c) > 700 && c[2] > 215; }};
 
 struct ColourPlay {
+    int recipe;
     int lev;
     std::vector<std::pair<Turn, Expect>> turns;
 };
 
-void PrintTo(const ColourPlay& p, std::ostream* os) { *os << "kessa.level" << p.lev; }
+void PrintTo(const ColourPlay& p, std::ostream* os) { *os << "recipe " << p.recipe << " level " << p.lev; }
 
 const std::vector<ColourPlay>& plays() {
     static const std::vector<ColourPlay> kPlays = {
         // Flour and sugar, a spoon of cocoa, milk, cocoa shaken in: a chocolate batter.
-        {6,
+        {1,
+         6,
          {{{1, Use::Tilt}, kWhite},
           {{2, Use::Tilt}, kWhite},
           {{0, Use::JarAndSpoon}, kBrowner},
@@ -56,9 +60,22 @@ const std::vector<ColourPlay>& plays() {
           {{4, Use::Shake}, kStillBrown},
           {{5, Use::Mixer}, kStillBrown}}},
         // Flour mixed: a cream batter.
-        {8, {{{1, Use::Tilt}, kWhite}, {{2, Use::Mixer}, kCream}}},
+        {1, 8, {{{1, Use::Tilt}, kWhite}, {{2, Use::Mixer}, kCream}}},
         // Milk whisked: it stays pale, and shows in the bowl as soon as it is poured.
-        {10, {{{1, Use::Tilt}, kPale}, {{2, Use::Mixer}, kPale}}},
+        {1, 10, {{{1, Use::Tilt}, kPale}, {{2, Use::Mixer}, kPale}}},
+        // Recipe 3: flour and sugar, then cocoa on the heap.
+        {3, 5, {{{1, Use::Tilt}, kWhite}, {{2, Use::Tilt}, kWhite}, {{3, Use::Tilt}, kBrowner}}},
+        // Recipe 3: flour and butter, then cocoa shaken in; mixed, it is a chocolate batter.
+        {3,
+         11,
+         {{{1, Use::Tilt}, kWhite},
+          {{2, Use::Tilt}, kWhite},
+          {{3, Use::Shake}, kBrowner},
+          {{4, Use::Tilt}, kStillBrown},
+          {{5, Use::Tilt}, kStillBrown},
+          {{6, Use::Tilt}, kStillBrown},
+          {{7, Use::Tilt}, kStillBrown},
+          {{8, Use::Mixer}, kStillBrown}}},
     };
     return kPlays;
 }
@@ -71,7 +88,8 @@ Rgb contents(BowlGame& g) {
     const stage::Pixmap px = g.game.capture();
     if (hand) hand->setVisible(handShown);
     const stage::Point p = g.step->bowl()->localToGlobal({0, -4});
-    const uint32_t c = px.at(static_cast<int>(p.x * px.width / 1280.0), static_cast<int>(p.y * px.height / 768.0));
+    const uint32_t c =
+        px.at(static_cast<int>(p.x * px.width / 1280.0), static_cast<int>(p.y * px.height / 768.0));
     return {static_cast<int>(c >> 16 & 0xFF), static_cast<int>(c >> 8 & 0xFF), static_cast<int>(c & 0xFF)};
 }
 
@@ -79,7 +97,7 @@ class BatterColour : public ::testing::TestWithParam<ColourPlay> {};
 
 TEST_P(BatterColour, TheBowlShowsWhatWasPouredIn) {
     const ColourPlay& p = GetParam();
-    BowlGame g(1);
+    BowlGame g(p.recipe);
     g.startStep(p.lev);
     ASSERT_TRUE(g.step);
     ASSERT_TRUE(g.waitOffered(1));
@@ -91,16 +109,17 @@ TEST_P(BatterColour, TheBowlShowsWhatWasPouredIn) {
         ASSERT_TRUE(playTurn(g, turn, why)) << why;
         const Rgb after = contents(g);
         EXPECT_TRUE(expect.holds(before, after))
-            << "rgb " << before[0] << "," << before[1] << "," << before[2] << " -> " << after[0] << "," << after[1]
-            << "," << after[2];
+            << "rgb " << before[0] << "," << before[1] << "," << before[2] << " -> " << after[0] << ","
+            << after[1] << "," << after[2];
         EXPECT_NE(after, empty) << "the bowl looks empty";
         before = after;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Recipe1, BatterColour, ::testing::ValuesIn(plays()),
+INSTANTIATE_TEST_SUITE_P(Recipes, BatterColour, ::testing::ValuesIn(plays()),
                          [](const ::testing::TestParamInfo<ColourPlay>& i) {
-                             return "level" + std::to_string(i.param.lev);
+                             return "recipe" + std::to_string(i.param.recipe) + "_level" +
+                                    std::to_string(i.param.lev);
                          });
 
 }  // namespace

@@ -331,6 +331,10 @@ TEST(Recipe3Level5, TheToyPointsAtTheJarThenTheSpoonWhichNeverShake) {
     EXPECT_DOUBLE_EQ(spoon->x(), sx) << "the spoon stays still";
     EXPECT_DOUBLE_EQ(spoon->y(), sy);
     EXPECT_EQ(g.bowlFrame(), 51);
+    // It stands on the counter beside the jar, not hanging below the counter's top.
+    EXPECT_LE(spoon->stageBounds().bottom(), jar->stageBounds().bottom() + 5)
+        << "the spoon reaches down to " << spoon->stageBounds().bottom() << ", the jar to "
+        << jar->stageBounds().bottom();
 
     // Spoon, jar, bowl: the phase ends, the toy fades and the shaker comes in.
     g.game.tap(g.path("spoon"));

@@ -163,6 +163,8 @@ TEST_P(EatTemplate, PlaysFromChoosingToTheEndScreenAndBackToTheStartPage) {
     const double lastBiteAt = game.now();
     EXPECT_EQ(g.sounds("cut"), cuts + 3);
     for (int n = 1; n <= 4; ++n) EXPECT_EQ(s.cake(n)->alpha(), 0) << n;
+    // The cakes are eaten: no bite hint points at the empty plate while the end screen comes.
+    EXPECT_FALSE(hint->visible()) << "the bite hint stays over the empty plate";
     game.tap(g.biteAt(2));
     EXPECT_EQ(g.sounds("cut"), cuts + 3);
     EXPECT_EQ(g.kitInterstitials(), 0);
@@ -231,6 +233,30 @@ TEST_P(EatTemplate, DoneTakenWhileNextsCakesComeHomeIsTheOnlyDone) {
         int masks = 0;
         for (size_t k = 0; k < s.numChildren(); ++k) masks += s.childAt(k)->name() == "erasableBitmap";
         EXPECT_EQ(masks, 1);
+    }
+}
+
+// Each look a panel shows stays on its card, whatever it puts on the cake (a topper over the cake, a cake on
+// its board).
+TEST_P(EatTemplate, EveryPanelsLooksStayOnItsCard) {
+    EatStepGame g(GetParam());
+    g.open();
+    g.pickAndWaitForPanels(1);
+    for (int n = 1; n <= 5; ++n) {
+        auto panel = g.step->panel(n);
+        ASSERT_TRUE(panel) << n;
+        auto cc = std::dynamic_pointer_cast<stage::Clip>(panel->child("cc"));
+        ASSERT_TRUE(cc && panel->numChildren() > 0) << n;
+        const auto card = panel->childAt(0)->stageBounds();
+        for (int f = 1; f <= cc->totalFrames(); ++f) {
+            cc->gotoAndStop(f);
+            const auto look = cc->stageBounds();
+            if (look.empty()) continue;
+            EXPECT_TRUE(look.x >= card.x - 1 && look.right() <= card.right() + 1 && look.y >= card.y - 1 &&
+                        look.bottom() <= card.bottom() + 1)
+                << "panel" << n << " frame " << f << ": look from y " << look.y << " to " << look.bottom()
+                << ", card from y " << card.y << " to " << card.bottom();
+        }
     }
 }
 

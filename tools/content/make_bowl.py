@@ -16,6 +16,8 @@ HAND_REACH_NEAR = 100
 # For hints that stand 100 px above an item of a bowl's second form: the finger rests on the item's upper
 # half, so the child still sees the item under it, and a carry's finger ends inside the bowl.
 HAND_REACH_ABOVE = 80
+# Where the spoon (shell/spoon, 200 high, its bowl's middle at 40) is held and placed: near its handle's end.
+SPOON_FOOT = 185
 
 # Per bowl: end frame, pour segments (first, last frame), mix ranges, and the shake rests.
 BOWLS = {
@@ -239,6 +241,13 @@ INGREDIENTS = {
     "milk": (False, "#ffffff", "#fffcf6", 0.8),
     "milk_cap": (False, "#ffffff", "#fffcf6", 0.8),
     "oil_cap": (False, "#ffe27a", "#ffd866", 0.4),
+    # What recipes 3 and 2 pour besides.
+    "cocoa": (True, "#8f4a1c", "#8a4a1e", 3.0),
+    "butter": (True, "#fff1b0", "#ffe9a0", 0.5),
+    "cream": (False, "#fff8e6", "#fff6e6", 0.6),
+    "vanilla": (False, "#8b5a3c", "#f0d9b5", 0.15),
+    "syrup": (False, "#7a4428", "#8a4a1e", 1.5),
+    "pink": (False, "#ff8fb1", "#ffb7c9", 1.0),
 }
 
 
@@ -269,7 +278,7 @@ def mixture_at(b, f):
 
 
 def show_the_mixture(symbol, b):
-    """Recipe 1's bowls show what went in: the dry heap takes the colour of what was poured on it (the cocoa
+    """The bowls show what went in: the dry heap takes the colour of what was poured on it (the cocoa
     browns it), what is wet lies in a pool under it in its own colour, and mixing turns both into a batter of
     the colour of everything in the bowl. Rewrites the heap and batter keyframes of `symbol`; the pale batter
     picture takes every colour."""
@@ -385,10 +394,12 @@ def shared_symbols():
                 {"type": "symbol", "symbol": name + "_bob", "name": "tip"}]}]}]}
         return [bob_symbol(name + "_bob", reach), hand]
 
+    # The spoon waiting beside the jar stands on the end of its handle, so that its place is where it stands
+    # on the counter, whatever lies below the counter top; a finger carries it by that end.
     spoon = {"name": "kessa.spoon", "frames": 2, "layers": [
-        {"name": "spoon", "keyframes": [{"start": 1, "items": [pic("shell/spoon", (30, 100), name="art")]}]},
+        {"name": "spoon", "keyframes": [{"start": 1, "items": [pic("shell/spoon", (30, SPOON_FOOT), name="art")]}]},
         {"name": "full", "keyframes": [{"start": 2, "items": [pic(PIC + "spoonful", (35, 22), name="full",
-                                                                  y=-60, scale=0.7)]}]}]}
+                                                                  y=40 - SPOON_FOOT, scale=0.7)]}]}]}
     return ([bob_symbol("kessa.hand_on_bob", 0)] + hand_symbols("kessa.hand", HAND_REACH)
             + hand_symbols("kessa.hand_near", HAND_REACH_NEAR) + hand_symbols("kessa.hand_above", HAND_REACH_ABOVE)
             + [spoon])
@@ -741,7 +752,11 @@ def recipe_symbols(package):
         symbols.append(toy_symbol())
         symbols.append(toy_symbol("bowls.toy_low", 70))
     for name, b in RECIPE_BOWLS[package].items():
-        symbols.append(bowl_symbol(name, dict(dict(standing=True), **b)))
+        bowl = bowl_symbol(name, dict(dict(standing=True), **b))
+        # Mixed bowls show what went in as recipe 1's do; the jug's batter and a lone pour keep their look.
+        if b["mixes"] and not b.get("liquid"):
+            bowl = show_the_mixture(bowl, b)
+        symbols.append(bowl)
         symbols.append(loader_symbol(name, b))
     for step, st in RECIPE_STEPS[package].items():
         if st.get("any_order"):
@@ -767,7 +782,7 @@ def kessa_press_areas(symbols):
             _, (w, h), scale, _ = ITEMS[key]
             pw, ph = max(w * scale + 8, FINGER), max(h * scale + 8, FINGER)
             add_press_pad(symbols, "%s.item%d" % (step, i + 1), [-pw / 2, -ph / 2, pw, ph])
-    add_press_pad(symbols, "kessa.spoon", [-FINGER / 2, -100, FINGER, 200])
+    add_press_pad(symbols, "kessa.spoon", [-FINGER / 2, -SPOON_FOOT, FINGER, 200])
 
 
 def recipe_press_areas(package, symbols):

@@ -442,7 +442,7 @@ def layer_cake_recipe():
     order = ["cc1", "c1", "c2", "c3", "c4", "c5"]
     base = [cake_pic(pdir, "sponge_vanilla", sponge_box)]
     return {"cls": "kessaCake.level16", "library": "kessaCake_eat.json", "looks": looks, "panels": panels,
-            "order": order, "base": base, "on_base": ("c2", "c3", "c4", "c5"), "option_y": {"c1": 20, "c2": 30, "c3": 30, "c4": 30, "c5": 50}}
+            "order": order, "base": base, "on_base": ("c2", "c3", "c4", "c5"), "option_y": {"c1": 20, "c2": 30, "c3": 30, "c4": 30, "c5": 14}}
 
 
 def cupcake_recipe():
