@@ -1,5 +1,6 @@
 #include "shell/mainclass.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -121,7 +122,9 @@ Mainclass::Mainclass(std::shared_ptr<const stage::Timeline> timeline, steps::Con
                                           .effects = [this] { return clipAt("sound_mc"); },
                                           .music = [this] { return clipAt("mute_mc1"); },
                                           .musicIndicator = [this] { return clipAt("mute_mc"); },
-                                      }) {
+                                      }),
+      menuShakes_([&context] { return context.platform.device ? context.platform.device->random() : 0.5; },
+                  kUnbuiltShakeCap) {
     // Before the first step, bgClip holds an empty clip that is never shown.
     bgClip_ = stage::DisplayObject::create<stage::Clip>();
 }
@@ -380,9 +383,22 @@ void Mainclass::recipeMenu() {
         sign->setMouseEnabled(false);
         sign->setMouseChildren(false);
     }
+    // A recipe none of whose steps a class answers to stands faded: a tap shakes it and the menu stays.
+    for (int k = 0; k < static_cast<int>(recipes().size()); ++k) {
+        if (auto b = find(recipes()[k].button)) b->setAlpha(recipeBuilt(k) ? 1.0 : kUnbuiltAlpha);
+    }
     const int visit = menuVisit_;
     after(kMenuArmMs, [this, visit] { armMenuButtons(visit); });
     sound_.recipeMenu();
+}
+
+bool Mainclass::recipeBuilt(int k) const {
+    const Recipe& r = recipes()[k];
+    const int last = std::max({r.startLev, r.removeBound, r.levelUpBound});
+    for (int level = 1; level <= last; ++level) {
+        if (stepHasClass(context_.library, stepClassName(k, level))) return true;
+    }
+    return false;
 }
 
 void Mainclass::armMenuButtons(int visit) {
@@ -402,12 +418,31 @@ void Mainclass::menuButtonDown(stage::Event& e) {
     const auto button = targetOf(e);
     if (!button) return;
     for (int k = 0; k < static_cast<int>(recipes().size()); ++k) {
-        if (button->name() == recipes()[k].button) {
-            menuArmed_ = false;
-            playRecipe(k);
+        if (button->name() != recipes()[k].button) continue;
+        if (!recipeBuilt(k)) {
+            stage::log("[Mainclass] recipe " + std::to_string(k) + " has no steps yet; its button shakes");
+            sound_.playSound("noobj");
+            if (!menuShakes_.shaking(*button)) shakeHomes_.push_back({button, {button->x(), button->y()}});
+            menuShakes_.shake(button, kUnbuiltShakeFrames);
+            on(stage::events::ENTER_FRAME, selfAs<Mainclass>(), &Mainclass::menuShakeTick);
             return;
         }
+        menuArmed_ = false;
+        playRecipe(k);
+        return;
     }
+}
+
+void Mainclass::menuShakeTick(stage::Event&) {
+    menuShakes_.frame();
+    // A shake ends a little off its place; the button goes back to where it stood.
+    std::erase_if(shakeHomes_, [this](const auto& home) {
+        const auto button = home.first.lock();
+        if (button && menuShakes_.shaking(*button)) return false;
+        if (button) button->setPosition(home.second.x, home.second.y);
+        return true;
+    });
+    if (menuShakes_.empty()) off(stage::events::ENTER_FRAME, this, &Mainclass::menuShakeTick);
 }
 
 void Mainclass::playRecipe(int k) {
@@ -806,6 +841,13 @@ void Mainclass::corInterstitialsDismissed(stage::Event& e) {
 }
 
 // ---------------------------------------------------------------- registration
+
+bool stepHasClass(stage::Library& library, const std::string& className) {
+    // As the library makes a symbol: the class it names, or, naming none, the class of its own name.
+    const auto* def = library.symbol(className);
+    const std::string& bound = def && !def->className.empty() ? def->className : className;
+    return library.classes().find(bound) != nullptr;
+}
 
 stage::ClipPtr makeStepFromLibrary(stage::Library& library, const std::string& className) {
     if (library.has(className)) return library.create(className);

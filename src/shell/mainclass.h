@@ -21,7 +21,8 @@
 // A step is a clip made by its class name: the recipe's package, ".level" and `lev` ("kessa.level7"; recipe
 // 0 has no package: "level7"). It is added to `cont_mc` under the name "bgClip" and runs by itself until it
 // calls its recipe's step end. A name nothing answers to leaves the page empty (logged); a tap on an empty
-// page goes back to the start page.
+// page goes back to the start page. A recipe none of whose steps a class answers to is never started: its
+// menu button stands faded, and a tap shakes it.
 //
 // Members by name (members()): the step ends, the sound calls, `btnLinkHandler`, `activateSound`, the hover
 // glow handlers (one argument: the item), and the fields `lev`, `preloaderActive`, `corvaneInterstitial`,
@@ -45,6 +46,7 @@
 #include "stage/display_object.h"
 #include "stage/scheduler.h"
 #include "steps/context.h"
+#include "steps/jitter.h"
 #include "steps/root.h"
 
 namespace shell {
@@ -77,6 +79,9 @@ class Mainclass : public stage::Clip, public DialogHost, public steps::Root {
     static constexpr double kTilesToMenuMs = 1000;
     static constexpr double kMenuArmMs = 1500;
     static constexpr double kReplayMs = 1000;
+    // A menu button of a recipe still to be built: how faded it stands, and its shake at a tap.
+    static constexpr double kUnbuiltAlpha = 0.45, kUnbuiltShakeCap = 8;
+    static constexpr int kUnbuiltShakeFrames = 14;
     // Where the more-games button rests on a step that offers it, and where it waits off the stage.
     static constexpr double kMoreGamesX = 1009, kMoreGamesY = 9, kMoreGamesOutX = 1456;
 
@@ -201,6 +206,9 @@ class Mainclass : public stage::Clip, public DialogHost, public steps::Root {
     void recipeMenu();
     void armMenuButtons(int visit);
     void menuButtonDown(stage::Event& e);
+    // Whether a class answers to a step of `recipe` (recipes still to be built have none).
+    bool recipeBuilt(int recipe) const;
+    void menuShakeTick(stage::Event&);
     void playRecipe(int recipe);
     // The class the page frame of `recipe` makes at `lev`; its pictures made ahead.
     std::string stepClassName(int recipe, int lev) const;
@@ -259,6 +267,9 @@ class Mainclass : public stage::Clip, public DialogHost, public steps::Root {
     // would otherwise start two recipes' delayed moves with the second one's `lev`.
     int menuVisit_ = 0;
     bool menuArmed_ = false;
+    // The buttons of recipes not built yet, shaken at a tap.
+    steps::Jitter menuShakes_;
+    std::vector<std::pair<std::weak_ptr<stage::DisplayObject>, stage::Point>> shakeHomes_;
 };
 
 // Binds Mainclass to the symbol "Mainclass". Steps are made through the context's library (a symbol of that
@@ -270,5 +281,8 @@ void registerShell(stage::ClassRegistry& registry, steps::Context& context,
 // A step by class name from the library: its symbol when there is one, else a class registered under the
 // name (made with an empty timeline); nullptr (logged by the caller) when neither.
 stage::ClipPtr makeStepFromLibrary(stage::Library& library, const std::string& className);
+// Whether a class answers to that step: what makeStepFromLibrary makes of a name without one is at most the
+// step's bare art, which nothing plays.
+bool stepHasClass(stage::Library& library, const std::string& className);
 
 }  // namespace shell

@@ -218,9 +218,9 @@ TEST_F(TextFitCheck, TheRateUsButtonSpeaksThePlayersLanguage) {
     ASSERT_TRUE(g.tap("play_btn"));
     ASSERT_TRUE(g.waitUntil([&] { return root().currentLabel() == "levelselect"; }, 5000));
     g.wait(shell::Mainclass::kMenuArmMs + 100);
-    ASSERT_TRUE(g.tap("play_btn1"));  // recipe 0's page, empty for now: a tap goes back to the start page
-    g.wait(3500);
-    ASSERT_TRUE(g.tap("cont_mc"));
+    ASSERT_TRUE(g.tap("play_btn2"));  // recipe 1's first step, then home
+    ASSERT_TRUE(g.waitUntil([&] { return root().currentLabel() == "gamepage1"; }, 5000));
+    root().goToStartPage();
     ASSERT_TRUE(g.waitUntil([&] { return root().currentLabel() == "startpage"; }, 5000));
     g.wait(500);
     const auto button = g.find("rateus_btn");

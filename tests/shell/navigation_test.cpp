@@ -2,6 +2,8 @@
 // recipe menu, each recipe's first step by name, step ends, bounds, and a missing step class.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "shell/mainclass.h"
 #include "shell_fixture.h"
 
@@ -120,6 +122,42 @@ TEST(Menu, TwoButtonsInQuickSuccessionStartOneRecipe) {
     EXPECT_TRUE(g.at("gamepage1")) << "at " << g.label();
     EXPECT_EQ(g.stepName(), "kessa.level1");
     EXPECT_EQ(*g.made, std::vector<std::string>{"kessa.level1"});
+}
+
+// A recipe with no steps yet must not lead a child into an empty kitchen: its button stands faded, a tap
+// shakes it where it stands, with the wrong-tap sound, and the menu still takes the next tap.
+TEST(Menu, ARecipeWithoutStepsStandsFadedAndOnlyShakesAtATap) {
+    std::vector<std::string> steps;
+    for (const auto& name : testing_support::allStepClassNames()) {
+        if (name.rfind("kessanew.", 0) != 0) steps.push_back(name);
+    }
+    ShellGame g(std::make_shared<ScriptedServices>(), steps);
+    g.toMenu();
+    const auto unbuilt = g.game.find(shell::recipes()[4].button);
+    const auto built = g.game.find(shell::recipes()[1].button);
+    ASSERT_TRUE(unbuilt && built);
+    EXPECT_DOUBLE_EQ(unbuilt->alpha(), shell::Mainclass::kUnbuiltAlpha);
+    EXPECT_DOUBLE_EQ(built->alpha(), 1.0);
+
+    const double x = unbuilt->x(), y = unbuilt->y();
+    ASSERT_TRUE(g.game.tap(shell::recipes()[4].button));
+    bool moved = false;
+    for (int i = 0; i < 10; ++i) {
+        g.game.frame();
+        moved = moved || unbuilt->x() != x || unbuilt->y() != y;
+    }
+    EXPECT_TRUE(moved) << "the button shakes";
+    g.game.wait(1500);
+    EXPECT_TRUE(g.at("levelselect")) << "at " << g.label();
+    EXPECT_TRUE(g.made->empty()) << "no step was made";
+    EXPECT_DOUBLE_EQ(unbuilt->x(), x);
+    EXPECT_DOUBLE_EQ(unbuilt->y(), y);
+    const auto sounds = g.game.sound().played();
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "noobj"), sounds.end());
+
+    ASSERT_TRUE(g.game.tap(shell::recipes()[1].button));
+    EXPECT_TRUE(g.waitFor("gamepage1", 2000)) << "the menu still takes a tap";
+    EXPECT_EQ(g.stepName(), "kessa.level1");
 }
 
 TEST(StepLoop, StepEndShowsTheNextStepAndBoundsLeadToTheEndPage) {

@@ -24,9 +24,8 @@ TEST(GameTour, ReachesEveryScreenItNames) {
     ASSERT_TRUE(problems.empty()) << problems.front();
     auto root = runner.game()->root();
     ASSERT_TRUE(root);
-    EXPECT_EQ(root->currentLabel(), "startpage");
-    EXPECT_EQ(root->countPlay, 2) << "the start page was shown twice";
-    EXPECT_EQ(root->currentRecipe(), 6);
+    EXPECT_EQ(root->currentLabel(), "gamepage1") << "recipe 6's faded button kept the menu; recipe 1's opened";
+    EXPECT_EQ(root->currentRecipe(), 1);
     ASSERT_EQ(runner.screenshots().size(), 5u);
     for (const auto& shot : runner.screenshots()) {
         EXPECT_GT(std::filesystem::file_size(shot), 10000u) << shot;
