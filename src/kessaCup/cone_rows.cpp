@@ -1,5 +1,6 @@
 // Recipe 2's piping-cone steps: six cups standing in a box, each tested by its cream area `hitk`; the hint
-// hand goes into the box with them, and the progress clip jumps to the segment of each started cup.
+// stands over the cup to fill in the box's coordinates, and the progress clip jumps to the segment of each
+// started cup.
 #include "kessaCup/cone_rows.h"
 
 namespace kessaCup {

@@ -96,12 +96,14 @@ void ConeStep::arrH() {
         if (!cp) continue;
         const bool next = row_.nextCupOnly ? n == nxtVar : cp->currentFrame() == 1;
         if (!next) continue;
-        // The hint stands with the cups (inside their box, in its coordinates), above them all. Its finger
+        // The hint stands over the cup (placed in the cups' coordinates, inside their box where they stand
+        // in one) and on top of the step: in the box it lay under the cone, which covered it. Its finger
         // touches its very place, the cup's top: the reaching pose would touch the counter below the cup,
         // and a cone brought there misses the cup.
-        parent->addChild(hand_);
+        const auto at = globalToLocal(parent->localToGlobal({cp->x(), cp->y() - row_.hintAboveCup}));
+        addChild(hand_);
         hand_->setVisible(true);
-        hand_->setPosition(cp->x(), cp->y() - row_.hintAboveCup);
+        hand_->setPosition(at.x, at.y);
         if (auto* hint = dynamic_cast<HintHand*>(hand_.get())) hint->setReach(HintHand::Reach::OnPlace);
         return;
     }

@@ -30,7 +30,7 @@ namespace steps {
 
 struct ConeRow {
     int cups = 6;
-    // The clip the cups stand in ("" for the step itself); the hint hand moves in there with the cone taken.
+    // The clip the cups stand in ("" for the step itself); the hint over a cup is placed in its coordinates.
     std::string cupsIn;
     // The cup's child tested against the nozzle ("" for the whole cup).
     std::string cupHit;
@@ -93,7 +93,7 @@ class ConeStep : public RowStep<ConeRow> {
     void systemPointer(bool shown);
     void leftStage(stage::Event& e);
 
-    // The hint hand, kept: it may move into the cups' clip.
+    // The hint hand, kept: over the cups it stands on top of the step, above the cone.
     std::shared_ptr<stage::DisplayObject> hand_;
     bool taken_ = false;
     bool ended_ = false;

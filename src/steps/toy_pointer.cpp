@@ -18,7 +18,8 @@ stage::Point onStage(const stage::DisplayObject& toy, stage::Point at) {
     const auto now = parent->localToGlobal({toy.x(), toy.y()});
     auto to = parent->localToGlobal(at);
     const auto keep = [](double v, double lo, double hi) { return lo > hi ? v : std::clamp(v, lo, hi); };
-    // Its bounds are measured where it stands now and may come out a pixel wider where it goes: a pixel spare.
+    // Its bounds are measured where it stands now and may come out a pixel wider where it goes: a pixel
+    // spare.
     constexpr double kSpare = 1;
     to.x = keep(to.x, now.x - b.x + kSpare, stage::Stage::kWidth - (b.right() - now.x) - kSpare);
     to.y = keep(to.y, now.y - b.y + kSpare, stage::Stage::kHeight - (b.bottom() - now.y) - kSpare);
@@ -79,7 +80,7 @@ void ToyPointer::reach(stage::DisplayObject& toy, const stage::DisplayObject& th
     stick->setScaleX(full / kStickArt);
     tip->setX(pointX - length);
     stick->setVisible(true);
-    tip->setVisible(true);
+    tip->setVisible(length >= kStickTipFrom);
 }
 
 void ToyPointer::out() {

@@ -55,6 +55,9 @@ class ToyPointer {
     // How close the stick comes to the item's edge, the shortest stick worth showing, how far it reaches back
     // under the arrow (which nudges 14 px along it), and its picture's width.
     static constexpr double kStickGap = 10, kStickMin = 16, kStickTucked = 24, kStickArt = 100;
+    // The shortest stick that ends in its own arrowhead: on a shorter one the two heads stand so close that
+    // they read as one double arrow, so it ends plain.
+    static constexpr double kStickTipFrom = 90;
 
     void frame();
     void reach(stage::DisplayObject& toy, const stage::DisplayObject& thing, stage::Point at);

@@ -174,6 +174,9 @@ TEST(Recipe2Toy, PointsUpToTheJugAndTheMixerFromTwoHundredPixelsAway) {
         ASSERT_TRUE(g.game.waitUntil([&] { return !g.game.stage().tweens().isTweening(toy.get()); }, 2000));
         const double gap = testing_support::toyTipGap(g, *g.item(c.item));
         EXPECT_TRUE(gap > -40 && gap < 25) << "the toy's tip stands " << gap << " px from the item's edge";
+        // A short stick ends plain: with its own arrowhead right by the toy's, the two read as a double
+        // arrow.
+        EXPECT_GE(testing_support::toyHeadsApart(g), 40) << "the stick's arrowhead stands by the toy's own";
     }
 }
 

@@ -46,6 +46,8 @@ void expectToyBeside(BowlGame& g, const stage::DisplayObject& it, double dx, dou
     // However far beside it the toy stands, what it draws points right up to the item's edge.
     const double gap = testing_support::toyTipGap(g, it);
     EXPECT_TRUE(gap > -40 && gap < 25) << "the toy's tip stands " << gap << " px from the item's edge";
+    // A short stick ends plain: with its own arrowhead right by the toy's, the two read as a double arrow.
+    EXPECT_GE(testing_support::toyHeadsApart(g), 40) << "the stick's arrowhead stands by the toy's own";
     if (b.right() < stage::Stage::kWidth - 0.5) {
         EXPECT_NEAR(toy(g)->x(), it.x() + dx, 1);
     } else {

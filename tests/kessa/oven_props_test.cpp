@@ -219,6 +219,14 @@ TEST(OvenSteps, PutTheKnobTheSwitchAndThePlaceUnderTheHintSpots) {
             auto c = oven->child(s.child);
             ASSERT_TRUE(c) << name << ": no " << s.child << " on frame " << s.frame;
             const stage::Rect r = c->boundsIn(step.get());
+            if (s.child.rfind("hit", 0) == 0) {
+                // A tap area takes a finger anywhere around the spot (and may reach further, over the lamp).
+                constexpr double kFinger = 95;
+                EXPECT_TRUE(r.contains({s.x - kFinger / 2, s.y - kFinger / 2}) &&
+                            r.contains({s.x + kFinger / 2, s.y + kFinger / 2}))
+                    << name << " " << s.child << " takes no finger all around its hint spot";
+                continue;
+            }
             EXPECT_NEAR(r.x + r.w / 2, s.x, 4) << name << " " << s.child;
             EXPECT_NEAR(r.y + r.h / 2, s.y, 4) << name << " " << s.child;
         }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -16,6 +17,7 @@
 #include "props/prop.h"
 #include "recipe0/cone_rows.h"
 #include "shell/mainclass.h"
+#include "stage/container.h"
 #include "stage/stage.h"
 #include "steps/cone_step.h"
 #include "steps/hint_hand.h"
@@ -80,13 +82,31 @@ class ConePlayer {
         const auto origin = cone()->localToGlobal({0, 0});
         return {target.x - (nozzle.x - origin.x), target.y - (nozzle.y - origin.y)};
     }
-    // The hint hand stands over cup n, in the cups' own coordinates.
+    // The hint hand stands over cup n (the row's height above it, in the cups' own coordinates), drawn over
+    // the cone that the finger carries: in the cups' box it lay under the cone.
     bool hintOverCup(int n) {
         auto hand = handClip();
         auto cp = step->cup(n);
-        return hand && hand->visible() && hand->parent() == cp->parent() &&
-               std::abs(hand->x() - cp->x()) < 1 &&
-               std::abs(hand->y() - (cp->y() - step->row().hintAboveCup)) < 1;
+        if (!hand || !hand->visible() || !hand->parent() || !cp->parent()) return false;
+        const auto want = cp->parent()->localToGlobal({cp->x(), cp->y() - step->row().hintAboveCup});
+        const auto at = hand->parent()->localToGlobal({hand->x(), hand->y()});
+        if (std::abs(at.x - want.x) >= 1 || std::abs(at.y - want.y) >= 1) return false;
+        EXPECT_GT(paintOrder(*hand), paintOrder(*cone())) << "the cone covers the hint over cup " << n;
+        return true;
+    }
+    // Where `obj` comes in the order the stage draws (what comes later is drawn over what came before).
+    static int paintOrder(const stage::DisplayObject& obj) {
+        const stage::DisplayObject* top = &obj;
+        while (top->parent()) top = top->parent();
+        int i = 0, found = -1;
+        std::function<void(const stage::DisplayObject&)> walk = [&](const stage::DisplayObject& o) {
+            if (&o == &obj) found = i;
+            ++i;
+            if (const auto* box = dynamic_cast<const stage::Container*>(&o))
+                for (const auto& child : box->children()) walk(*child);
+        };
+        walk(*top);
+        return found;
     }
     std::shared_ptr<stage::DisplayObject> handClip() {
         if (auto h = step->hand()) return h;

@@ -7,10 +7,12 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "props/oven_props.h"
 #include "shell/mainclass.h"
+#include "stage/clip.h"
 #include "stage/stage.h"
 #include "steps/hint_hand.h"
 #include "steps/oven_step.h"
@@ -206,5 +208,59 @@ INSTANTIATE_TEST_SUITE_P(Rows, EveryOvenRow, ::testing::ValuesIn(kOvens), [](con
     return "recipe" + std::to_string(info.param.recipe) + "_level" + std::to_string(info.param.lev) +
            (info.param.adNetwork ? "_withAnAdvert" : "");
 });
+
+// The lamp just above an oven's button lights red while the oven bakes, and a child taps it for the button:
+// it turns the oven on and, once the bake is done, off, in every oven step.
+class EveryOven : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(EveryOven, ItsLampAnswersAsItsButton) {
+    const auto [recipe, lev] = GetParam();
+    HeadlessGame game({.startGame = true});
+    std::string why;
+    auto step = std::dynamic_pointer_cast<OvenStep>(
+        testing_support::openStep(game, recipe, lev, {.menuMs = 9000}, why));
+    ASSERT_TRUE(step) << why;
+    auto path = [](const std::string& child) { return "cont_mc.bgClip." + child; };
+    auto oven = step->oven();
+    ASSERT_TRUE(oven);
+    const props::OvenFrames* frames = props::ovenFrames(oven->className());
+    ASSERT_TRUE(frames);
+    auto waitRest = [&](int frame) {
+        return game.waitUntil([&] { return oven->currentFrame() == frame && !oven->isPlaying(); }, 4000);
+    };
+    auto button = [&] { return std::dynamic_pointer_cast<stage::Clip>(oven->child("button1")); };
+    auto blocked = [&] { return step->child("stop_mc")->visible(); };
+    ASSERT_TRUE(game.waitUntil([&] { return step->tray()->visible() && !blocked(); }, 4000));
+    ASSERT_TRUE(game.tap(path("ovan.hit")));
+    ASSERT_TRUE(waitRest(frames->open));
+    ASSERT_TRUE(game.drag(path("item1"), path("ovan.bowlhit")));
+    ASSERT_TRUE(game.tap(path("ovan.hit")));
+    ASSERT_TRUE(waitRest(frames->knob));
+    ASSERT_TRUE(button() && button()->currentFrame() == 1);
+
+    const auto unlit = game.centre(path("ovan.lampOff"));
+    ASSERT_TRUE(unlit);
+    game.tap(*unlit);
+    EXPECT_TRUE(blocked()) << "a tap on the lamp did not start the bake";
+    EXPECT_NE(button()->currentFrame(), 1) << "the oven did not go on";
+
+    ASSERT_TRUE(game.waitUntil([&] { return !blocked(); }, 8000));
+    ASSERT_TRUE(waitRest(frames->switchOff));
+    const auto lit = game.centre(path("ovan.button1.lamp"));
+    ASSERT_TRUE(lit) << "the lamp is not lit while the oven is on";
+    game.tap(*lit);
+    EXPECT_EQ(button()->currentFrame(), 1) << "a tap on the lit lamp did not switch the oven off";
+    ASSERT_TRUE(game.tap(path("ovan.hit")));
+    EXPECT_TRUE(waitRest(frames->reopen)) << "the door does not open after the lamp switched the oven off";
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, EveryOven,
+                         ::testing::Values(std::pair{1, 3}, std::pair{1, 15}, std::pair{3, 8},
+                                           std::pair{3, 14}, std::pair{2, 12}, std::pair{5, 7},
+                                           std::pair{5, 9}),
+                         [](const auto& info) {
+                             return "recipe" + std::to_string(info.param.first) + "_level" +
+                                    std::to_string(info.param.second);
+                         });
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "props/oven_props.h"
 #include "stage/clip.h"
 #include "stage/container.h"
+#include "stage/stage.h"
 #include "steps/oven_step.h"
 #include "support/headless_game.h"
 
@@ -43,6 +44,10 @@ const Bake kBakes[] = {
     {"kessaCup.level12", "kessaCup.level11", "box.cup"}, {"kessaup.level7", "kessaup.level6", "box.c"},
     {"kessaup.level9", "kessaup.level8", "box.c"},
 };
+
+const char* const kOvenSteps[] = {"kessa.level3",      "kessa.level15",    "kessaCake.level8",
+                                  "kessaCake.level14", "kessaCup.level12", "kessaup.level7",
+                                  "kessaup.level9"};
 
 TEST(OvenTrays, EveryMuffinTrayHoldsOneCupPerCupTheRecipeFilled) {
     testing_support::HeadlessGame game({.startGame = true});
@@ -78,8 +83,7 @@ TEST(OvenTrays, EveryMuffinTrayHoldsOneCupPerCupTheRecipeFilled) {
 // comes back to. Recipe 5's tray stood on the counter in front of the board's legs, as if under the table.
 TEST(OvenTrays, TheTrayWaitsBesideTheBoardOrOnItsTopNeverUnderIt) {
     testing_support::HeadlessGame game({.startGame = true});
-    for (const char* name : {"kessa.level3", "kessa.level15", "kessaCake.level8", "kessaCake.level14",
-                             "kessaCup.level12", "kessaup.level7", "kessaup.level9"}) {
+    for (const char* name : kOvenSteps) {
         SCOPED_TRACE(name);
         auto step = std::dynamic_pointer_cast<steps::OvenStep>(game.library().create(name));
         ASSERT_TRUE(step);
@@ -91,11 +95,36 @@ TEST(OvenTrays, TheTrayWaitsBesideTheBoardOrOnItsTopNeverUnderIt) {
         if (!t.intersects(b)) continue;
         // The board's picture: its top plank runs from 24 to 50 px below the picture's top.
         EXPECT_GE(t.bottom(), b.y + 24) << "the tray hangs above the board";
-        EXPECT_LE(t.bottom(), b.y + 56) << "the tray stands under the board, " << t.bottom() - b.y
-                                        << " px below its top";
+        EXPECT_LE(t.bottom(), b.y + 56)
+            << "the tray stands under the board, " << t.bottom() - b.y << " px below its top";
         EXPECT_GE(t.x + t.w / 2, b.x) << "the tray stands off the board's side";
         EXPECT_LE(t.x + t.w / 2, b.right()) << "the tray stands off the board's side";
     }
+}
+
+// A picture that only dresses the kitchen hangs on the wall or stands on the counter: drawn over the
+// counter's front it lies on the floor. Recipe 3's second oven keeps a mitt by the board.
+TEST(OvenTrays, TheDecorationHangsOnTheWallAboveTheCounterAndTheBoard) {
+    testing_support::HeadlessGame game({.startGame = true});
+    int decorated = 0;
+    for (const char* name : kOvenSteps) {
+        SCOPED_TRACE(name);
+        auto step = std::dynamic_pointer_cast<steps::OvenStep>(game.library().create(name));
+        ASSERT_TRUE(step);
+        auto toy = step->child("toy");
+        if (!toy) continue;
+        ++decorated;
+        auto counter = step->child("counter");
+        auto board = step->child("board");
+        ASSERT_TRUE(counter && board);
+        const auto t = toy->stageBounds();
+        EXPECT_LE(t.bottom(), counter->stageBounds().y) << "the decoration reaches down over the counter";
+        EXPECT_LE(t.bottom(), board->stageBounds().y) << "the decoration hangs in front of the board";
+        EXPECT_GE(t.x, 0);
+        EXPECT_LE(t.right(), stage::Stage::kWidth) << "the decoration is cut at the screen's edge";
+        EXPECT_GE(t.y, 0);
+    }
+    EXPECT_EQ(decorated, 1) << "recipe 3's second oven holds its mitt";
 }
 
 }  // namespace

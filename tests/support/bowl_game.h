@@ -139,6 +139,16 @@ struct Turn {
     Use use;
 };
 
+// How far apart the toy pointer's two arrowheads stand (the stick's own at the item, the toy's at its near
+// end), 1e9 when its stick ends plain or it holds none out.
+inline double toyHeadsApart(BowlGame& g) {
+    auto toy = std::dynamic_pointer_cast<stage::Container>(g.step->child("toy"));
+    auto tip = toy ? toy->child("stick_tip") : nullptr;
+    auto art = toy ? toy->child("art") : nullptr;
+    if (!tip || !art || !tip->visible()) return 1e9;
+    return art->stageBounds().x - tip->stageBounds().right();
+}
+
 // Plays one turn; false (with a message in `why`) when the step does not answer as a player expects.
 // How far the toy pointer's drawn tip (the leftmost of what it shows) stands from the right edge of `thing`.
 inline double toyTipGap(BowlGame& g, const stage::DisplayObject& thing) {

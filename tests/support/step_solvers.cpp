@@ -350,8 +350,7 @@ void playCone(RecipePlayer& p) {
         const bool ready = p.waitFor(
             [&] {
                 if (p.handedOver()) return true;
-                auto parent = step->cupsParent();
-                hint = parent ? parent->child("hand_mc") : nullptr;
+                hint = step->hand();
                 return step->cone() && step->cone()->visible() && hint && hint->visible();
             },
             kOfferMs);
@@ -401,7 +400,8 @@ void playDragEat(RecipePlayer& p) {
     ASSERT_TRUE(p.game.drag(p.path("panel1.c2"), p.path(cake)));
     ASSERT_TRUE(p.waitFor([&] { return p.offered("done_bt"); }, 3000)) << "done never came";
     ASSERT_TRUE(p.game.tap(p.path("done_bt")));
-    ASSERT_TRUE(p.waitFor([&] { return step->eatingPhase().active(); }, 3000)) << "done never starts the eating";
+    ASSERT_TRUE(p.waitFor([&] { return step->eatingPhase().active(); }, 3000))
+        << "done never starts the eating";
     for (int b = 0; b < step->row().eating.bites && !step->ended(); ++b) {
         auto c = step->cake(1 + b % step->row().cakes);
         ASSERT_TRUE(c);

@@ -78,6 +78,9 @@ BOWL_X, BOWL_Y, BOWL_SCALE = 330, 450, 1.2
 # above their base (recipe 1's stand on their centre).
 STAND = 24
 HANG = 30
+# Pictures whose drawing ends above the picture's bottom edge, by how far (picture px): the mixer's beaters
+# end well above it, and on its base the mixer stood that far above its shadow and the counter.
+FOOT = {"mixer": 23}
 
 
 def origin(key, standing):
@@ -89,7 +92,8 @@ def origin(key, standing):
     if standing == "hang":
         return (w / 2, HANG / scale), HANG
     if standing:
-        return (w / 2, h - STAND / scale), h * scale - STAND
+        drawn = h - FOOT.get(key, 0)
+        return (w / 2, drawn - STAND / scale), drawn * scale - STAND
     return (w / 2, h / 2), h * scale / 2
 # The bowl stands on its rim's centre, so "above the bowl" in the step is above its rim.
 BOWL_ORIGIN = (150, 60)
@@ -322,7 +326,9 @@ def item_symbol(step, n, key, shadowed=True, standing=False):
     if key in OPEN:  # opened while held, and so it stays once used
         used = dict(body, picture=OPEN[key])
     base = {True: STAND, "hang": h * scale - HANG}.get(standing, h * scale / 2)
-    shadow = pic(PIC + "shadow", (80, 15), name="shadow%d" % n, y=base + 4, scale=w * scale / 150)
+    # The shadow lies under what is drawn (a standing item is placed by its drawing's base already).
+    ground = base if standing is True else base - FOOT.get(key, 0) * scale
+    shadow = pic(PIC + "shadow", (80, 15), name="shadow%d" % n, y=ground + 4, scale=w * scale / 150)
     frames = 3 if key == "jug" else 2
     layers = [
         {"name": "shadow", "keyframes": [{"start": 1, "duration": frames, "items": [shadow] if shadowed else []}]},

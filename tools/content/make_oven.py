@@ -103,6 +103,8 @@ PICTURES = {
 '''),
     "mitt": (70, 100, f'<path d="M14 20 Q14 4 34 4 Q54 4 54 24 L54 60 Q66 52 66 66 Q60 90 34 94 Q10 92 12 70 Z" fill="#2a9d8f" {OUTLINE}/>'
                       '<rect x="12" y="80" width="44" height="14" rx="6" fill="#fde9c9"/>'),
+    # The peg a mitt hangs from on the wall.
+    "peg": (20, 20, '<circle cx="10" cy="10" r="7" fill="#a86b3c" stroke="#7a4b2a" stroke-width="4"/>'),
     "shadow": (500, 40, '<ellipse cx="250" cy="20" rx="240" ry="16" fill="#5a3519" opacity="0.3"/>'),
 }
 
@@ -234,6 +236,17 @@ def oven_light(at):
             pic("lamp", (15, 15), name="lamp", x=LAMP[0] - at[0], y=LAMP[1] - at[1])]
 
 
+# The lamp lights red over the button while the oven bakes, and a child taps it for the button: the
+# button's tap area reaches up over it.
+LAMP_TAP = 60
+
+
+def with_lamp(area):
+    lamp = around(LAMP, LAMP_TAP)
+    x, y = min(area[0], lamp[0]), min(area[1], lamp[1])
+    return (x, y, max(area[0] + area[2], lamp[0] + lamp[2]) - x, max(area[1] + area[3], lamp[1] + lamp[3]) - y)
+
+
 def oven_symbol(name, f):
     o_snd, o, tin, c_snd, knob, loop, lstop, off, r_snd, ro, tout, cl_snd, cl, push = f
     cavity_mid = (CAVITY[0] + CAVITY[2] / 2, CAVITY[1] + CAVITY[3] / 2)
@@ -270,9 +283,10 @@ def oven_symbol(name, f):
         kf(tin, [rect("hit", door_open)], duration=1),
         kf(off, [rect("hit", door_closed)], duration=1)]})
     layers.append({"name": "knob taps", "keyframes": [
-        kf(knob, [rect("hit1", around(knob_at, FINGER))], duration=1),
+        kf(knob, [rect("hit1", with_lamp(around(knob_at, FINGER)))], duration=1),
         kf(tout, [rect("hit1", door_open)], duration=1)]})
-    layers.append({"name": "switch taps", "keyframes": [kf(off, [rect("hit121", around(switch_at, FINGER))], duration=1)]})
+    layers.append({"name": "switch taps", "keyframes": [
+        kf(off, [rect("hit121", with_lamp(around(switch_at, FINGER)))], duration=1)]})
     return {"name": name, "frames": cl, "layers": layers}
 
 
@@ -333,6 +347,9 @@ def tray_symbols(kind, raw_sym, baked_sym):
 RAW_BOTTOM, PLANK_FRONT = 30 + 8, 29 + 26
 
 
+TOY_PEG = (1228, -270)  # the decorative mitt's peg, from the counter's top
+
+
 def step(name, oven, at=(600, 430), scale=1.0, tray=(165, 575), counter=610, loader=False, toy=False):
     """An oven step; the baked tray's place (and the board under it) follows from the oven's place and scale.
     `tray` is where the tray waits, or "board": on the board, where the baked tray comes back to."""
@@ -355,7 +372,11 @@ def step(name, oven, at=(600, 430), scale=1.0, tray=(165, 575), counter=610, loa
                                                "filters": [{"type": "glow", "color": "#ffffff", "alpha": 1, "blur": 8, "strength": 6}]}])]},
     ]
     if toy:
-        layers.insert(1, {"name": "toy", "keyframes": [kf(1, [pic("mitt", (35, 50), name="toy", x=1210, y=counter + 40, rotation=-12)])]})
+        # A mitt hanging from its peg on the wall, above the board: on the counter's front it lay on the floor.
+        peg = (TOY_PEG[0], counter + TOY_PEG[1])
+        layers.insert(1, {"name": "toy", "keyframes": [kf(1, [
+            pic("mitt", (35, 10), name="toy", x=peg[0], y=peg[1], rotation=-8),
+            pic("peg", (10, 10), name="peg", x=peg[0], y=peg[1])])]})
     if loader:
         # A progress clip the oven steps keep hidden (their oven shows how far the bake has got).
         layers.append({"name": "loader", "keyframes": [kf(1, [{"type": "symbol", "symbol": "cone.loader", "name": "loader_mc",
