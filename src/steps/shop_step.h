@@ -106,9 +106,13 @@ struct ShopRow {
     double fadeSeconds = 0;
     bool basketsFade = false;
     double fillDelayMs = 500, popSeconds = 0.5;
-    // The page turns this long after the turning buy lands, or after its tap (turnAtTap).
+    // The page turns this long after the turning buy lands, or after its tap (turnAtTap); a tap on the
+    // blocker meanwhile turns it at once. The new page's products take taps as soon as the page shows.
     bool turnAtTap = false;
     double turnDelayMs = 1000;
+    // A tap that asks for the page while the page's last buy still flies turns it this long after that buy
+    // lands, so that its tick is seen.
+    double tickSeenMs = 400;
     // Every page shows its entries through the same entry clips, each at the frame of the entry it shows
     // (slot j of page p at frame (p - 1) * entriesOnPage[0] + j); their ticks clear at each turn.
     bool sharedEntryClips = false;
@@ -130,7 +134,8 @@ struct ShopRow {
     int shakeTicksPerTap = 10;
     double shakeCap = 30;
     StepEnd end{.beforeTilesMs = 1000, .afterTilesMs = 500};  // from the last right tap (or the last scan)
-    // Whether the blocker covers the wait before a page turn (taps in it are judged on the page shown).
+    // Whether the blocker covers the wait before a page turn (a tap on it brings the page); without it,
+    // taps in the wait are judged on the page shown.
     bool blockPageTurn = true;
     std::optional<ShopStand> stand;
     std::optional<ShopCheckout> checkout;
@@ -203,6 +208,10 @@ class ShopStep : public RowStep<ShopRow> {
     void wrongTap(const std::shared_ptr<stage::Clip>& product);
     void shakeTick(stage::Event& e);
     void turnPage(int page);
+    void showPage(int page);
+    void blockerTap(stage::Event& e);
+    // Nothing bought flies over the shelf.
+    bool still() const;
     void showPageOnEntryClips();
     // The row's extra phases.
     void startPhases();
@@ -220,6 +229,8 @@ class ShopStep : public RowStep<ShopRow> {
     bool armed_ = false;
     bool ending_ = false;
     bool standTurns_ = false;
+    int turnWaiting_ = 0;   // the page asked for and not shown yet
+    bool hurried_ = false;  // a tap asked for it while a buy still flew
 };
 
 }  // namespace steps
