@@ -23,6 +23,7 @@ ShopRow secondFormShop() {
     r.popSeconds = 0.3;
     r.turnAtTap = true;
     r.turnDelayMs = 2000;
+    r.hurryPageTurn = true;
     r.flightAbove = 80;
     r.disarmBought = false;
     r.entryPicture = "it";
@@ -334,7 +335,7 @@ void ShopStep::turnPage(int p) {
 }
 
 void ShopStep::blockerTap(stage::Event&) {
-    if (!turnWaiting_ || ending_) return;
+    if (!row_.hurryPageTurn || !turnWaiting_ || ending_) return;
     if (still()) {
         showPage(turnWaiting_);
     } else {
@@ -356,8 +357,11 @@ void ShopStep::showPage(int p) {
     for (int slot = 1; slot <= row_.entriesOnPage[p - 1]; ++slot) {
         if (auto e = entrySlot(slot)) e->setScale(0);
     }
-    // The shelf takes taps as soon as the page shows: its entries grow in while a child already taps.
-    blocker(false);
+    if (row_.hurryPageTurn) {
+        blocker(false);
+    } else {
+        blocker(true);  // until the page's entries are in
+    }
     fillPage();
 }
 

@@ -106,10 +106,12 @@ struct ShopRow {
     double fadeSeconds = 0;
     bool basketsFade = false;
     double fillDelayMs = 500, popSeconds = 0.5;
-    // The page turns this long after the turning buy lands, or after its tap (turnAtTap); a tap on the
-    // blocker meanwhile turns it at once. The new page's products take taps as soon as the page shows.
+    // The page turns this long after the turning buy lands, or after its tap (turnAtTap).
     bool turnAtTap = false;
     double turnDelayMs = 1000;
+    // A child may hurry the turn: a tap on the blocker in the wait brings the page at once, and the new
+    // page's products take taps as soon as the page shows, while its entries grow in.
+    bool hurryPageTurn = false;
     // A tap that asks for the page while the page's last buy still flies turns it this long after that buy
     // lands, so that its tick is seen.
     double tickSeenMs = 400;
@@ -134,8 +136,7 @@ struct ShopRow {
     int shakeTicksPerTap = 10;
     double shakeCap = 30;
     StepEnd end{.beforeTilesMs = 1000, .afterTilesMs = 500};  // from the last right tap (or the last scan)
-    // Whether the blocker covers the wait before a page turn (a tap on it brings the page); without it,
-    // taps in the wait are judged on the page shown.
+    // Whether the blocker covers the wait before a page turn (taps in it are judged on the page shown).
     bool blockPageTurn = true;
     std::optional<ShopStand> stand;
     std::optional<ShopCheckout> checkout;

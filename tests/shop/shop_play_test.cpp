@@ -37,7 +37,7 @@ TEST_P(EveryShopRow, BuysTheWholeListToTheStepEnd) {
             ASSERT_EQ(g.step->list()->currentFrame(), e.page) << "the list shows the entry's page";
         }
         if (k == 0 || row.entries[k - 1].page != e.page) {
-            // A new page takes taps as it shows, its entries growing in; this player reads them first.
+            // A new page may take taps as it shows, its entries growing in; this player reads them first.
             ASSERT_TRUE(game.waitUntil(
                 [&] {
                     auto c = g.step->entrySlot(row.entriesOnPage[e.page - 1]);
@@ -156,10 +156,11 @@ TEST_P(EveryTurningShopRow, ATapWhileThePageWaitsBringsTheNextPage) {
     }
 }
 
+// The lists whose turn a child may hurry (the second form's).
 std::vector<NamedRow<steps::ShopRow>> turningRowsWithBlocker() {
     std::vector<NamedRow<steps::ShopRow>> out;
     for (const auto& r : everyShopRow())
-        if (!r.row->pageTurns.empty() && r.row->blockPageTurn) out.push_back(r);
+        if (!r.row->pageTurns.empty() && r.row->blockPageTurn && r.row->hurryPageTurn) out.push_back(r);
     return out;
 }
 
