@@ -139,8 +139,9 @@ void DragEatStep::armChoices() {
 }
 
 // Until a first choice has landed on a cake, the category's choices come in with the hand taking the first
-// one and sliding it onto the first cake: nothing else shows that a choice is carried to a cake. The hand
-// touches the choice's lower half, so that more of it shows below the top of the screen.
+// one and sliding it onto the first cake: nothing else shows that a choice is carried to a cake. The
+// choices stand at the top of the screen: the hand (in the content, one that reaches up from below) touches
+// the choice's lower half.
 void DragEatStep::hintChoice() {
     auto hint = std::dynamic_pointer_cast<HintHand>(child("hint_ani1"));
     auto choice = find("panel1.c1");

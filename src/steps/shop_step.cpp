@@ -23,6 +23,7 @@ ShopRow secondFormShop() {
     r.popSeconds = 0.3;
     r.turnAtTap = true;
     r.turnDelayMs = 2000;
+    r.hurryPageTurn = true;
     r.flightAbove = 80;
     r.disarmBought = false;
     r.entryPicture = "it";
@@ -102,6 +103,7 @@ void ShopStep::init() {
             if (auto bk = basket(b)) bk->setAlpha(0);
         }
     }
+    if (auto b = child("stop_mc")) b->on(ev::MOUSE_DOWN, selfAs<ShopStep>(), &ShopStep::blockerTap);
     startPhases();
     after(row_.firstDelayMs, [this] { bringBaskets(); });
 }
@@ -179,6 +181,8 @@ void ShopStep::popEntry(int slot, int last) {
             popEntry(slot + 1, last);
             return;
         }
+        // A later page has taken taps while its entries grew: its last buy may already be made.
+        if (ending_ || turnWaiting_) return;
         blocker(false);
         armShelf();
     };
@@ -298,6 +302,15 @@ void ShopStep::land(int k) {
         if (auto tick = slot->child(row_.entryTick)) tick->setAlpha(1);
     }
     if (!row_.turnAtTap) nextfun();
+    if (hurried_ && turnWaiting_ && still()) {
+        hurried_ = false;
+        const int p = turnWaiting_;
+        after(row_.tickSeenMs, [this, p] { showPage(p); });
+    }
+}
+
+bool ShopStep::still() const {
+    return std::none_of(inFlight.begin(), inFlight.end(), [](const auto& c) { return c != nullptr; });
 }
 
 void ShopStep::nextfun() {
@@ -312,23 +325,44 @@ void ShopStep::nextfun() {
     }
 }
 
+// The page turns a while after the buy that fills it, so that its last tick is seen; a child tapping
+// meanwhile wants the next page, and gets it at once (or as soon as the buys in flight have landed and
+// ticked their entries on the page still shown, which the child sees for a moment).
 void ShopStep::turnPage(int p) {
+    turnWaiting_ = p;
     if (row_.blockPageTurn) blocker(true);
-    after(row_.turnDelayMs, [this, p] {
-        if (ending_) return;
-        if (p > static_cast<int>(row_.entriesOnPage.size())) {
-            stage::log("[" + className() + "] no list page " + std::to_string(p));
-            return;
-        }
-        page_ = p;
-        if (auto l = list()) l->gotoAndStop(p);
-        showPageOnEntryClips();
-        for (int slot = 1; slot <= row_.entriesOnPage[p - 1]; ++slot) {
-            if (auto e = entrySlot(slot)) e->setScale(0);
-        }
-        blocker(true);
-        fillPage();
-    });
+    after(row_.turnDelayMs, [this, p] { showPage(p); });
+}
+
+void ShopStep::blockerTap(stage::Event&) {
+    if (!row_.hurryPageTurn || !turnWaiting_ || ending_) return;
+    if (still()) {
+        showPage(turnWaiting_);
+    } else {
+        hurried_ = true;
+    }
+}
+
+void ShopStep::showPage(int p) {
+    if (ending_ || page_ >= p) return;
+    turnWaiting_ = 0;
+    hurried_ = false;
+    if (p > static_cast<int>(row_.entriesOnPage.size())) {
+        stage::log("[" + className() + "] no list page " + std::to_string(p));
+        return;
+    }
+    page_ = p;
+    if (auto l = list()) l->gotoAndStop(p);
+    showPageOnEntryClips();
+    for (int slot = 1; slot <= row_.entriesOnPage[p - 1]; ++slot) {
+        if (auto e = entrySlot(slot)) e->setScale(0);
+    }
+    if (row_.hurryPageTurn) {
+        blocker(false);
+    } else {
+        blocker(true);  // until the page's entries are in
+    }
+    fillPage();
 }
 
 void ShopStep::showPageOnEntryClips() {

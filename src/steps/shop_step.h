@@ -109,6 +109,12 @@ struct ShopRow {
     // The page turns this long after the turning buy lands, or after its tap (turnAtTap).
     bool turnAtTap = false;
     double turnDelayMs = 1000;
+    // A child may hurry the turn: a tap on the blocker in the wait brings the page at once, and the new
+    // page's products take taps as soon as the page shows, while its entries grow in.
+    bool hurryPageTurn = false;
+    // A tap that asks for the page while the page's last buy still flies turns it this long after that buy
+    // lands, so that its tick is seen.
+    double tickSeenMs = 400;
     // Every page shows its entries through the same entry clips, each at the frame of the entry it shows
     // (slot j of page p at frame (p - 1) * entriesOnPage[0] + j); their ticks clear at each turn.
     bool sharedEntryClips = false;
@@ -203,6 +209,10 @@ class ShopStep : public RowStep<ShopRow> {
     void wrongTap(const std::shared_ptr<stage::Clip>& product);
     void shakeTick(stage::Event& e);
     void turnPage(int page);
+    void showPage(int page);
+    void blockerTap(stage::Event& e);
+    // Nothing bought flies over the shelf.
+    bool still() const;
     void showPageOnEntryClips();
     // The row's extra phases.
     void startPhases();
@@ -220,6 +230,8 @@ class ShopStep : public RowStep<ShopRow> {
     bool armed_ = false;
     bool ending_ = false;
     bool standTurns_ = false;
+    int turnWaiting_ = 0;   // the page asked for and not shown yet
+    bool hurried_ = false;  // a tap asked for it while a buy still flew
 };
 
 }  // namespace steps

@@ -2,9 +2,11 @@
 // gesture card with its key card, the more-games button) covers the hint hand or the gesture's demonstration.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "bowl2_fixture.h"
+#include "stage/picture.h"
 #include "steps/hint_hand.h"
 #include "steps/scoop_step.h"
 #include "support/bowl_game.h"
@@ -163,6 +165,51 @@ TEST(Recipe5InView, EveryMixerStandsWithTheItemsBesideIt) {
                 }
             }
         }
+    }
+}
+
+// The kitchen's wall ends in a narrow counter top above the cupboard doors; recipe 5's steps place their
+// bowls, trays and cakes lower than that, so the page stands them on a deep table (they stood in front of
+// the doors, floating). Each step in play, once its things are in: whatever of it reaches below the counter
+// top stands on the table the page shows.
+TEST(Recipe5InView, WhatStandsBelowTheCounterTopStandsOnTheTable) {
+    constexpr double kCounterFront = 565;  // the wall's counter top ends here; its doors begin below
+    for (const int lev : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14}) {
+        SCOPED_TRACE("kessaup.level" + std::to_string(lev));
+        HeadlessGame game(testing_support::realGameOptions());
+        std::string why;
+        auto step = std::dynamic_pointer_cast<stage::Container>(
+            testing_support::openStep(game, kessaup::kRecipe, lev, {}, why));
+        ASSERT_TRUE(step) << why;
+        game.wait(3500);
+        std::optional<stage::Rect> table;
+        auto root = std::dynamic_pointer_cast<stage::Container>(game.root());
+        ASSERT_TRUE(root);
+        for (size_t i = 0; i < root->numChildren(); ++i) {
+            auto pic = std::dynamic_pointer_cast<stage::Picture>(root->childAt(i));
+            if (pic && pic->visible() && pic->pictureId() == "kitchen_table") table = pic->stageBounds();
+        }
+        // A step may bring a counter of its own (the oven's), on which its things stand.
+        auto own = step->child("counter");
+        std::optional<stage::Rect> counter;
+        if (own && own->visible()) counter = own->stageBounds();
+        const auto on = [](const std::optional<stage::Rect>& surface, double y) {
+            if (!surface) return false;
+            const stage::Rect r = *surface;
+            return y >= r.y && y <= r.y + r.h;
+        };
+        int standing = 0;
+        for (size_t i = 0; i < step->numChildren(); ++i) {
+            const auto thing = step->childAt(i);
+            if (!thing->visible() || thing == own || thing->name() == "hand_mc" || thing->name() == "stop_mc")
+                continue;
+            const auto b = thing->stageBounds();
+            if (b.w <= 0 || b.right() < 0 || b.x > 1280 || b.bottom() <= kCounterFront) continue;
+            ++standing;
+            EXPECT_TRUE(on(table, b.bottom()) || on(counter, b.bottom()))
+                << thing->name() << " " << describe(b) << " stands in front of the cupboard doors";
+        }
+        EXPECT_GT(standing, 0) << "nothing of the step reaches below the counter top";
     }
 }
 

@@ -37,6 +37,13 @@ TEST_P(EveryShopRow, BuysTheWholeListToTheStepEnd) {
             ASSERT_EQ(g.step->list()->currentFrame(), e.page) << "the list shows the entry's page";
         }
         if (k == 0 || row.entries[k - 1].page != e.page) {
+            // A new page may take taps as it shows, its entries growing in; this player reads them first.
+            ASSERT_TRUE(game.waitUntil(
+                [&] {
+                    auto c = g.step->entrySlot(row.entriesOnPage[e.page - 1]);
+                    return c && c->scaleX() > 0;
+                },
+                3000));
             // A new page shows its entries unticked, each at its full size.
             for (int slot = 1; slot <= row.entriesOnPage[e.page - 1]; ++slot) {
                 auto c = g.step->entrySlot(slot);
@@ -86,6 +93,78 @@ TEST_P(EveryShopRow, BuysTheWholeListToTheStepEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, EveryShopRow, ::testing::ValuesIn(everyShopRow()),
+                         [](const auto& info) { return testName(info.param); });
+
+// A child who has filled a page taps on at once. Each tap in the wait before the turn brings the next page
+// (a tap while the page's last buy still flies brings it as that buy lands and ticks its entry), and the new
+// page's products take taps as soon as the page shows, while its entries still grow in.
+class EveryTurningShopRow : public ::testing::TestWithParam<NamedRow<steps::ShopRow>> {};
+
+TEST_P(EveryTurningShopRow, ATapWhileThePageWaitsBringsTheNextPage) {
+    const auto& p = GetParam();
+    const steps::ShopRow& row = *p.row;
+    size_t lastOfPage1 = 0;
+    while (lastOfPage1 + 1 < row.entries.size() && row.entries[lastOfPage1 + 1].page == 1) ++lastOfPage1;
+    const steps::ShopEntry& firstOfPage2 = row.entries[lastOfPage1 + 1];
+    // With the turn counted from the tap, the blocker is up while the last buy flies; else from its landing.
+    for (const bool inFlight : {true, false}) {
+        if (inFlight && !row.turnAtTap) continue;
+        SCOPED_TRACE(inFlight ? "tapped while the page's last buy flies" : "tapped once it has landed");
+        ShopGame g(withoutTable(p.className) ? gameWithLaterShops() : testing_support::realStepsOptions());
+        g.open(p.recipe, p.lev);
+        ASSERT_TRUE(g.step);
+        auto& game = g.game;
+        ASSERT_TRUE(g.waitLive());
+        for (size_t k = 0; k <= lastOfPage1; ++k) g.tapWhenStill(row.entries[k].first);
+        ASSERT_EQ(g.step->count, static_cast<int>(lastOfPage1) + 1);
+        if (inFlight) {
+            ASSERT_FALSE(g.landed(lastOfPage1));
+            ASSERT_TRUE(g.blocked());
+            const double tapped = game.now();
+            g.tap(firstOfPage2.first);
+            EXPECT_EQ(g.step->page(), 1) << "the buy in flight lands on the page it was bought on";
+            ASSERT_TRUE(game.waitUntil([&] { return g.landed(lastOfPage1); }, 3000));
+            EXPECT_EQ(g.step->page(), 1);
+            EXPECT_NEAR(g.step->entrySlot(row.entries[lastOfPage1].slot)->child(row.entryTick)->alpha(), 1,
+                        1e-9)
+                << "its entry is ticked where the child sees it";
+            // The tap is not lost: the page comes sooner than it would have come by itself.
+            const double byItself = tapped + row.turnDelayMs - game.now();
+            ASSERT_TRUE(game.waitUntil([&] { return g.step->page() == 2; }, byItself - 2 * game.frameMs()))
+                << "the tap did not bring the page";
+        } else {
+            ASSERT_TRUE(game.waitUntil([&] { return g.landed(lastOfPage1) && g.blocked(); }, 3000));
+            g.tap(firstOfPage2.first);
+        }
+        EXPECT_EQ(g.step->page(), 2) << "the tap brings the next page";
+        EXPECT_EQ(g.step->count, static_cast<int>(lastOfPage1) + 1) << "the tap that turns buys nothing";
+        EXPECT_FALSE(g.blocked()) << "the new page's products take taps while its entries grow in";
+        g.tap(firstOfPage2.first);
+        EXPECT_EQ(g.step->count, static_cast<int>(lastOfPage1) + 2);
+        EXPECT_TRUE(g.step->bought[lastOfPage1 + 1]);
+        // Its entries still come in whole, and its own ticks come on them.
+        ASSERT_TRUE(game.waitUntil([&] { return g.landed(lastOfPage1 + 1); }, 3000));
+        ASSERT_TRUE(game.waitUntil(
+            [&] {
+                auto last = g.step->entrySlot(row.entriesOnPage[1]);
+                return last && last->scaleX() > 0.5 * g.step->sx.front();
+            },
+            3000))
+            << "page 2's entries never grow in";
+        EXPECT_NEAR(g.step->entrySlot(firstOfPage2.slot)->child(row.entryTick)->alpha(), 1, 1e-9);
+        EXPECT_FALSE(g.blocked());
+    }
+}
+
+// The lists whose turn a child may hurry (the second form's).
+std::vector<NamedRow<steps::ShopRow>> turningRowsWithBlocker() {
+    std::vector<NamedRow<steps::ShopRow>> out;
+    for (const auto& r : everyShopRow())
+        if (!r.row->pageTurns.empty() && r.row->blockPageTurn && r.row->hurryPageTurn) out.push_back(r);
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, EveryTurningShopRow, ::testing::ValuesIn(turningRowsWithBlocker()),
                          [](const auto& info) { return testName(info.param); });
 
 // Recipe 3's list and recipe 5's: the taps that are wrong, whatever they hit.
@@ -234,7 +313,9 @@ TEST(ShopSecondForm, TapsThatBuyNothingOnRecipeFivesList) {
     // Page 4 holds two entries; its products and the decoys are still wrong-or-right by page.
     ASSERT_TRUE(game.waitUntil([&] { return g.live() && g.still(); }, 6000));
     EXPECT_EQ(g.step->page(), 4);
-    EXPECT_NEAR(g.step->entrySlot(2)->scaleX(), g.step->sx[1], 1e-9);
+    ASSERT_TRUE(game.waitUntil([&] { return g.step->entrySlot(2)->scaleX() == g.step->sx[1]; }, 3000))
+        << "page 4's second entry never comes in whole";
+    game.wait(1000);
     auto third = g.step->entrySlot(3);
     EXPECT_TRUE(!third || third->scaleX() == 0) << "page 4 shows no third entry";
     const size_t wrong = g.heard("noobj");

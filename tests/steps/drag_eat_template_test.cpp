@@ -268,6 +268,42 @@ TEST_P(DragEatTemplate, DecoratesEveryCakeEatsThemAndGoesBackToTheStartPageAtLev
     EXPECT_EQ(root->lev, 1);
 }
 
+// The hand a child follows stays on the screen wherever it shows: at the first category button, and over
+// whole rounds of the carry it shows from the first choice, at the top of the screen, to the first cake (it
+// reached down to the choices from above the screen's top, and showed little more than a fingertip).
+TEST_P(DragEatTemplate, TheHintHandStaysOnTheScreen) {
+    DragEatGame g(GetParam());
+    g.open();
+    auto& game = g.game;
+    auto& s = *g.step;
+    auto hint = std::dynamic_pointer_cast<steps::HintHand>(s.child("hint_ani1"));
+    ASSERT_TRUE(hint);
+    const stage::Rect screen{0, 0, 1280, 768};
+    // The share of the hand's picture on the screen, the least of every frame watched.
+    auto leastOnScreen = [&](int frames) {
+        double least = 1;
+        for (int f = 0; f < frames; ++f) {
+            auto hand = s.find("hint_ani1.tip.hand");
+            if (!hand) {
+                ADD_FAILURE() << "the hint hand has no picture";
+                return 0.0;
+            }
+            const stage::Rect b = hand->stageBounds();
+            const double w = std::min(b.right(), screen.right()) - std::max(b.x, screen.x);
+            const double h = std::min(b.bottom(), screen.bottom()) - std::max(b.y, screen.y);
+            least = std::min(least, w > 0 && h > 0 ? w * h / (b.w * b.h) : 0.0);
+            game.wait(game.frameMs());
+        }
+        return least;
+    };
+    const int round = steps::HintHand::kRestFrames + steps::HintHand::kSlideFrames + steps::HintHand::kEndFrames;
+    ASSERT_TRUE(hint->visible());
+    EXPECT_GE(leastOnScreen(round), 0.95) << "at the first category";
+    g.openCategory(1);
+    ASSERT_TRUE(hint->visible() && hint->showingDrag());
+    EXPECT_GE(leastOnScreen(2 * round), 0.95) << "showing the carry from the first choice";
+}
+
 // The content holds what the row names: every category's button, carrier, decoration clips and choices.
 TEST_P(DragEatTemplate, EveryCategoryHasItsButtonCarrierClipsAndChoices) {
     DragEatGame g(GetParam());

@@ -16,7 +16,7 @@ import math
 import os
 
 import make_eat as E
-from content_kit import rect, sym
+from content_kit import layer, rect, sym
 
 P = "kessaup/eat/"
 OUT = "assets/pictures/" + P
@@ -229,11 +229,28 @@ def recipe_symbols(r):
                         sym("Corvane", "corvaneMc", x=-800, y=600, scale=0.45)]),
         E.layer("eat", [sym(f"{cls}.yum", "eat_mc", x=640, y=-500)]),
         # Points at the first category button once the panel is in.
-        E.layer("hint", [sym("kessa.hand", "hint_ani1", x=px + first_button[0],
+        E.layer("hint", [sym(f"{cls}.hand_up", "hint_ani1", x=px + first_button[0],
                              y=py + first_button[1] - E.FINGERTIP)]),
     ])
     out.insert(0, {"name": cls, "frames": 1, "layers": step})
+    out += hand_reaching_up(cls)
     return out
+
+
+def hand_reaching_up(cls):
+    """The step's hint hand reaches up from below what it shows: the choices stand at the top of the screen,
+    and a hand reaching down to them stood mostly above it. Its fingertip lies where the common hand's does
+    (FINGERTIP below its place), and it taps by dropping away from the thing and coming back up."""
+    def at(y):
+        return [{"type": "picture", "picture": "shell/hand", "origin": [38, 8], "name": "hand", "scale": 0.8,
+                 "y": y}]
+    bob = {"name": f"{cls}.hand_up_bob", "frames": 24, "layers": [
+        layer("hand", [{"start": 1, "duration": 12, "tween": True, "items": at(E.FINGERTIP)},
+                         {"start": 13, "duration": 12, "items": at(E.FINGERTIP + 24)}]),
+        layer("fingertip", [{"start": 1, "items": [rect("fingertip", [-3, E.FINGERTIP - 3, 6, 6])]}])]}
+    hand = {"name": f"{cls}.hand_up", "class": "steps.hint_hand", "frames": 1, "layers": [
+        layer("tip", [{"start": 1, "items": [sym(f"{cls}.hand_up_bob", "tip")]}])]}
+    return [bob, hand]
 
 
 def category_press_areas(out, r):
