@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/log.h"
 #include "platform/input.h"
 
 namespace platform::sdl {
@@ -23,6 +24,11 @@ int EventTranslator::gameKeyCode(SDL_Keycode key) {
 }
 
 void EventTranslator::key(const SDL_KeyboardEvent& k, bool down) {
+    if (k.keysym.sym == SDLK_F11 && fullscreenSwitch_) {
+        // Held, it would flip the window at every repeat.
+        if (down && !k.repeat) fullscreenSwitch_();
+        return;
+    }
     if (keyboardTilt_) {
         using Control = KeyboardAccelerometer::Control;
         const SDL_Keycode code = k.keysym.sym;
@@ -160,6 +166,16 @@ void EventTranslator::translate(const SDL_Event& e) {
         default:
             return;
     }
+}
+
+bool toggleFullscreen(SDL_Window* window) {
+    if (!window) return false;
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        base::log(std::string("[game] cannot switch full screen: ") + SDL_GetError());
+        return full;
+    }
+    return !full;
 }
 
 }  // namespace platform::sdl
