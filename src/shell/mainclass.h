@@ -219,6 +219,8 @@ class Mainclass : public stage::Clip, public DialogHost, public steps::Root {
     void mutefun1(stage::Event&) { sound_.mutefun1(); }
     void mutefun2(stage::Event&) { sound_.mutefun2(); }
     void moreGamesButton(bool show);
+    // Every more-games button on the page goes: the kit's server has no games this run.
+    void hideMoreGamesButtons();
     void emptyPage();
     void emptyPageTap(stage::Event& e);
     void btnLinkClick(stage::Event& e) { btnLinkHandler(e); }

@@ -129,16 +129,19 @@ TEST(GestureHint, StepsShowAFrameAndThePageHidesIt) {
 
 // A press always answers: the panel when the kit has games, else the no-network notice (offline, or the kit
 // has never reached its server, as on the desktop); the kit is still asked then, so its list request goes out.
+// When the kit's server did answer, with no games, the network is not to blame: no notice, and the button,
+// which could lead nowhere, goes.
 TEST(MoreGames, ButtonOpensThePanelOrTheNotice) {
     struct Case {
         const char* name;
-        bool online, games;
+        bool online, games, answeredEmpty;
         int panelRequests, notices;
-        bool bannerHidden;
+        bool bannerHidden, buttonGoes;
     } cases[] = {
-        {"online, the panel has games", true, true, 1, 0, true},
-        {"online, the kit has no games yet", true, false, 1, 1, false},
-        {"offline", false, true, 0, 1, false},
+        {"online, the panel has games", true, true, false, 1, 0, true, false},
+        {"online, the kit has no games yet", true, false, false, 1, 1, false, false},
+        {"offline", false, true, false, 0, 1, false, false},
+        {"online, the kit's server has no games", true, false, true, 0, 0, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,12 +150,34 @@ TEST(MoreGames, ButtonOpensThePanelOrTheNotice) {
         g.root().lev = 10;
         g.root().call("removefun5");  // to step 11, which offers the button
         g.game.wait(1100);
+        auto button = g.game.find("mmore_btn");
+        ASSERT_TRUE(button);
+        ASSERT_LT(button->x(), stage::Stage::kWidth) << "on the page";
         g.services->reachability->online = c.online;
         g.services->kit->games = c.games;
+        g.services->kit->answeredEmpty = c.answeredEmpty;
         ASSERT_TRUE(g.game.tap("mmore_btn"));
         EXPECT_EQ(g.services->kit->panelRequests, c.panelRequests);
         EXPECT_EQ(g.services->noNetworkDialogs, c.notices);
         EXPECT_EQ(g.services->ads->visibility, c.bannerHidden ? std::vector<bool>{false} : std::vector<bool>{});
+        g.game.wait(1100);
+        EXPECT_EQ(button->x() >= stage::Stage::kWidth, c.buttonGoes);
+    }
+}
+
+TEST(MoreGames, AStepThatOffersTheButtonLeavesItOutWhenTheKitsServerHasNoGames) {
+    for (const bool answeredEmpty : {false, true}) {
+        SCOPED_TRACE(answeredEmpty ? "the server answered with no games" : "games");
+        ShellGame g;
+        g.startRecipe(5);
+        g.services->kit->answeredEmpty = answeredEmpty;
+        g.services->kit->games = !answeredEmpty;
+        g.root().lev = 10;
+        g.root().call("removefun5");  // to step 11, which offers the button
+        g.game.wait(1100);
+        auto button = g.game.find("mmore_btn");
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->x() >= stage::Stage::kWidth, answeredEmpty);
     }
 }
 
