@@ -107,6 +107,7 @@ TEST(DesktopKeys, F11SwitchesFullScreenOncePerPressAndIsNoKeyOfTheGame) {
 
 // The switch itself, on a real (dummy-driver) window: full screen, then the window again.
 TEST(DesktopKeys, TheFullScreenSwitchFlipsTheWindow) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");  // no screen needed (the environment may still choose)
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     SDL_Window* w = SDL_CreateWindow("switch", 0, 0, 640, 384, SDL_WINDOW_RESIZABLE);
     ASSERT_TRUE(w) << SDL_GetError();
