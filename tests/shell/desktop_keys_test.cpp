@@ -105,7 +105,7 @@ TEST(DesktopKeys, F11SwitchesFullScreenOncePerPressAndIsNoKeyOfTheGame) {
     }
 }
 
-// The switch itself, on a real (dummy-driver) window: full screen, then the window again.
+// The switch itself, on a real (dummy-driver) window: full screen, then the window again at its own size.
 TEST(DesktopKeys, TheFullScreenSwitchFlipsTheWindow) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");  // no screen needed (the environment may still choose)
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
@@ -115,6 +115,10 @@ TEST(DesktopKeys, TheFullScreenSwitchFlipsTheWindow) {
     EXPECT_TRUE(SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN);
     EXPECT_FALSE(platform::sdl::toggleFullscreen(w));
     EXPECT_FALSE(SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(w, &width, &height);
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 384) << "the window's own size again";
     EXPECT_FALSE(platform::sdl::toggleFullscreen(nullptr));
     SDL_DestroyWindow(w);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -144,7 +144,9 @@ TEST(FontChain, OnlyAMissingFontOfTheGameIsReported) {
         EXPECT_GT(chain.size(false), 0u);
         for (const auto& f : c.reported) EXPECT_EQ(logs.count("font " + f + " not found"), 1u) << f;
         for (const auto& f : c.quiet) EXPECT_EQ(logs.count(f), 0u) << f;
-        if (c.reported.empty()) EXPECT_EQ(logs.count("not found"), 0u);
+        if (c.reported.empty()) {
+            EXPECT_EQ(logs.count("not found"), 0u);
+        }
     }
 }
 
