@@ -5,6 +5,7 @@
 
 #include "shell/mainclass.h"
 #include "shell_fixture.h"
+#include "stage/picture.h"
 #include "stage/stage.h"
 
 namespace shell_tests {
@@ -153,6 +154,12 @@ TEST(MoreGames, ButtonOpensThePanelOrTheNotice) {
         auto button = g.game.find("mmore_btn");
         ASSERT_TRUE(button);
         ASSERT_LT(button->x(), stage::Stage::kWidth) << "on the page";
+        // An end screen's own more-games button on the step, as the last steps have.
+        auto step = g.root().bgClip();
+        ASSERT_TRUE(step);
+        auto endScreens = std::make_shared<stage::Shape>(stage::Rect{0, 0, 100, 60}, 0xFFFFCC00);
+        endScreens->setName("more_btn");
+        step->addChild(endScreens);
         g.services->reachability->online = c.online;
         g.services->kit->games = c.games;
         g.services->kit->answeredEmpty = c.answeredEmpty;
@@ -162,6 +169,7 @@ TEST(MoreGames, ButtonOpensThePanelOrTheNotice) {
         EXPECT_EQ(g.services->ads->visibility, c.bannerHidden ? std::vector<bool>{false} : std::vector<bool>{});
         g.game.wait(1100);
         EXPECT_EQ(button->x() >= stage::Stage::kWidth, c.buttonGoes);
+        EXPECT_EQ(endScreens->visible(), !c.buttonGoes) << "the end screen's button goes with it";
     }
 }
 
