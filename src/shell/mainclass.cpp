@@ -716,6 +716,9 @@ void Mainclass::showKitInterstitial() {
 
 void Mainclass::hideMoreGamesButton() {
     if (auto more = find("mmore_btn")) more->setVisible(false);
+    // An end screen asks for this before it shows its own button, which with no games from the kit's server
+    // would lead nowhere.
+    if (kit_ && kit_->answeredWithoutGames()) hideMoreGamesButtons();
 }
 
 void Mainclass::hideMoreGamesButtons() {

@@ -173,7 +173,10 @@ TEST(MoreGames, ButtonOpensThePanelOrTheNotice) {
     }
 }
 
-TEST(MoreGames, AStepThatOffersTheButtonLeavesItOutWhenTheKitsServerHasNoGames) {
+// While the kit's server has no games, no more-games button is offered at all: a step that offers the page's
+// button leaves it out, and an end screen, which hides the page's button and shows its own, finds its own gone
+// too, before a child can press it.
+TEST(MoreGames, NoButtonIsOfferedWhileTheKitsServerHasNoGames) {
     for (const bool answeredEmpty : {false, true}) {
         SCOPED_TRACE(answeredEmpty ? "the server answered with no games" : "games");
         ShellGame g;
@@ -186,6 +189,15 @@ TEST(MoreGames, AStepThatOffersTheButtonLeavesItOutWhenTheKitsServerHasNoGames) 
         auto button = g.game.find("mmore_btn");
         ASSERT_TRUE(button);
         EXPECT_EQ(button->x() >= stage::Stage::kWidth, answeredEmpty);
+
+        auto step = g.root().bgClip();
+        ASSERT_TRUE(step);
+        auto own = std::make_shared<stage::Shape>(stage::Rect{0, 0, 100, 60}, 0xFFFFCC00);
+        own->setName("more_btn");
+        step->addChild(own);
+        g.root().hideMoreGamesButton();  // what an end screen asks as it comes up
+        EXPECT_FALSE(button->visible());
+        EXPECT_EQ(own->visible(), !answeredEmpty);
     }
 }
 
