@@ -1,6 +1,7 @@
 #include "platform/sdl/event_translator.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "base/log.h"
 #include "platform/input.h"
@@ -181,7 +182,7 @@ bool toggleFullscreen(SDL_Window* window) {
         return full;
     }
     if (!full) {
-        SDL_SetWindowData(window, kWindowed, reinterpret_cast<void*>(static_cast<intptr_t>(w) << 16 | h));
+        SDL_SetWindowData(window, kWindowed, reinterpret_cast<void*>((static_cast<intptr_t>(w) << 16) | h));
     } else if (const auto packed = reinterpret_cast<intptr_t>(SDL_GetWindowData(window, kWindowed)); packed > 0) {
         SDL_SetWindowSize(window, static_cast<int>(packed >> 16), static_cast<int>(packed & 0xFFFF));
     }
