@@ -1,6 +1,7 @@
 // Where the stand-in ad SDK shows its interstitial: a plain test advert on top of the game's stage, a full
-// panel saying it is a test advert with a close button as big as a child's fingertip needs. It takes every
-// press while it is up, so nothing of the game below reacts.
+// panel of the game's own kitchen pictures with a close button as big as a child's fingertip needs. It has no
+// words, so it reads the same in every language. It takes every press while it is up, so nothing of the game
+// below reacts.
 #pragma once
 
 #include <functional>

@@ -103,6 +103,7 @@ class CorVaneKit final : public Kit {
         CorVane::showMoreGamesApp(host);
     }
     bool hasMoreGames() const override { return CorVane::moreGamesEnable(); }
+    bool answeredWithoutGames() const override { return CorVane::answeredWithoutGames(); }
     void showInterstitialAds(const std::shared_ptr<Mainclass>& host) override {
         CorVane::showInterstitialAds(host);
     }

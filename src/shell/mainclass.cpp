@@ -577,6 +577,8 @@ void Mainclass::moreGamesButton(bool show) {
     auto button = find("mmore_btn");
     stage::Stage* s = stage();
     if (!button || !s) return;
+    // A button to a panel the kit's server left empty would do nothing.
+    if (show && kit_ && kit_->answeredWithoutGames()) show = false;
     if (show) {
         s->tweens().to(button, 1.0, {.x = kMoreGamesX, .y = kMoreGamesY});
         button->setButtonMode(true);
@@ -749,6 +751,20 @@ void Mainclass::showKitInterstitial() {
 
 void Mainclass::hideMoreGamesButton() {
     if (auto more = find("mmore_btn")) more->setVisible(false);
+    // An end screen asks for this before it shows its own button, which with no games from the kit's server
+    // would lead nowhere.
+    if (kit_ && kit_->answeredWithoutGames()) hideMoreGamesButtons();
+}
+
+void Mainclass::hideMoreGamesButtons() {
+    moreGamesButton(false);
+    // The end screens' own more-games button ("more_btn" of the last steps) leads to the same panel.
+    if (bgClip_) {
+        if (auto more = bgClip_->find("more_btn")) {
+            more->setVisible(false);
+            more->setButtonMode(false);
+        }
+    }
 }
 
 void Mainclass::hideGestureHint() {
@@ -770,6 +786,13 @@ void Mainclass::btnLinkHandler() {
         return;
     }
     stage::log("btnLinkHandler called");
+    if (kit_ && kit_->answeredWithoutGames()) {
+        // The server has no game to offer this run: no panel will come, and the network is fine, so no
+        // notice either. The buttons that lead to it go, so that none is left that does nothing.
+        stage::log("[Mainclass] the kit's server has no games to show; the more-games buttons go");
+        hideMoreGamesButtons();
+        return;
+    }
     if (!kit_ || !kit_->hasMoreGames()) {
         // The kit has never reached its server (no list yet, none cached): its panel would show nothing and
         // the button would seem dead. The kit is still asked, so that its list request goes out and a later

@@ -135,7 +135,8 @@ class Mainclass : public stage::Clip, public DialogHost, public steps::Root {
     // from frame 2; hiding it leaves it where it is.
     void showGestureHint(int frame, const std::string& animatedChild = "dis") override;
     void hideGestureHint() override;
-    // The interstitial handshake (interstitial.h), the kit's interstitial, the more-games button hidden.
+    // The interstitial handshake (interstitial.h), the kit's interstitial, the more-games button hidden (and
+    // the end screen's too while the kit's server has no games).
     void showInterstitialThen(std::function<void()> next, double delayWithoutAdsMs,
                               std::weak_ptr<const void> owner) override;
     void showKitInterstitial() override;
@@ -227,6 +228,8 @@ class Mainclass : public stage::Clip, public DialogHost, public steps::Root {
     void mutefun1(stage::Event&) { sound_.mutefun1(); }
     void mutefun2(stage::Event&) { sound_.mutefun2(); }
     void moreGamesButton(bool show);
+    // Every more-games button on the page goes: the kit's server has no games this run.
+    void hideMoreGamesButtons();
     void emptyPage();
     void emptyPageTap(stage::Event& e);
     void btnLinkClick(stage::Event& e) { btnLinkHandler(e); }

@@ -63,6 +63,9 @@ class Kit {
     virtual void showMoreGamesApp(const std::shared_ptr<Mainclass>& host) = 0;
     // Whether showMoreGamesApp would open the panel: it has games, from its cache or the kit's server.
     virtual bool hasMoreGames() const { return true; }
+    // Whether the kit's server has answered this run with no games at all: the panel has nothing to show and
+    // the network is not to blame.
+    virtual bool answeredWithoutGames() const { return false; }
     // The kit's interstitial, which the end screens show.
     virtual void showInterstitialAds(const std::shared_ptr<Mainclass>& host) = 0;
     virtual stage::EventDispatcher& dispatcher() = 0;

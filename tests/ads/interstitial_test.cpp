@@ -278,15 +278,20 @@ TEST(Interstitial, OverlaySaysLoadingAndPleaseWaitInTheGamesLanguage) {
     EXPECT_EQ(wait->text(), "Please wait...");
 }
 
-// The SDK's test advert is on top of everything while the ad is up, and its close button ends it.
-TEST(Interstitial, TheTestAdvertIsClosedWithItsButton) {
-    AdWorld w;
+// Asks for an ad that stays until it is closed; the SDK's test advert on the stage once it is up.
+std::shared_ptr<stage::Container> testAdvertUp(AdWorld& w) {
     w.ready();
     w.sdk().setDismissAfterMs(-1);
     w.adMob->showInterstitialAd(true);
-    ASSERT_TRUE(w.game.waitUntil([&] { return w.sdk().adOnScreen(); }, 4000));
+    if (!w.game.waitUntil([&] { return w.sdk().adOnScreen(); }, 4000)) return nullptr;
     w.game.frame();
-    auto advert = w.game.stage().child("testAdvert");
+    return std::dynamic_pointer_cast<stage::Container>(w.game.stage().child("testAdvert"));
+}
+
+// The SDK's test advert is on top of everything while the ad is up, and its close button ends it.
+TEST(Interstitial, TheTestAdvertIsClosedWithItsButton) {
+    AdWorld w;
+    auto advert = testAdvertUp(w);
     ASSERT_TRUE(advert);
     EXPECT_EQ(w.game.stage().childIndex(advert.get()), static_cast<int>(w.game.stage().numChildren()) - 1);
     auto close = w.game.find("testAdvert.close_btn");
@@ -302,6 +307,26 @@ TEST(Interstitial, TheTestAdvertIsClosedWithItsButton) {
     EXPECT_FALSE(w.sdk().adOnScreen());
     EXPECT_FALSE(w.game.stage().child("testAdvert"));
     EXPECT_EQ(w.seen, (Events{P, D}));
+}
+
+// The test advert reads the same in every language: it carries no words at all, only the game's pictures.
+TEST(Interstitial, TheTestAdvertHasNoWords) {
+    AdWorld w;
+    auto advert = testAdvertUp(w);
+    ASSERT_TRUE(advert);
+    int texts = 0, pictures = 0;
+    std::vector<std::shared_ptr<stage::Container>> open{advert};
+    while (!open.empty()) {
+        auto c = open.back();
+        open.pop_back();
+        for (const auto& child : c->children()) {
+            if (std::dynamic_pointer_cast<stage::TextField>(child)) ++texts;
+            if (std::dynamic_pointer_cast<stage::Picture>(child)) ++pictures;
+            if (auto sub = std::dynamic_pointer_cast<stage::Container>(child)) open.push_back(sub);
+        }
+    }
+    EXPECT_EQ(texts, 0);
+    EXPECT_GE(pictures, 3) << "the close button and the kitchen pictures";
 }
 
 }  // namespace

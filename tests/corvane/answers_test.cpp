@@ -72,6 +72,29 @@ TEST(KitAnswers, RulesOfLaterAuthAnswers) {
     EXPECT_EQ(CorVane::bannerVersion(), 1);
 }
 
+// What the game reads to tell "the server has no games" from "the server was never reached": only a list that
+// came, empty, counts as the first; an answer with games, or none at all, does not.
+TEST(KitAnswers, AnsweredWithoutGamesOnlyWhenTheServersListCameEmpty) {
+    struct Case {
+        const char* name;
+        int status;
+        const char* body;  // nullptr: the fixture's answer, which has games
+        bool withoutGames;
+    } cases[] = {
+        {"a list with games", 200, nullptr, false},
+        {"an empty list", 200, R"({"success":true,"master_id":5,"moreapps":{"total":0,"games":[]}})", true},
+        {"the server is down", 500, "down", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KitWorld w;
+        if (c.body) w.server.reply("getAuth/index", {.status = c.status, .body = c.body});
+        EXPECT_FALSE(CorVane::answeredWithoutGames()) << "before the kit starts";
+        w.start();
+        EXPECT_EQ(CorVane::answeredWithoutGames(), c.withoutGames);
+    }
+}
+
 TEST(KitAnswers, CampaignAndImpressionAnswers) {
     KitWorld w;
     w.start();

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "gate/gate_world.h"
+#include "localization/localization_gametitle.h"
 
 namespace gate_test {
 namespace {
@@ -128,6 +131,48 @@ TEST(PrivacyViewer, AShortPageIsNoTextAndAnErrorPageIsRetriedFiveTimes) {
     w.tick(PrivacyPolicy::CALL_TRY_EVERY_SEC * 7);
     EXPECT_EQ(server.count("GET /privacy.mobile.html"), 1 + 1 + PrivacyPolicy::CALL_TRY_MAX);
     EXPECT_EQ(shownNotice(w.library()), PrivacyPolicy::TXT_PLEASE_CONNECT);
+}
+
+// Without a text a parent reads the notice in the game's language: the library's own line in English, the
+// string table's no-connection line in any other, and in the language chosen since the viewer was built.
+TEST(PrivacyViewer, TheNoticeIsInTheGamesLanguage) {
+    using Table = localization::LocalizationGAMETITLE;
+    struct Case {
+        const char* built;    // the language when the viewer is built
+        const char* shownIn;  // the language picked before it is shown
+        std::string notice;
+    } cases[] = {
+        {"en", "EN", PrivacyPolicy::TXT_PLEASE_CONNECT},
+        {"de-DE", "DE", "Keine Internetverbindung. Versuch es später noch einmal."},
+        {"th", "TH", "ไม่มีการเชื่อมต่ออินเทอร์เน็ต โปรดลองใหม่อีกครั้งภายหลัง"},
+        {"en", "FR", "Pas de connexion Internet. Réessaie plus tard."},
+        {"fr", "EN", PrivacyPolicy::TXT_PLEASE_CONNECT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.built) + " then " + c.shownIn);
+        ConsentServer server;
+        server.setPrivacy({.status = 200, .body = "short"});
+        Device device;
+        localization::LocEnvironment env;
+        env.systemLanguage = [lang = std::string(c.built)] { return lang; };
+        Table::setup(env);
+        {
+            GateWorld w(device.root, server.host());
+            w.start();
+            ASSERT_TRUE(w.tickUntil([&] { return server.count("GET /privacy.mobile.html") == 1; }));
+            w.tick(5);
+            auto& table = Table::instance();
+            const auto& langs = table.languages();
+            const auto it = std::find_if(langs.begin(), langs.end(),
+                                         [&](const auto& l) { return l.shortCode == c.shownIn; });
+            ASSERT_NE(it, langs.end());
+            table.changeLanguage(static_cast<size_t>(it - langs.begin()));
+            w.library().show(w.root.get());
+            EXPECT_EQ(shownNotice(w.library()), c.notice);
+            w.library().hide();
+        }
+        Table::reset();
+    }
 }
 
 }  // namespace

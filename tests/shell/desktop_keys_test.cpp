@@ -82,5 +82,47 @@ TEST(DesktopKeys, TiltAndShakeKeysMoveTheAccelerometerAndNeverTheSound) {
     EXPECT_TRUE(d.game.sound().music().empty());
 }
 
+// F11 flips the window to full screen and back, once a press however long it is held, and the game never
+// hears it: the music plays on.
+TEST(DesktopKeys, F11SwitchesFullScreenOncePerPressAndIsNoKeyOfTheGame) {
+    Desk d;
+    int flips = 0;
+    d.translator.setFullscreenSwitch([&] { ++flips; });
+    ASSERT_TRUE(d.game.waitUntil([&] { return d.game.root()->currentLabel() == "startpage"; }, 10000));
+    ASSERT_EQ(d.game.sound().music(), "bgSound");
+    SDL_Event held{};
+    held.type = SDL_KEYDOWN;
+    held.key.keysym.sym = SDLK_F11;
+    held.key.repeat = 1;
+    for (int press = 1; press <= 2; ++press) {
+        d.key(SDLK_F11, true);
+        d.translator.translate(held);
+        d.translator.translate(held);
+        d.key(SDLK_F11, false);
+        EXPECT_EQ(flips, press);
+        EXPECT_FALSE(d.soundHeld());
+        EXPECT_EQ(d.game.sound().music(), "bgSound");
+    }
+}
+
+// The switch itself, on a real (dummy-driver) window: full screen, then the window again at its own size.
+TEST(DesktopKeys, TheFullScreenSwitchFlipsTheWindow) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");  // no screen needed (the environment may still choose)
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* w = SDL_CreateWindow("switch", 0, 0, 640, 384, SDL_WINDOW_RESIZABLE);
+    ASSERT_TRUE(w) << SDL_GetError();
+    EXPECT_TRUE(platform::sdl::toggleFullscreen(w));
+    EXPECT_TRUE(SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN);
+    EXPECT_FALSE(platform::sdl::toggleFullscreen(w));
+    EXPECT_FALSE(SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(w, &width, &height);
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 384) << "the window's own size again";
+    EXPECT_FALSE(platform::sdl::toggleFullscreen(nullptr));
+    SDL_DestroyWindow(w);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 }  // namespace
 }  // namespace shell_tests

@@ -5,6 +5,7 @@
 
 #include "shell/mainclass.h"
 #include "shell_fixture.h"
+#include "stage/picture.h"
 #include "stage/stage.h"
 
 namespace shell_tests {
@@ -129,16 +130,19 @@ TEST(GestureHint, StepsShowAFrameAndThePageHidesIt) {
 
 // A press always answers: the panel when the kit has games, else the no-network notice (offline, or the kit
 // has never reached its server, as on the desktop); the kit is still asked then, so its list request goes out.
+// When the kit's server did answer, with no games, the network is not to blame: no notice, and the button,
+// which could lead nowhere, goes.
 TEST(MoreGames, ButtonOpensThePanelOrTheNotice) {
     struct Case {
         const char* name;
-        bool online, games;
+        bool online, games, answeredEmpty;
         int panelRequests, notices;
-        bool bannerHidden;
+        bool bannerHidden, buttonGoes;
     } cases[] = {
-        {"online, the panel has games", true, true, 1, 0, true},
-        {"online, the kit has no games yet", true, false, 1, 1, false},
-        {"offline", false, true, 0, 1, false},
+        {"online, the panel has games", true, true, false, 1, 0, true, false},
+        {"online, the kit has no games yet", true, false, false, 1, 1, false, false},
+        {"offline", false, true, false, 0, 1, false, false},
+        {"online, the kit's server has no games", true, false, true, 0, 0, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,12 +151,53 @@ TEST(MoreGames, ButtonOpensThePanelOrTheNotice) {
         g.root().lev = 10;
         g.root().call("removefun5");  // to step 11, which offers the button
         g.game.wait(1100);
+        auto button = g.game.find("mmore_btn");
+        ASSERT_TRUE(button);
+        ASSERT_LT(button->x(), stage::Stage::kWidth) << "on the page";
+        // An end screen's own more-games button on the step, as the last steps have.
+        auto step = g.root().bgClip();
+        ASSERT_TRUE(step);
+        auto endScreens = std::make_shared<stage::Shape>(stage::Rect{0, 0, 100, 60}, 0xFFFFCC00);
+        endScreens->setName("more_btn");
+        step->addChild(endScreens);
         g.services->reachability->online = c.online;
         g.services->kit->games = c.games;
+        g.services->kit->answeredEmpty = c.answeredEmpty;
         ASSERT_TRUE(g.game.tap("mmore_btn"));
         EXPECT_EQ(g.services->kit->panelRequests, c.panelRequests);
         EXPECT_EQ(g.services->noNetworkDialogs, c.notices);
         EXPECT_EQ(g.services->ads->visibility, c.bannerHidden ? std::vector<bool>{false} : std::vector<bool>{});
+        g.game.wait(1100);
+        EXPECT_EQ(button->x() >= stage::Stage::kWidth, c.buttonGoes);
+        EXPECT_EQ(endScreens->visible(), !c.buttonGoes) << "the end screen's button goes with it";
+    }
+}
+
+// While the kit's server has no games, no more-games button is offered at all: a step that offers the page's
+// button leaves it out, and an end screen, which hides the page's button and shows its own, finds its own gone
+// too, before a child can press it.
+TEST(MoreGames, NoButtonIsOfferedWhileTheKitsServerHasNoGames) {
+    for (const bool answeredEmpty : {false, true}) {
+        SCOPED_TRACE(answeredEmpty ? "the server answered with no games" : "games");
+        ShellGame g;
+        g.startRecipe(5);
+        g.services->kit->answeredEmpty = answeredEmpty;
+        g.services->kit->games = !answeredEmpty;
+        g.root().lev = 10;
+        g.root().call("removefun5");  // to step 11, which offers the button
+        g.game.wait(1100);
+        auto button = g.game.find("mmore_btn");
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->x() >= stage::Stage::kWidth, answeredEmpty);
+
+        auto step = g.root().bgClip();
+        ASSERT_TRUE(step);
+        auto own = std::make_shared<stage::Shape>(stage::Rect{0, 0, 100, 60}, 0xFFFFCC00);
+        own->setName("more_btn");
+        step->addChild(own);
+        g.root().hideMoreGamesButton();  // what an end screen asks as it comes up
+        EXPECT_FALSE(button->visible());
+        EXPECT_EQ(own->visible(), !answeredEmpty);
     }
 }
 

@@ -60,6 +60,7 @@ class ScriptedKit final : public shell::Kit {
     void initByEvent() override { ++initByEventCalls; }
     void showMoreGamesApp(const std::shared_ptr<shell::Mainclass>&) override { ++panelRequests; }
     bool hasMoreGames() const override { return games; }
+    bool answeredWithoutGames() const override { return answeredEmpty; }
     void showInterstitialAds(const std::shared_ptr<shell::Mainclass>& host) override {
         interstitialHosts.push_back(host.get());
     }
@@ -73,7 +74,8 @@ class ScriptedKit final : public shell::Kit {
     std::string gameKey;
     int initByEventCalls = 0;
     int panelRequests = 0;
-    bool games = true;  // the panel has games to show
+    bool games = true;           // the panel has games to show
+    bool answeredEmpty = false;  // the kit's server answered with no games
     std::vector<const shell::Mainclass*> interstitialHosts;
 
   private:

@@ -655,6 +655,7 @@ int CorVane::getAuthLoaded() { return st().getAuthLoaded; }
 int CorVane::moreGameListloaded() { return st().moreGameListloaded; }
 const std::string& CorVane::moreGamesAppList() { return st().moreGamesAppList; }
 bool CorVane::moreGamesEnable() { return st().moreGamesEnable; }
+bool CorVane::answeredWithoutGames() { return st().moreGameListloaded == 1 && !st().moreGamesEnable; }
 void CorVane::setMoreGamesEnable(bool enable) { st().moreGamesEnable = enable; }
 bool CorVane::appDeactivatedNow() { return st().appDeactivatedNow; }
 std::string CorVane::corvaneURL() { return path().base(); }

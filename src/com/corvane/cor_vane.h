@@ -126,6 +126,9 @@ class CorVane : public KitEvents {
     static int moreGameListloaded();
     static const std::string& moreGamesAppList();
     static bool moreGamesEnable();
+    // The kit's server has given its list for this run and it has no game to show: the panel stays shut,
+    // and the kit does not ask again.
+    static bool answeredWithoutGames();
     static void setMoreGamesEnable(bool enable);
     static bool appDeactivatedNow();
     static std::string corvaneURL();

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "com/privacy/privacy_text.h"
+#include "localization/localization_gametitle.h"
 #include "platform/device.h"
 #include "platform/http.h"
 #include "platform/storage.h"
@@ -491,21 +492,47 @@ void PrivacyPolicy::putText(const std::optional<std::string>& text, bool clean) 
     moveText(kShownTextY);
 }
 
+std::string PrivacyPolicy::noticeText() {
+    // The library's own line is English. A player of another language reads the game's no-connection line
+    // from its string table instead (the table is there once the game has chosen the language).
+    using Table = localization::LocalizationGAMETITLE;
+    if (!localization::SingleTable<Table>::built()) return TXT_PLEASE_CONNECT;
+    auto& table = Table::instance();
+    const localization::LocLanguage* language = table.currentLanguage();
+    if (!language || language->shortCode == "EN") return TXT_PLEASE_CONNECT;
+    const auto text = table.getTxt(kNoticeTextId);
+    if (!text || text->empty()) return TXT_PLEASE_CONNECT;
+    return *text;
+}
+
 std::vector<std::string> PrivacyPolicy::noticeLines() const {
-    // In its large type the notice is wider than the panel: it breaks at its spaces into the lines it needs,
-    // instead of one line cut off at both ends.
+    // In its large type a line of the notice may be wider than the panel: it breaks at its spaces into the
+    // lines it needs, instead of one line cut off at both ends. The table's line breaks are kept.
     stage::TextFormat f = format_;
     f.size = kPleaseConnectSize;
     f.bold = true;
-    auto probe = stage::DisplayObject::create<stage::TextField>(textWidth_, kPleaseConnectSize * 1.35);
-    probe->setFormat(f);
-    probe->setText(TXT_PLEASE_CONNECT);
-    const double wide = probe->textWidth();
-    const std::string_view notice = TXT_PLEASE_CONNECT;
-    if (wide <= textWidth_) return {std::string(notice)};
-    // As few lines as fit, of about the same length.
-    const auto lines = static_cast<size_t>(std::ceil(wide / (0.95 * textWidth_)));
-    return htmlToLines(notice, std::max<size_t>((notice.size() + lines - 1) / lines, 10));
+    std::vector<std::string> out;
+    const std::string notice = noticeText();
+    size_t start = 0;
+    while (start <= notice.size()) {
+        const size_t end = std::min(notice.find('\n', start), notice.size());
+        const std::string part = notice.substr(start, end - start);
+        start = end + 1;
+        if (part.empty()) continue;
+        auto probe = stage::DisplayObject::create<stage::TextField>(textWidth_, kPleaseConnectSize * 1.35);
+        probe->setFormat(f);
+        probe->setText(part);
+        const double wide = probe->textWidth();
+        if (wide <= textWidth_) {
+            out.push_back(part);
+            continue;
+        }
+        // As few lines as fit, of about the same length.
+        const auto lines = static_cast<size_t>(std::ceil(wide / (0.95 * textWidth_)));
+        for (auto& l : htmlToLines(part, std::max<size_t>((part.size() + lines - 1) / lines, 10)))
+            out.push_back(std::move(l));
+    }
+    return out;
 }
 
 void PrivacyPolicy::layoutLines(const std::vector<std::string>& lines, double size) {
@@ -565,6 +592,8 @@ void PrivacyPolicy::show(stage::DisplayObject* over) {
         s->on(stage::events::MOUSE_UP, me, &PrivacyPolicy::onStageUp);
     }
     shownOn_ = s;
+    // The notice in the language the player has chosen since it was laid out.
+    if (!showingText_) putText(std::nullopt, false);
     s->addChild(me);
     setPosition(s->stageWidth() / 2, stage::Stage::kHeight / 2);
     setScale(stage::Stage::kHeight / 768.0);

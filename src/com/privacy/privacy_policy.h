@@ -123,6 +123,10 @@ class PrivacyPolicy : public stage::Clip {
     static constexpr int CALL_TRY_EVERY_SEC = 240;
     static constexpr int CALL_TRY_MAX = 5;
     static constexpr const char* TXT_PLEASE_CONNECT = "Please connect to Internet to read our Privacy Rules";
+    // The notice in another language than English: the game's no-connection line.
+    static constexpr const char* kNoticeTextId = "IDS_TR_NETWORK_CONNECTION_FAILED";
+    // The notice as the player reads it now: TXT_PLEASE_CONNECT in English, else the table's line.
+    static std::string noticeText();
     static constexpr const char* LINK_COLOR = "#FF9715";
     static constexpr const char* DIRECTORY = "privacyPolicyHalvora";
     static constexpr const char* CACHE_FILE = "privacypolicy.ptx";

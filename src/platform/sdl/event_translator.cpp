@@ -1,7 +1,9 @@
 #include "platform/sdl/event_translator.h"
 
 #include <algorithm>
+#include <cstdint>
 
+#include "base/log.h"
 #include "platform/input.h"
 
 namespace platform::sdl {
@@ -23,6 +25,11 @@ int EventTranslator::gameKeyCode(SDL_Keycode key) {
 }
 
 void EventTranslator::key(const SDL_KeyboardEvent& k, bool down) {
+    if (k.keysym.sym == SDLK_F11 && fullscreenSwitch_) {
+        // Held, it would flip the window at every repeat.
+        if (down && !k.repeat) fullscreenSwitch_();
+        return;
+    }
     if (keyboardTilt_) {
         using Control = KeyboardAccelerometer::Control;
         const SDL_Keycode code = k.keysym.sym;
@@ -160,6 +167,26 @@ void EventTranslator::translate(const SDL_Event& e) {
         default:
             return;
     }
+}
+
+bool toggleFullscreen(SDL_Window* window) {
+    if (!window) return false;
+    // The window's size before full screen, kept with the window: a desktop without a window manager gives
+    // no word of the size coming back, and the stage would stay stretched to the whole screen.
+    constexpr const char* kWindowed = "windowedSize";
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    int w = 0, h = 0;
+    if (!full) SDL_GetWindowSize(window, &w, &h);
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        base::log(std::string("[game] cannot switch full screen: ") + SDL_GetError());
+        return full;
+    }
+    if (!full) {
+        SDL_SetWindowData(window, kWindowed, reinterpret_cast<void*>((static_cast<intptr_t>(w) << 16) | h));
+    } else if (const auto packed = reinterpret_cast<intptr_t>(SDL_GetWindowData(window, kWindowed)); packed > 0) {
+        SDL_SetWindowSize(window, static_cast<int>(packed >> 16), static_cast<int>(packed & 0xFFFF));
+    }
+    return !full;
 }
 
 }  // namespace platform::sdl

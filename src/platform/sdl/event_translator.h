@@ -14,10 +14,15 @@
 // game hears of that focus loss one pump later, so the up reaches the screen the press began on and not the
 // resume screen that then covers it: otherwise an item held in the hand would stay stuck to the pointer. A
 // phone going to the background is passed on at once (the game writes its stores then).
+//
+// F11 is the desktop's own key: it switches the window to full screen and back, for a parent who wants the
+// whole screen for the child. It is no key of the game (so it never holds the sound off either); with no
+// switch given it stays an ordinary key.
 #pragma once
 
 #include <SDL.h>
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -40,6 +45,9 @@ class EventTranslator {
     // The code the game gets for an SDL key: BACK, MENU and SEARCH for their keys, else the SDL key code.
     static int gameKeyCode(SDL_Keycode key);
 
+    // What F11 does: called once per press.
+    void setFullscreenSwitch(std::function<void()> flip) { fullscreenSwitch_ = std::move(flip); }
+
   private:
     void key(const SDL_KeyboardEvent& k, bool down);
     void pointer(InputEvent::Kind kind, int64_t id, double windowX, double windowY);
@@ -56,6 +64,11 @@ class EventTranslator {
     std::set<int64_t> cancelled_;
     // Focus changes held back until the next pump, in order (true: activate).
     std::vector<bool> heldBack_;
+    std::function<void()> fullscreenSwitch_;
 };
+
+// Flips the window between full screen (at the desktop's own size, the stage stretched to it) and the window
+// it was; true when it is full screen afterwards.
+bool toggleFullscreen(SDL_Window* window);
 
 }  // namespace platform::sdl

@@ -15,11 +15,17 @@
 namespace platform {
 namespace {
 
+bool isDesktop();
+
 class SdlPump final : public EventPump {
   public:
     SdlPump(const Clock& clock, Input& input, Lifecycle& lifecycle, Accelerometer& accelerometer,
-            KeyboardAccelerometer* keyboardTilt)
-        : clock_(clock), accelerometer_(accelerometer), translator_(input, lifecycle, keyboardTilt) {}
+            KeyboardAccelerometer* keyboardTilt, SDL_Window* window)
+        : clock_(clock), accelerometer_(accelerometer), translator_(input, lifecycle, keyboardTilt) {
+        // A desktop's window can take the whole screen; a phone's always has it.
+        if (window && isDesktop())
+            translator_.setFullscreenSwitch([window] { sdl::toggleFullscreen(window); });
+    }
 
     void pumpEvents() override {
         translator_.startPump();
@@ -128,7 +134,8 @@ Platform makeSdlPlatform(const SdlPlatformOptions& options) {
     p.extensions = makeNoNativeExtensions();
     p.appGroup = makeStoreAppGroupDefaults(*p.storage);
     p.externalFiles = makeNoExternalFiles();
-    p.pump = std::make_unique<SdlPump>(*p.clock, *p.input, *p.lifecycle, *p.accelerometer, keyboardTilt);
+    p.pump = std::make_unique<SdlPump>(*p.clock, *p.input, *p.lifecycle, *p.accelerometer, keyboardTilt,
+                                       options.window);
     return p;
 }
 

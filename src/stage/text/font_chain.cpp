@@ -20,6 +20,9 @@ constexpr size_t kMaxOpenFonts = 64;
 struct Wanted {
     std::string regular, bold;  // file names without extension; bold empty when there is no bold file
     bool isCjk = false;
+    // A last resort the game's own fonts do not need: taken when the machine has it, and not missed when it
+    // has not (a character no font has is reported where it is drawn).
+    bool extra = false;
 };
 
 std::optional<std::string> findFile(const std::vector<std::string>& folders, const std::string& stem) {
@@ -111,15 +114,15 @@ FontChain::FontChain(std::string family, CjkRegion cjk, std::vector<std::string>
                                       {"NotoSansDevanagari-Regular", "NotoSansDevanagari-Bold"},
                                       {"NotoSansThai-Regular", "NotoSansThai-Bold"},
                                       {"NotoSansCJK-Regular", "NotoSansCJK-Bold", true},
-                                      {"DroidSansFallbackFull", ""},
-                                      {"DejaVuSans", "DejaVuSans-Bold"}};
+                                      {"DroidSansFallbackFull", "", false, true},
+                                      {"DejaVuSans", "DejaVuSans-Bold", false, true}};
     for (const auto& b : base)
         if (wanted.empty() || wanted.front().regular != b.regular) wanted.push_back(b);
 
     for (const auto& w : wanted) {
         const auto reg = findFile(folders, w.regular);
         if (!reg) {
-            log("[FontChain] font " + w.regular + " not found, skipped");
+            if (!w.extra) log("[FontChain] font " + w.regular + " not found, skipped");
             continue;
         }
         const long index = w.isCjk && ttfReady_ ? cjkFaceIndex(*reg, cjk) : 0;

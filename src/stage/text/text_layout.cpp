@@ -86,8 +86,12 @@ TextLayout::TextLayout(std::u32string_view text, const TextFormat& format, doubl
     layoutsMade.fetch_add(1, std::memory_order_relaxed);
     const double want = format.size * scale;
     if (!std::isfinite(want) || want < 0.5) {
-        log("[TextLayout] bad text size " + std::to_string(format.size) + " at scale " +
-            std::to_string(scale));
+        // A good size in a window too small to show it (a window dragged down to a few pixels) simply lays
+        // out nothing; only a size or a scale that is no number of pixels at all is worth a line.
+        const bool good = std::isfinite(format.size) && format.size > 0 && std::isfinite(scale) && scale >= 0;
+        if (!good)
+            log("[TextLayout] bad text size " + std::to_string(format.size) + " at scale " +
+                std::to_string(scale));
         return;
     }
     px_ = std::min(kMaxPixelSize, static_cast<int>(std::lround(want)));

@@ -122,5 +122,33 @@ TEST(FontChain, AnotherFamilyGoesFirstAndAnUnknownOneFallsBackToNoto) {
     EXPECT_EQ(logs.count("'ComicKitchen' not found"), 1u);
 }
 
+// A machine with the game's fonts says nothing about the last-resort ones it lacks; a machine without one of
+// the game's own fonts says which.
+TEST(FontChain, OnlyAMissingFontOfTheGameIsReported) {
+    const std::string noto = "/usr/share/fonts/truetype/noto", notoOt = "/usr/share/fonts/opentype/noto",
+                      dejavu = "/usr/share/fonts/truetype/dejavu", none = "/nonexistent/fonts";
+    struct Case {
+        const char* name;
+        std::vector<std::string> folders;
+        std::vector<std::string> reported, quiet;
+    } cases[] = {
+        {"the game's fonts, no fallback fonts", {noto, notoOt, none}, {}, {"DroidSansFallbackFull", "DejaVuSans"}},
+        {"the game's fonts and DejaVu", {noto, notoOt, dejavu}, {}, {"DroidSansFallbackFull"}},
+        {"no CJK font", {noto, dejavu}, {"NotoSansCJK-Regular"}, {"DroidSansFallbackFull"}},
+        {"no Noto at all", {dejavu}, {"NotoSans-Regular", "NotoSansThai-Regular"}, {"DroidSansFallbackFull"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture logs;
+        const FontChain chain("NotoSans", CjkRegion::Japanese, c.folders);
+        EXPECT_GT(chain.size(false), 0u);
+        for (const auto& f : c.reported) EXPECT_EQ(logs.count("font " + f + " not found"), 1u) << f;
+        for (const auto& f : c.quiet) EXPECT_EQ(logs.count(f), 0u) << f;
+        if (c.reported.empty()) {
+            EXPECT_EQ(logs.count("not found"), 0u);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace stage

@@ -146,16 +146,27 @@ TEST(TextLayout, DrawingCutsAtThePixmapEdges) {
     SUCCEED();
 }
 
-TEST(TextLayout, BadSizesAreLoggedAndGiveAnEmptyLayout) {
-    LogCapture logs;
-    for (double size : {0.0, -3.0, std::nan(""), 1e308 * 10}) {
+// Every size that gives no pixels lays out empty; only one that is no size at all (or no scale) is logged, not
+// a good size in a window shrunk to a few pixels or to none, which would log at every frame.
+TEST(TextLayout, SizesWithoutPixelsGiveAnEmptyLayoutAndOnlyBadOnesAreLogged) {
+    struct Case {
+        double size, scale;
+        bool logged;
+    } cases[] = {
+        {0.0, 1, true},          {-3.0, 1, true},       {std::nan(""), 1, true},
+        {1e308 * 10, 1, true},   {24, std::nan(""), true}, {24, -1, true},
+        {24, 1.0 / 768, false},  {24, 0, false},        {0.3, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "size " << c.size << " scale " << c.scale);
+        LogCapture logs;
         TextFormat f;
-        f.size = size;
-        const TextLayout l = lay("x", f);
-        EXPECT_EQ(l.width(), 0) << size;
-        EXPECT_EQ(l.pixelSize(), 0) << size;
+        f.size = c.size;
+        const TextLayout l = lay("x", f, c.scale);
+        EXPECT_EQ(l.width(), 0);
+        EXPECT_EQ(l.pixelSize(), 0);
+        EXPECT_EQ(logs.count("[TextLayout] bad text size"), c.logged ? 1u : 0u);
     }
-    EXPECT_EQ(logs.count("[TextLayout] bad text size"), 4u);
 }
 
 }  // namespace
