@@ -71,14 +71,25 @@ def stroke(w=5):
 
 # ---- pictures (cake pictures are 200 x 240, the cake's registration point at (100, 160))
 
+def wall_picture(x, cup, cream):
+    """A framed cupcake hanging on the wall: bare squares there read as empty places waiting for something."""
+    return (f'<rect x="{x}" y="40" width="150" height="110" rx="14" fill="#f9dcb0" {stroke(5)}/>'
+            f'<rect x="{x + 14}" y="54" width="122" height="82" rx="6" fill="#dff1f7"/>'
+            f'<path d="M{x + 52} 100 L{x + 98} 100 L{x + 92} 128 L{x + 58} 128 Z" fill="{cup}" {stroke(3)}/>'
+            f'<path d="M{x + 48} 101 Q{x + 50} 84 {x + 64} 82 Q{x + 75} 64 {x + 86} 82 Q{x + 100} 84 {x + 102} 101 Z" '
+            f'fill="{cream}" {stroke(3)}/>'
+            f'<line x1="{x + 75}" y1="40" x2="{x + 75}" y2="24" {stroke(3)}/>'
+            f'<circle cx="{x + 75}" cy="22" r="5" fill="{LINE}"/>')
+
+
 def write_pictures():
     os.makedirs(OUT, exist_ok=True)
     svg("room", 1280, 768,
         '<rect width="1280" height="768" fill="#fde9c9"/>'
         '<rect y="560" width="1280" height="208" fill="#c98b55"/>'
         '<rect y="556" width="1280" height="10" fill="#a8703f"/>'
-        + "".join(f'<rect x="{x}" y="40" width="150" height="110" rx="14" fill="#f9dcb0"/>'
-                  for x in (400, 730)))
+        + "".join(wall_picture(x, cup, cream) for x, cup, cream in ((400, CUPS[1], CREAMS[2]),
+                                                                    (730, CUPS[2], CREAMS[4]))))
     svg("plate", 520, 200,
         f'<ellipse cx="260" cy="100" rx="250" ry="88" fill="#ffffff" {stroke(6)}/>'
         '<ellipse cx="260" cy="96" rx="190" ry="60" fill="#f3efe8"/>')
