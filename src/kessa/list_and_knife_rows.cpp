@@ -37,6 +37,9 @@ KnifeRow level5() {
     r.crossGuide = "arrow_mc1";
     r.crossFrom = 10;
     r.crossTo = 13;
+    // Nine cuts down from the left, 40 apart; after the cross cuts nine more, each between two of those.
+    for (int i = 0; i < 9; ++i) r.guidePlaces.push_back(-160 + 40 * i);
+    for (int i = 0; i < 9; ++i) r.guidePlaces.push_back(-180 + 40 * i);
     r.tryPlace = stage::Point{561, 328};
     return r;
 }

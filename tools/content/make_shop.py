@@ -339,9 +339,11 @@ def knife_steps():
     symbols.append(try_hint())
     # Three bars of chocolate, each cut three times.
     symbols.append(cut_block("kessa.level2.block", CHOCOLATE))
-    # The butter block: nine cuts down, four across (the knife turned), nine more down.
+    # The butter block: nine cuts down, four across (the knife turned), nine more down. Its guide runs down
+    # over the whole block, its arrow at the bottom edge, as the cross guide runs across it: a child sees the
+    # line to cut (the step moves it to each next place).
     guide = {"name": "guide", "keyframes": [{"start": 1, "items": [
-        pic(PIC + "guide_down", (20, 290), name="arrow_mc", x=-160, y=-100)]}]}
+        pic(PIC + "guide_down", (20, 290), name="arrow_mc", x=-160, y=125)]}]}
     symbols.append(cut_block("hgnhj_954", BUTTER, guide))
 
     def step(name, block_symbol, guides):
