@@ -99,11 +99,9 @@ void RollStep::startFun() {
         stage::log("[" + className() + "] no item" + std::to_string(nxtVar) + " to offer");
         return;
     }
-    if (auto h = hand()) {
-        h->setVisible(true);
-        raise(h);
-        h->setPosition(t->x(), t->y() - row_.hintAbove);
-    }
+    // The hint stands above the pin and slides on to the dough: a click on the pin alone only sends it home,
+    // it has to be brought onto the dough.
+    placeHandForCarry(*t, row_.hintAbove, cake());
     offer(t, &RollStep::itemfun1, row_.glow);
 }
 

@@ -182,6 +182,23 @@ TEST(RollPlay, OnlyFastVerticalStrokesRollOneFrameAMove) {
     }
 }
 
+// The offered pin's hint shows the way: from above the pin its finger slides onto the dough, where the pin
+// must go (a click on the pin where it lies only sends it home again).
+TEST(RollPlay, TheOfferedPinsHintSlidesOntoTheDough) {
+    RollGame g;
+    g.startStep(18);
+    ASSERT_TRUE(g.waitOffered());
+    auto hand = std::dynamic_pointer_cast<steps::HintHand>(g.step->hand());
+    ASSERT_TRUE(hand);
+    const auto dough = g.step->cake()->stageBounds();
+    bool reached = false;
+    for (int i = 0; i < 60 && !reached; ++i) {
+        g.game.frame();
+        reached = dough.contains(hand->fingertip()->stageBounds().centre());
+    }
+    EXPECT_TRUE(reached) << "the hint never shows the dough";
+}
+
 // A child who strokes too slowly, or sideways, sees why the dough does not roll: once the finger has gone
 // some way over the dough without rolling it, the hint hand comes onto the board and makes quick strokes up
 // and down; a quick stroke of the child's own then rolls the
