@@ -106,6 +106,7 @@ void KnifeStep::table11Fun() {
     on(ev::MOUSE_UP, self, &KnifeStep::cutFun);
     on(ev::ENTER_FRAME, self, &KnifeStep::timeFun);
     show(row_.guide, true);
+    if (auto b = block()) placeGuide(b->currentFrame());
 }
 
 void KnifeStep::cutDownFun(stage::Event&) { cutVar = true; }
@@ -137,6 +138,7 @@ void KnifeStep::cutFun(stage::Event&) {
     b->gotoAndStop(b->currentFrame() + 1);
     placeCut(*b, b->currentFrame());
     crossCut(b->currentFrame());
+    placeGuide(b->currentFrame());
     if (b->currentFrame() != row_.lastFrame) return;
     if (row_.hideGuideWhenCut) show(row_.guide, false);
     off(ev::MOUSE_DOWN, this, &KnifeStep::cutDownFun);
@@ -170,6 +172,22 @@ void KnifeStep::placeCut(Clip& b, int frame) {
     } else {
         line->setX(freePlace(at.x, a.x, a.right(), taken, row_.cutGap));
     }
+}
+
+void KnifeStep::placeGuide(int frame) {
+    if (row_.guidePlaces.empty()) return;
+    auto guide = find(row_.guide);
+    if (!guide) return;
+    const int made = frame - 1;
+    const bool turned = !row_.crossGuide.empty() && frame >= row_.crossFrom && frame <= row_.crossTo;
+    const int across = row_.crossGuide.empty() ? 0 : std::max(0, std::min(made, row_.crossTo) - row_.crossFrom + 1);
+    const int down = made - across;
+    if (turned || down >= static_cast<int>(row_.guidePlaces.size())) {
+        guide->setVisible(false);
+        return;
+    }
+    guide->setVisible(true);
+    guide->setX(row_.guidePlaces[static_cast<size_t>(down)]);
 }
 
 void KnifeStep::crossCut(int frame) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "kessa/rows.h"
 #include "stage/clip.h"
@@ -37,6 +38,10 @@ struct KnifeRow {
     // inside the block's child `cuts`, at least `cutGap` from the earlier lines of its direction so that
     // every cut shows.
     double cutGap = 20;
+    // Where the guide stands (its x in the block) for each cut down in turn, so that it always shows the
+    // next place to cut rather than a place already cut; while the knife is turned it is hidden (the cross
+    // guide shows then), and once every place has had its cut it goes. Empty: it stays where it was put.
+    std::vector<double> guidePlaces;
     std::optional<stage::Point> tryPlace;  // none: where the block is
     double tryRise = 100, trySeconds = 1;
     double hintBelow = 200;
@@ -70,6 +75,7 @@ class KnifeStep : public steps::RowStep<KnifeRow> {
     void timeFun(stage::Event& e);
     void cutFun(stage::Event& e);
     void crossCut(int frame);
+    void placeGuide(int frame);
     void placeCut(stage::Clip& block, int frame);
     void nextfun();
     void nextfun1();

@@ -37,6 +37,9 @@ KnifeRow level5() {
     r.crossGuide = "arrow_mc1";
     r.crossFrom = 10;
     r.crossTo = 13;
+    // Nine cuts down from the left, 40 apart; after the cross cuts nine more, each between two of those.
+    for (int i = 0; i < 9; ++i) r.guidePlaces.push_back(-160 + 40 * i);
+    for (int i = 0; i < 9; ++i) r.guidePlaces.push_back(-180 + 40 * i);
     r.tryPlace = stage::Point{561, 328};
     return r;
 }
@@ -44,8 +47,9 @@ KnifeRow level5() {
 }  // namespace
 
 const std::vector<std::pair<std::string, const KnifeRow*>>& knifeRows() {
-    // Step 2 is the template's own knife (three blocks, each cut through on frame 4), its cuts further apart.
-    static const KnifeRow k2{.cutGap = 60}, k5 = level5();
+    // Step 2 is the template's own knife (three blocks, each cut through on frame 4), its cuts further apart;
+    // its guide (on the step, over the bar) shows the three places in turn, left to right.
+    static const KnifeRow k2{.cutGap = 60, .guidePlaces = {463, 553, 643}}, k5 = level5();
     static const std::vector<std::pair<std::string, const KnifeRow*>> kRows = {{"kessa.level2", &k2},
                                                                                {"kessa.level5", &k5}};
     return kRows;

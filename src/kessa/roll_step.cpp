@@ -99,11 +99,9 @@ void RollStep::startFun() {
         stage::log("[" + className() + "] no item" + std::to_string(nxtVar) + " to offer");
         return;
     }
-    if (auto h = hand()) {
-        h->setVisible(true);
-        raise(h);
-        h->setPosition(t->x(), t->y() - row_.hintAbove);
-    }
+    // The hint stands above the pin and slides on to the dough: a click on the pin alone only sends it home,
+    // it has to be brought onto the dough.
+    placeHandForCarry(*t, row_.hintAbove, cake());
     offer(t, &RollStep::itemfun1, row_.glow);
 }
 
@@ -147,14 +145,18 @@ void RollStep::disarmRolling() {
     context_.stage().off(ev::MOUSE_MOVE, this, &RollStep::overfun);
     if (auto t = tool()) t->off(ev::MOUSE_MOVE, this, &RollStep::rollfun);
     off(ev::ENTER_FRAME, this, &RollStep::mousespeed);
+    stopStrokes();
+    lastMove_.reset();
+    unrolled_ = 0;
 }
 
 void RollStep::itemfuns1(stage::Event&) {
     auto t = dummy_mc;
     if (!t) return;
     if (cakeMeetsTool()) {
-        // Over the dough the pin stays on the finger and rolling goes on.
-        if (auto h = hand()) h->setVisible(false);
+        // Over the dough the pin stays on the finger and rolling goes on; the hand's quick strokes, if it is
+        // making them, go on too (a child who holds the button down lets go at the end of each stroke).
+        if (auto h = hand(); h && !showingStrokes()) h->setVisible(false);
         armRolling();
         gestureHint(row_.releaseHintFrame);
         return;
@@ -181,6 +183,11 @@ void RollStep::rollfun(stage::Event&) {
         for (const auto& clip : {cake(), loader()}) {
             if (clip && clip->currentFrame() < clip->totalFrames()) clip->nextFrame();
         }
+        unrolled_ = 0;
+        lastMove_ = pointer();
+        stopStrokes();
+    } else {
+        notRolled(pointer());
     }
     if (auto c = cake(); c && c->currentFrame() == row_.endFrame) {
         finished_ = true;
@@ -209,6 +216,47 @@ void RollStep::rollfun(stage::Event&) {
         atEdge = true;
     }
     if (atEdge) park();
+}
+
+// ---- the way to roll, for strokes that do not
+
+void RollStep::notRolled(stage::Point at) {
+    if (lastMove_) unrolled_ += std::hypot(at.x - lastMove_->x, at.y - lastMove_->y);
+    lastMove_ = at;
+    if (unrolled_ < row_.slowCueTravel || showingStrokes()) return;
+    unrolled_ = 0;
+    showStrokes();
+}
+
+void RollStep::showStrokes() {
+    auto h = hand();
+    auto b = child("bowl");
+    if (!h || !b) return;
+    // On the board beside the dough's middle, clear of the pin the finger holds; it takes no press or move.
+    placeHandOn(b->x() - row_.cueStroke * 2, b->y());
+    strokesShown_ = true;
+    cueHalves_ = 2 * row_.cueStrokes + 1;
+    nextStroke();
+}
+
+void RollStep::nextStroke() {
+    auto h = hand();
+    auto b = child("bowl");
+    if (!h || !b || cueHalves_ <= 0) return stopStrokes();
+    // Up, down, up, ... and back to the middle with the last half.
+    const double dy = cueHalves_ == 1 ? 0 : (cueHalves_ % 2 == 0 ? -row_.cueStroke : row_.cueStroke);
+    --cueHalves_;
+    tweenTo(h, row_.cueHalfSeconds, {.y = b->y() + dy}, [this] { nextStroke(); });
+}
+
+void RollStep::stopStrokes() {
+    if (!strokesShown_) return;
+    strokesShown_ = false;
+    cueHalves_ = 0;
+    if (auto h = hand()) {
+        context_.stage().tweens().killTweensOf(h.get());
+        h->setVisible(false);
+    }
 }
 
 void RollStep::park() {

@@ -46,6 +46,14 @@ struct RollRow {
     double boxLeft = 400, boxTop = 350, boxRight = 900, boxBottom = 600;
     double parkInset = 10;
     double minSpeed = 20;  // pixels a display frame, up or down; this much or less does not roll
+    // Strokes that do not roll (too slow, or sideways) are shown the way: after the finger has gone this far
+    // on the dough without rolling it, the hint hand comes onto the board and makes `cueStrokes` quick
+    // strokes up and down, each half `cueHalfSeconds` long and `cueStroke` high. A stroke that rolls takes
+    // the hand away.
+    double slowCueTravel = 300;
+    int cueStrokes = 3;
+    double cueStroke = 70;
+    double cueHalfSeconds = 0.1;  // 700 px a second: as quick as a stroke that rolls
     int endFrame = 60;
     double finishDelayMs = 100;  // from the last roll to the pin being put away
     double againDelayMs = 500;   // then the progress bar goes, then the usual end
@@ -81,6 +89,8 @@ class RollStep : public steps::RowStep<RollRow> {
     bool cakeMeetsTool() const;
     bool parked() const;
     bool finished() const { return finished_; }
+    // The hand shows the quick strokes that roll (after strokes that did not).
+    bool showingStrokes() const { return strokesShown_; }
 
   private:
     void twenf();
@@ -99,10 +109,20 @@ class RollStep : public steps::RowStep<RollRow> {
     bool insideBox(stage::Point p) const;
     stage::Point pointer() const;
     void gestureHint(int frame);
+    void notRolled(stage::Point at);
+    void showStrokes();
+    void nextStroke();
+    void stopStrokes();
     stage::DisplayObjectPtr root() const;
 
     // `carry_` holds the pin (`dummy_mc`), taken under the finger and sent home after a miss.
     bool finished_ = false;
+    // The finger's place at the last move over the pin, the way it went since the last roll, and the halves
+    // of the hand's strokes still to make.
+    std::optional<stage::Point> lastMove_;
+    double unrolled_ = 0;
+    int cueHalves_ = 0;
+    bool strokesShown_ = false;
 };
 
 // The rows by class name, for tests.

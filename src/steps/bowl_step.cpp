@@ -313,7 +313,9 @@ void BowlStep::shakeHintStays() {
 }
 
 void BowlStep::shakeCounted() {
-    hideGestureHint();
+    // The card and its demonstration stay up while more shakes are wanted: the segment end takes them away
+    // once the bowl has had its last one. Taps bring no readings to put a hidden card back.
+    if (myvar) hideGestureHint();
     if (auto it = item(str)) it->setVisible(false);
     auto b = bowl();
     raise(b);

@@ -7,7 +7,7 @@
 namespace kessa_tests {
 namespace {
 
-void playTurns(BowlGame& g, const std::vector<Turn>& turns) {
+void playTurns(testing_support::BowlGame& g, const std::vector<Turn>& turns) {
     for (const Turn& t : turns) {
         std::string why;
         ASSERT_TRUE(playTurn(g, t, why)) << why;
@@ -48,6 +48,36 @@ TEST(BowlLevel6, FourCountedShakesPourTheShakerAndAShakeWhileTheBowlPlaysIsUsedU
     EXPECT_TRUE(g.step->myvar);
     EXPECT_TRUE(shaker->visible()) << "the used shaker flies home";
     EXPECT_EQ(shaker->currentFrame(), 2);
+}
+
+// On the desktop a child shakes with the mouse: a tap on the shaker, then taps on the bowl. The shake card
+// and its demonstration stay up, the same demonstration unrestarted, until the bowl has had its four shakes.
+TEST(BowlLevel6, ByMouseTheShakeCardAndItsDemonstrationStayUntilTheLastShake) {
+    testing_support::BowlGame g(1);
+    g.game.accelerometer().setKeyboard(true);
+    g.byTouch = true;
+    g.startStep(6);
+    ASSERT_TRUE(g.step);
+    playTurns(g, {{1, Use::Tilt}, {2, Use::Tilt}, {0, Use::JarAndSpoon}, {3, Use::Tilt}});
+    ASSERT_TRUE(g.waitOffered(4));
+    g.dropOnBowl(4);
+    ASSERT_EQ(g.hintFrame(), 2);
+    const auto demo = g.step->shownDemo();
+    ASSERT_TRUE(demo) << "no shake demonstration";
+    auto rests = [&] { return !g.step->bowl()->isPlaying(); };
+    for (int shake = 1; shake <= 4; ++shake) {
+        SCOPED_TRACE(shake);
+        ASSERT_TRUE(g.game.tap(g.item(4)->visible() ? g.path("item4") : g.path("bowl.bowlhit")));
+        ASSERT_TRUE(g.game.waitUntil(rests, 2000));
+        if (shake < 4) {
+            EXPECT_FALSE(g.step->myvar);
+            EXPECT_EQ(g.hintFrame(), 2) << "the card went while shakes are still wanted";
+            EXPECT_EQ(g.step->shownDemo(), demo) << "the demonstration went or restarted";
+        }
+    }
+    EXPECT_TRUE(g.step->myvar);
+    EXPECT_EQ(g.hintFrame(), 0) << "the card stays after the last shake";
+    EXPECT_FALSE(g.step->shownDemo());
 }
 
 TEST(BowlLevel6, ASpoonDroppedInTheWrongPlaceStaysOnTheFinger) {

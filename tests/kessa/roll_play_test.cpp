@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kessa/roll_step.h"
+#include "steps/hint_hand.h"
 #include "recipe1_player.h"
 #include "shell/mainclass.h"
 #include "support/headless_game.h"
@@ -178,6 +179,89 @@ TEST(RollPlay, OnlyFastVerticalStrokesRollOneFrameAMove) {
         game.move({kFrom.x + 2 * c.dx, kFrom.y + 2 * c.dy});
         game.move({kFrom.x + 3 * c.dx, kFrom.y + 3 * c.dy});
         EXPECT_EQ(g.cakeFrame() - before, c.rolls ? 2 : 0) << c.what;
+    }
+}
+
+// The offered pin's hint shows the way: from above the pin its finger slides onto the dough, where the pin
+// must go (a click on the pin where it lies only sends it home again).
+TEST(RollPlay, TheOfferedPinsHintSlidesOntoTheDough) {
+    RollGame g;
+    g.startStep(18);
+    ASSERT_TRUE(g.waitOffered());
+    auto hand = std::dynamic_pointer_cast<steps::HintHand>(g.step->hand());
+    ASSERT_TRUE(hand);
+    const auto dough = g.step->cake()->stageBounds();
+    bool reached = false;
+    for (int i = 0; i < 60 && !reached; ++i) {
+        g.game.frame();
+        reached = dough.contains(hand->fingertip()->stageBounds().centre());
+    }
+    EXPECT_TRUE(reached) << "the hint never shows the dough";
+}
+
+// A child who strokes too slowly, or sideways, sees why the dough does not roll: once the finger has gone
+// some way over the dough without rolling it, the hint hand comes onto the board and makes quick strokes up
+// and down; a quick stroke of the child's own then rolls the
+// dough through the hand (it takes no move) and the hand goes.
+TEST(RollPlay, StrokesThatDoNotRollAreShownTheQuickStrokesThatDo) {
+    struct Case {
+        const char* what;
+        double dx, dy;  // a move every frame, turning back at 60 px (up and down) or 240 px (sideways)
+    };
+    const Case cases[] = {{"slow up and down", 0, 10}, {"sideways", 30, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RollGame g;
+        g.startStep(16);
+        g.takeOntoDough();
+        auto& game = g.game;
+        auto hand = g.step->hand();
+        stage::Point at{600, 500};
+        game.move(at);  // rolls: measured from where the pin met the dough
+        game.move(at);  // rolls too, at the speed of that move
+        game.move(at);  // still
+        const int frame = g.cakeFrame();
+        const double reach = c.dx != 0 ? 240 : 60;
+        double gone = 0, way = 1, ran = 0;
+        const auto stroke = [&] {
+            if (ran + std::hypot(c.dx, c.dy) > reach) {
+                way = -way;
+                ran = 0;
+            }
+            at = {at.x + way * c.dx, at.y + way * c.dy};
+            ran += std::hypot(c.dx, c.dy);
+            gone += std::hypot(c.dx, c.dy);
+            game.move(at);
+        };
+        while (gone < 250) {
+            stroke();
+            ASSERT_FALSE(hand->visible()) << "the hand came at once, after " << gone << " px";
+        }
+        while (gone < 400 && !hand->visible()) stroke();
+        ASSERT_TRUE(hand->visible()) << "strokes that do not roll are never shown the way";
+        game.press(at);  // a stroke made holding the button ends with a release on the dough
+        game.release(at);
+        EXPECT_TRUE(hand->visible()) << "a release took the hand away";
+        EXPECT_EQ(g.cakeFrame(), frame);
+        // The hand strokes up and down on the board, quickly.
+        const auto board = g.step->child("bowl")->stageBounds();
+        double top = 1e9, bottom = -1e9;
+        for (int i = 0; i < 12 && hand->visible(); ++i) {
+            auto tip = std::dynamic_pointer_cast<steps::HintHand>(hand)->fingertip();
+            ASSERT_TRUE(tip);
+            const auto t = tip->stageBounds().centre();
+            EXPECT_TRUE(board.contains(t)) << "the finger is off the board at " << t.x << ", " << t.y;
+            top = std::min(top, t.y);
+            bottom = std::max(bottom, t.y);
+            game.frame();
+        }
+        EXPECT_GE(bottom - top, 100) << "no strokes up and down";
+        // The child's own quick stroke rolls, and the hand goes.
+        while (!hand->visible()) stroke();
+        game.move({600, 440});
+        game.move({600, 540});
+        EXPECT_GT(g.cakeFrame(), frame);
+        EXPECT_FALSE(hand->visible());
     }
 }
 

@@ -272,6 +272,59 @@ TEST(KnifeStep, Level5TurnsTheKnifeForTheFourCrossCuts) {
     EXPECT_EQ(g.root().lev, 6);
 }
 
+// A child who cuts where the guide points: every cut lands at the guide, the guide then shows a place not
+// cut yet (never a line already there), it gives way to the cross guide while the knife is turned, and the
+// block ends up cut all over rather than in one heap of lines.
+TEST(KnifeStep, TheGuideAlwaysShowsTheNextPlaceToCut) {
+    struct Case {
+        int lev;
+        const char* guide;  // by path from the step
+        int cuts;           // of the first block
+        int crossFrom, crossTo;
+    };
+    const Case cases[] = {{2, "arrow_mc", 3, 0, -1}, {5, "cheese_mc.arrow_mc", 22, 10, 13}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lev);
+        KnifeGame g;
+        g.startStep(c.lev);
+        takeKnife(g);
+        auto block = g.step->block();
+        auto guide = g.step->find(c.guide);
+        auto cross = g.step->find("arrow_mc1");
+        const stage::Point blockAt{block->x(), block->y()};
+        std::vector<double> downs;
+        for (int cut = 1; cut <= c.cuts; ++cut) {
+            SCOPED_TRACE(cut);
+            const bool across = cut >= c.crossFrom && cut <= c.crossTo;
+            ASSERT_NE(guide->visible(), across) << "one guide at a time";
+            if (cross) {
+                ASSERT_EQ(cross->visible(), across);
+            }
+            const stage::Point tip = across ? cross->localToGlobal({0, 0}) : guide->localToGlobal({0, 0});
+            // The knife comes down where the guide points, on the block.
+            const stage::Point at = across ? stage::Point{560, tip.y} : stage::Point{tip.x, blockAt.y};
+            if (!across) {
+                for (const double x : downs) EXPECT_GE(std::abs(tip.x - x), 20 - 1e-6) << "the guide shows a cut";
+            }
+            g.game.move(at);
+            stroke(g, 4, at);
+            auto line = block->child("cut" + std::to_string(cut));
+            ASSERT_TRUE(line);
+            const stage::Rect r = line->stageBounds();
+            if (!across) {
+                // (where the block stood: the last cut's block has begun to slide away)
+                const double x = r.x + r.w / 2 - (block->x() - blockAt.x);
+                EXPECT_NEAR(x, tip.x, 1) << "the cut is where the guide was";
+                downs.push_back(x);
+            }
+        }
+        EXPECT_FALSE(guide->visible()) << "nothing left to cut";
+        std::sort(downs.begin(), downs.end());
+        const stage::Rect art = block->child("art")->stageBounds();
+        EXPECT_GT(downs.back() - downs.front(), art.w * 0.4) << "the cuts spread over the block";
+    }
+}
+
 TEST(KnifeStep, AStepEndedEarlyIsNeverCalledBackByItsLateDelays) {
     KnifeGame g;
     g.startStep(2);

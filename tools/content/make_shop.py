@@ -339,9 +339,11 @@ def knife_steps():
     symbols.append(try_hint())
     # Three bars of chocolate, each cut three times.
     symbols.append(cut_block("kessa.level2.block", CHOCOLATE))
-    # The butter block: nine cuts down, four across (the knife turned), nine more down.
+    # The butter block: nine cuts down, four across (the knife turned), nine more down. Its guide runs down
+    # over the whole block, its arrow at the bottom edge, as the cross guide runs across it: a child sees the
+    # line to cut (the step moves it to each next place).
     guide = {"name": "guide", "keyframes": [{"start": 1, "items": [
-        pic(PIC + "guide_down", (20, 290), name="arrow_mc", x=-160, y=-100)]}]}
+        pic(PIC + "guide_down", (20, 290), name="arrow_mc", x=-160, y=125)]}]}
     symbols.append(cut_block("hgnhj_954", BUTTER, guide))
 
     def step(name, block_symbol, guides):
@@ -359,8 +361,9 @@ def knife_steps():
             {"name": "try", "keyframes": [{"start": 1, "items": [
                 {"type": "symbol", "symbol": "kessa.try_hint", "name": "try_mc", "x": -600, "y": -600}]}]},
         ]}
+    # The chocolate's guide runs down over the bar too, its arrow just below it (the bar is 180 high).
     symbols.append(step("kessa.level2", "kessa.level2.block",
-                        [pic(PIC + "guide_down", (20, 290), name="arrow_mc", x=553, y=150)]))
+                        [pic(PIC + "guide_down", (20, 290), name="arrow_mc", x=553, y=299 + 100)]))
     symbols.append(step("kessa.level5", "hgnhj_954",
                         [pic(PIC + "guide_across", (250, 20), name="arrow_mc1", x=553, y=179)]))
     return symbols
