@@ -23,7 +23,6 @@ ShopRow secondFormShop() {
     r.popSeconds = 0.3;
     r.turnAtTap = true;
     r.turnDelayMs = 2000;
-    r.hurryPageTurn = true;
     r.flightAbove = 80;
     r.disarmBought = false;
     r.entryPicture = "it";
@@ -335,7 +334,7 @@ void ShopStep::turnPage(int p) {
 }
 
 void ShopStep::blockerTap(stage::Event&) {
-    if (!row_.hurryPageTurn || !turnWaiting_ || ending_) return;
+    if (!turnWaiting_ || ending_) return;
     if (still()) {
         showPage(turnWaiting_);
     } else {
@@ -357,11 +356,7 @@ void ShopStep::showPage(int p) {
     for (int slot = 1; slot <= row_.entriesOnPage[p - 1]; ++slot) {
         if (auto e = entrySlot(slot)) e->setScale(0);
     }
-    if (row_.hurryPageTurn) {
-        blocker(false);
-    } else {
-        blocker(true);  // until the page's entries are in
-    }
+    blocker(false);
     fillPage();
 }
 

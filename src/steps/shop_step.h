@@ -110,9 +110,7 @@ struct ShopRow {
     bool turnAtTap = false;
     double turnDelayMs = 1000;
     // A child may hurry the turn: a tap on the blocker in the wait brings the page at once, and the new
-    // page's products take taps as soon as the page shows, while its entries grow in.
-    bool hurryPageTurn = false;
-    // A tap that asks for the page while the page's last buy still flies turns it this long after that buy
+    // page's products take taps as soon as the page shows, while its entries grow in. A tap that asks for the page while the page's last buy still flies turns it this long after that buy
     // lands, so that its tick is seen.
     double tickSeenMs = 400;
     // Every page shows its entries through the same entry clips, each at the frame of the entry it shows

@@ -9,8 +9,9 @@ namespace {
 
 // 1000 ms, the baskets (3 s), 500 ms, five entries of 500 ms.
 constexpr double kShelfLiveMs = 1000 + 3000 + 500 + 5 * 500;
-// From the landing that turns the page: 1000 ms, 500 ms, five entries of 500 ms.
-constexpr double kNextPageLiveMs = 1000 + 500 + 5 * 500;
+// From the landing that turns the page: 1000 ms, then the new page's products take taps while its entries grow
+// in.
+constexpr double kNextPageLiveMs = 1000;
 
 TEST(ShopStep, Level1FromItsStartToTheStepEnd) {
     ShopGame g;
@@ -45,9 +46,7 @@ TEST(ShopStep, Level1FromItsStartToTheStepEnd) {
         EXPECT_TRUE(player.blocked());
         ASSERT_TRUE(game.waitUntil([&] { return g.step->list()->currentFrame() == page + 1; }, 1500));
         EXPECT_NEAR(game.now() - landed, 1000, 2 * game.frameMs());
-        ASSERT_TRUE(game.waitUntil([&] { return !player.blocked(); }, 5000));
-        const int entries = kessa::shopRows().front().second->entriesOnPage[page];  // of the next page
-        EXPECT_NEAR(game.now() - landed, 1000 + 500 + entries * 500, 2 * game.frameMs());
+        EXPECT_FALSE(player.blocked()) << "the new page's products take taps while its entries grow in";
     }
     // Page 3 holds six entries, 0.2 smaller than page 1's; the sixth takes the fifth's size.
     for (int slot = 1; slot <= 6; ++slot) {

@@ -156,11 +156,11 @@ TEST_P(EveryTurningShopRow, ATapWhileThePageWaitsBringsTheNextPage) {
     }
 }
 
-// The lists whose turn a child may hurry (the second form's).
+// The lists that turn pages behind a blocker: a child may hurry each turn.
 std::vector<NamedRow<steps::ShopRow>> turningRowsWithBlocker() {
     std::vector<NamedRow<steps::ShopRow>> out;
     for (const auto& r : everyShopRow())
-        if (!r.row->pageTurns.empty() && r.row->blockPageTurn && r.row->hurryPageTurn) out.push_back(r);
+        if (!r.row->pageTurns.empty() && r.row->blockPageTurn) out.push_back(r);
     return out;
 }
 
