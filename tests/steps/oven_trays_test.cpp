@@ -1,4 +1,4 @@
-// What the later recipes' ovens bake is what the player filled: the tray carried in, the tray baking inside,
+// What an oven bakes after cups were filled is what the player filled: the tray carried in, the tray baking inside,
 // the baked tray taken out and the one standing on its board all show one cup per cup the recipe filled
 // in its step before the oven.
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ struct Bake {
 };
 
 const Bake kBakes[] = {
-    {"kessaCake.level8", "kessaCake.level7", "box.c"},   {"kessaCake.level14", "kessaCake.level12", "cup"},
+    {"kessa.level15", "kessa.level14", "box.c"},         {"kessaCake.level8", "kessaCake.level7", "box.c"},   {"kessaCake.level14", "kessaCake.level12", "cup"},
     {"kessaCup.level12", "kessaCup.level11", "box.cup"}, {"kessaup.level7", "kessaup.level6", "box.c"},
     {"kessaup.level9", "kessaup.level8", "box.c"},
 };

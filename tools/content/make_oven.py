@@ -155,8 +155,9 @@ OVENS = read_ovens()
 # Where the baked tray's place stands in each oven (its own coordinates); the steps that hold an oven put it
 # where their hints expect it.
 PLACES = {"dvvff_2155": (507, 9), "dvvff_3007": (507, 9), "cxgff_4162": (475, -24), "xzfdf_4744": (475, -24)}
-# What each oven bakes: recipe 1's cake tin, or the later recipes' muffin tray of the six cups they filled.
-KIND = {"dvvff_2155": "cups", "dvvff_3007": "cups", "cxgff_4162": "cups", "xzfdf_4744": "cups"}
+# What each oven bakes: the muffin tray of the cups just filled, or, in recipe 1's first oven (before any cup is
+# filled), its cake tin.
+KIND = {"jhjhjhbjcopy2_1275": "cups", "dvvff_2155": "cups", "dvvff_3007": "cups", "cxgff_4162": "cups", "xzfdf_4744": "cups"}
 # The muffin tray's holes, back row first (drawn behind and a little smaller), from the tray's bottom middle.
 HOLES = [(x, -38, 0.9) for x in (-70, 0, 70)] + [(x, -8, 1.0) for x in (-74, 0, 74)]
 
