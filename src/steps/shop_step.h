@@ -106,13 +106,12 @@ struct ShopRow {
     double fadeSeconds = 0;
     bool basketsFade = false;
     double fillDelayMs = 500, popSeconds = 0.5;
-    // The page turns this long after the turning buy lands, or after its tap (turnAtTap).
+    // The page turns `turnDelayMs` after the turning buy lands, or after its tap (turnAtTap). A child may hurry
+    // the turn: a tap on the blocker in the wait brings the page at once, or, while the page's last buy still
+    // flies, `tickSeenMs` after that buy lands, so that its tick is seen; the new page's products take taps as
+    // soon as the page shows, while its entries grow in.
     bool turnAtTap = false;
-    double turnDelayMs = 1000;
-    // A child may hurry the turn: a tap on the blocker in the wait brings the page at once, and the new
-    // page's products take taps as soon as the page shows, while its entries grow in. A tap that asks for the page while the page's last buy still flies turns it this long after that buy
-    // lands, so that its tick is seen.
-    double tickSeenMs = 400;
+    double turnDelayMs = 1000, tickSeenMs = 400;
     // Every page shows its entries through the same entry clips, each at the frame of the entry it shows
     // (slot j of page p at frame (p - 1) * entriesOnPage[0] + j); their ticks clear at each turn.
     bool sharedEntryClips = false;
