@@ -21,6 +21,7 @@ const steps::RecipeTable& recipeTable() {
                        rollRows(), toppingRows(), eatRows());
         t.steps.push_back(steps::bind<FrostingStep>("kessa.level22", frostingRow()));
         t.addProps({.tables = toppingPropTables()});
+        t.addProps({.tables = scoopPropTables()});
         t.demos = steps::demosFor({.tilt = {1}, .shake = {2}, .hold = {3, 4, 8, 9, 10, 11}, .roll = {5, 6, 7}});
         return t;
     }();

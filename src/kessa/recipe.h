@@ -18,5 +18,7 @@ const steps::RecipeTable& recipeTable();
 
 // The recipe's own prop tables, from the templates' rows.
 std::vector<std::pair<std::string, const props::FrameTable*>> toppingPropTables();
+// The progress bar "<step>.loader" of each scoop step that fills six cups.
+std::vector<std::pair<std::string, const props::FrameTable*>> scoopPropTables();
 
 }  // namespace kessa

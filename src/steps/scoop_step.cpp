@@ -119,14 +119,9 @@ void ScoopStep::startfun() {
         stage::log("[" + className() + "] no item" + std::to_string(nxtVar) + " to offer");
         return;
     }
-    // The hint shows the carry: its finger slides from the tool to where it goes first (the container to the
-    // box, anything else into the bowl), so a child sees a drag, not a tap.
-    const bool container = row_.mixFirst && nxtVar == row_.mixFirst->container;
-    stage::DisplayObjectPtr target = container ? box() : bowl();
-    if (!container && target) {
-        if (auto hit = bowl()->child("bowlhit")) target = hit;
-    }
-    placeHandForCarry(*it, row_.hintAboveTool, target);
+    hintAtOffer(*it);
+    offeredScale_ = {it->scaleX(), it->scaleY()};
+    listenForEarlyPresses(true);
     auto self = selfAs<ScoopStep>();
     it->setMouseEnabled(true);
     it->setButtonMode(true);
@@ -136,6 +131,46 @@ void ScoopStep::startfun() {
     } else {
         armGlow(it, row_.glow);
     }
+}
+
+// The hint shows the carry: its finger slides from the item to where it goes first (the container to the box,
+// anything else into the bowl), so a child sees a drag, not a tap.
+void ScoopStep::hintAtOffer(const stage::DisplayObject& it) {
+    const bool container = row_.mixFirst && nxtVar == row_.mixFirst->container;
+    stage::DisplayObjectPtr target = container ? box() : bowl();
+    if (!container && target) {
+        if (auto hit = bowl()->child("bowlhit")) target = hit;
+    }
+    placeHandForCarry(it, row_.hintAboveTool, target);
+}
+
+// Heard on the stage: the bowl and the box are not things to press, and do not become targets.
+void ScoopStep::listenForEarlyPresses(bool on) {
+    if (row_.hopOnEarlyPress <= 0) return;
+    if (on) {
+        context_.stage().on(stage::events::MOUSE_DOWN, selfAs<ScoopStep>(), &ScoopStep::earlyPress);
+    } else {
+        context_.stage().off(stage::events::MOUSE_DOWN, this, &ScoopStep::earlyPress);
+    }
+}
+
+// A child who presses where the hint's finger goes, before taking what it carries, is shown what to take.
+void ScoopStep::earlyPress(stage::Event&) {
+    auto it = item(nxtVar);
+    if (dummy_mc || !it) return;  // a press on the item itself has taken it
+    const stage::Point p = context_.stage().pointer();
+    const auto on = [&p](const stage::DisplayObjectPtr& part) {
+        return part && part->stageBounds().contains(p);
+    };
+    if (!on(bowl()) && !on(box())) return;
+    hintAtOffer(*it);
+    const double sx = offeredScale_.x, sy = offeredScale_.y;
+    const double grow = 1 + row_.hopOnEarlyPress;
+    std::weak_ptr<ScoopStep> weak = selfAs<ScoopStep>();
+    // The hop ends on the item's own scale, even when it is taken half way.
+    tweenTo(it, row_.hopSeconds, {.scaleX = sx * grow, .scaleY = sy * grow}, [weak, it, sx, sy] {
+        if (auto s = weak.lock()) s->tweenTo(it, s->row_.hopSeconds, {.scaleX = sx, .scaleY = sy});
+    });
 }
 
 void ScoopStep::glowOnly(stage::Event& e) {
@@ -155,6 +190,7 @@ void ScoopStep::itemfun1(stage::Event& e) {
     it->off(stage::events::MOUSE_OVER, this, &ScoopStep::glowOnly);
     it->off(stage::events::MOUSE_DOWN, this, &ScoopStep::itemfun1);
     it->setButtonMode(false);
+    listenForEarlyPresses(false);
 
     const bool container = row_.mixFirst && str == row_.mixFirst->container;
     if (container) {

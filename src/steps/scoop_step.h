@@ -100,6 +100,11 @@ struct ScoopRow {
     Glow glow = Glow::White;
     // The glow comes on pointer over and stays until the tool is taken (no pointer-out handler).
     bool glowStays = false;
+    // A press on the bowl or the box while the item on offer waits to be taken shows that item: it hops
+    // (grows by this much and back) and the hint starts its carry from it again. 0: such a press does
+    // nothing.
+    double hopOnEarlyPress = 0;
+    double hopSeconds = 0.15;
 };
 
 class ScoopStep : public RowStep<ScoopRow> {
@@ -143,6 +148,10 @@ class ScoopStep : public RowStep<ScoopRow> {
     void itemfun1(stage::Event& e);
     void itemfuns1(stage::Event& e);
     void glowOnly(stage::Event& e);
+    void earlyPress(stage::Event& e);
+    // The hint over the item on offer, showing where it goes first.
+    void hintAtOffer(const stage::DisplayObject& it);
+    void listenForEarlyPresses(bool on);
     void bowlfun1(stage::Event& e);
     void mixEnded();
 
@@ -160,6 +169,7 @@ class ScoopStep : public RowStep<ScoopRow> {
 
     MixPhase mix_;
     bool tapping_ = false;
+    stage::Point offeredScale_{1, 1};  // of the item on offer, as it was offered
 };
 
 }  // namespace steps

@@ -2,13 +2,20 @@
 // clip on virtual time: from the recipe menu to the step end, and the releases that must not count.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "kessa/rows.h"
 #include "shell/mainclass.h"
+#include "stage/container.h"
+#include "stage/picture.h"
 #include "steps/cup_tray_step.h"
+#include "steps/hint_hand.h"
 #include "steps/scoop_step.h"
 #include "support/headless_game.h"
 #include "support/shell_doubles.h"
@@ -58,6 +65,12 @@ class ScoopGame {
         madeAt = game.now();
     }
 
+    // The step made as a player reaches it, waiting with the ladle on offer.
+    void startOffered(int lev) {
+        startStep(lev);
+        ASSERT_TRUE(step && game.waitUntil([&] { return offered(); }, 7000));
+    }
+
     bool offered() {
         auto h = step->hand();
         auto t = step->tool();
@@ -85,7 +98,10 @@ class ScoopGame {
     bool handedBack(int frame) { return inHand() && step->tool()->currentFrame() == frame; }
     int filled() {
         int n = 0;
-        for (int c = 1; c <= 6; ++c) n += step->cup(c)->currentFrame() != 1;
+        for (int c = 1; c <= 6; ++c) {
+            auto cup = step->cup(c);
+            n += cup && cup->currentFrame() != 1;
+        }
         return n;
     }
 
@@ -186,6 +202,153 @@ TEST_P(ScoopPlay, SixCupsFromTheBowlToTheStepEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ScoopPlay, testing::Values(12, 13, 14));
+
+// The batters a clip shows, bottom up, by flavour ("vanilla" for the plain batter): every shown batter
+// picture but the stream running from the ladle.
+std::vector<std::string> battersShown(const stage::DisplayObject& clip) {
+    std::vector<std::pair<double, std::string>> found;
+    std::function<void(const stage::DisplayObject&)> walk = [&](const stage::DisplayObject& o) {
+        if (!o.visible() || o.alpha() < 0.01) return;
+        if (const auto* p = dynamic_cast<const stage::Picture*>(&o)) {
+            const std::string& id = p->pictureId();
+            const auto at = id.find("batter");
+            if (at == std::string::npos || id.find("stream") != std::string::npos) return;
+            const auto flavour = id.find('_', at);
+            const auto b = p->stageBounds();
+            found.emplace_back(b.y + b.h, flavour == std::string::npos ? "vanilla" : id.substr(flavour + 1));
+            return;
+        }
+        if (const auto* c = dynamic_cast<const stage::Container*>(&o)) {
+            for (size_t i = 0; i < c->numChildren(); ++i) walk(*c->childAt(i));
+        }
+    };
+    walk(clip);
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<std::string> out;
+    for (const auto& [bottom, flavour] : found) out.push_back(flavour);
+    return out;
+}
+
+// The progress bar's parts shown whole (the bar itself aside).
+int progressShownWhole(const stage::Clip& loader) {
+    int n = 0;
+    for (size_t i = 0; i < loader.numChildren(); ++i) {
+        const auto* p = dynamic_cast<const stage::Picture*>(loader.childAt(i).get());
+        if (p && p->visible() && p->alpha() > 0.99 && p->name() != "bar") ++n;
+    }
+    return n;
+}
+
+// Steps 12, 13 and 14 pour three batters one after another into the same six cups: each step's cups show
+// from the start what the steps before poured, its bowl holds a batter of its own, and the progress bar
+// shows the batters of the steps before as done. Seen three times the same, a child would think the last
+// step had not worked.
+struct LayerCase {
+    int lev;
+    std::vector<std::string> before;  // in every cup at the offer
+    std::string poured;               // this step's batter
+};
+
+// A table of cases, each from its step waiting with the ladle on offer.
+template <class Case>
+class ScoopOffered : public testing::TestWithParam<Case> {
+  protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(g.startOffered(this->GetParam().lev)); }
+    ScoopGame g;
+};
+
+class ScoopLayers : public ScoopOffered<LayerCase> {};
+
+TEST_P(ScoopLayers, EachStepPoursItsBatterOnTopOfTheBattersOfTheStepsBefore) {
+    const LayerCase& c = GetParam();
+    auto& game = g.game;
+    auto& s = *g.step;
+    for (int n = 1; n <= 6; ++n) EXPECT_EQ(battersShown(*s.cup(n)), c.before) << "cup " << n;
+    EXPECT_EQ(battersShown(*s.bowl()), std::vector<std::string>{c.poured}) << "the bowl's batter";
+    for (const auto& f : c.before) EXPECT_NE(f, c.poured) << "a batter the cups have already";
+    auto loader = std::dynamic_pointer_cast<stage::Clip>(s.child("loader_mc"));
+    ASSERT_TRUE(loader);
+    const int doneBefore = progressShownWhole(*loader);
+    EXPECT_EQ(doneBefore, 6 * static_cast<int>(c.before.size())) << "each cup's batters so far, done";
+
+    g.pickUp();
+    g.dropOn(*s.bowl()->child("bowlhit"));
+    ASSERT_TRUE(game.waitUntil([&] { return g.handedBack(2); }, 2000));
+    EXPECT_EQ(battersShown(*s.tool()), std::vector<std::string>{c.poured}) << "the full ladle";
+    g.dropOn(*s.cup(3)->child("hit"));
+    ASSERT_TRUE(game.waitUntil([&] { return g.handedBack(1); }, 2000));
+    auto after = c.before;
+    after.push_back(c.poured);
+    EXPECT_EQ(battersShown(*s.cup(3)), after) << "the filled cup, bottom up";
+    EXPECT_EQ(battersShown(*s.cup(4)), c.before) << "a cup not filled yet";
+    EXPECT_EQ(progressShownWhole(*loader), doneBefore + 1) << "one cup more is done";
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, ScoopLayers,
+                         testing::Values(LayerCase{12, {}, "vanilla"},
+                                         LayerCase{13, {"vanilla"}, "chocolate"},
+                                         LayerCase{14, {"vanilla", "chocolate"}, "strawberry"}),
+                         [](const auto& i) { return "level" + std::to_string(i.param.lev); });
+
+// A child who presses the bowl (where the hint's finger goes) or the box before taking the ladle is shown the
+// ladle: it hops, back to its own size, and the hint starts its carry from it again. Nothing is scooped or
+// filled, and once the ladle is in hand such presses no longer make it hop.
+struct EarlyPressCase {
+    int lev;
+    const char* pressed;
+};
+
+class ScoopEarlyPress : public ScoopOffered<EarlyPressCase> {};
+
+TEST_P(ScoopEarlyPress, APressOnTheBowlOrTheBoxBeforeTheLadleShowsTheLadle) {
+    const EarlyPressCase& c = GetParam();
+    auto& game = g.game;
+    auto& s = *g.step;
+    const double scale = s.tool()->scaleX();
+    auto hint = std::dynamic_pointer_cast<steps::HintHand>(s.hand());
+    ASSERT_TRUE(hint && hint->fingertip());
+    const auto tip = [&] { return centreOf(*hint->fingertip()); };
+    const stage::Point atLadle = tip();
+    ASSERT_TRUE(game.waitUntil([&] { return std::abs(tip().x - atLadle.x) > 100; }, 3000))
+        << "the hint's finger slides over to the bowl";
+    auto pressed = s.find(c.pressed);
+    ASSERT_TRUE(pressed);
+    game.tap(centreOf(*pressed));
+    EXPECT_TRUE(g.offered()) << "the ladle is still on offer";
+    EXPECT_NEAR(tip().x, atLadle.x, 1) << "the hint's finger starts again from the ladle";
+    EXPECT_NEAR(tip().y, atLadle.y, 1);
+    double biggest = 0;
+    game.waitUntil(
+        [&] {
+            biggest = std::max(biggest, s.tool()->scaleX());
+            return false;
+        },
+        600);
+    EXPECT_GT(biggest, scale * 1.1) << "the ladle hops";
+    EXPECT_NEAR(s.tool()->scaleX(), scale, 1e-6);
+    EXPECT_NEAR(s.tool()->scaleY(), scale, 1e-6);
+    EXPECT_FALSE(s.dummy_mc);
+    EXPECT_EQ(s.count, 0);
+    EXPECT_EQ(s.myvar, 0);
+    EXPECT_EQ(g.filled(), 0);
+
+    g.pickUp();
+    ASSERT_TRUE(g.inHand());
+    g.game.move({640, 200});
+    g.game.release({640, 200});
+    game.tap(centreOf(*s.box()));
+    game.wait(200);
+    EXPECT_NEAR(s.tool()->scaleX(), scale, 1e-6) << "no hop with the ladle in hand";
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, ScoopEarlyPress,
+                         testing::Values(EarlyPressCase{4, "bowl.bowlhit"}, EarlyPressCase{4, "box.hit"},
+                                         EarlyPressCase{12, "bowl.bowlhit"}, EarlyPressCase{12, "box.c5"}),
+                         [](const auto& i) {
+                             std::string part = i.param.pressed;
+                             std::replace(part.begin(), part.end(), '.', '_');
+                             return "level" + std::to_string(i.param.lev) + "_" + part;
+                         });
 
 // The box-portion form: the bowl's portions scoop in the order 1, 2, 3, and wherever the full ladle meets the
 // box, its portions fill in the order 1, 2, 3.

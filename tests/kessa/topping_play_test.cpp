@@ -16,6 +16,7 @@
 #include "shell/mainclass.h"
 #include "shell/services.h"
 #include "stage/log.h"
+#include "stage/picture.h"
 #include "stage/text/log_capture.h"
 #include "steps/bowl_step.h"
 #include "support/headless_game.h"
@@ -282,7 +283,8 @@ TEST(ToppingPlay, AStepGoneBeforeItsEndNeverEndsAgain) {
 }
 
 // The three topping steps one after another through the step loop: tiles after the first and the last, none
-// between the step with the advert and the next one.
+// between the step with the advert and the next one. Each step brings a cake of its own (one of the three
+// doughs rolled before): the same plain cake again would look like the last one with its toppings gone.
 TEST(ToppingPlay, LevelsNineteenToTwentyOneInARow) {
     ToppingGame g;
     g.startStep(19);
@@ -290,10 +292,15 @@ TEST(ToppingPlay, LevelsNineteenToTwentyOneInARow) {
     auto& game = g.game;
     const std::vector<std::vector<int>> stops = {{71, 144}, {71, 141}, {72}};
     std::vector<bool> tilesAfter;
+    std::vector<std::string> cakes;
     for (size_t i = 0; i < stops.size(); ++i) {
         const int lev = 19 + static_cast<int>(i);
         SCOPED_TRACE(lev);
         ASSERT_EQ(g.step->className(), "kessa.level" + std::to_string(lev));
+        auto cake = std::dynamic_pointer_cast<stage::Picture>(g.step->find("bowl.cake.art"));
+        ASSERT_TRUE(cake && cake->visible());
+        EXPECT_EQ(std::count(cakes.begin(), cakes.end(), cake->pictureId()), 0) << "a cake topped before";
+        cakes.push_back(cake->pictureId());
         for (size_t t = 0; t < stops[i].size(); ++t) g.topping(static_cast<int>(t) + 1, stops[i][t]);
         std::weak_ptr<kessa::ToppingStep> weak = g.step;
         g.step.reset();

@@ -11,6 +11,41 @@ from content_kit import add_press_pad, kf, layer, pic, rect
 
 P = "kessa/cuptray/"
 
+# The batters of recipe 1's three scoop steps, in the order they go into the same six cups: vanilla, then
+# chocolate on top of it, then strawberry on top of both. Each batter's pictures are the vanilla pictures in
+# its own colours: (fill, outline, shine, second shine) of the vanilla art -> of this batter.
+VANILLA_COLOURS = ("#ffd36b", "#e8a93a", "#fff0b8", "#ffe9a8")
+FLAVOURS = {
+    "vanilla": VANILLA_COLOURS,
+    "chocolate": ("#a0643c", "#6e3f22", "#cf9a72", "#b97b52"),
+    "strawberry": ("#f7a3c6", "#d8628f", "#fde1ed", "#fbc8dc"),
+}
+# The batter pictures that come in every flavour.
+FLAVOURED = ["kessa/batter", P + "cup_batter", P + "batter_stream"]
+# The layers in a cup, bottom up: the flavour, and where its top comes to rest (y of its base in the cup,
+# scale). Each layer sits on the one below, smaller, so a cup shows all the layers it has.
+CUP_LAYERS = [("vanilla", -32, 0.9), ("chocolate", -46, 0.72), ("strawberry", -58, 0.52)]
+
+
+def flavoured(picture, flavour):
+    """The picture of a batter in the flavour's colours (vanilla is the picture itself)."""
+    assert picture in FLAVOURED, picture
+    return picture if flavour == "vanilla" else "%s_%s" % (picture, flavour)
+
+
+def write_flavoured_pictures():
+    for picture in FLAVOURED:
+        with open("assets/pictures/%s.svg" % picture) as f:
+            art = f.read()
+        for flavour, colours in FLAVOURS.items():
+            if flavour == "vanilla":
+                continue
+            out = art
+            for a, b in zip(VANILLA_COLOURS, colours):
+                out = out.replace(a, b)
+            with open("assets/pictures/%s.svg" % flavoured(picture, flavour), "w") as f:
+                f.write(out)
+
 # Cups and cells: (symbol, stop frames that end a filling, last frame, children, look)
 FILLS = [
     ("fgh_4728", [15], 15, ["hit"], "cup"),
@@ -31,6 +66,12 @@ FILLS = [
     # A box cell that takes a tool on frame 2, 3 or 4 starts at 2, 22 or 42.
 ]
 THREE_FLAVOUR_CELLS = {"cxzff_4235"}
+
+# Recipe 1's scoop steps 12, 13 and 14 each pour one layer into the same six cups: the cell of each shows the
+# layers of the steps before it from the start (the cup the child filled last time) and fills its own.
+LAYERED_CELLS = {"fgh_4728": 1, "m_kl_4761": 2, "xzzdff_4762": 3}
+# The batter each of their bowls holds.
+BOWL_FLAVOUR = {"fdff_4155": "vanilla", "fdff_4943": "chocolate", "ffgg_4171": "strawberry"}
 
 # Scoop bowls: (symbol, stop frames, children, shrinking batter)
 SCOOPS = [
@@ -78,7 +119,7 @@ def rising(name, picture, origin, segs, last, y_empty, y_full, scale_empty, scal
     return layer(name, keys)
 
 
-def pourer(segs, x, y, drop):
+def pourer(segs, x, y, drop, flavour="vanilla"):
     """The ladle tips over the container and batter runs from its lip while a portion goes in; `drop` is how far
     the batter falls, from the lip to what it lands on."""
     ladle, stream = [], []
@@ -87,7 +128,7 @@ def pourer(segs, x, y, drop):
         ladle.append(kf(a, [pic(P + "ladle", (40, 124), name="pour", x=x, y=y, rotation=-20, scale=0.7)], max(1, tip - a), True))
         ladle.append(kf(tip, [pic(P + "ladle", (40, 124), name="pour", x=x, y=y, rotation=-75, scale=0.7)], max(1, b - tip)))
         if b - 1 > tip:
-            stream.append(kf(tip, [pic(P + "batter_stream", (20, 4), name="stream", x=x - 26, y=y - 6,
+            stream.append(kf(tip, [pic(flavoured(P + "batter_stream", flavour), (20, 4), name="stream", x=x - 26, y=y - 6,
                                        scaleX=0.7, scaleY=drop / 166.0)], b - 1 - tip))
     return [layer("pour", ladle), layer("stream", stream)]
 
@@ -97,7 +138,18 @@ def fill_symbol(symbol, stops, last, children, look):
     if symbol in THREE_FLAVOUR_CELLS:
         segs = segments([19, 39, 59, 79])
     layers = []
-    if look == "cup":
+    if look == "cup" and symbol in LAYERED_CELLS:
+        layers.append(layer("cup", [kf(1, [pic(P + "paper_cup", (60, 48), name="art")])]))
+        k = LAYERED_CELLS[symbol]
+        for i, (flavour, y, scale) in enumerate(CUP_LAYERS[:k - 1]):
+            layers.append(layer("layer%d" % (i + 1), [kf(1, [pic(flavoured(P + "cup_batter", flavour), (55, 46),
+                                                               name="layer%d" % (i + 1), y=y, scale=scale)], last)]))
+        flavour, y, scale = CUP_LAYERS[k - 1]
+        layers.append(rising("batter", flavoured(P + "cup_batter", flavour), (55, 46), segs, last, y + 4, y,
+                             scale / 3, scale))
+        # Each layer is poured from higher up, onto the layers below it.
+        layers += pourer(segs, 50, -78 - 12 * (k - 1), 44, flavour)
+    elif look == "cup":
         layers.append(layer("cup", [kf(1, [pic(P + "paper_cup", (60, 48), name="art")])]))
         layers.append(rising("batter", P + "cup_batter", (55, 46), segs, last, -30, -34, 0.3, 0.95))
         layers += pourer(segs, 50, -78, 44)
@@ -139,15 +191,16 @@ def scoop_symbol(symbol, stops, children, shrinking):
     last = stops[-1]
     segs = segments(stops)
     layers = [layer("bowl", [kf(1, [pic("bowl", (150, 60), name="art")])])]
+    batter = flavoured("kessa/batter", BOWL_FLAVOUR.get(symbol, "vanilla"))
     if shrinking:
         n = len(segs)
-        keys = [kf(1, [pic("kessa/batter", (125, 28), name="batter", y=4, scale=0.9)], 1)]
+        keys = [kf(1, [pic(batter, (125, 28), name="batter", y=4, scale=0.9)], 1)]
         for i, (a, b) in enumerate(segs):
-            keys.append(kf(a, [pic("kessa/batter", (125, 28), name="batter", y=4 + 4 * i, scale=0.9 - 0.12 * i)], b - a, True))
-            keys.append(kf(b, [pic("kessa/batter", (125, 28), name="batter", y=4 + 4 * (i + 1), scale=0.9 - 0.12 * (i + 1))], 1))
+            keys.append(kf(a, [pic(batter, (125, 28), name="batter", y=4 + 4 * i, scale=0.9 - 0.12 * i)], b - a, True))
+            keys.append(kf(b, [pic(batter, (125, 28), name="batter", y=4 + 4 * (i + 1), scale=0.9 - 0.12 * (i + 1))], 1))
         layers.append(layer("batter", keys))
     else:
-        layers.append(layer("batter", [kf(1, [pic("kessa/batter", (125, 28), name="batter", y=2, scale=0.9)])]))
+        layers.append(layer("batter", [kf(1, [pic(batter, (125, 28), name="batter", y=2, scale=0.9)])]))
     dip = []
     for a, b in segs:
         mid = a + max(1, (b - a) // 2)
@@ -172,6 +225,31 @@ def slot_symbol(symbol, sound, last, children):
     if "toy" in children:
         layers.append(layer("toy", [kf(1, [pic("shell/star", (50, 48), name="toy", y=-70, scale=0.6)])]))
     return {"name": symbol, "frames": last, "layers": layers}
+
+
+def progress_loader(name, icon):
+    """The progress bar of six cups, one lit at each stage (5 frames, the step plays it on per cup). `icon` is
+    what one cup shows, bottom up: (picture, origin, y, scale, done); a part done before the step is drawn
+    lit throughout, the part this step adds shows faint until its stage lights it."""
+    icons = []
+    for k in range(1, 7):
+        x = -175 + (k - 1) * 70
+        a = 2 + (k - 1) * 5
+        b = 1 + k * 5
+        for j, (picture, origin, y, scale, done) in enumerate(icon):
+            part = "%d" % k if j == 0 else "%d_%d" % (k, j)
+            at = {"x": x, "y": y} if y else {"x": x}
+            sized = dict(at, scale=scale) if scale != 1 else at
+            if done:
+                icons.append(layer("done" + part, [kf(1, [pic(picture, origin, name="done" + part, **sized)])]))
+                continue
+            icons.append(layer("dim" + part, [kf(1, [pic(picture, origin, name="dim" + part, **sized, alpha=0.3)])]))
+            icons.append(layer("lit" + part, [
+                kf(a, [pic(picture, origin, name="lit" + part, **at, scale=scale * 0.3, alpha=0.4)], b - a, True),
+                kf(b, [pic(picture, origin, name="lit" + part, **at, scale=scale)]),
+            ]))
+    return {"name": name, "frames": 31, "layers": [
+        layer("bar", [kf(1, [pic(P + "progress_bar", (220, 40), name="bar")])])] + icons}
 
 
 CUP_AT = [(776, 476), (945, 476), (1120, 476), (776, 578), (945, 578), (1120, 578)]
@@ -206,18 +284,7 @@ def cup_tray_step(row):
         # the cup behind.
         cup_layers.insert(0, layer("pad", [kf(1, [rect("pad", [-50, -46, 100, 96])])]))
     cup = {"name": name + ".cup", "frames": 1, "layers": cup_layers}
-    icons = []
-    for k in range(1, 7):
-        x = -175 + (k - 1) * 70
-        a = 2 + (k - 1) * 5
-        b = 1 + k * 5
-        icons.append(layer("dim%d" % k, [kf(1, [pic(P + "cup_icon", (30, 28), name="dim%d" % k, x=x, alpha=0.3)])]))
-        icons.append(layer("lit%d" % k, [
-            kf(a, [pic(P + "cup_icon", (30, 28), name="lit%d" % k, x=x, scale=0.3, alpha=0.4)], b - a, True),
-            kf(b, [pic(P + "cup_icon", (30, 28), name="lit%d" % k, x=x, scale=1.0)]),
-        ]))
-    loader = {"name": name + ".loader", "frames": 31, "layers": [
-        layer("bar", [kf(1, [pic(P + "progress_bar", (220, 40), name="bar")])])] + icons}
+    loader = progress_loader(name + ".loader", [(P + "cup_icon", (30, 28), 0, 1.0, False)])
     hand_symbol = "kessa.hand"
     extra = []
     if big:
@@ -265,6 +332,7 @@ def kessa_press_areas(symbols):
 
 
 def main():
+    write_flavoured_pictures()
     symbols = kessa_press_areas(cup_tray_step(TRAYS[0]) + [cupart()])
     symbols += [fill_symbol(*f) for f in FILLS]
     symbols += [scoop_symbol(*s) for s in SCOOPS]

@@ -68,9 +68,28 @@ def topping_layers(tag, look, seg, cuts, spots, last):
     return layers
 
 
-def cake_symbol(symbol, toppings, last, with_hit=True):
+# Each topping step tops one of the three cakes rolled before it (make_kessa_roll.py: pastry, chocolate,
+# strawberry), so the next step shows a new cake and not the last one with its toppings gone: the cake's
+# sponge in that dough's colour, or the golden pastry as drawn.
+SPONGE = "#f4c27a"
+SPONGES = {"chocolate": "#9a5b34", "strawberry": "#f6b7c4"}
+
+
+def cake_picture(sponge):
+    return T + "cake" if sponge is None else T + "cake_" + sponge
+
+
+def write_cake_pictures():
+    with open("assets/pictures/%s.svg" % cake_picture(None)) as f:
+        art = f.read()
+    for sponge, colour in SPONGES.items():
+        with open("assets/pictures/%s.svg" % cake_picture(sponge), "w") as f:
+            f.write(art.replace(SPONGE, colour))
+
+
+def cake_symbol(symbol, toppings, last, with_hit=True, sponge=None):
     """toppings: [(look, (first, stop), cut frames, spots)]"""
-    layers = [layer("cake", [kf(1, [pic(T + "cake", (150, 168), name="art")])])]
+    layers = [layer("cake", [kf(1, [pic(cake_picture(sponge), (150, 168), name="art")])])]
     for i, (look, seg, cuts, spots) in enumerate(toppings):
         layers += topping_layers("t%d" % (i + 1), look, seg, cuts, spots, last)
     if with_hit:
@@ -141,7 +160,7 @@ PILES = {
     "cherry": [(-30, -30, 0.9), (30, -30, 0.9), (0, -50, 0.95)],
 }
 
-# The topping steps: (level, cake prop, [(look, segment, cuts, spots)], last frame, two plates?)
+# The topping steps: (level, cake prop, [(look, segment, cuts, spots)], last frame)
 STEPS = [
     (19, "xwsdsddxcopy_1340", [("strawberry", (2, 71), [23, 48], RING_BACK),
                                 ("chocolate", (72, 144), [83, 129], RING_FRONT)], 144),
@@ -149,11 +168,12 @@ STEPS = [
                                  ("kiwi", (72, 141), [90, 125], RING_FRONT[:5])], 141),
     (21, "wd4swdxs54d54copy_1367", [("cherry", (2, 72), [22, 56], RING_BACK + RING_FRONT[1:4])], 72),
 ]
+STEP_SPONGE = {19: None, 20: "chocolate", 21: "strawberry"}
 
 
 def step_symbol(level, cake, toppings, last):
     n = "kessa.level%d" % level
-    out = [cake_symbol(cake, toppings, last),
+    out = [cake_symbol(cake, toppings, last, sponge=STEP_SPONGE[level]),
            {"name": n + ".bowl", "frames": 1, "layers": [
                layer("stand", [kf(1, [pic(T + "stand", (190, 38), name="art")])]),
                layer("cake", [kf(1, [sym(cake, "cake", y=12)])])]},
@@ -187,6 +207,7 @@ def press_areas(symbols):
 
 
 def main():
+    write_cake_pictures()
     symbols = [{"name": "kessa.topping.plate", "frames": 1,
                 "layers": [layer("art", [kf(1, [pic(T + "plate", (115, 44), name="art")])])]}]
     for level, cake, toppings, last in STEPS:

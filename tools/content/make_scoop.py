@@ -10,6 +10,7 @@ from the repository root.
 import json
 import re
 from content_kit import add_press_pad, finger_area, kf, layer, pic, rect, sym
+from make_cuptray import BOWL_FLAVOUR, CUP_LAYERS, flavoured, progress_loader
 
 CUPS = "kessa/cuptray/"
 SLOT_AT = [(-150, -65), (0, -65), (150, -65), (-150, 65), (0, 65), (150, 65)]
@@ -25,12 +26,17 @@ def write(package, symbols):
 
 # ---- tools
 
-def ladle():
-    # Held by its middle; the ladle's cup at the bottom is what meets a cup.
-    return {"name": "kessa.scoop.ladle", "frames": 2, "layers": [
+def ladle_symbol(flavour):
+    return "kessa.scoop.ladle" if flavour == "vanilla" else "kessa.scoop.ladle_" + flavour
+
+
+def ladle(flavour="vanilla"):
+    # Held by its middle; the ladle's cup at the bottom is what meets a cup. Full, it shows the bowl's batter.
+    return {"name": ladle_symbol(flavour), "frames": 2, "layers": [
         layer("shadow", [kf(1, [pic("kessa/shadow", (80, 15), name="sh", y=82, scale=0.5)])]),
         layer("ladle", [kf(1, [pic(CUPS + "ladle", (40, 75), name="art")])]),
-        layer("batter", [kf(2, [pic(CUPS + "cup_batter", (55, 46), name="batter", y=40, scale=0.55)])]),
+        layer("batter", [kf(2, [pic(flavoured(CUPS + "cup_batter", flavour), (55, 46), name="batter", y=40,
+                                    scale=0.55)])]),
         layer("hit", [kf(1, [rect("hit", [-34, 12, 68, 62])])]),
     ]}
 
@@ -156,28 +162,42 @@ def blocker():
     return layer("blocker", [kf(1, [rect("stop_mc", [0, 0, 1280, 768])])])
 
 
-def step(cls, bowl, bowl_at, box, box_at, tool, tool_at, bowl_scale=1.2, loader=True, more=(), front=(),
-         hand_symbol="kessa.hand"):
+def step(cls, bowl, bowl_at, box, box_at, tool, tool_at, bowl_scale=1.2, loader="kessa.level11.loader", more=(),
+         front=(), hand_symbol="kessa.hand"):
     layers = [layer("bowl", [kf(1, [sym(bowl, "bowl", x=bowl_at[0], y=bowl_at[1], scale=bowl_scale)])]),
               layer("box", [kf(1, [sym(box, "box", x=box_at[0], y=box_at[1])])])]
     layers += list(more)
     if loader:
-        layers.append(layer("loader", [kf(1, [sym("kessa.level11.loader", "loader_mc", x=640, y=110)])]))
+        layers.append(layer("loader", [kf(1, [sym(loader, "loader_mc", x=640, y=110)])]))
     layers.append(layer("tool", [kf(1, [sym(tool, "item1", x=tool_at[0], y=tool_at[1], rotation=-30, scale=1.25)])]))
     layers += list(front) + [hand(hand_symbol), blocker()]
     return {"name": cls, "frames": 1, "layers": layers}
 
 
-# Recipe 1: the ladle from a scoop bowl into six paper cups; level 4 has three bowl portions and a baking tray.
+# Recipe 1: the ladle from a scoop bowl into six paper cups, one batter after another into the same cups (the
+# cells show what the steps before put in: make_cuptray.py); level 4 has three bowl portions and a baking tray.
 KESSA_CUPS = [
     ("kessa.level12", "fdff_4155", "fgh_4728"),
     ("kessa.level13", "fdff_4943", "m_kl_4761"),
     ("kessa.level14", "ffgg_4171", "xzzdff_4762"),
 ]
+# The progress bar's cup, bottom up: the cup with the first batter, then a dab of each later one on top.
+ICON_LAYERS = [(CUPS + "cup_icon", (30, 28), 0, 1.0), (None, (55, 46), -17, 0.36), (None, (55, 46), -27, 0.27)]
+
+
+def kessa_loader(cls, layers):
+    """The progress bar of a step that pours the `layers`-th batter: each cup shows the batters before as done
+    and lights up with this one as it is filled."""
+    icon = []
+    for i, (picture, origin, y, scale) in enumerate(ICON_LAYERS[:layers]):
+        picture = picture or flavoured(CUPS + "cup_batter", CUP_LAYERS[i][0])
+        icon.append((picture, origin, y, scale, i + 1 < layers))
+    return progress_loader(cls + ".loader", icon)
 
 
 def kessa_level(cls, bowl, cell):
-    s = step(cls, bowl, (330, 470), cls + ".box", (920, 500), "kessa.scoop.ladle", (610, 450))
+    s = step(cls, bowl, (330, 470), cls + ".box", (920, 500), ladle_symbol(BOWL_FLAVOUR[bowl]), (610, 450),
+             loader=cls + ".loader")
     s["layers"] = [l for l in s["layers"] if l["name"] != "blocker"]
     return s
 
@@ -206,9 +226,9 @@ def kessa_level4():
 
 
 def kessa():
-    symbols = [ladle()] + kessa_level4()
-    for cls, bowl, cell in KESSA_CUPS:
-        symbols += [kessa_level(cls, bowl, cell), muffin_box(cls + ".box", cell)]
+    symbols = [ladle(f) for f, _, _ in CUP_LAYERS] + kessa_level4()
+    for n, (cls, bowl, cell) in enumerate(KESSA_CUPS):
+        symbols += [kessa_level(cls, bowl, cell), muffin_box(cls + ".box", cell), kessa_loader(cls, n + 1)]
     return symbols
 
 
@@ -258,7 +278,7 @@ def kessaup():
     # the box it touches the tray above the cups.
     def carried(cls, bowl, box, front=()):
         return step(cls, bowl, (300, 470), cls + ".box", (950, 480), "kessa.scoop.ladle", (600, 490),
-                    loader=False, front=front, hand_symbol="kessa.hand_near")
+                    loader=None, front=front, hand_symbol="kessa.hand_near")
     container = layer("container", [kf(1, [sym("scoop.mix_box", "item2", x=595, y=505, scale=0.8)])])
     return [
         carried("kessaup.level6", "gjnjmhkcopy4_1234", None), muffin_box("kessaup.level6.box", "hhrhrcopy11_2122"),
@@ -272,7 +292,8 @@ def kessaup():
 def kessa_press_areas(symbols):
     """The ladle takes a press anywhere over it, handle and cup alike: one solid area a finger can find
     whichever way the ladle is turned (it lies at -30 degrees, 1.25 times its size)."""
-    add_press_pad(symbols, "kessa.scoop.ladle", [-56, -84, 112, 168])
+    for flavour, _, _ in CUP_LAYERS:
+        add_press_pad(symbols, ladle_symbol(flavour), [-56, -84, 112, 168])
     return symbols
 
 
