@@ -18,6 +18,7 @@
 #include "recipe0/cone_rows.h"
 #include "shell/mainclass.h"
 #include "stage/container.h"
+#include "stage/picture.h"
 #include "stage/stage.h"
 #include "steps/cone_step.h"
 #include "steps/hint_hand.h"
@@ -422,6 +423,32 @@ TEST(ConeStep, OneReleaseOverTwoCupsStartsBothAndEachReportsOnce) {
             ASSERT_TRUE(p.waitReports(n)) << "cup " << n;
         }
         EXPECT_GT(p.waitStepEnd(3000), 0) << "the step ends after the sixth report";
+    }
+}
+
+// Recipe 2 pipes its frosting onto the cups that its spoon filled the step before: each cup in the box holds
+// the batter a filled cell shows at the end of that step, standing on the cup's rim (empty paper cups read as
+// if the spoon had filled nothing).
+TEST(ConeStep, RecipeTwosCupsHoldTheBatterTheSpoonPutInThem) {
+    ConePlayer p(2, 10);
+    ASSERT_TRUE(p.step);
+    auto cell = std::dynamic_pointer_cast<stage::Clip>(p.game.library().create("hhrhrcopy31_3794"));
+    ASSERT_TRUE(cell) << "the spoon step's cell";
+    cell->gotoAndStop(cell->totalFrames());
+    auto filled = std::dynamic_pointer_cast<stage::Picture>(cell->child("batter"));
+    ASSERT_TRUE(filled && filled->visible() && filled->alpha() > 0) << "a filled cell shows its batter";
+    auto box = p.step->cupsParent();
+    for (int n = 1; n <= 6; ++n) {
+        SCOPED_TRACE("cup " + std::to_string(n));
+        const auto cup = p.step->cup(n)->child("art")->stageBounds();
+        bool held = false;
+        for (const auto& c : box->children()) {
+            auto pic = std::dynamic_pointer_cast<stage::Picture>(c);
+            if (!pic || !pic->visible() || pic->pictureId() != filled->pictureId()) continue;
+            const auto b = pic->stageBounds();
+            held |= b.x < cup.x + cup.w / 2 && b.right() > cup.x + cup.w / 2 && b.y < cup.y && b.bottom() > cup.y;
+        }
+        EXPECT_TRUE(held) << "no batter stands in cup " << n;
     }
 }
 
