@@ -91,6 +91,7 @@ BowlRow level13() {
 BowlRow level15() {
     BowlRow r;
     r.form = BowlForm::AnyOrder;
+    r.skeleton.hintIntoItemTop = 24;
     r.skeleton.endFrame = 30;
     r.skeleton.progressFollowsTarget = false;
     r.skeleton.end.afterTilesMs = 1000;

@@ -13,6 +13,8 @@ const std::vector<std::pair<std::string, const ConeRow*>>& coneRows() {
                               .cupHit = "hitk",
                               .blockUntilStart = false,
                               .hintAboveCone = 100,
+                              // The empty paper cups stand low in the box: the finger comes down inside the rim.
+                              .hintAboveCup = 24,
                               .glow = steps::Glow::White,
                               .raiseFilledCup = false,
                               .progressFrames = {2, 21, 41, 61, 81, 101}};

@@ -103,12 +103,14 @@ struct BowlRow {
     stage::Point closedBowlHint{578, 343};
 };
 
-// The first form as the later recipes (3 and 2) have it: the toy beside the item on offer, the hold hint from
-// the mixer's drop on, and the end (tiles 500 ms after the last return, the step end 1000 ms later).
+// The first form as the later recipes (3 and 2) have it: the toy beside the item on offer, the hint's finger
+// on the item's top (their small bottles and whisks), the hold hint from the mixer's drop on, and the end
+// (tiles 500 ms after the last return, the step end 1000 ms later).
 inline BowlRow toyPointerBowl() {
     BowlRow r;
     r.toy = ToyRow{};
     r.holdHintOnDrop = true;
+    r.skeleton.hintIntoItemTop = 24;
     r.skeleton.end.afterTilesMs = 1000;
     return r;
 }

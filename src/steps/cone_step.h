@@ -46,7 +46,10 @@ struct ConeRow {
     bool blockUntilStart = true;
 
     double hintAboveCone = 230;
-    double hintAboveCup = 100;
+    // The hint's finger comes down this far above the cup's place: on the cup near its top (on a baked cake's
+    // dome here), where the frosting goes. The carried cone's nozzle hangs below the finger, and a release
+    // with either the finger or the nozzle's tip there pipes the cup.
+    double hintAboveCup = 80;
     Glow glow = Glow::Blue;
     // At the press the cone goes under the finger (a drag locked to its centre); it may also be raised to the
     // top, and this sound may play ("" for none).

@@ -90,11 +90,22 @@ void DragStep::startfun() {
     }
     if (hintOnOffer(n)) {
         // The hint shows the carry: from the item to its drop area (none for an item that is only tapped).
-        placeHandForCarry(carryFrom(n, *it), row_.hintAbove, carryTarget(n));
+        hintTheCarry(n, *it);
     } else if (auto h = hand()) {
         h->setVisible(false);
     }
     offer(it, &DragStep::itemfun1, row_.glow);
+}
+
+void DragStep::hintTheCarry(int n, const Clip& it) {
+    const auto from = carryFrom(n, it);
+    if (!row_.hintIntoItemTop) return placeHandForCarry(from, row_.hintAbove, carryTarget(n));
+    // The finger comes down on the item's top, the hand above it; the drag it shows starts there.
+    const double top = globalToLocal({0, it.stageBounds().y}).y + *row_.hintIntoItemTop;
+    placeHand(from.x, top);
+    const auto tip = fingertipOnStage();
+    const double reach = tip ? globalToLocal(*tip).y - top : 0;
+    placeHandForCarry({from.x, top}, reach, carryTarget(n));
 }
 
 void DragStep::itemfun1(stage::Event& e) {

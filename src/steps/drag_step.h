@@ -56,6 +56,9 @@ struct SkeletonRow {
     std::vector<Slide> introSlides;  // after the target has scaled in
     double slideSeconds = 1;
     double hintAbove = 200;                              // above an offered item
+    // Set: the offer's hint puts its finger this far into the offered item's top instead, so that the hand
+    // stands above the item (over a small bottle or a whisk the hand's palm would hide most of it).
+    std::optional<double> hintIntoItemTop;
     double hintAtTargetDx = -30, hintAtTargetDy = -100;  // while an item is on the pointer
     Glow glow = Glow::White;
     std::string itemPrefix = "item";
@@ -111,6 +114,8 @@ class DragStep : public RowStep<SkeletonRow> {
     virtual stage::DisplayObjectPtr carryTarget(int) { return bowl() ? bowl()->find("bowlhit") : nullptr; }
     // Where, in the step, the offer's hint takes item n from: the item's own place.
     virtual stage::Point carryFrom(int, const stage::Clip& it) { return {it.x(), it.y()}; }
+    // The offer's hint over item n: the carry shown from where the hand points at it.
+    void hintTheCarry(int n, const stage::Clip& it);
     // Before the segment end sends the item home.
     virtual void onSegmentEnd() {}
     // Before the intro: a template may ask for something first (a switch to tap) and run `intro` later.

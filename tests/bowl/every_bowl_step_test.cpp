@@ -128,13 +128,18 @@ void playAll(BowlGame& g, const LevelPlay& p) {
     }
 }
 
+// The play's step opened on a device with or without an accelerometer.
+void openOnItsDevice(BowlGame& g, const LevelPlay& p) {
+    g.game.accelerometer().setSupported(p.accelerometer);
+    g.startStep(p.lev);
+}
+
 class EveryBowlStep : public ::testing::TestWithParam<LevelPlay> {};
 
 TEST_P(EveryBowlStep, PlaysToTheStepEndWithItsEndTimings) {
     const LevelPlay& p = GetParam();
     BowlGame g(p.recipe);
-    g.game.accelerometer().setSupported(p.accelerometer);
-    g.startStep(p.lev);
+    openOnItsDevice(g, p);
     ASSERT_TRUE(g.step);
     ASSERT_EQ(g.step->isSupported, p.accelerometer);
     std::weak_ptr<steps::BowlStep> step = g.step;
@@ -177,8 +182,7 @@ TEST_P(EveryBowlStep, PlaysToTheStepEndWithItsEndTimings) {
 TEST_P(EveryBowlStep, ArmsItemsOnlyOnArrivalAndTheReturningMixerLooksFresh) {
     const LevelPlay& p = GetParam();
     BowlGame g(p.recipe);
-    g.game.accelerometer().setSupported(p.accelerometer);
-    g.startStep(p.lev);
+    openOnItsDevice(g, p);
     ASSERT_TRUE(g.step);
     std::vector<std::string> armedOnTheWay;
     int mixerBackFrame = 0;
@@ -228,6 +232,67 @@ INSTANTIATE_TEST_SUITE_P(FirstForm, EveryBowlStep, ::testing::ValuesIn(withAndWi
                                     std::to_string(info.param.lev) +
                                     (info.param.accelerometer ? "" : "_byTouch");
                          });
+
+// How much of the offered item `n` the hint hand covers, once it rests at its place (not sliding its drag),
+// where all are on offer of the lowest-numbered one left; `pointedAt` is the item it points at (0: none).
+double coveredByTheHint(BowlGame& g, int n, int& pointedAt) {
+    pointedAt = 0;
+    for (int m = 1; m <= g.step->skeleton().itemCount && g.anyOrder() && !pointedAt; ++m)
+        if (g.item(m)->currentFrame() == 1) pointedAt = m;
+    if (!g.anyOrder()) pointedAt = n;
+    if (!pointedAt || !g.handPointsAt(pointedAt)) {
+        pointedAt = 0;
+        return 1;
+    }
+    auto hand = g.step->hand();
+    auto it = g.item(pointedAt);
+    const auto shown = g.game.capture();
+    hand->setVisible(false);
+    const auto bare = g.game.capture();
+    it->setVisible(false);
+    const auto gone = g.game.capture();
+    it->setVisible(true);
+    hand->setVisible(true);
+    int drawn = 0, covered = 0;
+    for (size_t i = 0; i < bare.pixels.size(); ++i) {
+        if (bare.pixels[i] == gone.pixels[i]) continue;
+        ++drawn;
+        covered += shown.pixels[i] != bare.pixels[i] ? 1 : 0;
+    }
+    return drawn ? static_cast<double>(covered) / drawn : 1;
+}
+
+// The hint over an offered item leaves the item in sight: a hand whose palm lies over a small bottle or a
+// whisk hides what the child is to take. Its finger still comes down on the item, where a press takes it.
+TEST_P(EveryBowlStep, TheOffersHintLeavesTheItemInSight) {
+    const LevelPlay& p = GetParam();
+    BowlGame g(p.recipe);
+    openOnItsDevice(g, p);
+    ASSERT_TRUE(g.step);
+    for (const Turn& t : p.turns) {
+        if (t.item) {
+            SCOPED_TRACE("item " + std::to_string(t.item));
+            auto hint = std::dynamic_pointer_cast<steps::HintHand>(g.step->hand());
+            ASSERT_TRUE(hint);
+            ASSERT_TRUE(g.game.waitUntil(
+                [&] {
+                    auto tip = hint->fingertip();
+                    return g.offered(t.item) && tip && tip->parent() && tip->parent()->x() == 0 &&
+                           tip->parent()->y() == 0;
+                },
+                8000));
+            int n = 0;
+            const double covered = coveredByTheHint(g, t.item, n);
+            ASSERT_GT(n, 0) << "the hint points at no item on offer";
+            EXPECT_LT(covered, 0.25) << "the hand covers " << static_cast<int>(covered * 100) << "% of item " << n;
+            const auto tip = hint->fingertip()->stageBounds().centre();
+            EXPECT_TRUE(g.touchesInView(tip, "item" + std::to_string(n)))
+                << "the finger at " << tip.x << "," << tip.y << " is off item " << n;
+        }
+        std::string why;
+        ASSERT_TRUE(playTurn(g, t, why)) << why;
+    }
+}
 
 // Every first-form row of every recipe has its play here.
 TEST(EveryBowlStep, CoversEveryRow) {

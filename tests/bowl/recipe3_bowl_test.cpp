@@ -438,8 +438,7 @@ TEST_F(AnyOrder, TheHintStandsAboveTheLowestItemLeftAndUsedItemsCannotBeTaken) {
     for (int n = 1; n <= 6; ++n) EXPECT_TRUE(g.offered(n)) << "item " << n << " is on offer from the start";
     playTurns(g, {{1, Use::Tilt}});
     ASSERT_TRUE(g.waitOffered(2));
-    EXPECT_NEAR(hand()->x(), g.item(2)->x(), 1e-9) << "the lowest-numbered item not yet poured";
-    EXPECT_NEAR(hand()->y(), g.item(2)->y() - 200, 1e-9);
+    EXPECT_TRUE(g.handPointsAt(2)) << "the lowest-numbered item not yet poured";
     EXPECT_EQ(g.bowlFrame(), 1) << "the bowl shows its first frame again";
     auto used = g.item(1);
     const double x = used->x();

@@ -18,6 +18,7 @@
 #include "recipe0/cone_rows.h"
 #include "shell/mainclass.h"
 #include "stage/container.h"
+#include "stage/picture.h"
 #include "stage/stage.h"
 #include "steps/cone_step.h"
 #include "steps/hint_hand.h"
@@ -313,7 +314,9 @@ TEST_P(EveryConeRow, PipesEveryCupToTheStepEnd) {
     EXPECT_TRUE(p.cursor());
 }
 
-// A child who puts the finger where the hint hand's fingertip points pipes the cup it points at, each time.
+// Over each cup the hint's finger comes down on the cup itself, near its top where the frosting goes (a finger
+// that stops in the air above it reads as pointing at nothing), and a child who brings the finger, or the
+// nozzle's tip, to where it touches pipes the cup it points at, each time.
 TEST_P(EveryConeRow, AFingerAtTheHintPipesTheCupItPointsAt) {
     const ConeCase& c = GetParam();
     ConePlayer p(c.recipe, c.lev);
@@ -321,15 +324,40 @@ TEST_P(EveryConeRow, AFingerAtTheHintPipesTheCupItPointsAt) {
     auto& game = p.game;
     ASSERT_TRUE(game.waitUntil([&] { return p.cone()->buttonMode() && p.coneUnderFinger(); }, 5000));
     p.takeCone();
+    const auto nozzleBelowFinger = [&] {
+        const auto nozzle = p.centreOf(*p.cone()->child("hit"));
+        const auto origin = p.cone()->localToGlobal({0, 0});
+        return stage::Point{nozzle.x - origin.x, nozzle.y - origin.y};
+    };
     for (int n = 1; n <= c.cups; ++n) {
-        ASSERT_TRUE(game.waitUntil([&] { return p.cone()->visible() && p.hintOverCup(n); }, 4000))
-            << "cup " << n;
-        // Where the hand's drawn finger touches, not where the hand itself stands.
-        auto* hint = dynamic_cast<steps::HintHand*>(p.handClip().get());
+        SCOPED_TRACE("cup " + std::to_string(n));
+        ASSERT_TRUE(game.waitUntil([&] { return p.cone()->visible() && p.hintOverCup(n); }, 4000));
+        // Where the hand's drawn finger comes down, not where the hand itself stands.
+        auto hand = p.handClip();
+        auto* hint = dynamic_cast<steps::HintHand*>(hand.get());
         ASSERT_TRUE(hint && hint->fingertip());
-        const auto fingertip = p.centreOf(*hint->fingertip());
-        p.releaseAt(fingertip);
-        EXPECT_GT(p.step->cup(n)->currentFrame(), 1) << "the finger at the hint missed cup " << n;
+        const auto tip = p.centreOf(*hint->fingertip());
+        // The cup's own drawing: the screen with the cup and without it (the cone and the hand out of the way).
+        game.move({640, 150});
+        hand->setVisible(false);
+        const auto with = game.capture();
+        p.step->cup(n)->setVisible(false);
+        const auto without = game.capture();
+        p.step->cup(n)->setVisible(true);
+        hand->setVisible(true);
+        const int x = static_cast<int>(std::lround(tip.x)), y = static_cast<int>(std::lround(tip.y));
+        ASSERT_TRUE(x >= 0 && x < with.width && y >= 0 && y < with.height);
+        int top = -1;
+        for (int row = 0; row < with.height && top < 0; ++row)
+            if (with.at(x, row) != without.at(x, row)) top = row;
+        ASSERT_GE(top, 0) << "no cup under the fingertip's column";
+        EXPECT_GE(y, top) << "the finger stops " << top - y << " px above cup " << n;
+        EXPECT_NE(with.at(x, y), without.at(x, y)) << "the finger does not come down on cup " << n;
+        EXPECT_LE(y - top, 30) << "the finger comes down low on cup " << n << ", not at its top";
+        // Odd cups: the finger put where the hint touches; even cups: the nozzle's tip put there.
+        const auto below = nozzleBelowFinger();
+        p.releaseAt(n % 2 ? tip : stage::Point{tip.x - below.x, tip.y - below.y});
+        EXPECT_GT(p.step->cup(n)->currentFrame(), 1) << "the cone at the hint missed cup " << n;
         ASSERT_TRUE(p.waitReports(n));
     }
     EXPECT_GT(p.waitStepEnd(3000), 0);
@@ -395,6 +423,32 @@ TEST(ConeStep, OneReleaseOverTwoCupsStartsBothAndEachReportsOnce) {
             ASSERT_TRUE(p.waitReports(n)) << "cup " << n;
         }
         EXPECT_GT(p.waitStepEnd(3000), 0) << "the step ends after the sixth report";
+    }
+}
+
+// Recipe 2 pipes its frosting onto the cups that its spoon filled the step before: each cup in the box holds
+// the batter a filled cell shows at the end of that step, standing on the cup's rim (empty paper cups read as
+// if the spoon had filled nothing).
+TEST(ConeStep, RecipeTwosCupsHoldTheBatterTheSpoonPutInThem) {
+    ConePlayer p(2, 10);
+    ASSERT_TRUE(p.step);
+    auto cell = std::dynamic_pointer_cast<stage::Clip>(p.game.library().create("hhrhrcopy31_3794"));
+    ASSERT_TRUE(cell) << "the spoon step's cell";
+    cell->gotoAndStop(cell->totalFrames());
+    auto filled = std::dynamic_pointer_cast<stage::Picture>(cell->child("batter"));
+    ASSERT_TRUE(filled && filled->visible() && filled->alpha() > 0) << "a filled cell shows its batter";
+    auto box = p.step->cupsParent();
+    for (int n = 1; n <= 6; ++n) {
+        SCOPED_TRACE("cup " + std::to_string(n));
+        const auto cup = p.step->cup(n)->child("art")->stageBounds();
+        bool held = false;
+        for (const auto& c : box->children()) {
+            auto pic = std::dynamic_pointer_cast<stage::Picture>(c);
+            if (!pic || !pic->visible() || pic->pictureId() != filled->pictureId()) continue;
+            const auto b = pic->stageBounds();
+            held |= b.x < cup.x + cup.w / 2 && b.right() > cup.x + cup.w / 2 && b.y < cup.y && b.bottom() > cup.y;
+        }
+        EXPECT_TRUE(held) << "no batter stands in cup " << n;
     }
 }
 

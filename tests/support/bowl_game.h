@@ -62,7 +62,22 @@ class BowlGame {
             !it->buttonMode())
             return false;
         if (anyOrder()) return it->currentFrame() == 1;
-        return std::abs(hand->x() - it->x()) < 1 && std::abs(hand->y() - (it->y() - 200)) < 1;
+        return handPointsAt(n);
+    }
+    // The hint hand stands where an offer of item `n` puts it: over the item's place, or, where the row says
+    // so, with its finger come down into the item's drawn top (the hand above the item).
+    bool handPointsAt(int n) {
+        auto it = item(n);
+        auto hand = std::dynamic_pointer_cast<steps::HintHand>(step->hand());
+        if (!it || !hand || std::abs(hand->x() - it->x()) >= 1) return false;
+        const auto& row = step->skeleton();
+        if (!row.hintIntoItemTop) return std::abs(hand->y() - (it->y() - row.hintAbove)) < 1;
+        auto tip = hand->fingertip();
+        if (!tip || !tip->parent()) return false;
+        // The finger's reach below the hand, whatever the drag it shows has moved it by.
+        const double reach = tip->parent()->globalToLocal(tip->stageBounds().centre()).y;
+        const double top = step->globalToLocal({0, it->stageBounds().y}).y;
+        return std::abs(hand->y() + reach - (top + *row.hintIntoItemTop)) < 1;
     }
     bool waitOffered(int n, double ms = 8000) {
         return game.waitUntil([&] { return offered(n); }, ms);

@@ -99,10 +99,18 @@ def progress(name="cone.loader", dots=DOTS):
     return {"name": name, "frames": total, "layers": layers}
 
 
+# The batter that the spoon put in each cup the step before: a dome on the cup's rim, as that step left it,
+# standing behind the cup (the cup's rim overlaps its foot, and the piped cream goes on top of it).
+CUP_BATTER = ("kessa/cuptray/cup_batter", (55, 46), -34, 0.95)
+
+
 def box(name, cup, count=6):
     x0 = -(count - 1) * 80
+    batter, origin, dy, scale = CUP_BATTER
     return {"name": name, "frames": 1, "layers": [
         layer("box", [kf(1, [pic(PIC + "box", (510, 100), name="art")])]),
+        layer("batter", [kf(1, [pic(batter, origin, name="batter%d" % (i + 1), x=x0 + 160 * i, y=-10 + dy,
+                                    scale=scale) for i in range(count)])]),
         layer("cups", [kf(1, [sym(cup, "cup%d" % (i + 1), x=x0 + 160 * i, y=-10) for i in range(count)])]),
         layer("front", [kf(1, [pic(PIC + "box_front", (510, 20), name="front", y=44)])]),
     ]}
