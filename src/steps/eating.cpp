@@ -1,5 +1,7 @@
 #include "steps/eating.h"
 
+#include <algorithm>
+
 #include "stage/log.h"
 #include "stage/stage.h"
 #include "steps/root.h"
@@ -26,6 +28,7 @@ void EatingPhase::start(Step& step, const EatingRow& row, const std::shared_ptr<
     eaten_ = std::move(eaten);
 
     if (auto hint = step.child("eat_mc")) stage_->tweens().to(hint, row.slideSeconds, {.y = row.eatIn});
+    showBites(step);
 
     mask_.emplace(static_cast<int>(stage_->stageWidth()), static_cast<int>(stage_->stageHeight()));
     bitmap_ = stage::DisplayObject::create<stage::Bitmap>(mask_->mask(), false);
@@ -65,12 +68,21 @@ void EatingPhase::stageDown(stage::Event&) {
     if (!row_->area.contains(step->globalToLocal(p))) return;
     if (Root* r = rootOf(*step)) r->playSound(row_->biteSound);
     mask_->bite(p, row_->biteRadius);
-    if (++bites_ < row_->bites) return;
+    ++bites_;
+    showBites(*step);
+    if (bites_ < row_->bites) return;
 
     active_ = false;
     stopListening();
     if (auto hint = step->child("eat_mc")) stage_->tweens().to(hint, row_->slideSeconds, {.y = row_->eatOut});
     if (eaten_) eaten_();
+}
+
+void EatingPhase::showBites(Step& step) const {
+    // The eat hint counts the bites where its art has a frame for them: frame k + 1 shows k bites taken. A
+    // hint of one frame just slides.
+    const auto hint = std::dynamic_pointer_cast<stage::Clip>(step.child("eat_mc"));
+    if (hint && hint->totalFrames() > 1) hint->gotoAndStop(std::min(bites_ + 1, hint->totalFrames()));
 }
 
 void EatingPhase::stopListening() {

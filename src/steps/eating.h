@@ -1,9 +1,9 @@
 // The eating phase that ends the decorate-and-eat steps: the eat hint slides in, the cakes move into their
 // group (keeping their place on the screen), the group is masked by an erasable mask of the stage's size,
 // and from then on every pointer-down on the stage inside the bite area is a bite: a sound and one more
-// round hole cut out of the cakes (steps/bite_mask.h). After the last bite the eat hint slides out, bites
-// stop counting and the template is told. The end screen then takes the mask off (finish), so the cakes
-// show whole again.
+// round hole cut out of the cakes (steps/bite_mask.h). An eat hint with a frame per bite counts them. After
+// the last bite the eat hint slides out, bites stop counting and the template is told. The end screen then
+// takes the mask off (finish), so the cakes show whole again.
 //
 // It belongs to a step and holds it weakly: its stage listener and tweens never call into a step that is
 // gone.
@@ -57,6 +57,7 @@ class EatingPhase {
 
   private:
     void stageDown(stage::Event& e);
+    void showBites(Step& step) const;
     void stopListening();
 
     std::weak_ptr<Step> step_;

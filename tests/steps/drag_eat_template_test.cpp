@@ -239,11 +239,19 @@ TEST_P(DragEatTemplate, DecoratesEveryCakeEatsThemAndGoesBackToTheStartPageAtLev
     }
     EXPECT_EQ(s.eatingPhase().bites(), 0);
     EXPECT_EQ(g.sounds("cut"), cuts);
+    // Each bite fills one more dot of the eat hint's bar.
+    const auto eatHint = s.child("eat_mc");
+    ASSERT_TRUE(eatHint);
+    std::vector<int> red{eatHintRed(game.capture(), *eatHint)};
     const stage::Point bite = g.cakeAt(2);
     game.tap(bite);
     EXPECT_EQ(s.eatingPhase().mask()->alphaAt(static_cast<int>(bite.x), static_cast<int>(bite.y)), 0);
+    red.push_back(eatHintRed(game.capture(), *eatHint));
     game.tap(g.cakeAt(1));
+    red.push_back(eatHintRed(game.capture(), *eatHint));
     game.tap(g.cakeAt(3));
+    red.push_back(eatHintRed(game.capture(), *eatHint));
+    for (size_t k = 1; k < red.size(); ++k) EXPECT_GT(red[k], red[k - 1] + 300) << "bite " << k;
     EXPECT_EQ(g.sounds("cut"), cuts + 3);
     for (int n = 1; n <= row.cakes; ++n) EXPECT_FALSE(s.cake(n)->visible()) << n;
     const double lastBite = game.now();

@@ -14,12 +14,28 @@
 
 #include "com/corvane/cor_vane.h"
 #include "shell/mainclass.h"
+#include "stage/pixmap.h"
 #include "steps/eat_step.h"
 #include "support/headless_game.h"
 #include "support/open_step.h"
 #include "support/shell_doubles.h"
 
 namespace steps_tests {
+
+// How many pixels of the eat hint show its bite red (the smiley's mouth and every bite's dot) in `frame`: a
+// dot filled at a bite is some hundreds more.
+inline int eatHintRed(const stage::Pixmap& frame, const stage::DisplayObject& hint) {
+    const stage::Rect r = hint.stageBounds();
+    int n = 0;
+    for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(frame.height, static_cast<int>(r.y + r.h)); ++y) {
+        for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(frame.width, static_cast<int>(r.x + r.w)); ++x) {
+            const uint32_t c = frame.at(x, y);
+            const int red = (c >> 16) & 0xff, green = (c >> 8) & 0xff, blue = c & 0xff;
+            n += red > 200 && green > 90 && green < 135 && blue > 60 && blue < 105;
+        }
+    }
+    return n;
+}
 
 // One row of the template, as its recipe binds it.
 struct EatCase {

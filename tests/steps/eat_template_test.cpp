@@ -147,8 +147,13 @@ TEST_P(EatTemplate, PlaysFromChoosingToTheEndScreenAndBackToTheStartPage) {
     const stage::Pixmap beneath = game.capture();
     group->setVisible(true);
     ASSERT_NE(before.at(hole.x, hole.y), beneath.at(hole.x, hole.y)) << "a cake stands at the bite";
+    // Each bite fills one more dot of the eat hint's bar.
+    const auto eatHint = s.child("eat_mc");
+    ASSERT_TRUE(eatHint);
+    std::vector<int> red{eatHintRed(game.capture(), *eatHint)};
     game.tap(hole);
     EXPECT_EQ(s.bitesTaken(), 1);
+    red.push_back(eatHintRed(game.capture(), *eatHint));
     game.frame();
     const stage::Pixmap bitten = game.capture();
     EXPECT_EQ(bitten.at(hole.x, hole.y), beneath.at(hole.x, hole.y));
@@ -159,7 +164,10 @@ TEST_P(EatTemplate, PlaysFromChoosingToTheEndScreenAndBackToTheStartPage) {
     // Two bites more end the eating; a fourth tap is nothing; the end screen follows 800 ms later.
     game.tap(g.biteAt(0));
     EXPECT_EQ(s.biteMask()->alphaAt(hole.x, hole.y), 0) << "bites add up";
+    red.push_back(eatHintRed(game.capture(), *eatHint));
     game.tap(g.biteAt(1));
+    red.push_back(eatHintRed(game.capture(), *eatHint));
+    for (size_t k = 1; k < red.size(); ++k) EXPECT_GT(red[k], red[k - 1] + 300) << "bite " << k;
     const double lastBiteAt = game.now();
     EXPECT_EQ(g.sounds("cut"), cuts + 3);
     for (int n = 1; n <= 4; ++n) EXPECT_EQ(s.cake(n)->alpha(), 0) << n;

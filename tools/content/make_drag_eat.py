@@ -208,9 +208,7 @@ def recipe_symbols(r):
         {"name": "buttons", "keyframes": kfs}]})
 
     # The eat hint (in at y 138), with a hand whose fingertip points at the middle cake below it.
-    out.append({"name": f"{cls}.yum", "frames": 1, "layers": [
-        E.layer("art", [E.pic("yum", (210, 75))]),
-        E.layer("hand", [sym("kessa.hand", "hand", x=0, y=470 - 138 - E.FINGERTIP)])]})
+    out.append(E.yum_symbol(f"{cls}.yum", E.layer("hand", [sym("kessa.hand", "hand", x=0, y=470 - 138 - E.FINGERTIP)])))
     px, py = r["panel_at"]
     first_button = (buttons[0]["x"], buttons[0]["y"])
     cx, _ = r["choice_in"]

@@ -170,7 +170,8 @@ def write_pictures():
         f'<circle cx="72" cy="62" r="6" fill="{LINE}"/><circle cx="108" cy="62" r="6" fill="{LINE}"/>'
         f'<path d="M64 86 Q90 118 116 86 Z" fill="#e76f51" {stroke(4)}/>'
         f'<path d="M170 75 L390 75" stroke="#f9dcb0" stroke-width="40" stroke-linecap="round"/>'
-        + "".join(f'<circle cx="{x}" cy="75" r="16" fill="#e76f51" {stroke(3)}/>' for x in (210, 270, 330)))
+        + "".join(f'<circle cx="{x}" cy="75" r="16" fill="#fff8ee" {stroke(3)}/>' for x in BITE_DOTS))
+    svg("yum_bite", 40, 40, f'<circle cx="20" cy="20" r="16" fill="#e76f51" {stroke(3)}/>')
 
 
 # ---- symbols
@@ -186,6 +187,17 @@ def pic(picture, origin=None, **kw):
 
 def layer(name, items):
     return {"name": name, "keyframes": [{"start": 1, "items": items}]}
+
+
+# The eat hint's bar: one dot per bite, empty until the bite is taken. Frame k + 1 shows k bites taken.
+BITE_DOTS = (210, 270, 330)
+
+
+def yum_symbol(name, *more_layers):
+    bites = [{"start": k + 1, "duration": 1, "items": [pic("yum_bite", (20, 20), x=x - 210, y=0) for x in BITE_DOTS[:k]]}
+             for k in range(len(BITE_DOTS) + 1)]
+    return {"name": name, "frames": len(BITE_DOTS) + 1,
+            "layers": [layer("art", [pic("yum", (210, 75))]), {"name": "bites", "keyframes": bites}, *more_layers]}
 
 
 def frames_symbol(name, looks):
@@ -263,7 +275,7 @@ def symbols():
         ]})
     out.append({"name": "kessa.level23.empty", "frames": 1, "layers": []})
     out.append({"name": "kessa.level23.plate", "frames": 1, "layers": [layer("art", [pic("plate", (260, 100))])]})
-    out.append({"name": "kessa.level23.yum", "frames": 1, "layers": [layer("art", [pic("yum", (210, 75))])]})
+    out.append(yum_symbol("kessa.level23.yum"))
     for b in ("next", "done"):
         out.append({"name": f"kessa.level23.{b}", "frames": 1, "layers": [layer("art", [pic(b, (85, 55))])]})
     for b in ("again", "more"):
