@@ -27,13 +27,14 @@ Bowl2Row level2() {
 }
 
 // Steps 3 and 4 share the places of their tilt items and their hints; they stir last, and stirring sends the
-// bowl to the step's end frame.
+// bowl to the step's end frame. The spoon stirs head down (its frame 3), in the bowl behind its front wall.
 Bowl2Row stirred(int endFrame) {
     Bowl2Row r;
     r.tiltAt = {100, -150};
     r.mixHint = 3;
     r.mixSound = "Mixer";
-    r.stir = {.movesPerAdvance = 3, .loaderStep = 1, .loaderEnd = 99, .endFrame = endFrame, .hintFrame = 4};
+    r.stir = {.movesPerAdvance = 3, .loaderStep = 1, .loaderEnd = 99, .endFrame = endFrame, .hintFrame = 4,
+              .toolFrame = 3};
     r.skeleton.endFrame = endFrame;
     return r;
 }

@@ -2,6 +2,7 @@
 // it is taken, and after the last cup the box slides to the middle while the bowl and the scoop shrink away.
 // - step 6: the full scoop is carried to each of six cups;
 // - step 8: first a container is poured into the box and mixed there by holding a finger down, then as 6;
+// - in both, the full scoop's hint touches the cup to fill next (over the box it touched the tray's edge);
 // - steps 12 and 13 (built, skipped in play): five scoops into one tin, then taps fill it up.
 #include "kessaup/scoop_rows.h"
 
@@ -40,11 +41,13 @@ const std::vector<std::pair<std::string, const ScoopRow*>>& scoopRows() {
     static const ScoopRow kCups = [] {
         ScoopRow r = carried(ScoopForm::BowlToCups, "", "oilPouring");
         r.cupStart = CupStart::AfterBoxFrame;
+        r.hintAtNextCup = true;
         return r;
     }();
     static const ScoopRow kMixFirst = [] {
         ScoopRow r = carried(ScoopForm::BowlToCups, "objectPut", "objectPut");
         r.mixFirst = BoxMixFirst{};
+        r.hintAtNextCup = true;
         return r;
     }();
     static const ScoopRow kTin = [] {

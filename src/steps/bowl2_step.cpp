@@ -192,6 +192,8 @@ bool Bowl2Step::onPickedUp(const std::shared_ptr<Clip>& it) {
     }
     if (u.use != Use::Stir) return true;
     // The spoon stays on the pointer, pressed or not, until the stirring is done.
+    if (bowl2Row_.stir.toolFrame > 0) it->gotoAndStop(bowl2Row_.stir.toolFrame);
+    frontOverTool(true);
     hideHand();
     gestureHint(bowl2Row_.stir.hintFrame, bowl2Row_.hintChild);
     it->on(stage::events::MOUSE_MOVE, selfAs<Bowl2Step>(), &Bowl2Step::itemmovefuns);
@@ -401,8 +403,24 @@ void Bowl2Step::itemmovefuns(stage::Event&) {
     stir_.move(*tool, *b, progress.get(), bowl2Row_.stir, [this, tool] {
         tool->stopDrag();
         tool->off(stage::events::MOUSE_MOVE, this, &Bowl2Step::itemmovefuns);
+        frontOverTool(false);
         hideGestureHint();
     });
+}
+
+void Bowl2Step::frontOverTool(bool shown) {
+    auto front = child("bowlfront");
+    auto b = bowl();
+    if (!front || !b) return;
+    front->setVisible(shown);
+    if (!shown) return;
+    // Wherever the bowl stands now, the wall stands on it; on top, it is over the tool just raised.
+    front->setPosition(b->x(), b->y());
+    front->setScaleX(b->scaleX());
+    front->setScaleY(b->scaleY());
+    front->setMouseEnabled(false);
+    front->setMouseChildren(false);
+    raise(front);
 }
 
 }  // namespace steps

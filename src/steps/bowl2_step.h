@@ -12,6 +12,9 @@
 // Public by name, for the bowl prop: `tweenfun`, `mixCallFun`, `repeatfun1`, and the fields `str`,
 // `accVar`, `mixVar`, `movecnt1`.
 //
+// Where the step has the bowl's front wall `bowlfront` (hidden; placed over the bowl, its front rim and side),
+// it stands over the stir tool while the tool stirs, so the tool is in the bowl, behind its front rim.
+//
 // Where the device has no accelerometer, or the readings come from the desktop's keys, an item waiting above
 // the bowl also takes a tap, and so does the bowl, where the hint hand then points (a tilt, or one shake per
 // tap), so a mouse alone can finish every row.
@@ -164,6 +167,8 @@ class Bowl2Step : public BowlBase {
     void rotafun();
     void shakeCounted();
     void itemmovefuns(stage::Event& e);
+    // The bowl's front wall shown over the stir tool, or hidden again.
+    void frontOverTool(bool shown);
 
     const Bowl2Row& bowl2Row_;
     Stir stir_;

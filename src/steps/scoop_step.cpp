@@ -353,6 +353,19 @@ void ScoopStep::func1() {
     auto b = box();
     if (!dummy_mc || !b || tapping_) return;
     handBack(2, row_.fullAngle, {b->x(), b->y() - row_.hintAboveBox});
+    if (row_.hintAtNextCup && row_.form == ScoopForm::BowlToCups) pointAtNextCup();
+}
+
+bool ScoopStep::pointAtNextCup() {
+    for (int n = 1; n <= row_.cups; ++n) {
+        auto c = cup(n);
+        auto hit = c ? c->child("hit") : nullptr;
+        if (!hit || cupFlag(n)) continue;
+        const auto at = globalToLocal(hit->stageBounds().centre());
+        placeHandOn(at.x, at.y);
+        return true;
+    }
+    return false;
 }
 
 void ScoopStep::truefun() {

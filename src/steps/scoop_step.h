@@ -74,6 +74,9 @@ struct ScoopRow {
     stage::Point hintAtBowl{0, -120};
     double hintAboveBowlAfterFill = 100;
     double hintAboveBox = 200;
+    // Bowl to cups: with the full tool in hand the hint's fingertip touches the first cup still to fill,
+    // instead of standing `hintAboveBox` over the box.
+    bool hintAtNextCup = false;
     // Tool angles in hand; none keeps the editor's angle.
     std::optional<double> firstCarryAngle = -10, fullAngle = -10, emptyAgainAngle = -33;
     bool hideShadow = true;
@@ -165,6 +168,8 @@ class ScoopStep : public RowStep<ScoopRow> {
     void takeAway();  // the hint hides, the tool stops following and hides
 
     void showHint(stage::Point at) { placeHand(at.x, at.y); }
+    // The hint's fingertip on the first cup not filled yet; false when every cup is.
+    bool pointAtNextCup();
     void setCupFlag(int n);
 
     MixPhase mix_;

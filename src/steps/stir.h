@@ -23,6 +23,9 @@ struct StirRow {
     int endFrame = 0;
     // The gesture-hint frame while stirring.
     int hintFrame = 4;
+    // The tool's frame while it stirs (0: it keeps the one it has): a spoon shown head down, its head where
+    // the finger holds it.
+    int toolFrame = 0;
 };
 
 class Stir {

@@ -3,8 +3,15 @@
 // the bowl, items that stay in the bowl, groups that replace, step 11's skip, and recipe 4's bowl that ends
 // its step.
 #include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
 
 #include "bowl2_fixture.h"
+#include "stage/container.h"
+#include "stage/stage.h"
+#include "stage/picture.h"
 
 namespace kessaup_tests {
 namespace {
@@ -194,6 +201,80 @@ TEST(Bowl2Stir, MovesOffTheBowlStirNothingAndTheSpoonStaysOnThePointerUntilThePr
     EXPECT_FALSE(g.step->stirLoader()->visible());
     ASSERT_TRUE(g.game.waitUntil([&] { return !g.game.stage().tweens().isTweening(spoon.get()); }, 2000));
     EXPECT_EQ(spoon->currentFrame(), 2) << "the spoon comes home used";
+}
+
+// The first visible picture `id` under `node`, or none.
+std::shared_ptr<stage::Picture> pictureIn(const stage::DisplayObject& node, const std::string& id) {
+    const auto* box = dynamic_cast<const stage::Container*>(&node);
+    if (!node.visible() || !box) return nullptr;
+    for (const auto& child : box->children()) {
+        auto pic = std::dynamic_pointer_cast<stage::Picture>(child);
+        if (pic && pic->visible() && pic->pictureId() == id) return pic;
+        if (auto found = pictureIn(*child, id)) return found;
+    }
+    return nullptr;
+}
+
+// Whether the picture shows at `at` (in its own picture px) on the screen: the frame drawn without it
+// differs there.
+bool showsAt(HeadlessGame& game, stage::Picture& pic, stage::Point at) {
+    const auto p = pic.localToGlobal({at.x - pic.originX(), at.y - pic.originY()});
+    const auto with = game.capture();
+    pic.setVisible(false);
+    const auto without = game.capture();
+    pic.setVisible(true);
+    const double scale = with.width / stage::Stage::kWidth;
+    for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx) {
+            const int x = static_cast<int>(std::lround(p.x * scale)) + dx;
+            const int y = static_cast<int>(std::lround(p.y * scale)) + dy;
+            if (x < 0 || y < 0 || x >= with.width || y >= with.height) continue;
+            if (with.at(x, y) != without.at(x, y)) return true;
+        }
+    }
+    return false;
+}
+
+// The stage point of a picture's own point.
+stage::Point onStage(const stage::Picture& pic, stage::Point at) {
+    return pic.localToGlobal({at.x - pic.originX(), at.y - pic.originY()});
+}
+
+// The spoon picture's head (its middle, and its tip) and its handle, in its own px.
+constexpr stage::Point kHead{30, 40}, kHeadTip{30, 12}, kHandle{30, 150};
+
+// The spoon stirs as a spoon does, and the stir card shows it so: head down in the bowl, its handle up out
+// of it, the bowl's front wall in front of it.
+TEST(Bowl2Stir, TheSpoonStirsHeadDownInTheBowlBehindItsFrontWallAsTheCardShows) {
+    for (const auto& [lev, spoonAt] : {std::pair{3, 6}, std::pair{4, 9}}) {
+        SCOPED_TRACE("step " + std::to_string(lev));
+        Recipe5Step g(lev, spoonAt - 1);
+        ASSERT_TRUE(g.waitOffered(spoonAt));
+        auto spoon = g.item(spoonAt);
+        ASSERT_TRUE(g.dropOnBowl(spoonAt));
+        g.stirRound(6);
+        ASSERT_EQ(g.step->held(), spoon);
+        auto bowl = pictureIn(*g.step->bowl(), "bowl");
+        ASSERT_TRUE(bowl);
+        // The finger over the bowl's opening, then over its front wall below the rim.
+        for (const auto& [at, inside] : {std::pair{stage::Point{150, 50}, true}, {stage::Point{150, 110}, false}}) {
+            g.game.move(onStage(*bowl, at));
+            auto art = pictureIn(*spoon, "shell/spoon");
+            ASSERT_TRUE(art);
+            EXPECT_GT(onStage(*art, kHead).y, onStage(*art, kHandle).y) << "the spoon's head is up";
+            EXPECT_EQ(showsAt(g.game, *art, kHead), inside) << "its head in the bowl at " << at.y;
+            EXPECT_TRUE(showsAt(g.game, *art, kHandle)) << "its handle stands out of the bowl";
+        }
+
+        auto overlay = g.root().find("dis_screen");
+        ASSERT_TRUE(overlay);
+        EXPECT_EQ(g.hintFrame(), 4);
+        auto card = pictureIn(*overlay, "shell/spoon");
+        ASSERT_TRUE(card);
+        EXPECT_GT(onStage(*card, kHead).y, onStage(*card, kHandle).y) << "the card's spoon stands on its handle";
+        EXPECT_TRUE(showsAt(g.game, *card, kHead)) << "the card's spoon has no head";
+        EXPECT_FALSE(showsAt(g.game, *card, kHeadTip)) << "the card's spoon stands before the bowl";
+    }
 }
 
 TEST(Bowl2Eggs, AnEggLetGoBesideTheBowlStaysOnTheFingerEachNeedsTwoShakesAndTheBoxKeepsItsShadow) {

@@ -137,7 +137,8 @@ TEST(GestureDemoPlay, TheRollIsShownOnceThePinMeetsTheDough) {
 TEST(GestureDemoPlay, EachRecipesOverlayFramesHaveTheirGesturesClip) {
     using D = props::Demonstrates;
     const std::map<std::string, D> shows = {{"shell.hint_tilt", D::Tilt}, {"shell.hint_shake", D::Shake},
-                                            {"shell.hint_hold", D::Hold}, {"shell.hint_mix", D::Hold},
+                                            {"shell.hint_hold", D::Hold}, {"shell.hint_hold_tray", D::Hold},
+                                            {"shell.hint_mix", D::Hold},
                                             {"shell.hint_roll", D::Roll}};
     struct Case {
         const steps::RecipeTable& table;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,8 @@
 #include "kessaCup/scoop_rows.h"
 #include "kessaup/scoop_rows.h"
 #include "props/clicktoy_props.h"
+#include "stage/container.h"
+#include "stage/picture.h"
 #include "scoop_fixture.h"
 #include "steps/hint_hand.h"
 #include "support/prop_members.h"
@@ -64,6 +68,26 @@ std::string rowName(const testing::TestParamInfo<Row>& info) {
 
 // ---- the player
 
+// Box mix first: the container is poured into the box, then a finger is held down until the box is mixed.
+void mixTheContainerIn(ScoopGame& g) {
+    auto& s = *g.step;
+    const auto& mix = *s.row().mixFirst;
+    const int n = mix.container;
+    ASSERT_TRUE(g.waitOffered(n));
+    EXPECT_FALSE(s.tool()->buttonMode()) << "the scoop waits for the mix";
+    g.pickUp(n);
+    ASSERT_TRUE(g.inHand(n));
+    EXPECT_EQ(s.item(n)->currentFrame(), 2) << "the container tips over to pour";
+    g.dropOn(*s.box(), n);
+    EXPECT_FALSE(s.item(n)->visible());
+    EXPECT_EQ(s.box()->currentFrame(), 2);
+    g.game.wait(200);
+    g.game.press({640, 730});
+    ASSERT_TRUE(g.game.waitUntil([&] { return s.box()->currentFrame() >= mix.mixEndFrame; }, 8000));
+    g.game.release({640, 730});
+    EXPECT_EQ(s.box()->currentFrame(), mix.mixEndFrame);
+}
+
 class EveryScoopRow : public testing::TestWithParam<Row> {};
 
 TEST_P(EveryScoopRow, PlaysFromThePageToItsStepEnd) {
@@ -81,24 +105,7 @@ TEST_P(EveryScoopRow, PlaysFromThePageToItsStepEnd) {
         EXPECT_FALSE(blocker->visible()) << "nothing covers the step";
     }
 
-    if (row.mixFirst) {
-        // The container first: poured into the box, then held until the box is mixed.
-        const int n = row.mixFirst->container;
-        ASSERT_TRUE(g.waitOffered(n));
-        EXPECT_FALSE(s.tool()->buttonMode()) << "the scoop waits for the mix";
-        g.pickUp(n);
-        ASSERT_TRUE(g.inHand(n));
-        EXPECT_EQ(s.item(n)->currentFrame(), 2) << "the container tips over to pour";
-        g.dropOn(*s.box(), n);
-        EXPECT_FALSE(s.item(n)->visible());
-        EXPECT_EQ(s.box()->currentFrame(), 2);
-        game.wait(200);
-        game.press({640, 730});
-        ASSERT_TRUE(
-            game.waitUntil([&] { return s.box()->currentFrame() >= row.mixFirst->mixEndFrame; }, 8000));
-        game.release({640, 730});
-        EXPECT_EQ(s.box()->currentFrame(), row.mixFirst->mixEndFrame);
-    }
+    if (row.mixFirst) mixTheContainerIn(g);
 
     ASSERT_TRUE(g.waitOffered(1)) << "the scoop is offered";
     g.pickUp();
@@ -355,6 +362,38 @@ TEST_P(BoxMixFirst, TheBoxMixesOnlyWhileAFingerIsDownAndStopsAtItsMixedFrame) {
     EXPECT_FALSE(s.dummy_mc) << "nothing is carried once the mix is done";
 }
 
+// The pictures `node` shows: its visible pictures and those of its visible children.
+void picturesShown(const stage::DisplayObject& node, std::set<std::string>& out) {
+    if (!node.visible()) return;
+    if (const auto* pic = dynamic_cast<const stage::Picture*>(&node)) out.insert(pic->pictureId());
+    if (const auto* box = dynamic_cast<const stage::Container*>(&node)) {
+        for (const auto& child : box->children()) picturesShown(*child, out);
+    }
+}
+
+// The hold card pictures the box the mix lies in, not a bowl: a child looks on the screen for what the card
+// shows.
+TEST_P(BoxMixFirst, TheHoldCardPicturesTheBoxTheMixIsIn) {
+    ScoopGame g;
+    g.open(GetParam().recipe, GetParam().lev);
+    auto& s = *g.step;
+    const auto& mix = *s.row().mixFirst;
+    ASSERT_TRUE(g.waitOffered(mix.container));
+    g.pickUp(mix.container);
+    g.dropOn(*s.box(), mix.container);
+    g.game.wait(200);
+    auto overlay = std::dynamic_pointer_cast<stage::Clip>(g.root().find("dis_screen"));
+    ASSERT_TRUE(overlay && overlay->visible()) << "the hold card shows";
+    EXPECT_EQ(overlay->currentFrame(), mix.hintFrame);
+    std::set<std::string> card, box;
+    picturesShown(*overlay, card);
+    picturesShown(*s.box(), box);
+    EXPECT_EQ(card.count("bowl"), 0u) << "the card shows a bowl";
+    std::vector<std::string> both;
+    std::set_intersection(card.begin(), card.end(), box.begin(), box.end(), std::back_inserter(both));
+    EXPECT_FALSE(both.empty()) << "the card shows nothing of the box";
+}
+
 INSTANTIATE_TEST_SUITE_P(Rows, BoxMixFirst, testing::ValuesIn(rowsWhere(mixFirst)), rowName);
 
 // ---- the single tin
@@ -486,6 +525,58 @@ TEST_P(EveryScoopRow, TheToolWaitsOnTheCounterBetweenTheBoxAndTheBowl) {
     EXPECT_GT(at.x, boxOnTheLeft ? box.right() : bowl.right()) << "the shadow at x " << at.x << " lies beside both";
     EXPECT_LT(at.x, boxOnTheLeft ? bowl.x : box.x) << "the shadow at x " << at.x << " lies beside both";
 }
+
+// ---- recipe 5's full scoop
+
+std::vector<Row> recipe5CarriedToCups() {
+    std::vector<Row> out;
+    for (const auto& r : everyScoopRow())
+        if (r.recipe == 5 && r.row->form == ScoopForm::BowlToCups) out.push_back(r);
+    return out;
+}
+
+// With the full scoop in hand, the hint's fingertip touches the cup to fill next, whichever cups the child
+// filled before: a hand over the tray's edge pointed at nothing to fill.
+class Recipe5FullScoop : public testing::TestWithParam<Row> {};
+
+TEST_P(Recipe5FullScoop, ItsHintTouchesACupStillToFill) {
+    ScoopGame g;
+    g.open(GetParam().recipe, GetParam().lev);
+    auto& s = *g.step;
+    if (s.row().mixFirst) mixTheContainerIn(g);
+    ASSERT_TRUE(g.waitOffered(1));
+    g.pickUp();
+    auto hint = std::dynamic_pointer_cast<steps::HintHand>(s.hand());
+    ASSERT_TRUE(hint);
+    const int order[] = {3, 1, 6, 2, 5, 4};
+    for (int i = 0; i < 6; ++i) {
+        g.dropOnBowl();
+        ASSERT_TRUE(g.waitHandedBack(2)) << "scoop " << i + 1;
+        int next = 0;
+        for (int c = 6; c >= 1; --c) next = s.cupFlag(c) ? next : c;
+        // Over a whole bob of the finger it touches that cup and no other.
+        bool onNext = false;
+        for (int f = 0; f < 24; ++f) {
+            ASSERT_TRUE(hint->visible() && hint->fingertip()) << "scoop " << i + 1;
+            const auto tip = hint->fingertip()->stageBounds().centre();
+            for (int c = 1; c <= 6; ++c) {
+                const bool in = s.cup(c)->child("hit")->stageBounds().contains(tip);
+                if (c == next) onNext = onNext || in;
+                if (c != next) {
+                    EXPECT_FALSE(in) << "the hint touches cup " << c << " after scoop " << i + 1;
+                }
+            }
+            g.game.frame();
+        }
+        EXPECT_TRUE(onNext) << "the hint misses cup " << next << " after scoop " << i + 1;
+        g.dropOnCup(order[i]);
+        if (i < 5) {
+            ASSERT_TRUE(g.waitHandedBack(1)) << "fill " << i + 1;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Recipe5FullScoop, testing::ValuesIn(recipe5CarriedToCups()), rowName);
 
 }  // namespace
 }  // namespace steps_tests

@@ -34,6 +34,11 @@ LOOKS = {
     "spoon": ("shell/spoon", (60, 200), 0.8, None, None),
 }
 
+# The spoon while it stirs (its frame 3, after the press areas are made, so they cover its resting look only):
+# head down, the middle of its head where the finger holds it, the handle leaning up out of the bowl.
+SPOON_HEAD = (30, 40)
+STIR_LEAN = 195
+
 # Looks whose drawing stops short of its picture's bottom (the mixer's beaters end 20 px above it): the shadow
 # goes under what is drawn, not under the picture, or the item floats above it.
 FOOT = {"mixer": 20}
@@ -210,6 +215,10 @@ def step_symbol(step, d):
     if d.get("stove"):
         # The switch sits under the hint hand the step points at it with.
         layers.append(layer("stove", [kf(1, [sym("kessaup1.stove", "sty", x=420, y=612)])]))
+    if d.get("stir") and step.startswith("kessaup."):
+        # The bowl's front wall, shown over the spoon while it stirs: the spoon stirs in the bowl, behind it.
+        layers.append(layer("front", [kf(1, [sym("kessaup.bowl_front", "bowlfront", x=bx, y=by, scale=BOWL_SCALE,
+                                                 visible=False)])]))
     if d.get("stir"):
         # Beside the gesture card, not under it: the child watches it fill while stirring.
         layers.append(layer("loader", [kf(1, [sym("kessaup.stir_loader", "loader", x=850, y=380, scale=0.5)])]))
@@ -229,6 +238,30 @@ def step_symbol(step, d):
     return {"name": step, "frames": 1, "layers": layers}
 
 
+def bowl_front_symbol():
+    # The front of the bowl picture, drawn over the bowl at its place: from the rim's front edge down.
+    return {"name": "kessaup.bowl_front", "frames": 1, "layers": [
+        layer("front", [kf(1, [pic("bowl_front", (150, 60), name="art")])])]}
+
+
+def recipe5_stir_pose(symbols):
+    """Recipe 5's spoons get their stirring look as frame 3 (the rows' `toolFrame`)."""
+    for step, d in STEPS.items():
+        if not step.startswith("kessaup.") or "spoon" not in d["items"]:
+            continue
+        name = "%s.item%d" % (step, d["items"].index("spoon") + 1)
+        s = next(x for x in symbols if x["name"] == name)
+        picture, _, scale, _, _ = LOOKS["spoon"]
+        s["frames"] = 3
+        s["layers"].append(layer("stir", [kf(1, [], 2), kf(3, [pic(picture, SPOON_HEAD, name="stirring",
+                                                                    rotation=STIR_LEAN, scale=scale)])]))
+        for l in s["layers"]:
+            if l["name"] == "art":
+                l["keyframes"][-1]["duration"] = 1
+                l["keyframes"].append(kf(3, []))
+    return symbols
+
+
 def recipe5_press_areas(symbols):
     """Recipe 5's items are pressed only inside a press area of a finger's size over all they draw (see
     props/prop.h): the thin bottles and the spoon are narrower than a finger."""
@@ -244,7 +277,8 @@ def recipe5_press_areas(symbols):
 
 
 def main():
-    symbols = [egg_bowl_symbol(), egg_box_symbol(), egg_symbol(), stir_loader_symbol(), fade_symbol()] + stove_symbols()
+    symbols = [egg_bowl_symbol(), egg_box_symbol(), egg_symbol(), stir_loader_symbol(), fade_symbol(),
+               bowl_front_symbol()] + stove_symbols()
     for step, d in STEPS.items():
         for i, key in enumerate(d["items"]):
             if key.startswith("tap:"):
@@ -253,7 +287,7 @@ def main():
                 symbols.append(item_symbol(step, i + 1, key))
         symbols.append(step_symbol(step, d))
 
-    write_library("assets/library/bowl2.json", recipe5_press_areas(symbols))
+    write_library("assets/library/bowl2.json", recipe5_stir_pose(recipe5_press_areas(symbols)))
 
 
 if __name__ == "__main__":
