@@ -3,9 +3,14 @@
 // in its step before the oven.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "props/oven_props.h"
 #include "stage/clip.h"
@@ -13,6 +18,7 @@
 #include "stage/stage.h"
 #include "steps/oven_step.h"
 #include "support/headless_game.h"
+#include "support/open_step.h"
 
 namespace {
 
@@ -78,6 +84,126 @@ TEST(OvenTrays, EveryMuffinTrayHoldsOneCupPerCupTheRecipeFilled) {
         EXPECT_EQ(shownNamed(*oven->find("item2"), "cake"), cups) << "the baked tray taken out";
     }
 }
+
+// What the cups look like, as a child sees them: the batters the scoop steps pour (vanilla, chocolate,
+// strawberry), the cream the cone pipes on, and the pink a strawberry batter keeps once baked.
+struct Colour {
+    const char* name;
+    uint32_t rgb;
+};
+const Colour kVanilla{"vanilla batter", 0xffd36b}, kChocolate{"chocolate batter", 0xa0643c},
+    kStrawberry{"strawberry batter", 0xf7a3c6}, kCream{"cream", 0xfff0f3}, kBakedPink{"baked strawberry", 0xe07a98};
+
+bool near(uint32_t p, const Colour& c) {
+    for (int shift : {16, 8, 0}) {
+        const int got = static_cast<int>((p >> shift) & 0xff), want = static_cast<int>((c.rgb >> shift) & 0xff);
+        if (std::abs(got - want) > 12) return false;
+    }
+    return true;
+}
+
+// The pixels of the tray's drawing filled with `c`, give or take a little: those of `with` (the screen with
+// the tray) that differ from `without` (the screen without it), within `area`, and whose four neighbours show
+// `c` too (an outline's soft edge over the paper cup blends into a brown like chocolate's, a pixel wide).
+int pixelsOf(const stage::Pixmap& with, const stage::Pixmap& without, const stage::Rect& area, const Colour& c) {
+    const int x0 = std::max(1, static_cast<int>(area.x)), x1 = std::min(with.width - 1, static_cast<int>(area.right()));
+    const int y0 = std::max(1, static_cast<int>(area.y)), y1 = std::min(with.height - 1, static_cast<int>(area.bottom()));
+    int n = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            if (with.at(x, y) == without.at(x, y)) continue;
+            n += near(with.at(x, y), c) && near(with.at(x - 1, y), c) && near(with.at(x + 1, y), c) &&
+                         near(with.at(x, y - 1), c) && near(with.at(x, y + 1), c)
+                     ? 1
+                     : 0;
+        }
+    }
+    return n;
+}
+
+// An oven step bakes the cups its recipe's steps before filled, and shows them so all the way: the tray on
+// the counter, the tray in the open oven, the baked tray when the door opens again and the one on its board.
+// Recipe 1's oven showed pale cups after three batters went in, recipe 2's no cream after two steps of piping.
+struct Look {
+    int recipe, lev;
+    std::vector<Colour> raw, baked;  // what the raw cups and the baked ones show
+    std::vector<Colour> never;       // what this step's cups never hold
+};
+
+void PrintTo(const Look& l, std::ostream* os) { *os << "recipe " << l.recipe << " level " << l.lev; }
+
+class OvenLooks : public ::testing::TestWithParam<Look> {};
+
+TEST_P(OvenLooks, TheTrayShowsTheCupsAsTheStepsBeforeLeftThem) {
+    const Look& c = GetParam();
+    testing_support::HeadlessGame game({.startGame = true});
+    std::string why;
+    auto step = std::dynamic_pointer_cast<steps::OvenStep>(
+        testing_support::openStep(game, c.recipe, c.lev, {.menuMs = 9000}, why));
+    ASSERT_TRUE(step) << why;
+    auto oven = step->oven();
+    ASSERT_TRUE(oven);
+    const props::OvenFrames* frames = props::ovenFrames(oven->className());
+    ASSERT_TRUE(frames) << oven->className() << " is no oven";
+    auto path = [](const std::string& child) { return "cont_mc.bgClip." + child; };
+    auto waitRest = [&](int frame) {
+        return game.waitUntil([&] { return oven->currentFrame() == frame && !oven->isPlaying(); }, 8000);
+    };
+    // The hint hand out of the picture: it would cover a cup or two.
+    auto look = [&](const char* what, stage::DisplayObject& tray, const std::vector<Colour>& shows) {
+        SCOPED_TRACE(what);
+        auto hand = step->hand();
+        const bool handShown = hand && hand->visible();
+        if (hand) hand->setVisible(false);
+        const auto with = game.capture();
+        tray.setVisible(false);
+        const auto without = game.capture();
+        tray.setVisible(true);
+        if (hand) hand->setVisible(handShown);
+        const auto area = tray.stageBounds();
+        for (const Colour& col : shows) {
+            EXPECT_GE(pixelsOf(with, without, area, col), 40) << "no " << col.name << " shows";
+        }
+        for (const Colour& col : c.never) EXPECT_LT(pixelsOf(with, without, area, col), 40) << col.name << " shows";
+    };
+
+    ASSERT_TRUE(game.waitUntil([&] { return step->tray()->visible() && step->tray()->scaleX() > 0.99; }, 6000));
+    game.wait(2200);
+    look("the tray on the counter", *step->tray(), c.raw);
+
+    ASSERT_TRUE(game.tap(path("ovan.hit")));
+    ASSERT_TRUE(waitRest(frames->open));
+    ASSERT_TRUE(game.drag(path("item1"), path("ovan.bowlhit")));
+    ASSERT_TRUE(waitRest(frames->trayIn));
+    ASSERT_TRUE(oven->child("raw"));
+    look("the tray in the open oven", *oven->child("raw"), c.raw);
+
+    ASSERT_TRUE(game.tap(path("ovan.hit")));
+    ASSERT_TRUE(waitRest(frames->knob));
+    ASSERT_TRUE(game.tap(path("ovan.hit1")));
+    ASSERT_TRUE(game.waitUntil([&] { return !step->child("stop_mc")->visible(); }, 9000));
+    ASSERT_TRUE(waitRest(frames->switchOff));
+    ASSERT_TRUE(game.tap(path("ovan.hit121")));
+    ASSERT_TRUE(game.tap(path("ovan.hit")));
+    ASSERT_TRUE(waitRest(frames->reopen));
+    ASSERT_TRUE(step->bakedTray());
+    look("the baked tray in the open oven", *step->bakedTray(), c.baked);
+
+    ASSERT_TRUE(game.drag(path("ovan.item2"), path("ovan.place")));
+    ASSERT_TRUE(step->child("item3")->visible());
+    look("the baked tray on its board", *step->child("item3"), c.baked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, OvenLooks,
+    ::testing::Values(
+        // Three batters, one on another: the scoop steps 12 to 14.
+        Look{1, 15, {kVanilla, kChocolate, kStrawberry}, {kBakedPink}, {kCream}},
+        // Batter, then the cream of the cone steps 10 and 11.
+        Look{2, 12, {kCream}, {kCream}, {kChocolate, kStrawberry, kBakedPink}},
+        // The same oven in recipe 3 bakes cups of plain batter (steps 4 and 7).
+        Look{3, 8, {}, {}, {kCream, kChocolate, kStrawberry, kBakedPink}}),
+    [](const auto& info) { return "recipe" + std::to_string(info.param.recipe) + "_level" + std::to_string(info.param.lev); });
 
 // The tray waits on something: on the counter beside the board, or on the board's top, where the baked tray
 // comes back to. Recipe 5's tray stood on the counter in front of the board's legs, as if under the table.

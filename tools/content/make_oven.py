@@ -17,6 +17,33 @@ PIC = "kessa/oven/"
 OUT = "assets/pictures/kessa/oven/"
 OUTLINE = 'stroke="#7a4b2a" stroke-width="6" stroke-linejoin="round"'
 
+# The swirl of cream recipe 2's cone pipes on each cup (its picture kessa/topping/cream_swirl, 100 by 90),
+# drawn half size on the oven's cups with its outline as thick as theirs.
+CREAM = '''<path d="M10 78 C4 62 18 54 28 56 C20 42 34 30 46 34 C44 20 60 12 66 24 C76 26 78 40 70 46 C84 46 92 60 86 70 \
+C92 80 80 86 70 84 L22 86 C14 86 10 82 10 78 Z" fill="#fff0f3" stroke="#7a4b2a" stroke-width="8" stroke-linejoin="round"/>
+<path d="M26 66 C40 60 58 62 72 66 M38 48 C48 44 58 46 64 50" fill="none" stroke="#f7c6d0" stroke-width="8" stroke-linecap="round"/>
+<circle cx="58" cy="20" r="8" fill="#e76f51" stroke="#7a4b2a" stroke-width="5"/>'''
+
+
+def dome(d, fill, width=4, stroke="#7a4b2a"):
+    """What fills a paper cup: batter, or a baked cake, outlined."""
+    return f'<path d="{d}" fill="{fill}" stroke="{stroke}" stroke-width="{width}" stroke-linejoin="round"/>'
+
+
+def shine(d, colour, width):
+    return f'<path d="{d}" fill="none" stroke="{colour}" stroke-width="{width}" stroke-linecap="round"/>'
+
+
+def cup_picture(width, top, fills, topping=""):
+    """A paper cup of the muffin tray (72 px wide raw, 76 baked) whose rim is `top` px down the picture and whose
+    foot 36 px below that, with what fills it (bottom up), its stripes and what lies on top."""
+    x = 6 if width == 72 else 8
+    paper = dome(f"M{x} {top} L{x + 10} {top + 36} L{x + 50} {top + 36} L{x + 60} {top} Z", "#f4a261", 5)
+    stripes = (f'<path d="M{x + 20} {top + 7} L{x + 23} {top + 31} M{x + 40} {top + 7} L{x + 37} {top + 31}" '
+               'stroke="#e76f51" stroke-width="4" stroke-linecap="round"/>')
+    return (width, top + 40, "\n" + "\n".join([paper] + fills + [stripes] + ([topping] if topping else [])) + "\n")
+
+
 PICTURES = {
     # The oven's body: local x -290..310, y -260..200 (origin at picture (290, 260)); the cavity behind the door;
     # the control panel on the right with the knob at (206, -44) and the switch at (238, -44).
@@ -78,17 +105,21 @@ PICTURES = {
 <path d="M30 6 H210 L234 40 H6 Z" fill="#c4ccd4" stroke="#7a4b2a" stroke-width="4" stroke-linejoin="round"/>
 <rect x="18" y="50" width="204" height="10" rx="5" fill="#b3bcc5"/>
 '''),
-    "cup_raw": (72, 64, f'''
-<path d="M6 24 L16 60 L56 60 L66 24 Z" fill="#f4a261" stroke="#7a4b2a" stroke-width="5" stroke-linejoin="round"/>
-<path d="M4 26 Q36 2 68 26 Z" fill="#ffe9a0" stroke="#7a4b2a" stroke-width="4" stroke-linejoin="round"/>
-<path d="M26 31 L29 55 M46 31 L43 55" stroke="#e76f51" stroke-width="4" stroke-linecap="round"/>
-'''),
-    "cup_baked": (76, 80, f'''
-<path d="M8 40 L18 76 L58 76 L68 40 Z" fill="#f4a261" stroke="#7a4b2a" stroke-width="5" stroke-linejoin="round"/>
-<path d="M4 42 Q4 4 38 3 Q72 4 72 42 Z" fill="#d9893b" stroke="#7a4b2a" stroke-width="5" stroke-linejoin="round"/>
-<path d="M20 22 Q38 12 56 22" fill="none" stroke="#f2b45c" stroke-width="6" stroke-linecap="round"/>
-<path d="M28 47 L31 71 M48 47 L45 71" stroke="#e76f51" stroke-width="4" stroke-linecap="round"/>
-'''),
+    "cup_raw": cup_picture(72, 24, [dome("M4 26 Q36 2 68 26 Z", "#ffe9a0")]),
+    "cup_baked": cup_picture(76, 40, [dome("M4 42 Q4 4 38 3 Q72 4 72 42 Z", "#d9893b", 5),
+                                      shine("M20 22 Q38 12 56 22", "#f2b45c", 6)]),
+    # Recipe 1's cups, filled with three batters one on another (vanilla, chocolate, strawberry, as the
+    # scoop steps pour them), and baked: three risen layers.
+    "cup_raw_layered": cup_picture(72, 52, [dome("M4 54 Q36 30 68 54 Z", "#ffd36b"), dome("M11 44 Q36 22 61 44 Z", "#a0643c"),
+                                            dome("M18 34 Q36 14 54 34 Z", "#f7a3c6"), shine("M29 27 q6 -4 13 -2", "#fde1ed", 4)]),
+    "cup_baked_layered": cup_picture(76, 60, [dome("M4 62 Q4 40 38 38 Q72 40 72 62 Z", "#d9893b", 5),
+                                              dome("M10 50 Q12 26 38 24 Q64 26 66 50 Z", "#7b4a2a", 5, "#5a3519"),
+                                              dome("M16 36 Q18 8 38 7 Q58 8 60 36 Z", "#e07a98", 5),
+                                              shine("M27 20 Q38 13 49 20", "#f7b6c8", 5)]),
+    # Recipe 2's cups: the batter with the swirl of cream (and its cherry) piped on it, raw and baked.
+    "cup_raw_cream": cup_picture(72, 60, [dome("M4 62 Q36 38 68 62 Z", "#ffe9a0")], f'<g transform="translate(11 8) scale(0.5)">{CREAM}</g>'),
+    "cup_baked_cream": cup_picture(76, 68, [dome("M4 70 Q4 32 38 31 Q72 32 72 70 Z", "#d9893b", 5)],
+                                   f'<g transform="translate(13 4) scale(0.5)">{CREAM}</g>'),
     "counter": (1280, 170, '''
 <rect x="0" y="0" width="1280" height="170" fill="#c98b55"/>
 <rect x="0" y="0" width="1280" height="22" fill="#e0a56e"/>
@@ -156,16 +187,29 @@ OVENS = read_ovens()
 # where their hints expect it.
 PLACES = {"dvvff_2155": (507, 9), "dvvff_3007": (507, 9), "cxgff_4162": (475, -24), "xzfdf_4744": (475, -24)}
 # What each oven bakes: the muffin tray of the cups just filled, or, in recipe 1's first oven (before any cup is
-# filled), its cake tin.
-KIND = {"jhjhjhbjcopy2_1275": "cups", "dvvff_2155": "cups", "dvvff_3007": "cups", "cxgff_4162": "cups", "xzfdf_4744": "cups"}
+# filled), its cake tin. The cups look as the steps before left them (LOOKS); a step whose cups look otherwise
+# than its oven's places the oven under a name of its own (step(look=...)).
+KIND = {"jhjhjhbjcopy2_1275": "layered", "dvvff_2155": "cups", "dvvff_3007": "cups", "cxgff_4162": "cups", "xzfdf_4744": "cups"}
+# Each look of the muffin tray's cups: the raw cup and the baked one, each with its origin at its bottom middle.
+LOOKS = {
+    "cups": (("cup_raw", (36, 60)), ("cup_baked", (38, 76))),  # plain batter
+    "layered": (("cup_raw_layered", (36, 88)), ("cup_baked_layered", (38, 96))),  # recipe 1's three batters
+    "cream": (("cup_raw_cream", (36, 96)), ("cup_baked_cream", (38, 104))),  # recipe 2's batter and cream
+}
+
+
+def cups_symbol(stem, look):
+    """The name of a muffin-tray symbol (stem "oven.rawCups", "oven.bakedCupsArt", ...) in a look."""
+    return stem if look == "cups" else stem + "." + look
 # The muffin tray's holes, back row first (drawn behind and a little smaller), from the tray's bottom middle.
 HOLES = [(x, -38, 0.9) for x in (-70, 0, 70)] + [(x, -8, 1.0) for x in (-74, 0, 74)]
 
 
 def tray_art(kind, baked, name, **kw):
     """What an oven bakes, raw or baked, placed with the middle of the tray's bottom at (x, y)."""
-    if kind == "cups":
-        return dict({"type": "symbol", "symbol": "oven.bakedCupsArt" if baked else "oven.rawCupsArt", "name": name}, **kw)
+    if kind in LOOKS:
+        return dict({"type": "symbol", "symbol": cups_symbol("oven.bakedCupsArt" if baked else "oven.rawCupsArt", kind),
+                     "name": name}, **kw)
     return pic("tray_baked" if baked else "tray_raw", (115, 120) if baked else (115, 100), name=name, **kw)
 
 
@@ -178,7 +222,11 @@ def muffin_tray_art():
         return {"name": name, "frames": 1, "layers": [
             {"name": "tin", "keyframes": [kf(1, [pic("muffin_tin", (120, 76), name="tin")])]},
             {"name": "cups", "keyframes": [kf(1, cups)]}]}
-    return [tray("oven.rawCupsArt", "cup_raw", (36, 60), "cup"), tray("oven.bakedCupsArt", "cup_baked", (38, 76), "cake")]
+    out = []
+    for look, ((raw, raw_origin), (baked, baked_origin)) in LOOKS.items():
+        out += [tray(cups_symbol("oven.rawCupsArt", look), raw, raw_origin, "cup"),
+                tray(cups_symbol("oven.bakedCupsArt", look), baked, baked_origin, "cake")]
+    return out
 # Children no code touches. The second oven's mitt hangs on its right side (where the oven has it, under
 # the body's corner, only its thumb showed, stuck out from under the oven).
 EXTRAS = {
@@ -248,12 +296,14 @@ def with_lamp(area):
     return (x, y, max(area[0] + area[2], lamp[0] + lamp[2]) - x, max(area[1] + area[3], lamp[1] + lamp[3]) - y)
 
 
-def oven_symbol(name, f):
+def oven_symbol(name, f, look=None):
+    """The oven `name`; with a look other than its own, the same oven baking cups of that look, as the symbol
+    "name.look" of the oven's class."""
     o_snd, o, tin, c_snd, knob, loop, lstop, off, r_snd, ro, tout, cl_snd, cl, push = f
     cavity_mid = (CAVITY[0] + CAVITY[2] / 2, CAVITY[1] + CAVITY[3] / 2)
     place = PLACES.get(name, PLACE)
-    kind = KIND.get(name, "cake")
-    held = "oven.bakedCups" if kind == "cups" else "oven.bakedTray"
+    kind = look or KIND.get(name, "cake")
+    held = cups_symbol("oven.bakedCups", kind) if kind in LOOKS else "oven.bakedTray"
     tray_at = dict(x=cavity_mid[0], y=68)
     held_at = dict(x=cavity_mid[0], y=68 - 55)  # the baked tray symbol stands on its middle
     layers = [
@@ -288,6 +338,8 @@ def oven_symbol(name, f):
         kf(tout, [rect("hit1", door_open)], duration=1)]})
     layers.append({"name": "switch taps", "keyframes": [
         kf(off, [rect("hit121", with_lamp(around(switch_at, FINGER)))], duration=1)]})
+    if look and look != KIND.get(name, "cake"):
+        return {"name": name + "." + look, "class": name, "frames": cl, "layers": layers}
     return {"name": name, "frames": cl, "layers": layers}
 
 
@@ -329,7 +381,7 @@ def helpers():
             {"name": "light", "keyframes": [kf(2, oven_light(PUSH), duration=5)]},
             {"name": "button", "keyframes": push_keys}]},
     ] + muffin_tray_art() + tray_symbols("cake", "oven.rawTray", "oven.bakedTray") \
-      + tray_symbols("cups", "oven.rawCups", "oven.bakedCups")
+      + [s for look in LOOKS for s in tray_symbols(look, cups_symbol("oven.rawCups", look), cups_symbol("oven.bakedCups", look))]
 
 
 def tray_symbols(kind, raw_sym, baked_sym):
@@ -351,11 +403,22 @@ RAW_BOTTOM, PLANK_FRONT = 30 + 8, 29 + 26
 TOY_PEG = (1228, -270)  # the decorative mitt's peg, from the counter's top
 
 
-def step(name, oven, at=(600, 430), scale=1.0, tray=(165, 575), counter=610, loader=False, toy=False):
+# The ovens that bake cups of another look than their own, for a step: (oven, look).
+VARIANTS = []
+
+
+def step(name, oven, at=(600, 430), scale=1.0, tray=(165, 575), counter=610, loader=False, toy=False, look=None):
     """An oven step; the baked tray's place (and the board under it) follows from the oven's place and scale.
-    `tray` is where the tray waits, or "board": on the board, where the baked tray comes back to."""
+    `tray` is where the tray waits, or "board": on the board, where the baked tray comes back to. `look` is how
+    its cups look when they are not as its oven's (KIND)."""
     place = PLACES.get(oven, PLACE)
-    raw_sym, baked_sym = ("oven.rawCups", "oven.bakedCups") if KIND.get(oven) == "cups" else ("oven.rawTray", "oven.bakedTray")
+    kind = look or KIND.get(oven, "cake")
+    if kind != KIND.get(oven, "cake"):
+        if (oven, kind) not in VARIANTS:
+            VARIANTS.append((oven, kind))
+        oven = oven + "." + kind
+    raw_sym, baked_sym = (cups_symbol("oven.rawCups", kind), cups_symbol("oven.bakedCups", kind)) if kind in LOOKS \
+        else ("oven.rawTray", "oven.bakedTray")
     done = (round(at[0] + place[0] * scale, 1), round(at[1] + place[1] * scale, 1))
     if tray == "board":
         tray = (done[0], done[1] + PLANK_FRONT - RAW_BOTTOM)
@@ -401,7 +464,9 @@ STEPS = [
     step("kessa.level15", "jhjhjhbjcopy2_1275"),
     step("kessaCake.level8", "dvvff_2155", **KNOB_AND_SWITCH),
     step("kessaCake.level14", "dvvff_3007", toy=True, **KNOB_AND_SWITCH),
-    step("kessaCup.level12", "dvvff_2155", **KNOB_AND_SWITCH),
+    # Recipe 2's tray holds the cups its cone steps piped cream on; recipe 3's first oven the same oven's
+    # plain batter.
+    step("kessaCup.level12", "dvvff_2155", look="cream", **KNOB_AND_SWITCH),
     step("kessaup.level7", "cxgff_4162", **PUSH_BUTTON),
     step("kessaup.level9", "xzfdf_4744", **PUSH_BUTTON),
 ]
@@ -412,7 +477,8 @@ def main():
     for name, (w, h, body) in PICTURES.items():
         with open(OUT + name + ".svg", "w") as fh:
             fh.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">{body.strip()}\n</svg>\n')
-    symbols = helpers() + [oven_symbol(n, f) for n, f in OVENS.items()] + [tray_out_oven()] + STEPS
+    symbols = helpers() + [oven_symbol(n, f) for n, f in OVENS.items()] + [tray_out_oven()] + STEPS \
+        + [oven_symbol(n, OVENS[n], look) for n, look in VARIANTS]
     with open("assets/library/oven.json", "w") as fh:
         fh.write('{"symbols": [\n' + ",\n".join(json.dumps(s) for s in symbols) + "\n]}\n")
 
