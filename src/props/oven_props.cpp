@@ -254,9 +254,10 @@ void registerOvenProps(stage::ClassRegistry& registry) {
     // An oven is known by its class, also where a symbol of another name stands for it (an oven baking
     // another step's cups): its class names its frames.
     auto bind = [&registry](const std::string& symbol, const OvenTable& table) {
-        registry.registerClass(symbol, [&table, symbol](std::shared_ptr<const stage::Timeline> tl, const std::string&) {
-            return stage::DisplayObject::create<Oven>(std::move(tl), table, symbol);
-        });
+        registry.registerClass(
+            symbol, [&table, symbol](std::shared_ptr<const stage::Timeline> tl, const std::string&) {
+                return stage::DisplayObject::create<Oven>(std::move(tl), table, symbol);
+            });
     };
     for (size_t i = 0; i < ovens().size(); ++i) bind(ovens()[i].symbol, kTables.ovens[i]);
     bind(kTrayOutOven, trayOutTable());

@@ -1,6 +1,6 @@
-// What an oven bakes after cups were filled is what the player filled: the tray carried in, the tray baking inside,
-// the baked tray taken out and the one standing on its board all show one cup per cup the recipe filled
-// in its step before the oven.
+// What an oven bakes after cups were filled is what the player filled: the tray carried in, the tray baking
+// inside, the baked tray taken out and the one standing on its board all show one cup per cup the recipe
+// filled in its step before the oven.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,9 +46,9 @@ struct Bake {
 };
 
 const Bake kBakes[] = {
-    {"kessa.level15", "kessa.level14", "box.c"},         {"kessaCake.level8", "kessaCake.level7", "box.c"},   {"kessaCake.level14", "kessaCake.level12", "cup"},
-    {"kessaCup.level12", "kessaCup.level11", "box.cup"}, {"kessaup.level7", "kessaup.level6", "box.c"},
-    {"kessaup.level9", "kessaup.level8", "box.c"},
+    {"kessa.level15", "kessa.level14", "box.c"},       {"kessaCake.level8", "kessaCake.level7", "box.c"},
+    {"kessaCake.level14", "kessaCake.level12", "cup"}, {"kessaCup.level12", "kessaCup.level11", "box.cup"},
+    {"kessaup.level7", "kessaup.level6", "box.c"},     {"kessaup.level9", "kessaup.level8", "box.c"},
 };
 
 const char* const kOvenSteps[] = {"kessa.level3",      "kessa.level15",    "kessaCake.level8",
@@ -92,11 +92,13 @@ struct Colour {
     uint32_t rgb;
 };
 const Colour kVanilla{"vanilla batter", 0xffd36b}, kChocolate{"chocolate batter", 0xa0643c},
-    kStrawberry{"strawberry batter", 0xf7a3c6}, kCream{"cream", 0xfff0f3}, kBakedPink{"baked strawberry", 0xe07a98};
+    kStrawberry{"strawberry batter", 0xf7a3c6}, kCream{"cream", 0xfff0f3},
+    kBakedPink{"baked strawberry", 0xe07a98};
 
 bool near(uint32_t p, const Colour& c) {
     for (int shift : {16, 8, 0}) {
-        const int got = static_cast<int>((p >> shift) & 0xff), want = static_cast<int>((c.rgb >> shift) & 0xff);
+        const int got = static_cast<int>((p >> shift) & 0xff),
+                  want = static_cast<int>((c.rgb >> shift) & 0xff);
         if (std::abs(got - want) > 12) return false;
     }
     return true;
@@ -105,9 +107,12 @@ bool near(uint32_t p, const Colour& c) {
 // The pixels of the tray's drawing filled with `c`, give or take a little: those of `with` (the screen with
 // the tray) that differ from `without` (the screen without it), within `area`, and whose four neighbours show
 // `c` too (an outline's soft edge over the paper cup blends into a brown like chocolate's, a pixel wide).
-int pixelsOf(const stage::Pixmap& with, const stage::Pixmap& without, const stage::Rect& area, const Colour& c) {
-    const int x0 = std::max(1, static_cast<int>(area.x)), x1 = std::min(with.width - 1, static_cast<int>(area.right()));
-    const int y0 = std::max(1, static_cast<int>(area.y)), y1 = std::min(with.height - 1, static_cast<int>(area.bottom()));
+int pixelsOf(const stage::Pixmap& with, const stage::Pixmap& without, const stage::Rect& area,
+             const Colour& c) {
+    const int x0 = std::max(1, static_cast<int>(area.x)),
+              x1 = std::min(with.width - 1, static_cast<int>(area.right()));
+    const int y0 = std::max(1, static_cast<int>(area.y)),
+              y1 = std::min(with.height - 1, static_cast<int>(area.bottom()));
     int n = 0;
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
@@ -123,7 +128,8 @@ int pixelsOf(const stage::Pixmap& with, const stage::Pixmap& without, const stag
 
 // An oven step bakes the cups its recipe's steps before filled, and shows them so all the way: the tray on
 // the counter, the tray in the open oven, the baked tray when the door opens again and the one on its board.
-// Recipe 1's oven showed pale cups after three batters went in, recipe 2's no cream after two steps of piping.
+// Recipe 1's oven showed pale cups after three batters went in, recipe 2's no cream after two steps of
+// piping.
 struct Look {
     int recipe, lev;
     std::vector<Colour> raw, baked;  // what the raw cups and the baked ones show
@@ -164,10 +170,12 @@ TEST_P(OvenLooks, TheTrayShowsTheCupsAsTheStepsBeforeLeftThem) {
         for (const Colour& col : shows) {
             EXPECT_GE(pixelsOf(with, without, area, col), 40) << "no " << col.name << " shows";
         }
-        for (const Colour& col : c.never) EXPECT_LT(pixelsOf(with, without, area, col), 40) << col.name << " shows";
+        for (const Colour& col : c.never)
+            EXPECT_LT(pixelsOf(with, without, area, col), 40) << col.name << " shows";
     };
 
-    ASSERT_TRUE(game.waitUntil([&] { return step->tray()->visible() && step->tray()->scaleX() > 0.99; }, 6000));
+    ASSERT_TRUE(
+        game.waitUntil([&] { return step->tray()->visible() && step->tray()->scaleX() > 0.99; }, 6000));
     game.wait(2200);
     look("the tray on the counter", *step->tray(), c.raw);
 
@@ -194,16 +202,18 @@ TEST_P(OvenLooks, TheTrayShowsTheCupsAsTheStepsBeforeLeftThem) {
     look("the baked tray on its board", *step->child("item3"), c.baked);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, OvenLooks,
-    ::testing::Values(
-        // Three batters, one on another: the scoop steps 12 to 14.
-        Look{1, 15, {kVanilla, kChocolate, kStrawberry}, {kBakedPink}, {kCream}},
-        // Batter, then the cream of the cone steps 10 and 11.
-        Look{2, 12, {kCream}, {kCream}, {kChocolate, kStrawberry, kBakedPink}},
-        // The same oven in recipe 3 bakes cups of plain batter (steps 4 and 7).
-        Look{3, 8, {}, {}, {kCream, kChocolate, kStrawberry, kBakedPink}}),
-    [](const auto& info) { return "recipe" + std::to_string(info.param.recipe) + "_level" + std::to_string(info.param.lev); });
+INSTANTIATE_TEST_SUITE_P(Steps, OvenLooks,
+                         ::testing::Values(
+                             // Three batters, one on another: the scoop steps 12 to 14.
+                             Look{1, 15, {kVanilla, kChocolate, kStrawberry}, {kBakedPink}, {kCream}},
+                             // Batter, then the cream of the cone steps 10 and 11.
+                             Look{2, 12, {kCream}, {kCream}, {kChocolate, kStrawberry, kBakedPink}},
+                             // The same oven in recipe 3 bakes cups of plain batter (steps 4 and 7).
+                             Look{3, 8, {}, {}, {kCream, kChocolate, kStrawberry, kBakedPink}}),
+                         [](const auto& info) {
+                             return "recipe" + std::to_string(info.param.recipe) + "_level" +
+                                    std::to_string(info.param.lev);
+                         });
 
 // The tray waits on something: on the counter beside the board, or on the board's top, where the baked tray
 // comes back to. Recipe 5's tray stood on the counter in front of the board's legs, as if under the table.
