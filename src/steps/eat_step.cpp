@@ -4,6 +4,7 @@
 
 #include "stage/log.h"
 #include "stage/stage.h"
+#include "steps/hint_hand.h"
 #include "steps/item_number.h"
 #include "steps/root.h"
 
@@ -17,6 +18,21 @@ namespace {
 void showFrame(const std::shared_ptr<Clip>& layer, int frame) {
     if (layer) layer->gotoAndStop(frame);
 }
+
+// The hand is drawn above its finger; turned clockwise by this much it lies on `side`.
+double handRotation(HandSide side) {
+    switch (side) {
+        case HandSide::Above:
+            return 0;
+        case HandSide::Right:
+            return 90;
+        case HandSide::Below:
+            return 180;
+        case HandSide::Left:
+            return -90;
+    }
+    return 0;
+}
 }  // namespace
 
 std::pair<int, int> EatStep::tap(const EatPanel& panel, int display) {
@@ -27,7 +43,7 @@ std::pair<int, int> EatStep::tap(const EatPanel& panel, int display) {
 void EatStep::init() {
     members().exposeInt("str1", &str1);
     stop();
-    for (const char* hidden : {"hint_ani", "loader_mc", "stop_mc"}) show(hidden, false);
+    for (const char* hidden : {"hint_ani", "hint_ani2", "loader_mc", "stop_mc"}) show(hidden, false);
     for (int n = 1; n <= kCakes; ++n) {
         if (auto c = cake(n)) {
             c->setPosition(row_.homes[n - 1].x, row_.homes[n - 1].y);
@@ -123,6 +139,7 @@ void EatStep::pick(stage::Event& e) {
     if (n < 1 || n > kCakes || doneTaken_) return;
     sound(row_.clickSound);
     show("hint_ani1", false);
+    str1 = n;
     if (!picked_) {
         picked_ = true;
         after(row_.firstPanelsMs, [this] { panelsIn(1); });
@@ -130,8 +147,8 @@ void EatStep::pick(stage::Event& e) {
         armPanels(true);
         arm(child("next_bt"), &EatStep::nextDown, true);
         arm(child("done_bt"), &EatStep::doneDown, true);
+        hintDecorating();
     }
-    str1 = n;
     for (int k = 1; k <= kCakes; ++k) {
         if (k != n) tween(cake(k), {.alpha = 0});
     }
@@ -160,6 +177,7 @@ void EatStep::panelsIn(int n) {
         armPanels(true);
         arm(child("next_bt"), &EatStep::nextDown, true);
         arm(child("done_bt"), &EatStep::doneDown, true);
+        hintDecorating();
     };
     if (!p) {
         next();
@@ -196,11 +214,65 @@ void EatStep::optionTap(stage::Event& e) {
     }
     tween(child("next_bt"), {.x = row_.nextAt.x, .y = row_.nextAt.y});
     tween(child("done_bt"), {.x = row_.doneAt.x, .y = row_.doneAt.y});
+    if (str1 >= 1 && str1 <= kCakes) tried_[str1 - 1][n - 1] = true;
+    hintDecorating();
+}
+
+// While a cake is decorated the hint hand touches the first panel it has had no tap from, and once it has
+// had one from every panel, done (where done stands once it has slid in).
+void EatStep::hintDecorating() {
+    auto hand = child("hint_ani2");
+    if (!hand) return;
+    if (doneTaken_ || str1 < 1 || str1 > kCakes) {
+        hand->setVisible(false);
+        return;
+    }
+    for (int n = 1; n <= kPanels; ++n) {
+        auto p = panel(n);
+        if (tried_[str1 - 1][n - 1] || !p || !p->visible()) continue;
+        pointHand(hand, touchPoint(p->boundsIn(this), row_.panelHintFrom[n - 1]), row_.panelHintFrom[n - 1]);
+        return;
+    }
+    auto done = child("done_bt");
+    if (!done) {
+        hand->setVisible(false);
+        return;
+    }
+    stage::Rect at = done->boundsIn(this);
+    at.x += row_.doneAt.x - done->x();
+    at.y += row_.doneAt.y - done->y();
+    pointHand(hand, touchPoint(at, row_.doneHintFrom), row_.doneHintFrom);
+}
+
+// Where a finger coming from `side` touches `target`: that far in from that side, half way along it.
+stage::Point EatStep::touchPoint(const stage::Rect& target, HandSide side) const {
+    const double in = row_.hintInset;
+    stage::Point at = target.centre();
+    if (side == HandSide::Above) at.y = target.y + in;
+    if (side == HandSide::Below) at.y = target.bottom() - in;
+    if (side == HandSide::Left) at.x = target.x + in;
+    if (side == HandSide::Right) at.x = target.right() - in;
+    return at;
+}
+
+// The hand lies on `side` of `at` (the step's space), its fingertip on it.
+void EatStep::pointHand(const DisplayObjectPtr& hand, stage::Point at, HandSide side) {
+    hand->setRotation(handRotation(side));
+    hand->setVisible(true);
+    auto* h = dynamic_cast<HintHand*>(hand.get());
+    auto tip = h ? h->fingertip() : nullptr;
+    if (!tip) {
+        hand->setPosition(at.x, at.y);
+        return;
+    }
+    const stage::Point now = globalToLocal(tip->stageBounds().centre());
+    hand->setPosition(hand->x() + at.x - now.x, hand->y() + at.y - now.y);
 }
 
 void EatStep::nextDown(stage::Event&) {
     sound(row_.clickSound);
     show("hint_ani1", true);
+    show("hint_ani2", false);
     tween(child("plate"), {.scaleX = plateScaleX_, .scaleY = plateScaleY_}, [this] {
         arm(child("done_bt"), &EatStep::doneDown, true);
         for (int n = 1; n <= kCakes; ++n) {
@@ -234,6 +306,7 @@ void EatStep::doneDown(stage::Event&) {
         if (auto c = cake(n)) context_.stage().tweens().killTweensOf(c.get());
     }
     show("hint_ani1", false);
+    show("hint_ani2", false);
     after(row_.eatDelayMs, [this] { startEating(); });
     tween(child("plate"), {.scaleX = plateScaleX_, .scaleY = plateScaleY_}, [this] {
         EndScreen::armAgain(*this, row_.end);
@@ -255,8 +328,14 @@ void EatStep::doneDown(stage::Event&) {
 // ---- eating
 
 void EatStep::startEating() {
-    show("hint_ani", true);
     show("hint_ani1", false);
+    show("hint_ani2", false);
+    // The bite hint touches the cake decorated last, where it stands once the cakes are home.
+    if (auto hand = child("hint_ani"); hand && str1 >= 1 && str1 <= kCakes) {
+        const stage::Point home = row_.homes[str1 - 1];
+        pointHand(hand, {home.x + row_.biteOnCake.x, home.y + row_.biteOnCake.y}, HandSide::Above);
+    }
+    show("hint_ani", true);
     std::vector<DisplayObjectPtr> cakes;
     for (int n = 1; n <= kCakes; ++n) cakes.push_back(cake(n));
     eating_.start(*this, row_.eating, clip("mc"), cakes, [this] { eaten(); });
@@ -282,6 +361,7 @@ void EatStep::endScreen() {
     eating_.finish();
     show("hint_ani", false);
     show("hint_ani1", false);
+    show("hint_ani2", false);
     for (int n = 1; n <= kCakes; ++n) {
         if (row_.endShowsCopies) {
             if (auto c = copy(n)) {

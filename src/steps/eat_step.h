@@ -9,7 +9,10 @@
 // optionally their end-screen copies `cupp1`..`cupp4`, `panel1`..`panel5` (each with `cc`, the option
 // shown), `plate`, `next_bt`, `done_bt`, `again_btn`, `more_btn`, `rateus_btn`, `corvaneMc`, `eat_mc`,
 // `hint_ani`, `hint_ani1`, `mc` (the empty clip the cakes move into for eating) and, hidden, `loader_mc`
-// and `stop_mc`.
+// and `stop_mc`. Optionally `hint_ani2`, a hint hand (steps/hint_hand.h) that leads the decorating: it
+// touches each panel the chosen cake has not had a tap from yet, panel 1 first, then done.
+//
+// The bite hint `hint_ani` touches the cake decorated last, wherever it stands on the plate.
 //
 // Done is taken once: from its first tap nothing offers the cakes, the panels or done again (a pending
 // offer from next or from the panels' entrance is cancelled), so the eating is set up once.
@@ -44,6 +47,9 @@ struct EatPanel {
     bool showsNext = false;
 };
 
+// Where a hint hand lies beside what its finger touches (the hand drawn above its finger, turned).
+enum class HandSide { Above, Below, Left, Right };
+
 struct EatRow {
     std::array<EatPanel, 5> panels{{{4, 1}, {16, 17}, {16, 17}, {16, 17}, {4, 5}}};
     std::array<stage::Point, 4> homes{{{559, 424}, {711, 414}, {571, 531}, {724, 525}}};
@@ -63,6 +69,15 @@ struct EatRow {
     // Where the panels go when done is pressed, panel 1 first.
     std::array<stage::TweenTo, 5> panelsOut{
         {{.x = -299}, {.x = -299}, {.x = 16436}, {.x = 1643}, {.y = -300}}};
+    // The decorate hint: from which side the hand comes to each panel and to done, and how far into the
+    // panel or button its finger touches (from the edge the hand comes from).
+    std::array<HandSide, 5> panelHintFrom{
+        {HandSide::Right, HandSide::Right, HandSide::Left, HandSide::Left, HandSide::Below}};
+    HandSide doneHintFrom = HandSide::Right;
+    double hintInset = 50;
+    // The bite hint's fingertip on the decorated cake, from the cake's home: on the body of the cake, above
+    // where the front cakes stand over the back ones.
+    stage::Point biteOnCake{-6, -10};
     EatingRow eating{.area = {.bottom = 1000}};
     EndScreenRow end;
     std::string clickSound = "click";
@@ -109,6 +124,9 @@ class EatStep : public RowStep<EatRow> {
     void optionTap(stage::Event& e);
     void nextDown(stage::Event& e);
     void doneDown(stage::Event& e);
+    void hintDecorating();
+    stage::Point touchPoint(const stage::Rect& target, HandSide side) const;
+    void pointHand(const stage::DisplayObjectPtr& hand, stage::Point at, HandSide side);
     void startEating();
     void eaten();
     void endScreen();
@@ -122,6 +140,8 @@ class EatStep : public RowStep<EatRow> {
     bool ended_ = false;
     double plateScaleX_ = 1, plateScaleY_ = 1;
     std::array<std::pair<double, double>, kPanels> panelScale_{};
+    // Which panels each cake has had a tap from (the decorate hint leads to the others, then to done).
+    std::array<std::array<bool, kPanels>, kCakes> tried_{};
     EatingPhase eating_;
 };
 

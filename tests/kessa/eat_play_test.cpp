@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "com/corvane/cor_vane.h"
+#include "kessa/frosting_step.h"
 #include "kessa/rows.h"
 #include "recipe1_player.h"
 #include "shell/mainclass.h"
@@ -304,6 +306,48 @@ TEST(BiteMask, HolesAddUpAndEachBiteTouchesOnlyItsBox) {
         EXPECT_LE(box.h, 44);
     }
     EXPECT_NEAR(second.x, 129, 1.5);
+}
+
+// The colour the screen shows most in a box of it (a cup's paper, between its stripes and outline).
+uint32_t commonColour(const stage::Pixmap& frame, const stage::Rect& r) {
+    std::map<uint32_t, int> seen;
+    for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(frame.height, static_cast<int>(r.bottom())); ++y) {
+        for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(frame.width, static_cast<int>(r.right())); ++x)
+            ++seen[frame.at(x, y) & 0xffffff];
+    }
+    uint32_t best = 0;
+    int most = 0;
+    for (const auto& [colour, n] : seen) {
+        if (n > most) best = colour, most = n;
+    }
+    return best;
+}
+
+// The cakes come to the last step in the paper cups they wore at the frosting machine, until the child picks
+// another cup on panel 1 (they used to turn from blue to red as the step began).
+TEST(EatPlay, TheCakesKeepTheCupsTheyWoreAtTheFrostingMachine) {
+    uint32_t machineCup = 0;
+    {
+        EatGame m;
+        auto machine = openStep<kessa::FrostingStep>(m.game, 22);
+        ASSERT_TRUE(machine);
+        m.game.wait(2000);
+        auto cup = machine->trayCup(1);
+        ASSERT_TRUE(cup);
+        const stage::Rect b = cup->stageBounds();
+        machineCup = commonColour(m.game.capture(), {b.x, b.y + b.h * 0.6, b.w, b.h * 0.35});
+    }
+    EatGame g;
+    g.startStep();
+    const stage::Pixmap frame = g.game.capture();
+    for (int n = 1; n <= 4; ++n) {
+        auto paper = g.step->cake(n)->child("c1");
+        ASSERT_TRUE(paper) << n;
+        // The paper below the rim, above where the front cakes stand over the back ones.
+        const stage::Rect b = paper->stageBounds();
+        EXPECT_EQ(commonColour(frame, {b.x, b.y + b.h * 0.4, b.w, b.h * 0.35}), machineCup)
+            << "cake " << n << "'s cup is not the one it wore at the machine";
+    }
 }
 
 // The last step's cakes come to the plate in the creams the child piped at the machine: cream frame k shows

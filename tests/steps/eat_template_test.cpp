@@ -5,8 +5,11 @@
 // home, and each recipe's option rules tap by tap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "eat_fixture.h"
@@ -265,6 +268,121 @@ TEST_P(EatTemplate, EveryPanelsLooksStayOnItsCard) {
                 << "panel" << n << " frame " << f << ": look from y " << look.y << " to " << look.bottom()
                 << ", card from y " << card.y << " to " << card.bottom();
         }
+    }
+}
+
+// Where the hint hand's finger touches, on the screen.
+stage::Point fingertipOf(const steps::HintHand& hand) { return hand.fingertip()->stageBounds().centre(); }
+
+// The screen with `hidden` hidden for the shot.
+stage::Pixmap captureWithout(testing_support::HeadlessGame& game, std::initializer_list<stage::DisplayObject*> hidden) {
+    std::vector<std::pair<stage::DisplayObject*, bool>> was;
+    for (auto* o : hidden) {
+        was.emplace_back(o, o->visible());
+        o->setVisible(false);
+    }
+    stage::Pixmap shot = game.capture();
+    for (const auto& [o, visible] : was) o->setVisible(visible);
+    return shot;
+}
+
+// Whether the screen shows `obj` at `p` with the hand aside: the pixel there changes when `obj` is hidden.
+bool shownAt(testing_support::HeadlessGame& game, stage::DisplayObject& hand, stage::DisplayObject& obj,
+             stage::Point p) {
+    return captureWithout(game, {&hand}).at(p.x, p.y) != captureWithout(game, {&hand, &obj}).at(p.x, p.y);
+}
+
+// The share of `obj`'s drawn pixels the shown hand hides.
+double coveredShare(testing_support::HeadlessGame& game, stage::DisplayObject& hand, stage::DisplayObject& obj) {
+    const stage::Pixmap handed = game.capture(), bare = captureWithout(game, {&hand}),
+                        without = captureWithout(game, {&hand, &obj});
+    const stage::Rect b = obj.stageBounds();
+    int drawn = 0, covered = 0;
+    for (int y = std::max(0, static_cast<int>(b.y)); y < std::min(bare.height, static_cast<int>(b.bottom())); ++y) {
+        for (int x = std::max(0, static_cast<int>(b.x)); x < std::min(bare.width, static_cast<int>(b.right())); ++x) {
+            if (bare.at(x, y) == without.at(x, y)) continue;
+            ++drawn;
+            covered += handed.at(x, y) != bare.at(x, y);
+        }
+    }
+    return drawn ? static_cast<double>(covered) / drawn : 1;
+}
+
+// A child who only follows the decorate hint: its finger stands on each panel the cake has had no tap from,
+// panel 1 first, the hand beside the card, and a tap where the finger touches changes that panel; then on
+// done. Next hides it; another cake starts again from panel 1; done where the finger touches goes to eating.
+TEST_P(EatTemplate, TheDecorateHintLeadsFromPanelToPanelAndThenToDone) {
+    EatStepGame g(GetParam());
+    g.open();
+    auto hand = std::dynamic_pointer_cast<steps::HintHand>(g.step->child("hint_ani2"));
+    ASSERT_TRUE(hand && hand->fingertip()) << "no decorate hint";
+    EXPECT_FALSE(hand->visible()) << "a decorate hint before a cake is picked";
+    g.pickAndWaitForPanels(2);
+    auto& game = g.game;
+    auto& s = *g.step;
+
+    auto followToPanels = [&](int cake) {
+        for (int n = 1; n <= 5; ++n) {
+            SCOPED_TRACE("cake " + std::to_string(cake) + ", panel " + std::to_string(n));
+            ASSERT_TRUE(hand->visible());
+            const stage::Point tip = fingertipOf(*hand);
+            auto panel = s.panel(n);
+            EXPECT_TRUE(shownAt(game, *hand, *panel, tip)) << "the finger is not on panel " << n;
+            EXPECT_LT(coveredShare(game, *hand, *panel), 0.2) << "the hand hides panel " << n;
+            const int before = g.display(n);
+            game.tap(tip);
+            EXPECT_NE(g.display(n), before) << "a tap at the finger leaves panel " << n << " as it was";
+            EXPECT_EQ(s.str1, cake);
+        }
+    };
+    auto fingerOnDone = [&] {
+        ASSERT_TRUE(hand->visible());
+        auto done = s.child("done_bt");
+        EXPECT_TRUE(shownAt(game, *hand, *done, fingertipOf(*hand))) << "the finger is not on done";
+        EXPECT_LT(coveredShare(game, *hand, *done), 0.25) << "the hand hides done";
+    };
+    followToPanels(2);
+    // Done comes in after a tap; the finger waits where it comes to rest.
+    game.wait(1100);
+    fingerOnDone();
+
+    // Next: back to choosing, where the choose hint leads; another cake starts again from panel 1.
+    ASSERT_TRUE(game.tap(g.path("next_bt")));
+    EXPECT_FALSE(hand->visible()) << "the decorate hint stays while a cake is chosen";
+    ASSERT_TRUE(game.waitUntil([&] { return g.anyCakeArmed(); }, 3000));
+    EXPECT_FALSE(hand->visible());
+    g.pick(4);
+    game.wait(1100);
+    followToPanels(4);
+    fingerOnDone();
+    game.tap(fingertipOf(*hand));
+    game.wait(150);
+    EXPECT_TRUE(s.eating()) << "a tap where the finger touches done does not start the eating";
+    EXPECT_FALSE(hand->visible()) << "the decorate hint stays while the cakes are eaten";
+}
+
+// The bite hint's finger touches the cake decorated last, wherever it stands, and a bite there takes a
+// piece of it (it used to stand on the back right cake whichever cake was decorated).
+TEST_P(EatTemplate, TheBiteHintTouchesTheCakeDecoratedLast) {
+    for (int cake = 1; cake <= 4; ++cake) {
+        SCOPED_TRACE("cake " + std::to_string(cake));
+        EatStepGame g(GetParam());
+        g.open();
+        auto& game = g.game;
+        auto& s = *g.step;
+        g.pickAndWaitForPanels(cake);
+        g.decorateAndDone();
+        game.wait(2300);
+        ASSERT_TRUE(s.eating());
+        auto hand = std::dynamic_pointer_cast<steps::HintHand>(s.child("hint_ani"));
+        ASSERT_TRUE(hand && hand->visible() && hand->fingertip());
+        const stage::Point tip = fingertipOf(*hand);
+        EXPECT_TRUE(shownAt(game, *hand, *s.cake(cake), tip)) << "the bite hint is not on cake " << cake;
+        EXPECT_TRUE(g.row().eating.area.contains(tip));
+        game.tap(tip);
+        EXPECT_EQ(s.bitesTaken(), 1);
+        game.frame();
+        EXPECT_FALSE(shownAt(game, *hand, *s.cake(cake), tip)) << "the bite left cake " << cake << " whole there";
     }
 }
 

@@ -29,7 +29,10 @@ P = "kessa/eat/"
 OUT = "assets/pictures/" + P
 LINE = "#7a4b2a"
 
-CUPS = ["#e76f51", "#6cb4e4", "#8fcf6f", "#f4a261"]
+# The first cup is the striped blue liner the cakes wear at the frosting machine (make_kessa_frosting.py), so
+# they come to the plate in the cups they had there.
+LINER = "#7ec8e3"
+CUPS = [LINER, "#e76f51", "#8fcf6f", "#f4a261"]
 CREAMS = ["#fff4e0", "#f9c6d3", "#f7a1b5", "#c89bf0", "#a9dcf5", "#9be3c1", "#fff07a", "#ffc53d",
           "#f4a261", "#8b5a3c", "#5b3a29", "#ffffff", "#ff9aa2", "#b5ead7", "#e2b0ff", "#ffdac1"]
 SPRINKLE_SETS = [["#e76f51", "#ffc53d", "#6cb4e4"], ["#ffffff"], ["#f7a1b5", "#ffffff"], ["#8fcf6f", "#ffc53d"],
@@ -88,8 +91,8 @@ def write_pictures():
         '<rect width="1280" height="768" fill="#fde9c9"/>'
         '<rect y="560" width="1280" height="208" fill="#c98b55"/>'
         '<rect y="556" width="1280" height="10" fill="#a8703f"/>'
-        + "".join(wall_picture(x, cup, cream) for x, cup, cream in ((400, CUPS[1], CREAMS[2]),
-                                                                    (730, CUPS[2], CREAMS[4]))))
+        + "".join(wall_picture(x, cup, cream) for x, cup, cream in ((400, "#6cb4e4", CREAMS[2]),
+                                                                    (730, "#8fcf6f", CREAMS[4]))))
     svg("plate", 520, 200,
         f'<ellipse cx="260" cy="100" rx="250" ry="88" fill="#ffffff" {stroke(6)}/>'
         '<ellipse cx="260" cy="96" rx="190" ry="60" fill="#f3efe8"/>')
@@ -97,7 +100,7 @@ def write_pictures():
         svg(f"cup{i}", 200, 240,
             f'<path d="M30 150 L170 150 L150 232 L50 232 Z" fill="{c}" {stroke()}/>'
             + "".join(f'<path d="M{x} 154 L{x - 6 + (x - 100) * 0.1:.0f} 228" stroke="#ffffff" '
-                      f'stroke-opacity="0.5" stroke-width="6"/>' for x in (62, 86, 114, 138)))
+                      f'stroke-width="6" stroke-linecap="round"/>' for x in (62, 86, 114, 138)))
         svg(f"rim{i}", 200, 240, f'<rect x="24" y="140" width="152" height="18" rx="8" fill="{c}" {stroke(4)}/>')
     svg("cake_top", 200, 240, f'<path d="M36 148 Q100 92 164 148 Z" fill="#f0c27b" {stroke()}/>')
     for i, c in enumerate(CREAMS, 2):
@@ -245,6 +248,14 @@ FINGERTIP = 180
 CHOOSE_AT, BITE_AT = (711, 380), (705, 430)
 
 
+def hints():
+    """The choose hint, the bite hint (the step moves it onto the cake decorated last) and the decorate hint,
+    which the step puts at each panel and then at done."""
+    return [sym("kessa.hand", "hint_ani1", x=CHOOSE_AT[0], y=CHOOSE_AT[1] - FINGERTIP),
+            sym("kessa.hand", "hint_ani", x=BITE_AT[0], y=BITE_AT[1] - FINGERTIP),
+            sym("kessa.hand", "hint_ani2", x=-400, y=-400)]
+
+
 def symbols():
     looks = layer_looks()
     out = []
@@ -297,8 +308,7 @@ def symbols():
                       sym("RateUsBtn", "rateus_btn", x=1500, y=620, scale=0.8),
                       sym("Corvane", "corvaneMc", x=-800, y=600, scale=0.45)]),
         layer("eat", [sym("kessa.level23.yum", "eat_mc", x=640, y=-500)]),
-        layer("hints", [sym("kessa.hand", "hint_ani1", x=CHOOSE_AT[0], y=CHOOSE_AT[1] - FINGERTIP),
-                        sym("kessa.hand", "hint_ani", x=BITE_AT[0], y=BITE_AT[1] - FINGERTIP)]),
+        layer("hints", hints()),
     ]
     out.insert(0, {"name": "kessa.level23", "frames": 1, "layers": step})
     return out
@@ -548,8 +558,7 @@ def recipe_symbols(r):
                       sym("RateUsBtn", "rateus_btn", x=1500, y=620, scale=0.8),
                       sym("Corvane", "corvaneMc", x=-800, y=600, scale=0.45)]),
         layer("eat", [sym(R1_SYMBOLS + "yum", "eat_mc", x=640, y=-500)]),
-        layer("hints", [sym("kessa.hand", "hint_ani1", x=CHOOSE_AT[0], y=CHOOSE_AT[1] - FINGERTIP),
-                        sym("kessa.hand", "hint_ani", x=BITE_AT[0], y=BITE_AT[1] - FINGERTIP)]),
+        layer("hints", hints()),
     ]
     out.insert(0, {"name": cls, "frames": 1, "layers": step})
     return out
