@@ -333,23 +333,22 @@ TEST_P(TapToFill, AClickAnywhereOnTheBowlPutsTheHandedBackScoopIn) {
         SCOPED_TRACE(testing::Message() << "click at " << spot.x << "," << spot.y << " of the bowl");
         ScoopGame g;
         g.open(GetParam().recipe, GetParam().lev);
-        auto& game = g.game;
-        auto& s = *g.step;
+        const auto toyWaits = [&g] { return g.game.waitUntil([&] { return g.toyWaits(); }, 3000); };
         ASSERT_TRUE(g.waitOffered());
         g.pickUp();
         g.dropOnBowl();
-        ASSERT_TRUE(game.waitUntil([&] { return g.toyWaits(); }, 3000));
+        ASSERT_TRUE(toyWaits());
         g.tapToy();
         ASSERT_TRUE(g.waitHandedBack(1)) << "the empty scoop comes back";
-        auto art = s.bowl()->child("art");
+        auto art = g.step->bowl()->child("art");
         ASSERT_TRUE(art);
         const auto b = art->stageBounds();
         const stage::Point at{b.x + b.w * spot.x, b.y + b.h * spot.y};
-        game.move(at);
-        game.press(at);
-        game.release(at);
-        EXPECT_FALSE(s.tool()->visible()) << "the scoop hangs on the finger under the bowl";
-        EXPECT_TRUE(game.waitUntil([&] { return g.toyWaits(); }, 3000)) << "the bowl offers its toy again";
+        g.game.move(at);
+        g.game.press(at);
+        g.game.release(at);
+        EXPECT_FALSE(g.step->tool()->visible()) << "the scoop hangs on the finger under the bowl";
+        EXPECT_TRUE(toyWaits()) << "the bowl offers its toy again";
     }
 }
 
