@@ -322,6 +322,36 @@ TEST_P(TapToFill, OnlyTheTapOfAWaitingToyFillsOneCell) {
     EXPECT_GT(s.cup(1)->currentFrame(), 1) << "the first cell fills first";
 }
 
+// After a cell is filled the empty scoop comes back hanging from the finger. A child clicks on the bowl,
+// anywhere on it, as the hint taps it: the scoop goes in, not only when the finger is on the bowl's rim.
+TEST_P(TapToFill, AClickAnywhereOnTheBowlPutsTheHandedBackScoopIn) {
+    // Down the middle of the bowl's picture, rim to foot; and across it at half height.
+    const struct {
+        double x, y;
+    } spots[] = {{0.5, 0.2}, {0.5, 0.5}, {0.5, 0.7}, {0.5, 0.85}, {0.25, 0.6}, {0.75, 0.6}};
+    for (const auto& spot : spots) {
+        SCOPED_TRACE(testing::Message() << "click at " << spot.x << "," << spot.y << " of the bowl");
+        ScoopGame g;
+        g.open(GetParam().recipe, GetParam().lev);
+        const auto toyWaits = [&g] { return g.game.waitUntil([&] { return g.toyWaits(); }, 3000); };
+        ASSERT_TRUE(g.waitOffered());
+        g.pickUp();
+        g.dropOnBowl();
+        ASSERT_TRUE(toyWaits());
+        g.tapToy();
+        ASSERT_TRUE(g.waitHandedBack(1)) << "the empty scoop comes back";
+        auto art = g.step->bowl()->child("art");
+        ASSERT_TRUE(art);
+        const auto b = art->stageBounds();
+        const stage::Point at{b.x + b.w * spot.x, b.y + b.h * spot.y};
+        g.game.move(at);
+        g.game.press(at);
+        g.game.release(at);
+        EXPECT_FALSE(g.step->tool()->visible()) << "the scoop hangs on the finger under the bowl";
+        EXPECT_TRUE(toyWaits()) << "the bowl offers its toy again";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Rows, TapToFill, testing::ValuesIn(rowsWhere(tapToFill)), rowName);
 
 // ---- box mix first

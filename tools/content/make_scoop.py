@@ -119,7 +119,9 @@ def clicktoy_bowl(symbol, toy_open, tool):
         layer("batter", [kf(1, [pic("kessa/batter", (125, 28), name="batter", y=2, scale=0.9)])]),
         layer("ladle", ladle_in),
         layer("scoopful", scoopful),
-        layer("hit", [kf(1, [rect("bowlhit", [-150, -130, 300, 170])])]),
+        # The empty tool is handed back hanging from the finger, its cup well below it: the drop area reaches
+        # that far under the bowl's foot, so that a click anywhere on the bowl puts the tool in.
+        layer("hit", [kf(1, [rect("bowlhit", [-150, -130, 300, 280])])]),
         # A finger-sized tap area round the knob at rest.
         layer("tap", [kf(1, [rect("clicktoy", [knob[0] - 60, knob[1] - 60, 120, 120])])]),
     ]}
