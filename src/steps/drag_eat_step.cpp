@@ -148,12 +148,10 @@ void DragEatStep::hintChoice() {
     auto target = cake(1);
     if (!hint || !choice || !target || decorated_ || dummy_mc_) return;
     hint->stopDrag();
-    auto tip = hint->fingertip();
-    if (!tip) return;
+    if (!hint->fingertip()) return;
     const auto b = choice->stageBounds();
     const auto at = globalToLocal({b.centre().x, b.y + b.h * 0.7});
-    const auto now = globalToLocal(tip->stageBounds().centre());
-    hint->setPosition(hint->x() + at.x - now.x, hint->y() + at.y - now.y);
+    hint->moveFingertipTo(at);
     hint->setVisible(true);
     raise(hint);
     const auto to = globalToLocal(target->stageBounds().centre());

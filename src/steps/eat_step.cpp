@@ -259,14 +259,11 @@ stage::Point EatStep::touchPoint(const stage::Rect& target, HandSide side) const
 void EatStep::pointHand(const DisplayObjectPtr& hand, stage::Point at, HandSide side) {
     hand->setRotation(handRotation(side));
     hand->setVisible(true);
-    auto* h = dynamic_cast<HintHand*>(hand.get());
-    auto tip = h ? h->fingertip() : nullptr;
-    if (!tip) {
+    if (auto* h = dynamic_cast<HintHand*>(hand.get())) {
+        h->moveFingertipTo(at);
+    } else {
         hand->setPosition(at.x, at.y);
-        return;
     }
-    const stage::Point now = globalToLocal(tip->stageBounds().centre());
-    hand->setPosition(hand->x() + at.x - now.x, hand->y() + at.y - now.y);
 }
 
 void EatStep::nextDown(stage::Event&) {

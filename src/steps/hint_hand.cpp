@@ -39,6 +39,17 @@ stage::DisplayObjectPtr HintHand::fingertip() const {
     return tip ? tip->child("fingertip") : nullptr;
 }
 
+void HintHand::moveFingertipTo(stage::Point at) {
+    const auto tip = fingertip();
+    const auto* holder = parent();
+    if (!tip || !holder) {
+        setPosition(at.x, at.y);
+        return;
+    }
+    const stage::Point now = holder->globalToLocal(tip->stageBounds().centre());
+    setPosition(x() + at.x - now.x, y() + at.y - now.y);
+}
+
 void HintHand::showDrag(double dx, double dy) {
     dx_ = dx;
     dy_ = dy;

@@ -39,6 +39,9 @@ class HintHand : public stage::Clip {
     Reach reach() const;
     // The shown pose's fingertip mark.
     stage::DisplayObjectPtr fingertip() const;
+    // Moves the hand so that the shown pose's fingertip lands on `at`, in the hand's parent's space; a hand
+    // without a fingertip mark (or off the display) stands at `at` itself.
+    void moveFingertipTo(stage::Point at);
 
     // The fingertip slides by (dx, dy) from where the hand stands now, in the hand's parent's space.
     void showDrag(double dx, double dy);
