@@ -356,16 +356,15 @@ void ScoopStep::func1() {
     if (row_.hintAtNextCup && row_.form == ScoopForm::BowlToCups) pointAtNextCup();
 }
 
-bool ScoopStep::pointAtNextCup() {
+void ScoopStep::pointAtNextCup() {
     for (int n = 1; n <= row_.cups; ++n) {
         auto c = cup(n);
         auto hit = c ? c->child("hit") : nullptr;
         if (!hit || cupFlag(n)) continue;
         const auto at = globalToLocal(hit->stageBounds().centre());
         placeHandOn(at.x, at.y);
-        return true;
+        return;
     }
-    return false;
 }
 
 void ScoopStep::truefun() {

@@ -168,8 +168,8 @@ class ScoopStep : public RowStep<ScoopRow> {
     void takeAway();  // the hint hides, the tool stops following and hides
 
     void showHint(stage::Point at) { placeHand(at.x, at.y); }
-    // The hint's fingertip on the first cup not filled yet; false when every cup is.
-    bool pointAtNextCup();
+    // The hint's fingertip on the first cup not filled yet; with every cup filled it stays where it is.
+    void pointAtNextCup();
     void setCupFlag(int n);
 
     MixPhase mix_;
