@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "stage/picture.h"
 #include "support/bowl_game.h"
 
 namespace bowl_tests {
@@ -355,6 +356,50 @@ TEST(Recipe3Level5, TheToyPointsAtTheJarThenTheSpoonWhichNeverShake) {
     playTurns(g, {{4, Use::Shake}});
     EXPECT_EQ(g.bowlFrame(), 91);
     EXPECT_EQ(g.step->cocot, 2);
+}
+
+// The empty spoon released over the open jar scoops from it: the spoon the jar shows goes in head first,
+// behind the jar's glass, its handle standing out of the top, and comes up with its head over the rim. Drawn
+// head up in front of the glass, it read as a spoon upside down with its handle in the spread.
+TEST(Recipe3Level5, TheJarsSpoonDigsInHeadDownBehindTheGlass) {
+    BowlGame g(kCake);
+    g.startStep(5);
+    playTurns(g, {{1, Use::Tilt}, {2, Use::Tilt}, {3, Use::Tilt}});
+    auto jar = std::dynamic_pointer_cast<stage::Clip>(g.step->child("coco1"));
+    auto spoon = g.step->child("spoon");
+    ASSERT_TRUE(jar && spoon);
+    ASSERT_TRUE(
+        g.game.waitUntil([&] { return jar->buttonMode() && !g.step->child("stop_mc")->visible(); }, 6000));
+    g.game.tap(g.path("coco1"));
+    ASSERT_TRUE(g.game.waitUntil([&] { return spoon->buttonMode(); }, 3000));
+    g.game.tap(g.path("spoon"));
+    const auto jarAt = *g.game.centre(g.path("coco1"));
+    g.game.move(jarAt);
+    g.game.release(jarAt);
+    ASSERT_TRUE(jar->isPlaying()) << "the jar scoops";
+    auto glass = jar->child("art");
+    ASSERT_TRUE(glass);
+    int seen = 0, headIn = 0;
+    ASSERT_TRUE(g.game.waitUntil(
+        [&] {
+            auto in = std::dynamic_pointer_cast<stage::Picture>(jar->child("scoop"));
+            if (in && in->visible() && in->alpha() > 0.01) {
+                ++seen;
+                // The spoon picture stands head at its top, handle end at its bottom.
+                const double mid = in->pictureWidth() / 2 - in->originX();
+                const auto head = in->localToGlobal({mid, -in->originY()});
+                const auto end = in->localToGlobal({mid, in->pictureHeight() - in->originY()});
+                EXPECT_GT(head.y, end.y) << "frame " << jar->currentFrame() << ": the spoon's head is up";
+                EXPECT_LT(jar->childIndex(in.get()), jar->childIndex(glass.get()))
+                    << "frame " << jar->currentFrame() << ": the spoon is drawn in front of the glass";
+                headIn += glass->stageBounds().contains(head);
+            }
+            return spoon->visible();
+        },
+        3000))
+        << "the loaded spoon comes back";
+    EXPECT_GT(seen, 5) << "the jar shows its spoon scooping";
+    EXPECT_GT(headIn, 0) << "the spoon's head goes into the jar";
 }
 
 // Step 6 mixes with the looping mixer only while the finger is down; step 2 mixes silently. Both show their
