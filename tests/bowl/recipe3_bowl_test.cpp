@@ -474,6 +474,18 @@ TEST(Recipe3Level5, TheJarsSpoonDigsInHeadDownBehindTheGlass) {
         << "the loaded spoon comes back";
     EXPECT_GT(seen, 5) << "the jar shows its spoon scooping";
     EXPECT_GT(headIn, 0) << "the spoon's head goes into the jar";
+
+    // Handed back loaded with the finger still on the jar, the spoon leans out of it towards the bowl, its
+    // spoonful beside the jar: upright, it stood in the jar head up again.
+    auto loaded = std::dynamic_pointer_cast<stage::Clip>(spoon);
+    ASSERT_TRUE(loaded && loaded->currentFrame() == 2);
+    auto full = loaded->child("full");
+    ASSERT_TRUE(full && full->visible());
+    const auto spoonful = full->stageBounds().centre();
+    const auto jarBox = glass->stageBounds();
+    ASSERT_LT(g.step->bowl()->x(), jarBox.x) << "the bowl stands left of the jar";
+    EXPECT_LT(spoonful.x, jarBox.x) << "the spoonful at " << spoonful.x << " is over the jar, from "
+                                    << jarBox.x << " to " << jarBox.right();
 }
 
 // Step 6 mixes with the looping mixer only while the finger is down; step 2 mixes silently. Both show their
