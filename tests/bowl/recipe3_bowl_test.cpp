@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "stage/container.h"
+#include "stage/picture.h"
 #include "support/bowl_game.h"
 
 namespace bowl_tests {
@@ -307,6 +309,88 @@ TEST(Recipe3Level11, AfterAKeyShakeTheHintStaysInViewOnTheBowlAndATapThereShakes
     EXPECT_EQ(g.bowlFrame(), 64) << "the tap at the hint was the second shake";
 }
 
+// Step 5 played to its jar: the first three items poured, the jar opened, the empty spoon taken and let go
+// over the jar, which starts to scoop.
+void spoonOverTheJar(BowlGame& g) {
+    playTurns(g, {{1, Use::Tilt}, {2, Use::Tilt}, {3, Use::Tilt}});
+    auto jar = g.step->child("coco1");
+    auto spoon = g.step->child("spoon");
+    ASSERT_TRUE(jar && spoon);
+    ASSERT_TRUE(
+        g.game.waitUntil([&] { return jar->buttonMode() && !g.step->child("stop_mc")->visible(); }, 6000));
+    g.game.tap(g.path("coco1"));
+    ASSERT_TRUE(g.game.waitUntil([&] { return spoon->buttonMode(); }, 3000));
+    g.game.tap(g.path("spoon"));
+    const auto jarAt = *g.game.centre(g.path("coco1"));
+    g.game.move(jarAt);
+    g.game.release(jarAt);
+}
+
+// The pictures named `id` that `node` shows (it and every parent down to them visible).
+void shownPictures(const stage::DisplayObject& node, const std::string& id,
+                   std::vector<const stage::Picture*>& out) {
+    if (!node.visible() || node.alpha() < 0.01) return;
+    if (const auto* p = dynamic_cast<const stage::Picture*>(&node); p && p->pictureId() == id) out.push_back(p);
+    if (const auto* box = dynamic_cast<const stage::Container*>(&node)) {
+        for (const auto& child : box->children()) shownPictures(*child, id, out);
+    }
+}
+
+// While the shaker waits over the bowl, the shake card tells a child with a mouse that a tap shakes it: where
+// taps stand in for the sensor (the desktop's keys), a finger on the card taps, again and again; on a device
+// that is shaken, where a tap does nothing, the card shows no finger. It used to show only the phone and the
+// S key, and a child with a mouse did not know what to do.
+TEST(Recipe3Shaker, TheShakeCardShowsAFingerTappingWhereTapsShake) {
+    for (const int lev : {5, 11}) {
+        for (const bool keys : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "step " << lev << (keys ? ", keys for the sensor" : ", a sensor"));
+            BowlGame g(kCake);
+            g.game.accelerometer().setSupported(true);
+            g.game.accelerometer().setKeyboard(keys);
+            g.byTouch = keys;
+            g.startStep(lev);
+            if (lev == 5) {
+                ASSERT_NO_FATAL_FAILURE(spoonOverTheJar(g));
+                auto spoon = g.step->child("spoon");
+                ASSERT_TRUE(g.game.waitUntil([&] { return spoon->visible(); }, 3000));
+                const auto bowlAt = *g.game.centre(g.path("bowl.bowlhit"));
+                g.game.move(bowlAt);
+                g.game.press(bowlAt);
+                g.game.release(bowlAt);
+            } else {
+                playTurns(g, {{1, Use::Tilt}, {2, Use::Tilt}});
+            }
+            const int shaker = lev == 5 ? 4 : 3;
+            ASSERT_TRUE(g.waitOffered(shaker));
+            g.dropOnBowl(shaker);
+            ASSERT_EQ(g.hintFrame(), 2) << "the shake card";
+            double top = 1e9, bottom = -1e9;
+            int rings = 0, fingers = 0;
+            g.game.waitUntil(
+                [&] {
+                    std::vector<const stage::Picture*> hands, shownRings;
+                    shownPictures(*g.hint(), "shell/hand", hands);
+                    shownPictures(*g.hint(), "shell/ring", shownRings);
+                    fingers += !hands.empty();
+                    rings += !shownRings.empty();
+                    for (const auto* h : hands) {
+                        top = std::min(top, h->stageBounds().y);
+                        bottom = std::max(bottom, h->stageBounds().y);
+                    }
+                    return false;
+                },
+                1500);
+            if (keys) {
+                EXPECT_GT(fingers, 0) << "the card shows no finger";
+                EXPECT_GT(bottom - top, 10) << "the card's finger does not tap";
+                EXPECT_GT(rings, 0) << "no ring where the finger taps";
+            } else {
+                EXPECT_EQ(fingers, 0) << "a finger on the card of a device that is shaken";
+            }
+        }
+    }
+}
+
 TEST(Recipe3Level5, TheToyPointsAtTheJarThenTheSpoonWhichNeverShake) {
     BowlGame g(kCake);
     g.startStep(5);
@@ -355,6 +439,53 @@ TEST(Recipe3Level5, TheToyPointsAtTheJarThenTheSpoonWhichNeverShake) {
     playTurns(g, {{4, Use::Shake}});
     EXPECT_EQ(g.bowlFrame(), 91);
     EXPECT_EQ(g.step->cocot, 2);
+}
+
+// The empty spoon released over the open jar scoops from it: the spoon the jar shows goes in head first,
+// behind the jar's glass, its handle standing out of the top, and comes up with its head over the rim. Drawn
+// head up in front of the glass, it read as a spoon upside down with its handle in the spread.
+TEST(Recipe3Level5, TheJarsSpoonDigsInHeadDownBehindTheGlass) {
+    BowlGame g(kCake);
+    g.startStep(5);
+    ASSERT_NO_FATAL_FAILURE(spoonOverTheJar(g));
+    auto jar = std::dynamic_pointer_cast<stage::Clip>(g.step->child("coco1"));
+    auto spoon = g.step->child("spoon");
+    ASSERT_TRUE(jar && jar->isPlaying()) << "the jar scoops";
+    auto glass = jar->child("art");
+    ASSERT_TRUE(glass);
+    int seen = 0, headIn = 0;
+    ASSERT_TRUE(g.game.waitUntil(
+        [&] {
+            auto in = std::dynamic_pointer_cast<stage::Picture>(jar->child("scoop"));
+            if (in && in->visible() && in->alpha() > 0.01) {
+                ++seen;
+                // The spoon picture stands head at its top, handle end at its bottom.
+                const double mid = in->pictureWidth() / 2 - in->originX();
+                const auto head = in->localToGlobal({mid, -in->originY()});
+                const auto end = in->localToGlobal({mid, in->pictureHeight() - in->originY()});
+                EXPECT_GT(head.y, end.y) << "frame " << jar->currentFrame() << ": the spoon's head is up";
+                EXPECT_LT(jar->childIndex(in.get()), jar->childIndex(glass.get()))
+                    << "frame " << jar->currentFrame() << ": the spoon is drawn in front of the glass";
+                headIn += glass->stageBounds().contains(head);
+            }
+            return spoon->visible();
+        },
+        3000))
+        << "the loaded spoon comes back";
+    EXPECT_GT(seen, 5) << "the jar shows its spoon scooping";
+    EXPECT_GT(headIn, 0) << "the spoon's head goes into the jar";
+
+    // Handed back loaded with the finger still on the jar, the spoon leans out of it towards the bowl, its
+    // spoonful beside the jar: upright, it stood in the jar head up again.
+    auto loaded = std::dynamic_pointer_cast<stage::Clip>(spoon);
+    ASSERT_TRUE(loaded && loaded->currentFrame() == 2);
+    auto full = loaded->child("full");
+    ASSERT_TRUE(full && full->visible());
+    const auto spoonful = full->stageBounds().centre();
+    const auto jarBox = glass->stageBounds();
+    ASSERT_LT(g.step->bowl()->x(), jarBox.x) << "the bowl stands left of the jar";
+    EXPECT_LT(spoonful.x, jarBox.x) << "the spoonful at " << spoonful.x << " is over the jar, from "
+                                    << jarBox.x << " to " << jarBox.right();
 }
 
 // Step 6 mixes with the looping mixer only while the finger is down; step 2 mixes silently. Both show their

@@ -17,13 +17,16 @@
 #include "steps/cup_tray_step.h"
 #include "steps/hint_hand.h"
 #include "steps/scoop_step.h"
+#include "support/batter_look.h"
 #include "support/headless_game.h"
 #include "support/shell_doubles.h"
 
 namespace kessa_tests {
 namespace {
 
+using testing_support::battersShown;
 using testing_support::HeadlessGame;
+using testing_support::progressShownWhole;
 
 // 1000 ms, then the bowl (2 s), the ladle (1 s) and the box (1 s) pop in.
 constexpr double kOfferMs = 5000;
@@ -202,42 +205,6 @@ TEST_P(ScoopPlay, SixCupsFromTheBowlToTheStepEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ScoopPlay, testing::Values(12, 13, 14));
-
-// The batters a clip shows, bottom up, by flavour ("vanilla" for the plain batter): every shown batter
-// picture but the stream running from the ladle.
-std::vector<std::string> battersShown(const stage::DisplayObject& clip) {
-    std::vector<std::pair<double, std::string>> found;
-    std::function<void(const stage::DisplayObject&)> walk = [&](const stage::DisplayObject& o) {
-        if (!o.visible() || o.alpha() < 0.01) return;
-        if (const auto* p = dynamic_cast<const stage::Picture*>(&o)) {
-            const std::string& id = p->pictureId();
-            const auto at = id.find("batter");
-            if (at == std::string::npos || id.find("stream") != std::string::npos) return;
-            const auto flavour = id.find('_', at);
-            const auto b = p->stageBounds();
-            found.emplace_back(b.y + b.h, flavour == std::string::npos ? "vanilla" : id.substr(flavour + 1));
-            return;
-        }
-        if (const auto* c = dynamic_cast<const stage::Container*>(&o)) {
-            for (size_t i = 0; i < c->numChildren(); ++i) walk(*c->childAt(i));
-        }
-    };
-    walk(clip);
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    std::vector<std::string> out;
-    for (const auto& [bottom, flavour] : found) out.push_back(flavour);
-    return out;
-}
-
-// The progress bar's parts shown whole (the bar itself aside).
-int progressShownWhole(const stage::Clip& loader) {
-    int n = 0;
-    for (size_t i = 0; i < loader.numChildren(); ++i) {
-        const auto* p = dynamic_cast<const stage::Picture*>(loader.childAt(i).get());
-        if (p && p->visible() && p->alpha() > 0.99 && p->name() != "bar") ++n;
-    }
-    return n;
-}
 
 // Steps 12, 13 and 14 pour three batters one after another into the same six cups: each step's cups show
 // from the start what the steps before poured, its bowl holds a batter of its own, and the progress bar

@@ -19,6 +19,7 @@
 #include "stage/picture.h"
 #include "scoop_fixture.h"
 #include "steps/hint_hand.h"
+#include "support/batter_look.h"
 #include "support/prop_members.h"
 #include "support/recipe_player.h"
 #include "support/recipe_sequences.h"
@@ -354,6 +355,57 @@ TEST_P(TapToFill, AClickAnywhereOnTheBowlPutsTheHandedBackScoopIn) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, TapToFill, testing::ValuesIn(rowsWhere(tapToFill)), rowName);
 
+// Recipe 3's steps 4 and 7 fill the same six paper cups: step 4 with the plain batter of step 2, step 7 with
+// the chocolate batter of step 5, on top. Step 7's cups hold step 4's batter from the start and its progress
+// bar shows it done; its bowl and scoopful are chocolate. Seen twice the same, a child would think step 4 had
+// not worked.
+struct CakeLayerCase {
+    int lev;
+    std::vector<std::string> before;  // in every cup at the offer
+    std::string poured;               // this step's batter
+};
+
+class CakeScoopLayers : public testing::TestWithParam<CakeLayerCase> {};
+
+TEST_P(CakeScoopLayers, EachStepPoursItsBatterOnTheBatterOfTheStepBefore) {
+    using testing_support::battersShown;
+    const CakeLayerCase& c = GetParam();
+    ScoopGame g;
+    g.open(3, c.lev);
+    auto& game = g.game;
+    ASSERT_TRUE(g.waitOffered());
+    auto& s = *g.step;
+    for (int n = 1; n <= 6; ++n) EXPECT_EQ(battersShown(*s.cup(n)), c.before) << "cup " << n;
+    EXPECT_EQ(battersShown(*s.bowl()), std::vector<std::string>{c.poured}) << "the bowl's batter";
+    auto loader = std::dynamic_pointer_cast<stage::Clip>(s.child("loader_mc"));
+    ASSERT_TRUE(loader);
+    const int doneBefore = testing_support::progressShownWhole(*loader);
+    EXPECT_EQ(doneBefore, 6 * static_cast<int>(c.before.size())) << "each cup's batter so far, done";
+
+    g.pickUp();
+    g.dropOnBowl();
+    ASSERT_TRUE(game.waitUntil([&] { return g.toyWaits(); }, 3000));
+    g.tapToy();
+    std::set<std::string> scooped;
+    ASSERT_TRUE(game.waitUntil(
+        [&] {
+            for (const auto& b : battersShown(*s.bowl())) scooped.insert(b);
+            return g.handedBack(1);
+        },
+        4000));
+    EXPECT_EQ(scooped, std::set<std::string>{c.poured}) << "the bowl and its scoopful";
+    auto after = c.before;
+    after.push_back(c.poured);
+    EXPECT_EQ(battersShown(*s.cup(1)), after) << "the filled cup, bottom up";
+    EXPECT_EQ(battersShown(*s.cup(2)), c.before) << "a cup not filled yet";
+    EXPECT_EQ(testing_support::progressShownWhole(*loader), doneBefore + 1) << "one cup more is done";
+}
+
+INSTANTIATE_TEST_SUITE_P(Recipe3, CakeScoopLayers,
+                         testing::Values(CakeLayerCase{4, {}, "vanilla"},
+                                         CakeLayerCase{7, {"vanilla"}, "chocolate"}),
+                         [](const auto& i) { return "level" + std::to_string(i.param.lev); });
+
 // ---- box mix first
 
 bool mixFirst(const steps::ScoopRow& r) { return r.mixFirst.has_value(); }
@@ -554,6 +606,27 @@ TEST_P(EveryScoopRow, TheToolWaitsOnTheCounterBetweenTheBoxAndTheBowl) {
     const bool boxOnTheLeft = box.x < bowl.x;
     EXPECT_GT(at.x, boxOnTheLeft ? box.right() : bowl.right()) << "the shadow at x " << at.x << " lies beside both";
     EXPECT_LT(at.x, boxOnTheLeft ? bowl.x : box.x) << "the shadow at x " << at.x << " lies beside both";
+}
+
+// The waiting tool lies turned on the counter; its shadow lies flat on the counter under the tool's lower end.
+// Turned with the tool, it stood as a long slanted oval beside it, and the tool read as floating.
+TEST_P(EveryScoopRow, TheWaitingToolsShadowLiesFlatUnderIt) {
+    const Row& r = GetParam();
+    ScoopGame g;
+    g.open(r.recipe, r.lev);
+    ASSERT_TRUE(g.waitOffered(r.row->mixFirst ? r.row->mixFirst->container : 1));
+    const auto art = g.step->tool()->child("art");
+    const auto shadow = g.step->tool()->child("sh");
+    ASSERT_TRUE(art && shadow);
+    ASSERT_TRUE(shadow->visible());
+    const stage::Rect tool = art->stageBounds();
+    const stage::Rect sh = shadow->stageBounds();
+    EXPECT_LT(sh.h, sh.w / 3) << "the shadow is " << sh.w << " wide and " << sh.h << " high: it stands slanted";
+    const stage::Point at = sh.centre();
+    EXPECT_GT(at.x, tool.x) << "the shadow lies beside the tool";
+    EXPECT_LT(at.x, tool.right()) << "the shadow lies beside the tool";
+    EXPECT_GT(at.y, tool.y + tool.h * 0.75) << "the shadow lies under the tool's lower end";
+    EXPECT_LT(at.y, tool.bottom() + 15) << "the shadow lies below the tool, on the counter away from it";
 }
 
 // ---- recipe 5's full scoop

@@ -7,6 +7,8 @@ src/kessaCup/bowl_rows.cpp). The bowls' frame numbers are the ones the game's be
 (src/props/bowl_props.cpp, src/props/pour_bowl_props.cpp) stops and calls at; this script only decides what
 each frame looks like. Run it from the repository root after changing either.
 """
+import math
+
 from content_kit import FINGER, add_press_pad, finger_area, pic, sym, write_library as write
 
 PIC = "kessa/"
@@ -18,6 +20,8 @@ HAND_REACH_NEAR = 100
 HAND_REACH_ABOVE = 80
 # Where the spoon (shell/spoon, 200 high, its bowl's middle at 40) is held and placed: near its handle's end.
 SPOON_FOOT = 185
+# How far the loaded spoon leans from upright (degrees, its head to the left).
+SPOON_LEAN = -65
 
 # Per bowl: end frame, pour segments (first, last frame), mix ranges, and the shake rests.
 BOWLS = {
@@ -401,11 +405,18 @@ def shared_symbols():
         return [bob_symbol(name + "_bob", reach), hand]
 
     # The spoon waiting beside the jar stands on the end of its handle, so that its place is where it stands
-    # on the counter, whatever lies below the counter top; a finger carries it by that end.
+    # on the counter, whatever lies below the counter top; a finger carries it by that end. Loaded, it leans
+    # out towards the bowl with the spoonful on its head: handed back with the finger still on the jar, an
+    # upright spoon read as standing in the jar.
+    head = SPOON_FOOT - 40
+    lean = math.radians(SPOON_LEAN)
+    at_head = dict(x=round(head * math.sin(lean), 1), y=round(-head * math.cos(lean), 1), rotation=SPOON_LEAN)
     spoon = {"name": "kessa.spoon", "frames": 2, "layers": [
-        {"name": "spoon", "keyframes": [{"start": 1, "items": [pic("shell/spoon", (30, SPOON_FOOT), name="art")]}]},
+        {"name": "spoon", "keyframes": [
+            {"start": 1, "duration": 1, "items": [pic("shell/spoon", (30, SPOON_FOOT), name="art")]},
+            {"start": 2, "items": [pic("shell/spoon", (30, SPOON_FOOT), name="art", rotation=SPOON_LEAN)]}]},
         {"name": "full", "keyframes": [{"start": 2, "items": [pic(PIC + "spoonful", (35, 22), name="full",
-                                                                  y=40 - SPOON_FOOT, scale=0.7)]}]}]}
+                                                                  scale=0.7, **at_head)]}]}]}
     return ([bob_symbol("kessa.hand_on_bob", 0)] + hand_symbols("kessa.hand", HAND_REACH)
             + hand_symbols("kessa.hand_near", HAND_REACH_NEAR) + hand_symbols("kessa.hand_above", HAND_REACH_ABOVE)
             + [spoon])

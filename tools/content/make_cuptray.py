@@ -68,10 +68,17 @@ FILLS = [
 THREE_FLAVOUR_CELLS = {"cxzff_4235"}
 
 # Recipe 1's scoop steps 12, 13 and 14 each pour one layer into the same six cups: the cell of each shows the
-# layers of the steps before it from the start (the cup the child filled last time) and fills its own.
-LAYERED_CELLS = {"fgh_4728": 1, "m_kl_4761": 2, "xzzdff_4762": 3}
+# layers of the steps before it from the start (the cup the child filled last time) and fills its own. Per
+# cell, its layers bottom up, the last the one it fills.
+LAYERED_CELLS = {"fgh_4728": CUP_LAYERS[:1], "m_kl_4761": CUP_LAYERS[:2], "xzzdff_4762": CUP_LAYERS[:3]}
+# Recipe 3's step 7 pours the chocolate batter of step 5 onto the plain batter step 4 left in the cups (a
+# plain cell fills to y -34 at 0.95).
+CAKE_SECOND_LAYER = [("vanilla", -34, 0.95), ("chocolate", -48, 0.74)]
+LAYERED_CELLS["swcdzasdzfvcxgbvfc_4134"] = CAKE_SECOND_LAYER
 # The batter each of their bowls holds.
-BOWL_FLAVOUR = {"fdff_4155": "vanilla", "fdff_4943": "chocolate", "ffgg_4171": "strawberry"}
+BOWL_FLAVOUR = {"fdff_4155": "vanilla", "fdff_4943": "chocolate", "ffgg_4171": "strawberry",
+                # recipe 3's step 7, the batter of step 5 (its step 4 scoops the plain batter of step 2)
+                "gjnjmhkcopy_2107": "chocolate"}
 
 # Scoop bowls: (symbol, stop frames, children, shrinking batter)
 SCOOPS = [
@@ -133,6 +140,28 @@ def pourer(segs, x, y, drop, flavour="vanilla"):
     return [layer("pour", ladle), layer("stream", stream)]
 
 
+# The jar's open top, in the jar's coordinates: the spoon behind the jar shows only above it.
+JAR_RIM_Y = -60
+
+
+def jar_scoop(segs):
+    """The spoon goes into the jar head first, behind the glass, so that only its handle stands out of the
+    opening; it digs in the spread and is lifted till its head shows over the rim."""
+    keys = []
+    for a, b in segs:
+        a = max(a, 3)
+        down, up = a + (b - a) // 3, a + 2 * (b - a) // 3
+        spoon = lambda x, y, turn, **kw: [pic("shell/spoon", (30, 40), name="scoop", x=x, y=y, rotation=turn, **kw)]
+        keys.append(kf(a, spoon(30, JAR_RIM_Y - 20, 165), down - a, True))
+        keys.append(kf(down, spoon(10, JAR_RIM_Y + 70, 175), up - down, True))
+        keys.append(kf(up, spoon(20, JAR_RIM_Y + 50, 190), b - 1 - up, True))
+        # Lifted out, its head over the rim, on the segment's last frame but one; at its end the step hands the
+        # loaded spoon over.
+        keys.append(kf(b - 1, spoon(25, JAR_RIM_Y - 30, 180), 1))
+        keys.append(kf(b, spoon(25, JAR_RIM_Y - 30, 180, alpha=0)))
+    return keys
+
+
 def fill_symbol(symbol, stops, last, children, look):
     segs = segments(stops[:4] if look == "tin" else stops)
     if symbol in THREE_FLAVOUR_CELLS:
@@ -140,11 +169,12 @@ def fill_symbol(symbol, stops, last, children, look):
     layers = []
     if look == "cup" and symbol in LAYERED_CELLS:
         layers.append(layer("cup", [kf(1, [pic(P + "paper_cup", (60, 48), name="art")])]))
-        k = LAYERED_CELLS[symbol]
-        for i, (flavour, y, scale) in enumerate(CUP_LAYERS[:k - 1]):
+        cup_layers = LAYERED_CELLS[symbol]
+        k = len(cup_layers)
+        for i, (flavour, y, scale) in enumerate(cup_layers[:k - 1]):
             layers.append(layer("layer%d" % (i + 1), [kf(1, [pic(flavoured(P + "cup_batter", flavour), (55, 46),
                                                                name="layer%d" % (i + 1), y=y, scale=scale)], last)]))
-        flavour, y, scale = CUP_LAYERS[k - 1]
+        flavour, y, scale = cup_layers[k - 1]
         layers.append(rising("batter", flavoured(P + "cup_batter", flavour), (55, 46), segs, last, y + 4, y,
                              scale / 3, scale))
         # Each layer is poured from higher up, onto the layers below it.
@@ -160,15 +190,10 @@ def fill_symbol(symbol, stops, last, children, look):
         # Closed on frame 1; the lid lies beside it from frame 2 (tapped open); the spoon scoops in the segment.
         shadow = "shadow3" if "shadow3" in children else "shadow"
         layers.append(layer("shadow", [kf(1, [pic("kessa/shadow", (80, 15), name=shadow, y=100, scale=1.0)])]))
+        layers.append(layer("scoop", jar_scoop(segs)))
         layers.append(layer("jar", [kf(1, [pic("kessa/jar", (80, 100), name="art")])]))
         layers.append(layer("lid", [kf(1, [pic("kessa/jar_lid", (85, 22), name="lid", y=-56)], 1),
                                     kf(2, [pic("kessa/jar_lid", (85, 22), name="lid", x=-40, y=90, scale=0.6)])]))
-        spoon = []
-        for a, b in segs:
-            a = max(a, 3)
-            spoon.append(kf(a, [pic("shell/spoon", (30, 40), name="scoop", x=30, y=-90, rotation=-20)], b - a, True))
-            spoon.append(kf(b, [pic("shell/spoon", (30, 40), name="scoop", x=10, y=-40, rotation=20, alpha=0)]))
-        layers.append(layer("scoop", spoon))
     else:  # tin
         layers.append(layer("tin", [kf(1, [pic(P + "tin", (120, 34), name="art", y=-10)])]))
         tin_segs = segments([19, 39, 59, 79, 100])

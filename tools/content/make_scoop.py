@@ -8,9 +8,10 @@ whose frame numbers and points are src/props/clicktoy_props.cpp's (the content t
 from the repository root.
 """
 import json
+import math
 import re
 from content_kit import add_press_pad, finger_area, kf, layer, pic, rect, sym
-from make_cuptray import BOWL_FLAVOUR, CUP_LAYERS, flavoured, progress_loader
+from make_cuptray import BOWL_FLAVOUR, CAKE_SECOND_LAYER, CUP_LAYERS, flavoured, progress_loader
 
 CUPS = "kessa/cuptray/"
 SLOT_AT = [(-150, -65), (0, -65), (150, -65), (-150, 65), (0, 65), (150, 65)]
@@ -26,14 +27,28 @@ def write(package, symbols):
 
 # ---- tools
 
+# The steps lay their tool on the counter turned by this much (the carry turns it otherwise, its shadow hidden).
+TOOL_TURN = -30
+
+
+def counter_shadow(at, scale):
+    """The tool's shadow as it waits on the counter: flat on the counter, its middle at `at` from the tool's
+    origin as the tool lies turned (the shadow is drawn inside the tool, so it is turned back)."""
+    a = math.radians(-TOOL_TURN)
+    x, y = at
+    return pic("kessa/shadow", (80, 15), name="sh", x=round(x * math.cos(a) - y * math.sin(a), 1),
+               y=round(x * math.sin(a) + y * math.cos(a), 1), rotation=-TOOL_TURN, scale=scale)
+
+
 def ladle_symbol(flavour):
     return "kessa.scoop.ladle" if flavour == "vanilla" else "kessa.scoop.ladle_" + flavour
 
 
 def ladle(flavour="vanilla"):
     # Held by its middle; the ladle's cup at the bottom is what meets a cup. Full, it shows the bowl's batter.
+    # Lying turned, the lowest point is the cup's lower corner: the shadow lies under the cup.
     return {"name": ladle_symbol(flavour), "frames": 2, "layers": [
-        layer("shadow", [kf(1, [pic("kessa/shadow", (80, 15), name="sh", y=82, scale=0.5)])]),
+        layer("shadow", [kf(1, [counter_shadow((24, 76), 0.5)])]),
         layer("ladle", [kf(1, [pic(CUPS + "ladle", (40, 75), name="art")])]),
         layer("batter", [kf(2, [pic(flavoured(CUPS + "cup_batter", flavour), (55, 46), name="batter", y=40,
                                     scale=0.55)])]),
@@ -42,9 +57,10 @@ def ladle(flavour="vanilla"):
 
 
 def spoon():
-    # A big wooden spoon, bowl end down; frame 2 carries a spoonful of batter.
+    # A big wooden spoon, bowl end down; frame 2 carries a spoonful of batter. Lying turned, it stands on its
+    # bowl's lower edge: the shadow lies under the bowl.
     return {"name": "scoop.spoon", "frames": 2, "layers": [
-        layer("shadow", [kf(1, [pic("kessa/shadow", (80, 15), name="sh", y=110, scale=0.5)])]),
+        layer("shadow", [kf(1, [counter_shadow((32, 86), 0.5)])]),
         layer("spoon", [kf(1, [pic("shell/spoon", (30, 100), name="art", rotation=180)])]),
         layer("batter", [kf(2, [pic("scoop/spoon_batter", (25, 32), name="batter", y=58, scale=0.9)])]),
         layer("hit", [kf(1, [rect("hit", [-30, 20, 60, 80])])]),
@@ -97,8 +113,11 @@ def pump_handle():
 
 
 def clicktoy_bowl(symbol, toy_open, tool):
-    """The tool (`ladle` or `spoon`) dips into the bowl up to the wait frame and comes out full after the tap."""
+    """The tool (`ladle` or `spoon`) dips into the bowl up to the wait frame and comes out full after the tap,
+    with a scoopful of the batter the bowl holds."""
     ox, oy = toy_open
+    flavour = BOWL_FLAVOUR.get(symbol, "vanilla")
+    batter, scoop = flavoured("kessa/batter", flavour), flavoured(CUPS + "cup_batter", flavour)
     # Both hang from the top of their handle; the spoon's picture stands bowl up, so it is turned over.
     art, origin, turn = (CUPS + "ladle", (40, 20), 0) if tool == "ladle" else ("shell/spoon", (30, 190), 180)
     rest = (ox, oy - TOY_PRESS)
@@ -110,13 +129,13 @@ def clicktoy_bowl(symbol, toy_open, tool):
         kf(play_on, [pic(art, origin, name="ladle", x=-20, y=-110, rotation=turn + 0, scale=0.8)], call - play_on, True),
         kf(call, [pic(art, origin, name="ladle", x=-200, y=-220, rotation=turn - 30, scale=0.8, alpha=0)])]
     scoopful = [
-        kf(play_on, [pic(CUPS + "cup_batter", (55, 46), name="full", x=-20, y=-12, scale=0.45)], call - play_on, True),
-        kf(call, [pic(CUPS + "cup_batter", (55, 46), name="full", x=-200, y=-122, scale=0.45, alpha=0)])]
+        kf(play_on, [pic(scoop, (55, 46), name="full", x=-20, y=-12, scale=0.45)], call - play_on, True),
+        kf(call, [pic(scoop, (55, 46), name="full", x=-200, y=-122, scale=0.45, alpha=0)])]
     return {"name": symbol, "frames": call, "layers": [
         layer("toy", [kf(1, [sym("scoop.pump.handle", "toyy", x=rest[0], y=rest[1])])]),
         layer("pump", [kf(1, [pic("scoop/pump_base", (45, 14), name="pump", x=ox, y=-64, scaleY=0.72)])]),
         layer("bowl", [kf(1, [pic("bowl", (150, 60), name="art")])]),
-        layer("batter", [kf(1, [pic("kessa/batter", (125, 28), name="batter", y=2, scale=0.9)])]),
+        layer("batter", [kf(1, [pic(batter, (125, 28), name="batter", y=2, scale=0.9)])]),
         layer("ladle", ladle_in),
         layer("scoopful", scoopful),
         # The empty tool is handed back hanging from the finger, its cup well below it: the drop area reaches
@@ -171,7 +190,8 @@ def step(cls, bowl, bowl_at, box, box_at, tool, tool_at, bowl_scale=1.2, loader=
     layers += list(more)
     if loader:
         layers.append(layer("loader", [kf(1, [sym(loader, "loader_mc", x=640, y=110)])]))
-    layers.append(layer("tool", [kf(1, [sym(tool, "item1", x=tool_at[0], y=tool_at[1], rotation=-30, scale=1.25)])]))
+    layers.append(layer("tool", [kf(1, [sym(tool, "item1", x=tool_at[0], y=tool_at[1], rotation=TOOL_TURN,
+                                            scale=1.25)])]))
     layers += list(front) + [hand(hand_symbol), blocker()]
     return {"name": cls, "frames": 1, "layers": layers}
 
@@ -221,7 +241,7 @@ def kessa_level4():
     s = {"name": "kessa.level4", "frames": 1, "layers": [
         layer("bowl", [kf(1, [sym("kessa.level4.bowl", "bowl", x=330, y=470, scale=1.2)])]),
         layer("box", [kf(1, [sym("kessa.level4.box", "box", x=920, y=500)])]),
-        layer("tool", [kf(1, [sym("kessa.scoop.ladle", "item1", x=610, y=450, rotation=-30, scale=1.25)])]),
+        layer("tool", [kf(1, [sym("kessa.scoop.ladle", "item1", x=610, y=450, rotation=TOOL_TURN, scale=1.25)])]),
         hand(),
     ]}
     return [s, bowl, box]
@@ -234,19 +254,21 @@ def kessa():
     return symbols
 
 
-def tap_to_fill(cls, bowl, cell, tool, more=(), tool_at=(640, 300)):
+def tap_to_fill(cls, bowl, cell, tool, more=(), tool_at=(640, 300), loader="kessa.level11.loader"):
     """The bowl with its pump on the right, under the hint point; the muffin tray on the left."""
     return [step(cls, bowl, bowl_under_hint(bowl), cls + ".box", (330, 500), tool, tool_at, bowl_scale=1,
-                 more=more), muffin_box(cls + ".box", cell)]
+                 more=more, loader=loader), muffin_box(cls + ".box", cell)]
 
 
 def kessa_cake():
     # Steps 4 and 7 fill the paper cups that step 3 put into the muffin tray. The ladle waits on the counter
-    # between the tray and the bowl, as recipe 2's spoon does.
+    # between the tray and the bowl, as recipe 2's spoon does. Step 4 scoops the plain batter of step 2; step
+    # 7 the chocolate batter of step 5 onto it: its cups hold step 4's batter from the start and its progress
+    # bar, recipe 1's second scoop step's (the same two batters), shows it done.
     return (tap_to_fill("kessaCake.level4", "gjnjmhkcopy2_2721", "hhrhrcopy26_3674", "kessa.scoop.ladle",
                         tool_at=(600, 460)) +
-            tap_to_fill("kessaCake.level7", "gjnjmhkcopy_2107", "hhrhrcopy26_3674", "kessa.scoop.ladle",
-                        tool_at=(600, 460)))
+            tap_to_fill("kessaCake.level7", "gjnjmhkcopy_2107", "swcdzasdzfvcxgbvfc_4134", "kessa.scoop.ladle",
+                        tool_at=(600, 460), loader=KESSA_CUPS[len(CAKE_SECOND_LAYER) - 1][0] + ".loader"))
 
 
 def kessa_cup():
