@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@ const Expect kMilk{"white milk over the bowl", [](const Rgb& b, const Rgb& c) {
                    }};
 const Expect kYellower{"yellower than before", [](const Rgb& b, const Rgb& c) { return c[2] < b[2] - 15; }};
 const Expect kYellow{"yellow as oil", [](const Rgb&, const Rgb& c) { return sum(c) > 520 && c[1] > c[2] + 70; }};
+const Expect kYolk{"an egg's yolk", [](const Rgb&, const Rgb& c) { return c[0] > 230 && c[1] > c[2] + 90; }};
 const Expect kPinker{"pinker than before",
                      [](const Rgb& b, const Rgb& c) { return pinkness(c) > pinkness(b) + 15; }};
 
@@ -45,6 +47,8 @@ struct Turn {
 struct ColourPlay {
     int lev;
     std::vector<Turn> turns;
+    // What the bowl holds before the first item, if anything (`item` unused).
+    std::optional<Turn> before = std::nullopt;
 };
 
 void PrintTo(const ColourPlay& p, std::ostream* os) { *os << "level " << p.lev; }
@@ -71,8 +75,8 @@ const std::vector<ColourPlay>& plays() {
           {7, kPool, kYellower},
           {8, kHeap, kCream},
           {9, kHeap, kCream}}},
-        // Sugar mixed.
-        {5, {{1, kHeap, kWhite}, {2, kHeap, kCream}}},
+        // The eggs of step 2 lie in the bowl; sugar on them, mixed: the yellow batter step 6 scoops.
+        {5, {{1, kHeap, kWhite}, {2, kHeap, kYellow}}, Turn{0, kHeap, kYolk}},
         // Oil mixed: yellow from the pour on.
         {10, {{1, kPool, kYellow}, {2, kHeap, kYellow}}},
         // Flour and sugar, then milk round them, mixed.
@@ -115,6 +119,12 @@ TEST_P(Recipe5BowlColour, TheBowlShowsWhatWasPouredIn) {
     ASSERT_TRUE(g.step);
     ASSERT_TRUE(g.waitOffered(1));
     const auto empty = contents(g);
+    if (p.before) {
+        const Rgb& c = empty[place(p.before->at)];
+        EXPECT_TRUE(p.before->expect.holds(c, c))
+            << "before the first item, not " << p.before->expect.what << ": rgb " << c[0] << "," << c[1] << ","
+            << c[2];
+    }
     auto before = empty;
     for (const auto& [item, at, expect] : p.turns) {
         SCOPED_TRACE(std::string("item ") + std::to_string(item) + ": " + expect.what);

@@ -264,7 +264,11 @@ SECOND_FORM_INGREDIENTS = dict(
     syrup=(False, "#f6a3b8", "#ffc2d1", 1.0),
     juice=(False, "#ffd36b", "#ffe08a", 1.0),
     honey=(False, "#f4b042", "#f8cc70", 0.6),
+    egg=(False, "#fffdf6", "#ffd36b", 1.0),
 )
+# Where the eggs lie in a bowl they were cracked into (as make_bowl2.py's egg bowl drops them), on the bowl's
+# own px.
+EGGS_LYING = [(-45, -6), (40, -2), (0, 8)]
 
 
 def blend(parts):
@@ -433,7 +437,9 @@ OTHER_BOWLS = {
                            adds=["flour", "sugar", "cocoa"] + ["shaker"] * 5),
     "swr_4086": dict(end=390, uses=[20, 60, 120, 149, 179, 209, 239], mixes=[(240, 289), (289, 390)],
                      adds=["butter", "sugar", "milk_bottle", "oil", "vanilla", "syrup", "juice"]),
-    "swcvb_4121": dict(end=32, uses=[6], mixes=[(7, 32)], adds=["sugar"]),
+    # Step 5's bowl is the one step 2 cracked the eggs into: they lie in it as they fell, the sugar heaps on
+    # them, and mixing makes the yellow batter that step 6 scoops.
+    "swcvb_4121": dict(end=32, uses=[6], mixes=[(7, 32)], adds=["sugar"], holds=["egg"] * 3),
     "ggh_4195": dict(end=36, uses=[10], mixes=[(12, 36)], adds=["oil"]),
     "fdfgg_4212": dict(end=64, uses=[7, 14, 39], mixes=[(41, 64)], adds=["flour", "sugar", "milk"]),
     "zdxggg_4617": dict(end=61, uses=[10, 35], mixes=[(37, 61)], adds=["flour", "oil"]),
@@ -461,12 +467,15 @@ BP = PIC + "bowlprops/"
 
 
 def keyed(points, end, make):
-    """Tweened keyframes through [(frame, value)], each drawn by make(value), held after the last point."""
-    points = sorted(points)
+    """Tweened keyframes through [(frame, value)], each drawn by make(value) (an item or a list of them), held
+    after the last point."""
+    points = sorted(points, key=lambda p: p[0])
     out = []
     for i, (f, v) in enumerate(points):
         nxt = points[i + 1][0] if i + 1 < len(points) else end + 1
-        out.append({"start": f, "duration": nxt - f, "tween": nxt <= end, "items": [make(v)]})
+        items = make(v)
+        out.append({"start": f, "duration": nxt - f, "tween": nxt <= end,
+                    "items": items if isinstance(items, list) else [items]})
     return out
 
 
@@ -539,8 +548,10 @@ def other_bowl_symbol(name, b):
 def poured_at(b, f):
     """What a second-form bowl holds at frame f: the shares of the full bowl that are dry (the heap) and wet (a
     pool under it), and the colours of the heap, the pool and of all of it mixed. Each use pours over its
-    frames, from the previous use or mix end up to it."""
-    dry, wet, every = [], [], []
+    frames, from the previous use or mix end up to it; what the bowl `holds` from the start (drawn by
+    poured_layers) counts in the mixture and in the full bowl."""
+    dry, wet = [], []
+    every = [(SECOND_FORM_INGREDIENTS[k][2], SECOND_FORM_INGREDIENTS[k][3]) for k in b.get("holds", [])]
     done = {True: 0.0, False: 0.0}
     for i, (use, key) in enumerate(zip(b["uses"], b["adds"])):
         start = max([1] + b["uses"][:i] + [z for _, z in b.get("mixes", []) if z <= use])
@@ -551,7 +562,7 @@ def poured_at(b, f):
         (dry if is_dry else wet).append((look, weight * share))
         every.append((mixed, weight * share))
         done[is_dry] += share
-    n = len(b["uses"])
+    n = len(b["uses"]) + len(b.get("holds", []))
     return dict(dry=done[True] / n, wet=done[False] / n, heap_tint=blend(dry) if dry else "#ffffff",
                 pool_tint=blend(wet) if wet else "#ffffff", batter_tint=blend(every) if every else "#ffffff")
 
@@ -579,9 +590,15 @@ def poured_layers(b, looks):
                    scaleX=round(0.5 + 0.45 * grown, 3), scaleY=round(0.4 + 0.35 * grown, 3),
                    alpha=round(max(mx, 0.9 * wet), 3), tint=m["batter_tint"] if mx > 0 else m["pool_tint"])
 
-    # The pool lies under the heap.
-    return [{"name": "batter", "keyframes": keyed(looks, end, pool)},
-            {"name": "heap", "keyframes": keyed(looks, end, heap)}]
+    def eggs(v):
+        return [pic("yolk", (45, 25), name="yolk%d" % (k + 1), x=x, y=y, scale=1.1, alpha=round(1 - v[1], 3))
+                for k, (x, y) in enumerate(EGGS_LYING)]
+
+    # The pool lies under the heap, and the eggs the bowl holds between them, until they are mixed in.
+    layers = [{"name": "batter", "keyframes": keyed(looks, end, pool)}]
+    if "egg" in b.get("holds", []):
+        layers.append({"name": "eggs", "keyframes": keyed(looks, end, eggs)})
+    return layers + [{"name": "heap", "keyframes": keyed(looks, end, heap)}]
 
 
 def cone_cup_symbol(name, end, children):
