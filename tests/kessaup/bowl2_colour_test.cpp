@@ -1,4 +1,4 @@
-// Recipe 5's bowls show what was poured in: a child plays each bowl step through the real game, and after
+// The bowls of recipes 5 and 6 show what was poured in: a child plays each bowl step through the real game, and after
 // each item the colour of the bowl's contents on the screen (the heap in the middle, the pool beside it) is
 // what that item makes of it.
 #include <gtest/gtest.h>
@@ -35,6 +35,7 @@ const Expect kMilk{"white milk over the bowl", [](const Rgb& b, const Rgb& c) {
 const Expect kYellower{"yellower than before", [](const Rgb& b, const Rgb& c) { return c[2] < b[2] - 15; }};
 const Expect kYellow{"yellow as oil", [](const Rgb&, const Rgb& c) { return sum(c) > 520 && c[1] > c[2] + 70; }};
 const Expect kYolk{"an egg's yolk", [](const Rgb&, const Rgb& c) { return c[0] > 230 && c[1] > c[2] + 90; }};
+const Expect kPaler{"paler than before", [](const Rgb& b, const Rgb& c) { return sum(c) > sum(b) + 15; }};
 const Expect kPinker{"pinker than before",
                      [](const Rgb& b, const Rgb& c) { return pinkness(c) > pinkness(b) + 15; }};
 
@@ -45,18 +46,20 @@ struct Turn {
 };
 
 struct ColourPlay {
+    int recipe;
     int lev;
     std::vector<Turn> turns;
     // What the bowl holds before the first item, if anything (`item` unused).
     std::optional<Turn> before = std::nullopt;
 };
 
-void PrintTo(const ColourPlay& p, std::ostream* os) { *os << "level " << p.lev; }
+void PrintTo(const ColourPlay& p, std::ostream* os) { *os << "recipe " << p.recipe << " level " << p.lev; }
 
 const std::vector<ColourPlay>& plays() {
     static const std::vector<ColourPlay> kPlays = {
         // Flour and sugar, cocoa on the heap, the shaker's cocoa, mixed and stirred: a chocolate batter.
-        {3,
+        {kessaup::kRecipe,
+         3,
          {{1, kHeap, kWhite},
           {2, kHeap, kWhite},
           {3, kHeap, kBrowner},
@@ -65,7 +68,8 @@ const std::vector<ColourPlay>& plays() {
           {6, kHeap, kStillBrown}}},
         // Butter and sugar heap up; milk, oil, vanilla, the pink syrup and the juice lie round them; mixed
         // and stirred, a cream batter.
-        {4,
+        {kessaup::kRecipe,
+         4,
          {{1, kHeap, kButter},
           {2, kHeap, kPale},
           {3, kPool, kMilk},
@@ -76,11 +80,16 @@ const std::vector<ColourPlay>& plays() {
           {8, kHeap, kCream},
           {9, kHeap, kCream}}},
         // The eggs of step 2 lie in the bowl; sugar on them, mixed: the yellow batter step 6 scoops.
-        {5, {{1, kHeap, kWhite}, {2, kHeap, kYellow}}, Turn{0, kHeap, kYolk}},
+        {kessaup::kRecipe, 5, {{1, kHeap, kWhite}, {2, kHeap, kYellow}}, Turn{0, kHeap, kYolk}},
         // Oil mixed: yellow from the pour on.
-        {10, {{1, kPool, kYellow}, {2, kHeap, kYellow}}},
+        {kessaup::kRecipe, 10, {{1, kPool, kYellow}, {2, kHeap, kYellow}}},
         // Flour and sugar, then milk round them, mixed.
-        {11, {{1, kHeap, kWhite}, {2, kHeap, kWhite}, {3, kPool, kMilk}, {4, kHeap, kCream}}},
+        {kessaup::kRecipe, 11, {{1, kHeap, kWhite}, {2, kHeap, kWhite}, {3, kPool, kMilk}, {4, kHeap, kCream}}},
+        // Recipe 6's step 11: butter, oil round it and its shakes, stirred; butter again and milk, which
+        // pales the batter.
+        {kessaup1::kRecipe,
+         11,
+         {{1, kHeap, kButter}, {2, kPool, kYellow}, {3, kHeap, kYellow}, {4, kHeap, kYellow}, {5, kHeap, kPaler}}},
     };
     return kPlays;
 }
@@ -110,12 +119,12 @@ std::array<Rgb, 2> contents(Bowl2Game& g) {
 
 int place(stage::Point at) { return at.x == kHeap.x && at.y == kHeap.y ? 0 : 1; }
 
-class Recipe5BowlColour : public ::testing::TestWithParam<ColourPlay> {};
+class SecondFormBowlColour : public ::testing::TestWithParam<ColourPlay> {};
 
-TEST_P(Recipe5BowlColour, TheBowlShowsWhatWasPouredIn) {
+TEST_P(SecondFormBowlColour, TheBowlShowsWhatWasPouredIn) {
     const ColourPlay& p = GetParam();
     Bowl2Game g;
-    g.open(kessaup::kRecipe, p.lev);
+    g.open(p.recipe, p.lev);
     ASSERT_TRUE(g.step);
     ASSERT_TRUE(g.waitOffered(1));
     const auto empty = contents(g);
@@ -139,9 +148,10 @@ TEST_P(Recipe5BowlColour, TheBowlShowsWhatWasPouredIn) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, Recipe5BowlColour, ::testing::ValuesIn(plays()),
+INSTANTIATE_TEST_SUITE_P(Steps, SecondFormBowlColour, ::testing::ValuesIn(plays()),
                          [](const ::testing::TestParamInfo<ColourPlay>& i) {
-                             return "level" + std::to_string(i.param.lev);
+                             return "recipe" + std::to_string(i.param.recipe) + "_level" +
+                                    std::to_string(i.param.lev);
                          });
 
 }  // namespace

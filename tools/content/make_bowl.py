@@ -431,8 +431,8 @@ def shared_symbols():
 # stop frame), its mix ranges (where the dry heap turns to batter) and its plain children. Their frames are
 # the ones src/props/bowl_props.cpp stops and calls at.
 OTHER_BOWLS = {
-    # Recipes 5 and 6 (their items: make_bowl2.py): `adds` names what each use brings to the bowl, so the bowl
-    # shows what went in (the five shakes of step 3's shaker each bring some).
+    # Recipes 5 and 6 (their items: make_bowl2.py): `adds` names what each use brings to the bowl (None:
+    # nothing), so the bowl shows what went in (the five shakes of step 3's shaker each bring some).
     "zxsdBNVNV_4057": dict(end=286, uses=[55, 85, 115, 118, 124, 133, 141, 145], mixes=[(146, 185), (185, 286)],
                            adds=["flour", "sugar", "cocoa"] + ["shaker"] * 5),
     "swr_4086": dict(end=390, uses=[20, 60, 120, 149, 179, 209, 239], mixes=[(240, 289), (289, 390)],
@@ -448,7 +448,9 @@ OTHER_BOWLS = {
     "szfgj_4658": dict(end=339, uses=[40, 55, 70, 141, 170], mixes=[(72, 111), (172, 239), (239, 339)],
                        adds=["milk", "cream", "syrup", "flour", "sugar"]),
     "zxdfg_4779": dict(end=125, uses=[2, 31, 61, 90], mixes=[(91, 125)], adds=["butter", "milk", "oil", "sugar"]),
-    "czf_4814": dict(end=220, uses=[2, 41, 100, 142, 181, 193, 210, 220], mixes=[(100, 139)]),
+    # Recipe 6's step 11: a drop, a pour and its shakes (which bring nothing), the stir, then the same again.
+    "czf_4814": dict(end=220, uses=[2, 41, 100, 142, 181, 193, 210, 220], mixes=[(100, 139)],
+                     adds=["butter", "oil", None, "butter", "milk", None, None, None]),
     "cxdr_4835": dict(end=345, uses=[40, 80, 120, 171, 251, 305],
                       mixes=[(123, 161), (172, 211), (252, 291), (307, 345)], blender=True),
     "zase_4893": dict(end=326, uses=[55, 95, 135, 160, 185], mixes=[(187, 225), (225, 326)],
@@ -556,13 +558,13 @@ def poured_at(b, f):
     for i, (use, key) in enumerate(zip(b["uses"], b["adds"])):
         start = max([1] + b["uses"][:i] + [z for _, z in b.get("mixes", []) if z <= use])
         share = 1.0 if f >= use else max(0.0, (f - start) / (use - start))
-        if share <= 0:
+        if share <= 0 or key is None:
             continue
         is_dry, look, mixed, weight = SECOND_FORM_INGREDIENTS[key]
         (dry if is_dry else wet).append((look, weight * share))
         every.append((mixed, weight * share))
         done[is_dry] += share
-    n = len(b["uses"]) + len(b.get("holds", []))
+    n = len([k for k in b["adds"] if k]) + len(b.get("holds", []))
     return dict(dry=done[True] / n, wet=done[False] / n, heap_tint=blend(dry) if dry else "#ffffff",
                 pool_tint=blend(wet) if wet else "#ffffff", batter_tint=blend(every) if every else "#ffffff")
 
