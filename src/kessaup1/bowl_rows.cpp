@@ -33,13 +33,20 @@ Bowl2Row plain(double x1, double x2, bool bottle, int mixHint, int mixEnd) {
     return r;
 }
 
+// The spoon stirs head down (its frame 3), in the bowl behind its front wall, as the stir card shows it.
+constexpr int kStirring = 3;
+
 // Waves of tilt items and mixers, and last the spoon, which counts every move.
 Bowl2Row stirred(int loaderEnd, int stirEnd) {
     Bowl2Row r = base();
     r.mixHint = 5;
     r.mixSound = "Mixer";
-    r.stir = {
-        .movesPerAdvance = 1, .loaderStep = 1, .loaderEnd = loaderEnd, .endFrame = stirEnd, .hintFrame = 6};
+    r.stir = {.movesPerAdvance = 1,
+              .loaderStep = 1,
+              .loaderEnd = loaderEnd,
+              .endFrame = stirEnd,
+              .hintFrame = 6,
+              .toolFrame = kStirring};
     r.skeleton.endFrame = stirEnd;
     return r;
 }
@@ -100,7 +107,12 @@ Bowl2Row level11() {
                kTilt};
     r.shakePhaseAfter = {2, 5};
     r.jumps = {{.afterItem = 3, .play = "fade", .frame = 141}};
-    r.stir = {.movesPerAdvance = 1, .loaderStep = 2, .loaderEnd = 75, .endFrame = 139, .hintFrame = 4};
+    r.stir = {.movesPerAdvance = 1,
+              .loaderStep = 2,
+              .loaderEnd = 75,
+              .endFrame = 139,
+              .hintFrame = 4,
+              .toolFrame = kStirring};
     return r;
 }
 

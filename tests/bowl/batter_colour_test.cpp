@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/bowl_game.h"
+#include "support/contents_colour.h"
 
 namespace bowl_tests {
 namespace {
@@ -17,27 +18,9 @@ using testing_support::BowlGame;
 using testing_support::Turn;
 using testing_support::Use;
 
-using Rgb = std::array<int, 3>;
-int sum(const Rgb& c) { return c[0] + c[1] + c[2]; }
-// Warm: red well above blue, as cocoa and batter are; white and milk are not.
-int warmth(const Rgb& c) { return c[0] - c[2]; }
+// The contents' colours and what a turn does to them.
+using namespace testing_support::colours;
 
-// What a turn must have done to the contents, from how they looked before it.
-struct Expect {
-    const char* what;
-    std::function<bool(const Rgb& before, const Rgb& after)> holds;
-};
-
-const Expect kWhite{"white as flour",
-                    [](const Rgb&, const Rgb& c) { return sum(c) > 690 && warmth(c) < 30; }};
-const Expect kBrowner{"browner than before", [](const Rgb& b, const Rgb& c) {
-                          return warmth(c) > warmth(b) + 25 && sum(c) < sum(b) - 60;
-                      }};
-const Expect kStillBrown{"still brown",
-                         [](const Rgb&, const Rgb& c) { return warmth(c) > 40 && sum(c) < 600; }};
-const Expect kCream{"a cream batter", [](const Rgb&, const Rgb& c) {
-                        return sum(c) > 560 && warmth(c) > 25 && c[1] > c[2] + 15;
-                    }};
 const Expect kPale{"pale as milk", [](const Rgb&, const Rgb& c) { return sum(c) > 700 && c[2] > 215; }};
 
 struct ColourPlay {
@@ -88,9 +71,7 @@ Rgb contents(BowlGame& g) {
     const stage::Pixmap px = g.game.capture();
     if (hand) hand->setVisible(handShown);
     const stage::Point p = g.step->bowl()->localToGlobal({0, -4});
-    const uint32_t c =
-        px.at(static_cast<int>(p.x * px.width / 1280.0), static_cast<int>(p.y * px.height / 768.0));
-    return {static_cast<int>(c >> 16 & 0xFF), static_cast<int>(c >> 8 & 0xFF), static_cast<int>(c & 0xFF)};
+    return rgbOf(px.at(static_cast<int>(p.x * px.width / 1280.0), static_cast<int>(p.y * px.height / 768.0)));
 }
 
 class BatterColour : public ::testing::TestWithParam<ColourPlay> {};

@@ -20,10 +20,10 @@ int count(const std::vector<std::string>& v, const std::string& id) {
     return static_cast<int>(std::count(v.begin(), v.end(), id));
 }
 
-// Opens recipe 5's step `lev` and plays its first `items` items as a player does.
-struct Recipe5Step : Bowl2Game {
-    explicit Recipe5Step(int lev, int items = 0) {
-        open(kessaup::kRecipe, lev);
+// Opens a recipe's step `lev` (recipe 5's unless said) and plays its first `items` items as a player does.
+struct StepPlayed : Bowl2Game {
+    explicit StepPlayed(int lev, int items = 0, int recipe = kessaup::kRecipe) {
+        open(recipe, lev);
         for (int n = 1; n <= items; ++n) useItem(n);
     }
     // Item n as a player uses it, with the sensor.
@@ -34,7 +34,7 @@ struct Recipe5Step : Bowl2Game {
 };
 
 TEST(Bowl2Miss, AnItemLetGoOffTheBowlGoesHomeAndABottleClosesAndOpensAgain) {
-    Recipe5Step g(4, 3);
+    StepPlayed g(4, 3);
     ASSERT_TRUE(g.waitOffered(4));
     auto bottle = g.item(4);
     const double homeX = bottle->x(), homeY = bottle->y();
@@ -52,7 +52,7 @@ TEST(Bowl2Miss, AnItemLetGoOffTheBowlGoesHomeAndABottleClosesAndOpensAgain) {
 }
 
 TEST(Bowl2Miss, Step4sThirdItemIsTakenOverTheBowlWhereverItIsLetGo) {
-    Recipe5Step g(4, 2);
+    StepPlayed g(4, 2);
     ASSERT_TRUE(g.waitOffered(3));
     g.dragTo(g.itemPath(3), {1200, 120});
     auto it = g.item(3);
@@ -63,7 +63,7 @@ TEST(Bowl2Miss, Step4sThirdItemIsTakenOverTheBowlWhereverItIsLetGo) {
 }
 
 TEST(Bowl2Tilt, TheWindowAndATiltBackWithinTheTurn) {
-    Recipe5Step g(5);
+    StepPlayed g(5);
     ASSERT_TRUE(g.waitOffered(1));
     ASSERT_TRUE(g.dropOnBowl(1));
     auto it = g.item(1);
@@ -97,7 +97,7 @@ TEST(Bowl2Tilt, TheWindowAndATiltBackWithinTheTurn) {
 }
 
 TEST(Bowl2Shake, Step3sShakerNeedsFiveShakesAndIsHiddenFromTheFirstUntilItComesHomeUpright) {
-    Recipe5Step g(3, 3);
+    StepPlayed g(3, 3);
     ASSERT_TRUE(g.waitOffered(4));
     ASSERT_TRUE(g.dropOnBowl(4));
     auto shaker = g.item(4);
@@ -126,7 +126,7 @@ TEST(Bowl2Return, WhatComesHomeAfterItsPourAndHow) {
     };
     // Step 5's sugar stays in the bowl; step 10's bottle comes home closed; step 11's flour comes home used.
     for (const Case c : {Case{5, 1, false, 0}, Case{10, 1, true, 1}, Case{11, 1, true, 2}}) {
-        Recipe5Step g(c.lev);
+        StepPlayed g(c.lev);
         ASSERT_TRUE(g.waitOffered(c.item)) << c.lev;
         const double homeX = g.item(c.item)->x();
         g.useItem(c.item);
@@ -140,7 +140,7 @@ TEST(Bowl2Return, WhatComesHomeAfterItsPourAndHow) {
 }
 
 TEST(Bowl2Mix, ReleasingStopsTheBowlAndTheMixerAndAPressHeldFromBeforeTheArmingDoesNotMix) {
-    Recipe5Step g(3, 4);
+    StepPlayed g(3, 4);
     ASSERT_TRUE(g.waitOffered(5));
     // The finger that drops the mixer stays down across the arming: no mixing.
     auto a = *g.game.centre(g.itemPath(5));
@@ -180,7 +180,7 @@ TEST(Bowl2Mix, ReleasingStopsTheBowlAndTheMixerAndAPressHeldFromBeforeTheArmingD
 }
 
 TEST(Bowl2Stir, MovesOffTheBowlStirNothingAndTheSpoonStaysOnThePointerUntilTheProgressIsFull) {
-    Recipe5Step g(3, 5);
+    StepPlayed g(3, 5);
     ASSERT_TRUE(g.waitOffered(6));
     auto spoon = g.item(6);
     ASSERT_TRUE(g.dropOnBowl(6));
@@ -244,11 +244,18 @@ stage::Point onStage(const stage::Picture& pic, stage::Point at) {
 constexpr stage::Point kHead{30, 40}, kHeadTip{30, 12}, kHandle{30, 150};
 
 // The spoon stirs as a spoon does, and the stir card shows it so: head down in the bowl, its handle up out
-// of it, the bowl's front wall in front of it.
+// of it, the bowl's front wall in front of it. Recipe 6's stirring steps stir so too, and two of them show the
+// same card (its step 11's card is the hand stirring round the bowl, with no spoon).
 TEST(Bowl2Stir, TheSpoonStirsHeadDownInTheBowlBehindItsFrontWallAsTheCardShows) {
-    for (const auto& [lev, spoonAt] : {std::pair{3, 6}, std::pair{4, 9}}) {
-        SCOPED_TRACE("step " + std::to_string(lev));
-        Recipe5Step g(lev, spoonAt - 1);
+    struct Case {
+        int recipe, lev, spoonAt;
+        bool cardSpoon;
+    };
+    for (const auto& [recipe, lev, spoonAt, cardSpoon] :
+         {Case{kessaup::kRecipe, 3, 6, true}, Case{kessaup::kRecipe, 4, 9, true}, Case{kessaup1::kRecipe, 4, 8, true},
+          Case{kessaup1::kRecipe, 11, 3, false}, Case{kessaup1::kRecipe, 13, 7, true}}) {
+        SCOPED_TRACE("recipe " + std::to_string(recipe) + " step " + std::to_string(lev));
+        StepPlayed g(lev, spoonAt - 1, recipe);
         ASSERT_TRUE(g.waitOffered(spoonAt));
         auto spoon = g.item(spoonAt);
         ASSERT_TRUE(g.dropOnBowl(spoonAt));
@@ -268,7 +275,8 @@ TEST(Bowl2Stir, TheSpoonStirsHeadDownInTheBowlBehindItsFrontWallAsTheCardShows) 
 
         auto overlay = g.root().find("dis_screen");
         ASSERT_TRUE(overlay);
-        EXPECT_EQ(g.hintFrame(), 4);
+        EXPECT_EQ(g.hintFrame(), g.step->row().stir.hintFrame);
+        if (!cardSpoon) continue;
         auto card = pictureIn(*overlay, "shell/spoon");
         ASSERT_TRUE(card);
         EXPECT_GT(onStage(*card, kHead).y, onStage(*card, kHandle).y) << "the card's spoon stands on its handle";
@@ -278,7 +286,7 @@ TEST(Bowl2Stir, TheSpoonStirsHeadDownInTheBowlBehindItsFrontWallAsTheCardShows) 
 }
 
 TEST(Bowl2Eggs, AnEggLetGoBesideTheBowlStaysOnTheFingerEachNeedsTwoShakesAndTheBoxKeepsItsShadow) {
-    Recipe5Step g(2);
+    StepPlayed g(2);
     auto box = g.item(1);
     auto egg = std::dynamic_pointer_cast<stage::Clip>(g.step->child("obj"));
     ASSERT_TRUE(egg);
@@ -323,7 +331,7 @@ TEST(Bowl2Eggs, AnEggLetGoBesideTheBowlStaysOnTheFingerEachNeedsTwoShakesAndTheB
 }
 
 TEST(Bowl2Groups, Step11ChangesGroupsOnlyAfterItem2IsHomeAndSkipsToStep14) {
-    Recipe5Step g(11, 1);
+    StepPlayed g(11, 1);
     ASSERT_TRUE(g.waitOffered(2));
     ASSERT_TRUE(g.dropOnBowl(2));
     g.game.tilt(0.5, 0, 0.8, 1200);

@@ -259,6 +259,22 @@ INGREDIENTS = {
 }
 
 
+# The same for the items of the bowl's second form (recipes 5 and 6, named as in make_bowl2.py): a bottle
+# pours in the colour it is tinted, and the shaker with the brown label shakes cocoa in, as recipe 1's does.
+SECOND_FORM_INGREDIENTS = dict(
+    {k: INGREDIENTS[k] for k in ("flour", "sugar", "cocoa", "shaker", "butter", "milk", "cream")},
+    milk_bottle=INGREDIENTS["milk"], oil=INGREDIENTS["oil_cap"],
+    vanilla=(False, "#f2c893", "#f6e2bd", 0.3),
+    syrup=(False, "#f6a3b8", "#ffc2d1", 1.0),
+    juice=(False, "#ffd36b", "#ffe08a", 1.0),
+    honey=(False, "#f4b042", "#f8cc70", 0.6),
+    egg=(False, "#fffdf6", "#ffd36b", 1.0),
+)
+# Where the eggs lie in a bowl they were cracked into (as make_bowl2.py's egg bowl drops them), on the bowl's
+# own px.
+EGGS_LYING = [(-45, -6), (40, -2), (0, 8)]
+
+
 def blend(parts):
     """The weighted mean of [(colour, weight)] as "#rrggbb"."""
     total = sum(w for _, w in parts)
@@ -426,20 +442,30 @@ def shared_symbols():
 # stop frame), its mix ranges (where the dry heap turns to batter) and its plain children. Their frames are
 # the ones src/props/bowl_props.cpp stops and calls at.
 OTHER_BOWLS = {
-    "zxsdBNVNV_4057": dict(end=286, uses=[55, 85, 115, 118, 124, 133, 141, 145], mixes=[(146, 185), (185, 286)]),
-    "swr_4086": dict(end=390, uses=[20, 60, 120, 149, 179, 209, 239], mixes=[(240, 289), (289, 390)]),
-    "swcvb_4121": dict(end=32, uses=[6], mixes=[(7, 32)]),
-    "ggh_4195": dict(end=36, uses=[10], mixes=[(12, 36)]),
-    "fdfgg_4212": dict(end=64, uses=[7, 14, 39], mixes=[(41, 64)]),
-    "zdxggg_4617": dict(end=61, uses=[10, 35], mixes=[(37, 61)]),
-    "cxv_4805": dict(end=76, uses=[10, 36], mixes=[(37, 76)]),
-    "hjk_4642": dict(end=76, uses=[20, 50], mixes=[(51, 76)]),
-    "szfgj_4658": dict(end=339, uses=[40, 55, 70, 141, 170], mixes=[(72, 111), (172, 239), (239, 339)]),
-    "zxdfg_4779": dict(end=125, uses=[2, 31, 61, 90], mixes=[(91, 125)]),
-    "czf_4814": dict(end=220, uses=[2, 41, 100, 142, 181, 193, 210, 220], mixes=[(100, 139)]),
+    # Recipes 5 and 6 (their items: make_bowl2.py): `adds` names what each use brings to the bowl (None:
+    # nothing), so the bowl shows what went in (the five shakes of step 3's shaker each bring some).
+    "zxsdBNVNV_4057": dict(end=286, uses=[55, 85, 115, 118, 124, 133, 141, 145], mixes=[(146, 185), (185, 286)],
+                           adds=["flour", "sugar", "cocoa"] + ["shaker"] * 5),
+    "swr_4086": dict(end=390, uses=[20, 60, 120, 149, 179, 209, 239], mixes=[(240, 289), (289, 390)],
+                     adds=["butter", "sugar", "milk_bottle", "oil", "vanilla", "syrup", "juice"]),
+    # Step 5's bowl is the one step 2 cracked the eggs into: they lie in it as they fell, the sugar heaps on
+    # them, and mixing makes the yellow batter that step 6 scoops.
+    "swcvb_4121": dict(end=32, uses=[6], mixes=[(7, 32)], adds=["sugar"], holds=["egg"] * 3),
+    "ggh_4195": dict(end=36, uses=[10], mixes=[(12, 36)], adds=["oil"]),
+    "fdfgg_4212": dict(end=64, uses=[7, 14, 39], mixes=[(41, 64)], adds=["flour", "sugar", "milk"]),
+    "zdxggg_4617": dict(end=61, uses=[10, 35], mixes=[(37, 61)], adds=["flour", "oil"]),
+    "cxv_4805": dict(end=76, uses=[10, 36], mixes=[(37, 76)], adds=["flour", "milk"]),
+    "hjk_4642": dict(end=76, uses=[20, 50], mixes=[(51, 76)], adds=["milk", "sugar"]),
+    "szfgj_4658": dict(end=339, uses=[40, 55, 70, 141, 170], mixes=[(72, 111), (172, 239), (239, 339)],
+                       adds=["milk", "cream", "syrup", "flour", "sugar"]),
+    "zxdfg_4779": dict(end=125, uses=[2, 31, 61, 90], mixes=[(91, 125)], adds=["butter", "milk", "oil", "sugar"]),
+    # Recipe 6's step 11: a drop, a pour and its shakes (which bring nothing), the stir, then the same again.
+    "czf_4814": dict(end=220, uses=[2, 41, 100, 142, 181, 193, 210, 220], mixes=[(100, 139)],
+                     adds=["butter", "oil", None, "butter", "milk", None, None, None]),
     "cxdr_4835": dict(end=345, uses=[40, 80, 120, 171, 251, 305],
                       mixes=[(123, 161), (172, 211), (252, 291), (307, 345)], blender=True),
-    "zase_4893": dict(end=326, uses=[55, 95, 135, 160, 185], mixes=[(187, 225), (225, 326)]),
+    "zase_4893": dict(end=326, uses=[55, 95, 135, 160, 185], mixes=[(187, 225), (225, 326)],
+                      adds=["milk_bottle", "vanilla", "sugar", "juice", "honey"]),
     "hghng_3606": dict(end=150, uses=[20, 30, 50, 70, 90, 110], mixes=[(111, 150)]),
     "hghngcopy_3718": dict(end=101, uses=[20, 41, 61], mixes=[(62, 101)]),
     "hghbg_3748": dict(end=65, uses=[5, 20, 25, 36, 54], mixes=[(55, 65)]),
@@ -454,12 +480,15 @@ BP = PIC + "bowlprops/"
 
 
 def keyed(points, end, make):
-    """Tweened keyframes through [(frame, value)], each drawn by make(value), held after the last point."""
-    points = sorted(points)
+    """Tweened keyframes through [(frame, value)], each drawn by make(value) (an item or a list of them), held
+    after the last point."""
+    points = sorted(points, key=lambda p: p[0])
     out = []
     for i, (f, v) in enumerate(points):
         nxt = points[i + 1][0] if i + 1 < len(points) else end + 1
-        out.append({"start": f, "duration": nxt - f, "tween": nxt <= end, "items": [make(v)]})
+        items = make(v)
+        out.append({"start": f, "duration": nxt - f, "tween": nxt <= end,
+                    "items": items if isinstance(items, list) else [items]})
     return out
 
 
@@ -509,12 +538,13 @@ def other_bowl_symbol(name, b):
         swirl.append({"start": z, "duration": 1, "items": []})
     swirl = [kf for i, kf in enumerate(swirl) if not (kf["items"] == [] and i + 1 < len(swirl)
                                                     and swirl[i + 1]["start"] == kf["start"])]
-    layers = [
-        {"name": "bowl", "keyframes": [{"start": 1, "items": [pic("bowl", BOWL_ORIGIN, name="art")]}]},
-        {"name": "heap", "keyframes": keyed(both, end, heap)},
-        {"name": "batter", "keyframes": keyed(both, end, batter)},
-        {"name": "swirl", "keyframes": swirl or [{"start": 1, "items": []}]},
-    ]
+    contents = [{"name": "heap", "keyframes": keyed(both, end, heap)},
+                {"name": "batter", "keyframes": keyed(both, end, batter)}]
+    if b.get("adds"):
+        contents = poured_layers(b, [(f, (poured_at(b, f), at(mixed, f))) for f in keys])
+    layers = [{"name": "bowl", "keyframes": [{"start": 1, "items": [pic("bowl", BOWL_ORIGIN, name="art")]}]}]
+    layers += contents
+    layers.append({"name": "swirl", "keyframes": swirl or [{"start": 1, "items": []}]})
     placed = []
     for child in b.get("children", []):
         picture = "egg" if child == "egg1" else PIC + "spoonful"
@@ -526,6 +556,62 @@ def other_bowl_symbol(name, b):
     layers.append({"name": "hit", "keyframes": [{"start": 1, "items": [
         {"type": "rect", "name": "bowlhit", "rect": [-150, -130, 300, 170], "color": "#00000000"}]}]})
     return {"name": name, "frames": end, "layers": layers}
+
+
+def poured_at(b, f):
+    """What a second-form bowl holds at frame f: the shares of the full bowl that are dry (the heap) and wet (a
+    pool under it), and the colours of the heap, the pool and of all of it mixed. Each use pours over its
+    frames, from the previous use or mix end up to it; what the bowl `holds` from the start (drawn by
+    poured_layers) counts in the mixture and in the full bowl."""
+    dry, wet = [], []
+    every = [(SECOND_FORM_INGREDIENTS[k][2], SECOND_FORM_INGREDIENTS[k][3]) for k in b.get("holds", [])]
+    done = {True: 0.0, False: 0.0}
+    for i, (use, key) in enumerate(zip(b["uses"], b["adds"])):
+        start = max([1] + b["uses"][:i] + [z for _, z in b.get("mixes", []) if z <= use])
+        share = 1.0 if f >= use else max(0.0, (f - start) / (use - start))
+        if share <= 0 or key is None:
+            continue
+        is_dry, look, mixed, weight = SECOND_FORM_INGREDIENTS[key]
+        (dry if is_dry else wet).append((look, weight * share))
+        every.append((mixed, weight * share))
+        done[is_dry] += share
+    n = len([k for k in b["adds"] if k]) + len(b.get("holds", []))
+    return dict(dry=done[True] / n, wet=done[False] / n, heap_tint=blend(dry) if dry else "#ffffff",
+                pool_tint=blend(wet) if wet else "#ffffff", batter_tint=blend(every) if every else "#ffffff")
+
+
+def poured_layers(b, looks):
+    """The contents of a second-form bowl that shows what went in, through `looks` [(frame, (poured_at, mixed))]:
+    the dry things heap up in their colour (the cocoa browns the flour), the wet ones lie in a pool under the
+    heap in theirs, and mixing turns both into a batter of the colour of everything in the bowl (the pale
+    batter picture takes every colour)."""
+    end = b["end"]
+
+    def heap(v):
+        m, mx = v
+        s = 0.15 + 0.85 * m["dry"]
+        return pic(PIC + "flour_heap", (120, 60), name="heap", y=RIM_Y + 16, scaleX=round(0.95 * s * (1 - 0.4 * mx), 3),
+                   scaleY=round(s * (1 - 0.6 * mx), 3), alpha=round(min(1.0, m["dry"] * 8) * (1 - mx), 3),
+                   tint=m["heap_tint"])
+
+    def pool(v):
+        m, mx = v
+        wet = min(1.0, m["wet"] * 8)
+        grown = max(mx, 0.5 * wet + 0.5 * min(1.0, m["dry"] + m["wet"])) if m["wet"] > 0 else mx
+        # It lies in the bowl's opening (bowl.svg's inner ellipse, 116 by 18 px round its middle at y -6).
+        return pic(PIC + "batter_pale", (125, 28), name="batter", y=RIM_Y + 6,
+                   scaleX=round(0.5 + 0.45 * grown, 3), scaleY=round(0.4 + 0.35 * grown, 3),
+                   alpha=round(max(mx, 0.9 * wet), 3), tint=m["batter_tint"] if mx > 0 else m["pool_tint"])
+
+    def eggs(v):
+        return [pic("yolk", (45, 25), name="yolk%d" % (k + 1), x=x, y=y, scale=1.1, alpha=round(1 - v[1], 3))
+                for k, (x, y) in enumerate(EGGS_LYING)]
+
+    # The pool lies under the heap, and the eggs the bowl holds between them, until they are mixed in.
+    layers = [{"name": "batter", "keyframes": keyed(looks, end, pool)}]
+    if "egg" in b.get("holds", []):
+        layers.append({"name": "eggs", "keyframes": keyed(looks, end, eggs)})
+    return layers + [{"name": "heap", "keyframes": keyed(looks, end, heap)}]
 
 
 def cone_cup_symbol(name, end, children):

@@ -215,7 +215,7 @@ def step_symbol(step, d):
     if d.get("stove"):
         # The switch sits under the hint hand the step points at it with.
         layers.append(layer("stove", [kf(1, [sym("kessaup1.stove", "sty", x=420, y=612)])]))
-    if d.get("stir") and step.startswith("kessaup."):
+    if d.get("stir"):
         # The bowl's front wall, shown over the spoon while it stirs: the spoon stirs in the bowl, behind it.
         layers.append(layer("front", [kf(1, [sym("kessaup.bowl_front", "bowlfront", x=bx, y=by, scale=BOWL_SCALE,
                                                  visible=False)])]))
@@ -244,10 +244,10 @@ def bowl_front_symbol():
         layer("front", [kf(1, [pic("bowl_front", (150, 60), name="art")])])]}
 
 
-def recipe5_stir_pose(symbols):
-    """Recipe 5's spoons get their stirring look as frame 3 (the rows' `toolFrame`)."""
+def stir_pose(symbols):
+    """The stirring steps' spoons get their stirring look as frame 3 (the rows' `toolFrame`)."""
     for step, d in STEPS.items():
-        if not step.startswith("kessaup.") or "spoon" not in d["items"]:
+        if not d.get("stir"):
             continue
         name = "%s.item%d" % (step, d["items"].index("spoon") + 1)
         s = next(x for x in symbols if x["name"] == name)
@@ -287,7 +287,7 @@ def main():
                 symbols.append(item_symbol(step, i + 1, key))
         symbols.append(step_symbol(step, d))
 
-    write_library("assets/library/bowl2.json", recipe5_stir_pose(recipe5_press_areas(symbols)))
+    write_library("assets/library/bowl2.json", stir_pose(recipe5_press_areas(symbols)))
 
 
 if __name__ == "__main__":
