@@ -336,6 +336,42 @@ void shownPictures(const stage::DisplayObject& node, const std::string& id,
     }
 }
 
+// What the gesture card's finger does over `ms`: whether a finger and a ring show, and how far the finger moves.
+struct CardFinger {
+    int fingers = 0, rings = 0;
+    double travel = 0;
+};
+CardFinger watchCardFinger(BowlGame& g, double ms = 1500) {
+    CardFinger seen;
+    double top = 1e9, bottom = -1e9;
+    g.game.waitUntil(
+        [&] {
+            std::vector<const stage::Picture*> hands, rings;
+            shownPictures(*g.hint(), "shell/hand", hands);
+            shownPictures(*g.hint(), "shell/ring", rings);
+            seen.fingers += !hands.empty();
+            seen.rings += !rings.empty();
+            for (const auto* h : hands) {
+                top = std::min(top, h->stageBounds().y);
+                bottom = std::max(bottom, h->stageBounds().y);
+            }
+            return false;
+        },
+        ms);
+    seen.travel = bottom > top ? bottom - top : 0;
+    return seen;
+}
+
+void expectTheCardsFinger(const CardFinger& seen, bool keys) {
+    if (keys) {
+        EXPECT_GT(seen.fingers, 0) << "the card shows no finger";
+        EXPECT_GT(seen.travel, 10) << "the card's finger does not tap";
+        EXPECT_GT(seen.rings, 0) << "no ring where the finger taps";
+    } else {
+        EXPECT_EQ(seen.fingers, 0) << "a finger on the card of a device that is moved";
+    }
+}
+
 // While the shaker waits over the bowl, the shake card tells a child with a mouse that a tap shakes it: where
 // taps stand in for the sensor (the desktop's keys), a finger on the card taps, again and again; on a device
 // that is shaken, where a tap does nothing, the card shows no finger. It used to show only the phone and the
@@ -364,29 +400,28 @@ TEST(Recipe3Shaker, TheShakeCardShowsAFingerTappingWhereTapsShake) {
             ASSERT_TRUE(g.waitOffered(shaker));
             g.dropOnBowl(shaker);
             ASSERT_EQ(g.hintFrame(), 2) << "the shake card";
-            double top = 1e9, bottom = -1e9;
-            int rings = 0, fingers = 0;
-            g.game.waitUntil(
-                [&] {
-                    std::vector<const stage::Picture*> hands, shownRings;
-                    shownPictures(*g.hint(), "shell/hand", hands);
-                    shownPictures(*g.hint(), "shell/ring", shownRings);
-                    fingers += !hands.empty();
-                    rings += !shownRings.empty();
-                    for (const auto* h : hands) {
-                        top = std::min(top, h->stageBounds().y);
-                        bottom = std::max(bottom, h->stageBounds().y);
-                    }
-                    return false;
-                },
-                1500);
-            if (keys) {
-                EXPECT_GT(fingers, 0) << "the card shows no finger";
-                EXPECT_GT(bottom - top, 10) << "the card's finger does not tap";
-                EXPECT_GT(rings, 0) << "no ring where the finger taps";
-            } else {
-                EXPECT_EQ(fingers, 0) << "a finger on the card of a device that is shaken";
-            }
+            expectTheCardsFinger(watchCardFinger(g), keys);
+        }
+    }
+}
+
+// The tilt card says the same of a tap: with the desktop's keys for the sensor a tap on the held item pours it,
+// so beside the Left arrow a finger taps; on a device that is tilted the card shows no finger. Recipe 1's first
+// bowl step and this recipe's first pour.
+TEST(BowlTiltCard, ShowsAFingerTappingWhereTapsPour) {
+    for (const auto& [recipe, lev] : {std::pair{1, 6}, std::pair{kCake, 5}}) {
+        for (const bool keys : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "recipe " << recipe << " step " << lev
+                                            << (keys ? ", keys for the sensor" : ", a sensor"));
+            BowlGame g(recipe);
+            g.game.accelerometer().setSupported(true);
+            g.game.accelerometer().setKeyboard(keys);
+            g.byTouch = keys;
+            g.startStep(lev);
+            ASSERT_TRUE(g.waitOffered(1));
+            g.dropOnBowl(1);
+            ASSERT_EQ(g.hintFrame(), 1) << "the tilt card";
+            expectTheCardsFinger(watchCardFinger(g), keys);
         }
     }
 }
