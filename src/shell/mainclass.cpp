@@ -733,8 +733,17 @@ void Mainclass::showGestureHint(int frame, const std::string& animatedChild) {
     overlay->setMouseChildren(false);
     overlay->setVisible(true);
     overlay->gotoAndStop(frame);
-    // Where keys stand in for the sensor (the desktop), the tilt and shake frames show the key that does it.
-    if (auto keys = overlay->find("keys")) keys->setVisible(context_.accelerometer.fromKeys());
+    // Where keys stand in for the sensor (the desktop), the tilt and shake frames show the key that does it and
+    // a finger tapping, for a tap does it too; without a sensor at all only taps do it, so only the finger shows.
+    const bool fromKeys = context_.accelerometer.fromKeys();
+    if (auto keys = overlay->find("keys")) {
+        keys->setVisible(fromKeys || !context_.accelerometer.supported());
+        if (auto card = std::dynamic_pointer_cast<stage::Container>(keys)) {
+            for (const char* key : {"key", "letter"}) {
+                if (auto k = card->find(key)) k->setVisible(fromKeys);
+            }
+        }
+    }
     // An empty child: the overlay shows its frame without replaying anything.
     if (animatedChild.empty()) return;
     if (auto c = std::dynamic_pointer_cast<stage::Clip>(overlay->find(animatedChild))) c->gotoAndPlay(2);

@@ -406,22 +406,29 @@ TEST(Recipe3Shaker, TheShakeCardShowsAFingerTappingWhereTapsShake) {
 }
 
 // The tilt card says the same of a tap: with the desktop's keys for the sensor a tap on the held item pours it,
-// so beside the Left arrow a finger taps; on a device that is tilted the card shows no finger. Recipe 1's first
-// bowl step and this recipe's first pour.
+// so beside the Left arrow a finger taps; on a device with no sensor at all only taps pour, so the finger taps
+// with no key beside it; on a device that is tilted the card shows neither. Recipe 1's first bowl step and
+// this recipe's first pour.
 TEST(BowlTiltCard, ShowsAFingerTappingWhereTapsPour) {
+    enum class Sensor { Keys, None, Real };
     for (const auto& [recipe, lev] : {std::pair{1, 6}, std::pair{kCake, 5}}) {
-        for (const bool keys : {true, false}) {
-            SCOPED_TRACE(testing::Message() << "recipe " << recipe << " step " << lev
-                                            << (keys ? ", keys for the sensor" : ", a sensor"));
+        for (const Sensor sensor : {Sensor::Keys, Sensor::None, Sensor::Real}) {
+            SCOPED_TRACE(testing::Message() << "recipe " << recipe << " step " << lev << ", "
+                                            << (sensor == Sensor::Keys   ? "keys for the sensor"
+                                                : sensor == Sensor::None ? "no sensor"
+                                                                         : "a sensor"));
             BowlGame g(recipe);
-            g.game.accelerometer().setSupported(true);
-            g.game.accelerometer().setKeyboard(keys);
-            g.byTouch = keys;
+            g.game.accelerometer().setSupported(sensor != Sensor::None);
+            g.game.accelerometer().setKeyboard(sensor == Sensor::Keys);
+            g.byTouch = sensor != Sensor::Real;
             g.startStep(lev);
             ASSERT_TRUE(g.waitOffered(1));
             g.dropOnBowl(1);
             ASSERT_EQ(g.hintFrame(), 1) << "the tilt card";
-            expectTheCardsFinger(watchCardFinger(g), keys);
+            expectTheCardsFinger(watchCardFinger(g), sensor != Sensor::Real);
+            std::vector<const stage::Picture*> keys;
+            shownPictures(*g.hint(), "shell/key_left", keys);
+            EXPECT_EQ(!keys.empty(), sensor == Sensor::Keys) << "the Left arrow";
         }
     }
 }

@@ -32,12 +32,17 @@ TEST(GestureHint, TheTiltAndShakeCardsShowTheirKeyOnlyWhereKeysStandInForTheSens
         const char* key;     // the key's picture; nullptr: no key card
         const char* letter;  // the letter printed on the keycap, "" for none
     } frames[] = {{1, "shell/key_left", ""}, {2, "shell/key_cap", "S"}, {3, nullptr, ""}, {4, nullptr, ""}};
-    for (const bool keys : {true, false}) {
+    // With no sensor at all the card shows too, for its tapping finger, but without the key.
+    enum class Sensor { Keys, Real, None };
+    for (const Sensor sensor : {Sensor::Keys, Sensor::Real, Sensor::None}) {
+        const bool keys = sensor == Sensor::Keys;
         ShellGame g;
+        g.game.accelerometer().setSupported(sensor != Sensor::None);
         g.game.accelerometer().setKeyboard(keys);
         // Each page has its own overlay (recipes 2 to 4 share one).
         for (const int recipe : {0, 1, 3, 5, 6}) {
-            SCOPED_TRACE("recipe " + std::to_string(recipe) + (keys ? ", keys" : ", a sensor"));
+            SCOPED_TRACE("recipe " + std::to_string(recipe) +
+                         (keys ? ", keys" : sensor == Sensor::Real ? ", a sensor" : ", no sensor"));
             if (g.root().currentFrame() != g.root().frameOf("startpage")) {
                 g.root().goToStartPage();
                 g.game.wait(100);
@@ -53,10 +58,13 @@ TEST(GestureHint, TheTiltAndShakeCardsShowTheirKeyOnlyWhereKeysStandInForTheSens
                     continue;
                 }
                 ASSERT_TRUE(card) << "the overlay has no key card here";
-                EXPECT_EQ(card->visible(), keys);
-                EXPECT_TRUE(showsPicture(*card, f.key)) << f.key;
+                EXPECT_EQ(card->visible(), sensor != Sensor::Real);
+                EXPECT_EQ(showsPicture(*card, f.key), keys) << f.key;
                 auto letter = std::dynamic_pointer_cast<stage::TextField>(g.game.find("dis_screen.keys.letter"));
                 EXPECT_EQ(letter ? letter->text() : "", f.letter);
+                if (letter) {
+                    EXPECT_EQ(letter->visible(), keys) << "the key's letter";
+                }
             }
             g.root().hideGestureHint();
         }
