@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -451,6 +453,122 @@ TEST(ConeStep, RecipeTwosCupsHoldTheBatterTheSpoonPutInThem) {
         EXPECT_TRUE(held) << "no batter stands in cup " << n;
     }
 }
+
+// The pixels a cup draws around its place, as a child sees it (the cone and the hint hand out of the way):
+// the screen with the cup against the screen without it, in a window from 130 px left of the cup's place to
+// 130 right and from 300 above to 80 below; 0 where the cup draws nothing.
+struct CupLook {
+    static constexpr int kLeft = 130, kUp = 300, kW = 260, kH = 380;
+    std::vector<uint32_t> px = std::vector<uint32_t>(kW * kH, 0);
+    int drawn = 0;
+    int top = kH;  // the highest row it draws in
+};
+
+CupLook lookOf(ConePlayer& p, int n) {
+    auto hand = p.handClip();
+    auto cone = p.cone();
+    const bool handShown = hand && hand->visible(), coneShown = cone->visible();
+    if (hand) hand->setVisible(false);
+    cone->setVisible(false);
+    const auto with = p.game.capture();
+    p.step->cup(n)->setVisible(false);
+    const auto without = p.game.capture();
+    p.step->cup(n)->setVisible(true);
+    if (hand) hand->setVisible(handShown);
+    cone->setVisible(coneShown);
+    const auto at = p.step->cup(n)->localToGlobal({0, 0});
+    const int x0 = static_cast<int>(std::lround(at.x)) - CupLook::kLeft,
+              y0 = static_cast<int>(std::lround(at.y)) - CupLook::kUp;
+    CupLook look;
+    for (int y = 0; y < CupLook::kH; ++y) {
+        for (int x = 0; x < CupLook::kW; ++x) {
+            const int sx = x0 + x, sy = y0 + y;
+            if (sx < 0 || sy < 0 || sx >= with.width || sy >= with.height) continue;
+            if (with.at(sx, sy) == without.at(sx, sy)) continue;
+            look.px[y * CupLook::kW + x] = with.at(sx, sy) | 0xff000000u;
+            ++look.drawn;
+            look.top = std::min(look.top, y);
+        }
+    }
+    return look;
+}
+
+bool alike(uint32_t a, uint32_t b) {
+    for (int shift = 0; shift <= 16; shift += 8) {
+        if (std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)) > 16)
+            return false;
+    }
+    return true;
+}
+
+// How much of `earlier` (share of its drawn pixels) `later` draws in the same colour at the same spot.
+double shareKept(const CupLook& earlier, const CupLook& later) {
+    int kept = 0;
+    for (size_t i = 0; i < earlier.px.size(); ++i)
+        kept += earlier.px[i] && later.px[i] && alike(earlier.px[i], later.px[i]);
+    return earlier.drawn ? static_cast<double>(kept) / earlier.drawn : 0;
+}
+
+// The steps that pipe again into the cups the step before piped: each of their cups waits looking as a cup
+// of the step before looks once piped (the cream stays), and its own piping goes on top of that. Cups that
+// came back bare read as if the step before had done nothing (recipe 3's steps 10 and 12, recipe 2's 11).
+struct PipedAgain {
+    int recipe, lev, before;
+};
+
+void PrintTo(const PipedAgain& c, std::ostream* os) {
+    *os << "recipe " << c.recipe << " level " << c.lev << " after level " << c.before;
+}
+
+class ConeLayers : public ::testing::TestWithParam<PipedAgain> {};
+
+TEST_P(ConeLayers, EachCupWaitsWithTheCreamTheStepBeforePipedAndGetsMoreOnTop) {
+    const PipedAgain& c = GetParam();
+    CupLook piped;
+    {
+        ConePlayer before(c.recipe, c.before);
+        ASSERT_TRUE(before.step);
+        ASSERT_TRUE(before.game.waitUntil(
+            [&] { return before.cone()->buttonMode() && before.coneUnderFinger(); }, 5000));
+        before.takeCone();
+        before.releaseAt(before.fingerFor(1));
+        ASSERT_TRUE(before.waitReports(1));
+        piped = lookOf(before, 1);
+    }
+    ConePlayer p(c.recipe, c.lev);
+    ASSERT_TRUE(p.step);
+    auto& game = p.game;
+    ASSERT_TRUE(game.waitUntil([&] { return p.cone()->buttonMode() && p.coneUnderFinger(); }, 5000));
+    // The menu's tiles have left the screen.
+    ASSERT_TRUE(game.waitUntil(
+        [&] {
+            for (int k = 1; k <= 16; ++k) {
+                auto tile = std::dynamic_pointer_cast<stage::Clip>(
+                    game.root()->find("screen_mc.mc.s" + std::to_string(k)));
+                if (tile && tile->isPlaying()) return false;
+            }
+            return true;
+        },
+        5000));
+    CupLook waiting;
+    for (int n = 1; n <= 6; ++n) {
+        waiting = lookOf(p, n);
+        EXPECT_GE(shareKept(piped, waiting), 0.95)
+            << "cup " << n << " waits without what the step before piped";
+    }
+    waiting = lookOf(p, 1);
+    p.takeCone();
+    p.releaseAt(p.fingerFor(1));
+    ASSERT_TRUE(p.waitReports(1));
+    const CupLook after = lookOf(p, 1);
+    EXPECT_LE(after.top, waiting.top - 15) << "the new cream does not rise over the cream before";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ConeLayers, ::testing::Values(PipedAgain{3, 10, 9}, PipedAgain{3, 12, 10}, PipedAgain{2, 11, 10}),
+    [](const auto& info) {
+        return "recipe" + std::to_string(info.param.recipe) + "_level" + std::to_string(info.param.lev);
+    });
 
 // Step 12 ends through the advert: shown and closed, failed, or refused (the app in the background); each
 // time the sound comes back, the root's preloader flag drops and the step ends once.

@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -432,13 +435,18 @@ TEST(EatOptions, EachPanelCyclesAsItsRecipeSays) {
     }
 }
 
+EatCase recipeTwosCase() {
+    for (const auto& e : eatCases()) {
+        if (e.recipe == kessaCup::kRecipe) return e;
+    }
+    ADD_FAILURE() << "recipe 2 binds no decorate-and-eat row";
+    return {};
+}
+
 // Recipe 2's sprinkles, fruit and topper sit on the cupcake's cream, also on a cupcake whose cream was never
 // chosen or has wrapped round: they never hang in the air over a bare top.
 TEST(EatOptions, RecipeTwosToppingsRestOnTheCreamWhateverItsColour) {
-    EatCase param{};
-    for (const auto& e : eatCases()) {
-        if (e.recipe == kessaCup::kRecipe) param = e;
-    }
+    const EatCase param = recipeTwosCase();
     ASSERT_TRUE(param.row);
     EatStepGame g(param);
     g.open();
@@ -459,6 +467,59 @@ TEST(EatOptions, RecipeTwosToppingsRestOnTheCreamWhateverItsColour) {
         EXPECT_GE(box("c3").y, creamTop) << "the sprinkles start above the cream";
         EXPECT_GE(box("c4").y, creamTop) << "the fruit starts above the cream";
         EXPECT_GT(box("c5").bottom(), creamTop + 5) << "the topper stands above the cream";
+    }
+}
+
+// Recipe 2's cupcakes come to the plate as its oven baked them, before any decoration: in the orange paper
+// cups, wearing the swirl its cone steps piped (its pink lines) with the cherry on top. A red cup with a
+// plain cream and no cherry reads as somebody else's cakes.
+TEST(EatLooks, RecipeTwosCupcakesComeAsTheOvenBakedThem) {
+    const EatCase param = recipeTwosCase();
+    ASSERT_TRUE(param.row);
+    EatStepGame g(param);
+    g.open();
+    struct Colour {
+        const char* what;
+        uint32_t rgb;
+        bool onTop;  // within the top fifth of the cake's drawing
+    };
+    const Colour colours[] = {{"the orange paper cup", 0xf4a261, false},
+                              {"the swirl's pink lines", 0xf7c6d0, false},
+                              {"the cherry", 0xe76f51, true}};
+    const auto close = [](uint32_t p, uint32_t want) {
+        for (int shift = 0; shift <= 16; shift += 8) {
+            if (std::abs(static_cast<int>((p >> shift) & 0xff) - static_cast<int>((want >> shift) & 0xff)) >
+                14)
+                return false;
+        }
+        return true;
+    };
+    for (int n = 1; n <= 4; ++n) {
+        SCOPED_TRACE("cake " + std::to_string(n));
+        auto cake = g.step->cake(n);
+        auto hint = g.step->child("hint_ani1");  // the choose hint's finger rests on a cake
+        hint->setVisible(false);
+        const auto with = g.game.capture();
+        cake->setVisible(false);
+        const auto without = g.game.capture();
+        cake->setVisible(true);
+        hint->setVisible(true);
+        const auto box = cake->stageBounds();
+        int top = -1;
+        std::vector<int> found(std::size(colours), 0);
+        for (int y = std::max(0, static_cast<int>(box.y));
+             y < std::min(with.height, static_cast<int>(box.bottom())); ++y) {
+            for (int x = std::max(0, static_cast<int>(box.x));
+                 x < std::min(with.width, static_cast<int>(box.right())); ++x) {
+                if (with.at(x, y) == without.at(x, y)) continue;
+                if (top < 0) top = y;
+                for (size_t k = 0; k < std::size(colours); ++k) {
+                    const bool high = y < top + (box.bottom() - top) / 5;
+                    found[k] += close(with.at(x, y), colours[k].rgb) && (!colours[k].onTop || high);
+                }
+            }
+        }
+        for (size_t k = 0; k < std::size(colours); ++k) EXPECT_GE(found[k], 12) << "no " << colours[k].what;
     }
 }
 

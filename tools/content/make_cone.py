@@ -4,13 +4,18 @@ box of recipe 2 and every piping-cone step of every recipe (recipe 3's steps 9, 
 and 11, recipe 0's level10).
 
 The cups are the cone-cup props (drawn with the bowl props) and the box cups (drawn with the nested props);
-which cup stands in which step, and where, is decided here. The step's behaviour is src/steps/cone_step.cpp;
+which cup stands in which step, and where, is decided here. The steps that pipe again into cups a step before
+piped place cups drawn here, of those props' classes, that wait with the creams piped before; each step's
+progress strip shows on its cupcakes what is already on the cups. The step's behaviour is src/steps/cone_step.cpp;
 the progress strips' stop frames are props::segmentProgressTable(6). Run it from the repository root.
 """
+import copy
 import json
 import os
 
 from content_kit import kf, layer, pic, rect, sym
+from make_bowl import cone_cup_symbol
+from make_kessa_topping import cup_symbol
 
 PIC = "cone/"
 OUT = "assets/pictures/cone/"
@@ -59,6 +64,12 @@ PICTURES = {
                          'stroke-linejoin="round"/><path d="M10 34 Q12 14 32 12 Q52 14 54 34 Z" fill="#fff6ec" '
                          'stroke="#d9a7a0" stroke-width="4" stroke-linejoin="round"/>'
                          '<circle cx="32" cy="10" r="6" fill="#e63946" stroke="#7a4b2a" stroke-width="3"/>'),
+    # Recipe 2's first round of cream: the lower ring of the swirl (kessa/topping/cream_swirl, whose frame and
+    # place it shares), flat on top, without the peak and the cherry that the second round brings.
+    "swirl_base": (100, 90, '''
+<path d="M10 78 C4 62 18 54 28 56 C42 50 58 50 70 50 C84 48 92 60 86 70 C92 80 80 86 70 84 L22 86 C14 86 10 82 10 78 Z" fill="#fff0f3" stroke="#7a4b2a" stroke-width="5" stroke-linejoin="round"/>
+<path d="M26 66 C40 60 58 62 72 66" fill="none" stroke="#f7c6d0" stroke-width="5" stroke-linecap="round"/>
+'''),
     "strip": (460, 84, f'<rect x="4" y="4" width="452" height="76" rx="38" fill="#fde9c9" {OUTLINE}/>'),
 }
 
@@ -70,21 +81,84 @@ SEGMENT = 20             # progress strip: six segments of 20 frames, starting a
 DOTS = 6
 
 
-def cone():
-    return {"name": "cone.piping", "frames": 2, "layers": [
-        layer("bag", [kf(1, [pic(PIC + "bag", BAG_ORIGIN, name="art")], duration=1),
-                      kf(2, [pic(PIC + "bag", BAG_ORIGIN, name="art", scaleX=0.94)], duration=1)]),
-        layer("blob", [kf(2, [pic(PIC + "blob", (30, 10), name="blob", y=66, scale=0.6)], duration=1)]),
+# The cone of a step that pipes another cream than the white one shows that cream in its bag and at its nozzle:
+# per cream, the colours that stand for the white cream's fill, outline and lines in the bag's and the blob's
+# pictures.
+CREAM_COLOURS = ("#fff6ec", "#d9a7a0", "#f3c6cf")
+BAG_CREAMS = {"pink": ("#ffb0b9", "#d9787e", "#f7c6d0"), "chocolate": ("#b0714a", "#954d32", "#c98a60")}
+
+
+def cream_pictures():
+    out = {}
+    for cream, colours in BAG_CREAMS.items():
+        for name in ("bag", "blob"):
+            w, h, body = PICTURES[name]
+            for a, b in zip(CREAM_COLOURS, colours):
+                body = body.replace(a, b)
+            out["%s_%s" % (name, cream)] = (w, h, body)
+    return out
+
+
+def cone(cream=None):
+    bag, blob = ("bag_" + cream, "blob_" + cream) if cream else ("bag", "blob")
+    return {"name": "cone.piping" + ("." + cream if cream else ""), "frames": 2, "layers": [
+        layer("bag", [kf(1, [pic(PIC + bag, BAG_ORIGIN, name="art")], duration=1),
+                      kf(2, [pic(PIC + bag, BAG_ORIGIN, name="art", scaleX=0.94)], duration=1)]),
+        layer("blob", [kf(2, [pic(PIC + blob, (30, 10), name="blob", y=66, scale=0.6)], duration=1)]),
         layer("hit", [kf(1, [rect("hit", list(NOZZLE))], duration=2)]),
     ]}
 
 
-def progress(name="cone.loader", dots=DOTS):
-    # Frame 1 shows a grey cupcake per cup; segment n colours cupcake n in, growing from small. A strip of fewer
-    # cupcakes keeps all six segments' frames (the same stop frames serve every strip).
+# The progress strips of the steps that pipe on the same cups: each cupcake shows what is already on the cups
+# in colour and the cream this step pipes grey until its cup is done, then all in colour. Per strip: the
+# creams (fill, outline, path) bottom up, and how many of them the steps before piped.
+ICON_CUP = ('<path d="M18 46 L24 61 L40 61 L46 46 Z" fill="#f4a261" stroke="#7a4b2a" stroke-width="3" '
+            'stroke-linejoin="round"/><path d="M16 46 Q16 34 32 33 Q48 34 48 46 Z" fill="#d9893b" '
+            'stroke="#7a4b2a" stroke-width="3" stroke-linejoin="round"/>')
+ICON_TIERS = ["M13 45 Q11 33 21 32 Q21 22 32 22 Q43 22 43 32 Q53 33 51 45 Z",
+              "M19 31 Q17 23 25 22 Q26 13 32 13 Q38 13 39 22 Q47 23 45 31 Z",
+              "M23 19 Q22 13 27 12 Q28 5 32 5 Q36 5 37 12 Q42 13 41 19 Z"]
+ICON_BASE = "M13 45 Q11 35 21 34 Q32 31 43 34 Q53 35 51 45 Z"
+WHITE, PINK_CREAM, CHOC_CREAM = ("#fff6ec", "#d9a7a0"), ("#ffb0b9", "#d9787e"), ("#b0714a", "#954d32")
+CHERRY = '<circle cx="32" cy="12" r="6" fill="#e76f51" stroke="#7a4b2a" stroke-width="3"/>'
+TODO = ("#f3ece2", "#b9a58f")
+STRIPS = {
+    "kessaCake.cone.loader9": ([(WHITE, ICON_TIERS[0], False)], 0),
+    "kessaCake.cone.loader10": ([(WHITE, ICON_TIERS[0], False), (PINK_CREAM, ICON_TIERS[1], False)], 1),
+    "kessaCake.cone.loader12": ([(WHITE, ICON_TIERS[0], False), (PINK_CREAM, ICON_TIERS[1], False),
+                                 (CHOC_CREAM, ICON_TIERS[2], False)], 2),
+    "kessaCup.cone.loader10": ([(WHITE, ICON_BASE, False)], 0),
+    "kessaCup.cone.loader11": ([(WHITE, ICON_BASE, False), (WHITE, ICON_TIERS[1], True)], 1),
+}
+
+
+def icon(creams, coloured):
+    """A cupcake icon: the cup and the first `coloured` creams in colour, the others grey."""
+    body = ICON_CUP
+    for i, ((fill, line), path, cherry) in enumerate(creams):
+        if i >= coloured:
+            fill, line = TODO
+        body += f'<path d="{path}" fill="{fill}" stroke="{line}" stroke-width="3" stroke-linejoin="round"/>'
+        if cherry:
+            body += CHERRY if i < coloured else CHERRY.replace("#e76f51", TODO[0]).replace("#7a4b2a", TODO[1])
+    return (64, 64, body)
+
+
+def strip_pictures():
+    out = {}
+    for name, (creams, before) in STRIPS.items():
+        short = name.replace(".cone.loader", "_")
+        out["dot_empty_" + short] = icon(creams, before)
+        out["dot_full_" + short] = icon(creams, len(creams))
+    return out
+
+
+def progress(name="cone.loader", dots=DOTS, empty="dot_empty", full="dot_full"):
+    # Frame 1 shows a waiting cupcake per cup; segment n colours cupcake n in, growing from small. A strip of
+    # fewer cupcakes keeps all six segments' frames (the same stop frames serve every strip).
     x0 = -(dots - 1) * 35
     layers = [layer("strip", [kf(1, [pic(PIC + "strip", (230, 42), name="strip", scaleX=(dots * 70 + 40) / 460)])]),
-              layer("empty", [kf(1, [pic(PIC + "dot_empty", (32, 32), name="e%d" % (i + 1), x=x0 + 70 * i)
+              layer("empty", [kf(1, [pic(PIC + empty, (32, 32), name="e%d" % (i + 1), x=x0 + 70 * i)
                                      for i in range(dots)])])]
     total = SEGMENT * DOTS
     for i in range(dots):
@@ -92,16 +166,46 @@ def progress(name="cone.loader", dots=DOTS):
         end = SEGMENT * (i + 1)
         dot = "d%d" % (i + 1)
         layers.append(layer("dot%d" % (i + 1), [
-            kf(start, [pic(PIC + "dot_full", (32, 32), name=dot, x=x0 + 70 * i, scale=0.2, alpha=0.3)],
+            kf(start, [pic(PIC + full, (32, 32), name=dot, x=x0 + 70 * i, scale=0.2, alpha=0.3)],
                duration=end - start, tween=True),
-            kf(end, [pic(PIC + "dot_full", (32, 32), name=dot, x=x0 + 70 * i, scale=1.0)],
+            kf(end, [pic(PIC + full, (32, 32), name=dot, x=x0 + 70 * i, scale=1.0)],
                duration=total - end + 1)]))
     return {"name": name, "frames": total, "layers": layers}
+
+
+def strip(name):
+    """A step's own progress strip, of the progress clip's class."""
+    short = name.replace(".cone.loader", "_")
+    return dict(progress(name, empty="dot_empty_" + short, full="dot_full_" + short), **{"class": "cone.loader"})
 
 
 # The batter that the spoon put in each cup the step before: a dome on the cup's rim, as that step left it,
 # standing behind the cup (the cup's rim overlaps its foot, and the piped cream goes on top of it).
 CUP_BATTER = ("kessa/cuptray/cup_batter", (55, 46), -34, 0.95)
+
+
+# Recipe 2 pipes its swirl in two rounds into the same six cups: step 10 the lower ring, step 11 the peak with
+# its cherry over it, so that the cups go into the oven with the whole swirl. Both cups are of the box cup's
+# class (its frames and calls).
+BOX_CUP = "hhrhrcopy12_2133"
+
+
+def box_cup(name, round_):
+    cup = cup_symbol(name, "hitk", 10)
+    cup["class"] = BOX_CUP
+    cream = next(l for l in cup["layers"] if l["name"] == "cream")
+    if round_ == 1:
+        for k in cream["keyframes"]:
+            for it in k["items"]:
+                it["picture"] = PIC + "swirl_base"
+    else:
+        full = cream["keyframes"][-1]["items"][0]
+        cup["layers"].insert(cup["layers"].index(cream), layer("base", [kf(1, [
+            dict(full, picture=PIC + "swirl_base", name="base")])]))
+    return cup
+
+
+BOX_CUPS = [box_cup("kessaCup.cone.cup_base", 1), box_cup("kessaCup.cone.cup_top", 2)]
 
 
 def box(name, cup, count=6):
@@ -119,7 +223,7 @@ def box(name, cup, count=6):
 # The offer hint stands `hintAboveCone` over the cone's origin, just above its nozzle: 230 px in recipe 3, where
 # the long-reaching hand touches the bag; 100 px in recipes 2 and 0, where that hand would touch the counter
 # under the nozzle, so those steps draw the hand whose finger rests on the bag's lower part.
-def step(cls, cups, cone_at, box_symbol=None, blocker=True, hand="kessa.hand"):
+def step(cls, cups, cone_at, box_symbol=None, blocker=True, hand="kessa.hand", loader=None, bag="cone.piping"):
     layers = [layer("counter", [kf(1, [pic(PIC + "counter", (0, 0), name="counter", y=520)])])]
     if box_symbol:
         layers.append(layer("box", [kf(1, [sym(box_symbol, "box", x=600, y=590)])]))
@@ -128,9 +232,8 @@ def step(cls, cups, cone_at, box_symbol=None, blocker=True, hand="kessa.hand"):
         layers.append(layer("cups", [kf(1, [sym(c, "cup%d" % (i + 1), x=x0 + 160 * i, y=600, scale=1.15)
                                             for i, c in enumerate(cups)])]))
     layers += [
-        layer("loader", [kf(1, [sym("cone.loader" if len(cups or [0] * 6) == 6 else "cone.loader5", "loader_mc",
-                                    x=560, y=80)])]),
-        layer("cone", [kf(1, [sym("cone.piping", "cone", x=cone_at[0], y=cone_at[1])])]),
+        layer("loader", [kf(1, [sym(loader or "cone.loader5", "loader_mc", x=560, y=80)])]),
+        layer("cone", [kf(1, [sym(bag, "cone", x=cone_at[0], y=cone_at[1])])]),
         layer("hand", [kf(1, [sym(hand, "hand_mc", x=-200, y=-200)])]),
     ]
     if blocker:
@@ -138,25 +241,65 @@ def step(cls, cups, cone_at, box_symbol=None, blocker=True, hand="kessa.hand"):
     return {"name": cls, "frames": 1, "layers": layers}
 
 
-# Which cone cups stand in which step (their piping takes 20, 40 or 45 frames).
+# Recipe 3 pipes three creams onto the same six cakes, one a step, each a smaller tier on the ones before:
+# step 9 the white cream, step 10 a pink one, step 12 the chocolate cream step 11 mixed. (tint, y, scale) of
+# the cream picture each step pipes; the cone cups draw the first tier (kessa/bowlprops/cream at y -62).
+TIERS = [(None, -62, 1.0), ("#ffb7c9", -116, 0.72), ("#b07650", -158, 0.5)]
+
+
+def tiered_cup(name, cls, end, tier):
+    """A cone cup of class `cls` (its frames and calls) that stands with the tiers the steps before piped on
+    it and pipes tier number `tier` (from 0) over them."""
+    cup = cone_cup_symbol(name, end, [])
+    cup["class"] = cls
+    layers = {l["name"]: l for l in cup["layers"]}
+    full = copy.deepcopy(layers["cream"]["keyframes"][-1]["items"][0])
+    tint, y, scale = TIERS[tier]
+    for k in layers["cream"]["keyframes"]:
+        for it in k["items"]:
+            it["y"] = round(y + (it["y"] - TIERS[0][1]) * scale, 3)
+            it["scaleX"] = round(it["scaleX"] * scale, 3)
+            it["scaleY"] = round(it["scaleY"] * scale, 3)
+            if tint:
+                it["tint"] = tint
+    before = []
+    for i, (t, ty, ts) in enumerate(TIERS[:tier]):
+        it = dict(full, name="tier%d" % (i + 1), y=ty, scaleX=ts, scaleY=ts)
+        if t:
+            it["tint"] = t
+        before.append(layer("tier%d" % (i + 1), [kf(1, [it])]))
+    cup["layers"] = [layers["cake"]] + before + [layers["cream"], layers["cup"]]
+    return cup
+
+
+# Which cone cups stand in which step (their piping takes 20, 40 or 45 frames). Steps 10 and 12 place their
+# cups under symbols of their own, drawn with the creams piped before.
 SIX = ["hhrhrcopy20_2887", "hhrhrcopy21_2898"] * 3
+CUPS10 = tiered_cup("kessaCake.cone.cup10", "xawsdsdszdx_376", 40, 1)
+CUPS12 = tiered_cup("kessaCake.cone.cup12", "xwsdsAdsdsdxcopy_378", 45, 2)
 STEPS = [
-    step("kessaCake.level9", SIX, (1150, 505)),
-    step("kessaCake.level10", ["xawsdsdszdx_376"] * 6, (1150, 505)),
-    step("kessaCake.level12", ["xwsdsAdsdsdxcopy_378"] * 6, (1150, 505)),
-    step("kessaCup.level10", None, (1160, 505), box_symbol="kessaCup.cone.box", hand="kessa.hand_above"),
-    step("kessaCup.level11", None, (1160, 505), box_symbol="kessaCup.cone.box", hand="kessa.hand_above"),
+    step("kessaCake.level9", SIX, (1150, 505), loader="kessaCake.cone.loader9"),
+    step("kessaCake.level10", [CUPS10["name"]] * 6, (1150, 505), loader="kessaCake.cone.loader10",
+         bag="cone.piping.pink"),
+    step("kessaCake.level12", [CUPS12["name"]] * 6, (1150, 505), loader="kessaCake.cone.loader12",
+         bag="cone.piping.chocolate"),
+    step("kessaCup.level10", None, (1160, 505), box_symbol="kessaCup.cone.box", hand="kessa.hand_above",
+         loader="kessaCup.cone.loader10"),
+    step("kessaCup.level11", None, (1160, 505), box_symbol="kessaCup.cone.box11", hand="kessa.hand_above",
+         loader="kessaCup.cone.loader11"),
     step("level10", ["hhrhrcopy20_2887"] * 5, (1146, 513), blocker=False, hand="kessa.hand_above"),
 ]
 
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for name, (w, h, body) in PICTURES.items():
+    for name, (w, h, body) in dict(PICTURES, **strip_pictures(), **cream_pictures()).items():
         with open(OUT + name + ".svg", "w") as fh:
             fh.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
                      f'viewBox="0 0 {w} {h}">{body.strip()}\n</svg>\n')
-    symbols = [cone(), progress(), progress("cone.loader5", 5), box("kessaCup.cone.box", "hhrhrcopy12_2133")] + STEPS
+    symbols = ([cone()] + [cone(c) for c in BAG_CREAMS] + [progress(), progress("cone.loader5", 5)] + [strip(n) for n in STRIPS]
+               + [box("kessaCup.cone.box", BOX_CUPS[0]["name"]), box("kessaCup.cone.box11", BOX_CUPS[1]["name"])]
+               + BOX_CUPS + [CUPS10, CUPS12] + STEPS)
     with open("assets/library/cone.json", "w") as fh:
         fh.write('{"symbols": [\n' + ",\n".join(json.dumps(s) for s in symbols) + "\n]}\n")
 

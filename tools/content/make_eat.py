@@ -53,6 +53,12 @@ CROPS = {"cup": (22, 140, 156, 97), "rim": (18, 134, 164, 30), "cake_top": (30, 
          "topper": (60, 0, 80, 90)}
 
 
+# Recipe 2's cone steps pipe this swirl (with its cherry); the plate's cupcakes come wearing it, drawn with its
+# foot's middle (51, 86) on the cup's rim at (100, 150), 1.4 times its size.
+PIPED_SWIRL = "kessa/topping/cream_swirl"
+SWIRL_BOX = (36, 38, 128, 118)
+
+
 def crop_of(name):
     kind = name.rstrip("0123456789")
     return CROPS.get(kind)
@@ -493,13 +499,18 @@ def cupcake_recipe():
               f'fill="#ffffff" {stroke()}/><path d="M100 50 Q118 66 100 80 Q84 70 100 50 Z" fill="#ffffff" '
               f'{stroke()}/><path d="M50 132 Q100 120 150 132" stroke="#000000" stroke-opacity="0.08" '
               'stroke-width="6" fill="none" stroke-linecap="round"/>')
+    # The swirl the cone steps piped (its cherry on top), as big on this cupcake as it was on the box's cup.
+    with open("assets/pictures/" + PIPED_SWIRL + ".svg") as f:
+        piped = re.sub(r"^<svg[^>]*>|</svg>\s*$", "", f.read().strip())
+    write_svg(out, "piped_swirl", SWIRL_BOX, '<g transform="translate(28.6 29.6) scale(1.4)">%s</g>' % piped)
     sbox, fbox = write_decorations(out, (100, 112, 52, 22))
     sprinkles, fruit = decoration_looks(pdir, sbox, fbox, 19)
-    cups = ["#e76f51", "#6cb4e4", "#8fcf6f", "#c89bf0", "#ffc53d"]
-    # Before its first colour (and after a wrap) a cupcake wears the plain cream piped on it two steps
-    # earlier: the sprinkles, fruit and topper sit on cream, as the panels show them, never in the air
-    # over a bare top.
-    plain = tinted(pdir, "cream", cream_box, "#fff4e0")
+    # The first cup is the orange of the paper cups the cakes were baked in.
+    cups = ["#f4a261", "#6cb4e4", "#8fcf6f", "#c89bf0", "#ffc53d"]
+    # Before its first colour (and after a wrap) a cupcake comes as the oven left it: in its orange paper cup,
+    # with the swirl piped on it two steps before and its cherry. The sprinkles, fruit and topper sit on that
+    # cream, as the panels show them, never in the air over a bare top.
+    plain = [cake_pic(pdir, "piped_swirl", SWIRL_BOX)]
     cup = [tinted(pdir, "cup", cup_box, t) for t in cups]
     looks = {
         "c1": cup + [cup[0]],
