@@ -85,6 +85,34 @@ TEST_F(AgeGates, DraggingTheWheelUpGoesToEarlierYears) {
     game.release({start.x, start.y + 54});
 }
 
+// With a mouse the year wheel turns by the mouse wheel too: a year a notch, away from the player to earlier
+// years as a drag upwards, parts of a notch (a touchpad) summed; never past this year; not while dragged.
+TEST_F(AgeGates, TheMouseWheelTurnsTheYearWheelAYearANotch) {
+    show("scroll_a:{ } scroll_b:{ x:'400' }");
+    auto a = el<CorScroll>("scroll_a");
+    const auto b = a->stageBounds();
+    const stage::Point over{b.x + b.w / 2, b.y + b.h / 2};
+    game.wheel(over, 1);  // the first step up takes the top line's year, 18
+    EXPECT_TRUE(a->yearMoved());
+    EXPECT_EQ(a->userAge(), 18);
+    game.wheel(over, 3);
+    EXPECT_EQ(a->userAge(), 21);
+    game.wheel(over, 0.6);
+    EXPECT_EQ(a->userAge(), 21);
+    game.wheel(over, 0.6);
+    EXPECT_EQ(a->userAge(), 22);
+    game.wheel(over, -2);
+    EXPECT_EQ(a->userAge(), 20);
+    game.wheel(over, -100);
+    EXPECT_EQ(a->yearUser(), kYear);
+    EXPECT_FALSE(el<CorScroll>("scroll_b")->yearMoved()) << "only the wheel under the mouse turns";
+    // While a finger drags it, the drag alone turns it.
+    game.press(over);
+    game.wheel(over, 5);
+    game.release(over);
+    EXPECT_EQ(a->yearUser(), kYear);
+}
+
 TEST_F(AgeGates, TheDigitPadTakesTwoDigits) {
     show("agebtns9_a:{ }");
     auto pad = el<CorAge9Btn>("agebtns9_a");
