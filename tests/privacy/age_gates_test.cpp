@@ -190,6 +190,30 @@ TEST_F(AgeGates, TheParentsTaskCountsWrongAnswers) {
     EXPECT_EQ(ctrl->getVal("int_s").toText(), "1");
 }
 
+// The mark a wrong answer leaves is no round red button: the privacy screens close by such a button, and a
+// parent would press the mark to get away. Above, below and beside its middle the task's panel shows.
+TEST_F(AgeGates, AWrongAnswersMarkDoesNotLookLikeACloseButton) {
+    show("prtask_a:{ x:'-400', y:'-125' }");
+    auto task = el<CorParentsTask>("prtask_a");
+    const int right = task->rightKey();
+    pressElement("prtask_a", "mc.b" + std::to_string((right + 1) % 6));
+    auto mark = std::dynamic_pointer_cast<stage::Container>(ctrl->element("prtask_a"))->find("mc.txt_wrong");
+    ASSERT_TRUE(mark->visible());
+    const stage::Pixmap shot = game.capture();
+    ASSERT_FALSE(shot.empty());
+    const stage::Rect box = mark->stageBounds();
+    ASSERT_LE(box.right(), 1280);
+    const auto pixel = [&](double x, double y) {
+        return shot.at(static_cast<int>(x * shot.width / 1280.0), static_cast<int>(y * shot.height / 768.0));
+    };
+    const uint32_t panel = pixel(box.x - 12, box.y + box.h / 2);
+    const double cx = box.x + box.w / 2, cy = box.y + box.h / 2, r = box.w * 0.33;
+    for (const stage::Point p : {stage::Point{cx, cy - r}, {cx, cy + r}, {cx - r, cy}, {cx + r, cy}}) {
+        SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+        EXPECT_EQ(pixel(p.x, p.y), panel);
+    }
+}
+
 TEST_F(AgeGates, TheScriptReadsBackTheCountsItSets) {
     show("prtask_a:{ } agebtns9_a:{ }");
     struct Case {
