@@ -152,6 +152,30 @@ TEST_F(WithPrivacyText, AMouseScrollsTheViewerWithTheWheelAndTheScrollBar) {
     w.game.stage().removeListener(stage::events::MOUSE_WHEEL, nullptr, "beneath");
 }
 
+// At either end of the text the thumb still stands on its track: just above and below it the track shows,
+// not the panel's paper, so the scroll bar never reads as a thumb hanging off a too-short track.
+TEST_F(WithPrivacyText, TheThumbStaysOnItsTrackAtBothEnds) {
+    auto& p = w.library();
+    p.show(w.root.get());
+    ASSERT_TRUE(p.shown());
+    const auto thumb = p.find("btnScroll");
+    for (const double notches : {50.0, -50.0}) {
+        SCOPED_TRACE(notches);
+        for (int i = 0; i < 10; ++i) w.game.wheel({640, 400}, notches);
+        const stage::Pixmap shot = w.game.capture();
+        ASSERT_FALSE(shot.empty());
+        const auto pixel = [&](double x, double y) {
+            return shot.at(static_cast<int>(x * shot.width / 1280.0),
+                           static_cast<int>(y * shot.height / 768.0));
+        };
+        const stage::Rect t = thumb->stageBounds();
+        const double x = t.x + t.w / 2;
+        const uint32_t paper = pixel(x - 60, t.y + t.h / 2);
+        EXPECT_NE(pixel(x, t.y - 3), paper) << "above the thumb";
+        EXPECT_NE(pixel(x, t.bottom() + 3), paper) << "below the thumb";
+    }
+}
+
 // The notice the viewer shows without a text, its lines joined; each line must fit the panel's width whole,
 // or a parent reads "lease connect ... Rule" cut at both ends.
 std::string shownNotice(PrivacyPolicy& p) {

@@ -49,12 +49,13 @@ constexpr double kThumbRange = 555;
 constexpr double kShownTextY = -340;
 constexpr double kLineSize = 24;
 constexpr double kPleaseConnectSize = 35;
-// The scroll bar's track in the panel's art (gate/policy_panel: x 482 to 508, y -305 to 305 from the
-// viewer's centre), widened a little so a parent's click beside it still counts.
+// The scroll bar's track in the panel's art (gate/policy_panel: x 482 to 508, y -305 to 337 from the
+// viewer's centre, so the thumb at either end stays on it), widened a little so a parent's click beside it
+// still counts.
 constexpr double kTrackLeft = 470;
 constexpr double kTrackRight = 520;
 constexpr double kTrackTop = -305;
-constexpr double kTrackBottom = 305;
+constexpr double kTrackBottom = 337;
 // Lines of text one notch of the mouse wheel scrolls.
 constexpr double kLinesPerNotch = 3;
 
