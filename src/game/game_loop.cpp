@@ -44,6 +44,9 @@ void GameLoop::dispatchInput() {
             case Kind::PointerUp:
                 stage_.queuePointerUp(e->stageX, e->stageY);
                 break;
+            case Kind::Wheel:
+                stage_.queueWheel(e->stageX, e->stageY, e->wheel);
+                break;
             case Kind::KeyDown:
                 stage_.queueKey(e->keyCode, true);
                 break;

@@ -1,5 +1,6 @@
 #include "platform/input.h"
 
+#include <cmath>
 #include <string>
 
 #include "base/log.h"
@@ -41,6 +42,10 @@ void Input::pushPointer(InputEvent::Kind kind, int64_t pointerId, double windowX
         default:
             break;
     }
+    queueAt(e, windowX, windowY);
+}
+
+void Input::queueAt(InputEvent e, double windowX, double windowY) {
     e.windowX = windowX;
     e.windowY = windowY;
     const StagePoint p = toStage(windowX, windowY);
@@ -58,6 +63,14 @@ std::vector<int64_t> Input::cancelPresses() {
         ids.push_back(id);
     }
     return ids;
+}
+
+void Input::pushWheel(double windowX, double windowY, double notches) {
+    if (!std::isfinite(notches) || notches == 0 || !std::isfinite(windowX) || !std::isfinite(windowY)) return;
+    InputEvent e;
+    e.kind = InputEvent::Kind::Wheel;
+    e.wheel = notches;
+    queueAt(e, windowX, windowY);
 }
 
 void Input::pushKey(InputEvent::Kind kind, int keyCode) {

@@ -4,6 +4,9 @@
 // position in window pixels and the same point on the 1280x768 stage, which is stretched to the window in
 // both directions (no aspect kept, no bars), so stage = window * (1280 / width, 768 / height).
 //
+// The mouse wheel: one event per turn, in notches (positive: turned away from the player, which brings the
+// top of a list into view), at the mouse's place.
+//
 // Keys: the game reads three device keys (platform::keys::BACK, MENU, SEARCH); the pump maps the physical
 // keys onto them. Any other key is passed through with the pump's own key code.
 #pragma once
@@ -27,7 +30,7 @@ inline constexpr int kStageWidth = 1280;
 inline constexpr int kStageHeight = 768;
 
 struct InputEvent {
-    enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Quit };
+    enum class Kind { PointerDown, PointerMove, PointerUp, Wheel, KeyDown, KeyUp, Quit };
     Kind kind = Kind::PointerMove;
     // The mouse is pointer 0; a finger keeps its own id from down to up.
     int64_t pointerId = 0;
@@ -35,6 +38,8 @@ struct InputEvent {
     double windowX = 0, windowY = 0;
     double stageX = 0, stageY = 0;
     int keyCode = 0;
+    // Wheel: notches turned.
+    double wheel = 0;
 };
 
 struct StagePoint {
@@ -56,6 +61,8 @@ class Input {
     // press the player can no longer finish on this screen (the window lost the focus, a dialog is about to
     // cover it): the game sees the finger lift where it was, not the release that comes later elsewhere.
     std::vector<int64_t> cancelPresses();
+    // A wheel turn of `notches` with the mouse at a window point (a turn of 0 or no number is dropped).
+    void pushWheel(double windowX, double windowY, double notches);
     void pushKey(InputEvent::Kind kind, int keyCode);
     void pushQuit();
 
@@ -66,6 +73,8 @@ class Input {
     bool quitRequested() const { return quit_; }
 
   private:
+    // Queues `e` at a window point and the same point on the stage.
+    void queueAt(InputEvent e, double windowX, double windowY);
     int width_ = kStageWidth;
     int height_ = kStageHeight;
     bool quit_ = false;

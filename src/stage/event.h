@@ -31,6 +31,7 @@ inline constexpr const char* MOUSE_MOVE = "mouseMove";
 inline constexpr const char* MOUSE_OVER = "mouseOver";
 inline constexpr const char* MOUSE_OUT = "mouseOut";
 inline constexpr const char* CLICK = "click";
+inline constexpr const char* MOUSE_WHEEL = "mouseWheel";  // a turn of the mouse wheel, in Event::delta
 inline constexpr const char* ENTER_FRAME = "enterFrame";
 inline constexpr const char* ADDED_TO_STAGE = "addedToStage";
 inline constexpr const char* REMOVED_FROM_STAGE = "removedFromStage";
@@ -68,6 +69,8 @@ struct Event {
     // Pointer events: the position on the stage and in the current target's own space.
     double stageX = 0, stageY = 0;
     double localX = 0, localY = 0;
+    // Wheel events: notches turned, positive away from the player.
+    double delta = 0;
     // Key events.
     int keyCode = 0;
     // Sensor samples: acceleration in g, or a microphone activity level in x.

@@ -35,7 +35,8 @@ void Stage::drawInto(BitmapData& into, const DisplayObject& obj, const Matrix& m
     into.copyPixels(pm, into.rect(), {0, 0}, true);
 }
 
-std::shared_ptr<const void> Stage::preparePictures(const DisplayObject& obj, const Matrix& parentToStage) const {
+std::shared_ptr<const void> Stage::preparePictures(const DisplayObject& obj,
+                                                   const Matrix& parentToStage) const {
     const auto p = painter_.lock();
     return p ? p->prepare(obj, parentToStage) : nullptr;
 }
@@ -151,6 +152,10 @@ void Stage::queuePointerMove(double x, double y) {
 void Stage::queuePointerUp(double x, double y) {
     if (finitePoint(x, y)) queue_.push_back({InputEvent::Up, x, y, 0});
 }
+void Stage::queueWheel(double x, double y, double notches) {
+    if (!finitePoint(x, y) || !std::isfinite(notches)) return;
+    queue_.push_back({InputEvent::Wheel, x, y, 0, notches});
+}
 void Stage::queueKey(int keyCode, bool down) {
     queue_.push_back({down ? InputEvent::KeyDown : InputEvent::KeyUp, 0, 0, keyCode});
 }
@@ -162,6 +167,8 @@ void Stage::dispatchQueuedInput() {
         guarded("input", [&] {
             if (in.kind == InputEvent::KeyDown || in.kind == InputEvent::KeyUp)
                 keyEvent(in);
+            else if (in.kind == InputEvent::Wheel)
+                wheelEvent(in);
             else
                 pointerEvent(in);
         });
@@ -268,6 +275,17 @@ void Stage::pointerEvent(const InputEvent& in) {
         default:
             break;
     }
+}
+
+void Stage::wheelEvent(const InputEvent& in) {
+    Event e{events::MOUSE_WHEEL, true};
+    e.stageX = in.x;
+    e.stageY = in.y;
+    e.delta = in.wheel;
+    if (const DisplayObjectPtr target = objectUnder(in.x, in.y))
+        target->dispatchEvent(e);
+    else
+        dispatchEvent(e);
 }
 
 void Stage::keyEvent(const InputEvent& in) {

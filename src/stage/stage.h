@@ -57,6 +57,9 @@ class Stage : public Container {
     void queuePointerDown(double x, double y);
     void queuePointerMove(double x, double y);
     void queuePointerUp(double x, double y);
+    // A wheel turn of `notches` (positive: away from the player) with the mouse at (x, y): "mouseWheel" to
+    // the object under it, bubbling, with the turn in Event::delta. It moves no pointer and no drag.
+    void queueWheel(double x, double y, double notches);
     void queueKey(int keyCode, bool down = true);
     void dispatchQueuedInput();
     Point pointer() const { return pointer_; }
@@ -112,12 +115,14 @@ class Stage : public Container {
 
   private:
     struct InputEvent {
-        enum Kind { Down, Move, Up, KeyDown, KeyUp } kind;
+        enum Kind { Down, Move, Up, Wheel, KeyDown, KeyUp } kind;
         double x, y;
         int key;
+        double wheel = 0;
     };
     void pointerEvent(const InputEvent& in);
     void keyEvent(const InputEvent& in);
+    void wheelEvent(const InputEvent& in);
     void sendPointer(const DisplayObjectPtr& target, const char* type, double x, double y);
     void updateDrag();
     void sendEnterFrame();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "com/corvane/more_games_app.h"
 #include "kit_pictures.h"
@@ -14,6 +15,7 @@
 namespace {
 
 using com::corvane::CorVane;
+using com::corvane::MoreGamesScroll;
 using kit_test::KitWorld;
 
 // The panel opened by a more-games press, drawn once; null when it did not open.
@@ -61,6 +63,48 @@ TEST(KitPanel, RowsTapsDragsAndClose) {
     EXPECT_EQ(events.back(), "moreAppsDismissed");
     EXPECT_FALSE(panel->onStage());
     EXPECT_FALSE(CorVane::panelOpen());
+}
+
+// With a mouse the list also turns by the wheel: about a row a notch towards later games, down to the end of
+// the list and back to its top, and nothing beneath the panel hears the wheel.
+TEST(KitPanel, TheMouseWheelScrollsTheList) {
+    KitWorld w;
+    auto auth = nlohmann::json::parse(kit_test::fixture("getAuth_index.json"));
+    auto& games = auth["moreapps"]["games"];
+    const nlohmann::json model = games[1];
+    for (int i = 0; i < 12; ++i) {
+        nlohmann::json g = model;
+        g["id_game"] = std::to_string(100 + i);
+        g["title"] = "Game " + std::to_string(i);
+        g["priority"] = 3 + i;
+        games.push_back(g);
+    }
+    auth["moreapps"]["total"] = games.size();
+    w.server.reply("getAuth/index", {.body = auth.dump()});
+    w.start();
+    auto panel = openPanel(w);
+    ASSERT_TRUE(panel);
+    ASSERT_GT(panel->scroll().count(), MoreGamesScroll::VISIBLE_BUTTONS_ON_SCREEN);
+    int heardBeneath = 0;
+    w.game.stage().addListener(stage::events::MOUSE_WHEEL, {}, "beneath",
+                               [&](stage::Event&) { ++heardBeneath; });
+    const stage::Point over{640, 400};
+    const double top = panel->scroll().containerY();
+
+    w.game.wheel(over, -1);
+    w.wait(1500);
+    const double oneNotch = top - panel->scroll().containerY();
+    EXPECT_GT(oneNotch, 0.5 * MoreGamesScroll::BTN_H);
+    EXPECT_LT(oneNotch, 2.0 * MoreGamesScroll::BTN_H);
+    for (int i = 0; i < 30; ++i) w.game.wheel(over, -3);
+    w.wait(3000);
+    EXPECT_TRUE(panel->scroll().upShown());
+    EXPECT_FALSE(panel->scroll().downShown()) << "the end of the list";
+    for (int i = 0; i < 30; ++i) w.game.wheel(over, 3);
+    w.wait(3000);
+    EXPECT_DOUBLE_EQ(panel->scroll().containerY(), MoreGamesScroll::kTopY);
+    EXPECT_EQ(heardBeneath, 0) << "the game beneath the panel scrolled too";
+    w.game.stage().removeListener(stage::events::MOUSE_WHEEL, nullptr, "beneath");
 }
 
 // The rows' two labels, NEW and INSTALL, stand in the middle of their boxes: the white of their letters is

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using com::corvane::MoreGamesScroll;
@@ -91,6 +93,32 @@ TEST(KitPanelScroll, ArrowsGlideAndReleasesFling) {
     EXPECT_DOUBLE_EQ(travel(at), 20);  // half the largest recent frame
     EXPECT_DOUBLE_EQ(travel(at), 18);
     EXPECT_DOUBLE_EQ(travel(at), 16);
+}
+
+// A wheel notch glides the list about a row; notches the same way add up, one the other way starts afresh,
+// and the wheel does nothing while a finger holds the list.
+TEST(KitPanelScroll, AWheelNotchGlidesAboutARow) {
+    const auto glide = [](MoreGamesScroll& s, const std::vector<double>& notches) {
+        const double before = s.containerY();
+        for (double n : notches) {
+            s.wheel(n);
+            s.frame(500);
+        }
+        for (int i = 0; i < 120; ++i) s.frame(500);
+        return before - s.containerY();
+    };
+    MoreGamesScroll s;
+    s.setCount(40);
+    const double one = glide(s, {-1});
+    EXPECT_GT(one, 0.7 * MoreGamesScroll::BTN_H);
+    EXPECT_LT(one, 1.3 * MoreGamesScroll::BTN_H);
+    EXPECT_GT(glide(s, {-1, -1, -1}), 2 * one);
+    EXPECT_NEAR(glide(s, {-1, 1}), -one, 0.3 * one) << "the turn back wins at once";
+    double y = 500;
+    s.press(y);
+    s.wheel(-5);
+    s.frame(y);
+    EXPECT_DOUBLE_EQ(s.speed(), 0) << "held by a finger";
 }
 
 TEST(KitPanelScroll, MoreThanThreeUnitsInOneFrameIsAScroll) {

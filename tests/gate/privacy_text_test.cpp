@@ -55,12 +55,18 @@ TEST(PrivacyText, LinesWithoutMarkup) {
     for (const auto& l : lines) EXPECT_EQ(l.find("x()"), std::string::npos);
 }
 
-TEST(PrivacyViewer, ShowsTheCleanedPageCachesItAndScrollsBetweenItsLimits) {
+// The game started against the consent server, up to the privacy text put into the viewer.
+struct WithPrivacyText : ::testing::Test {
     ConsentServer server;
     Device device;
-    GateWorld w(device.root, server.host());
-    w.start();
-    ASSERT_TRUE(w.tickUntil([&] { return w.running() && !w.library().privacyHtml().empty(); }));
+    GateWorld w{device.root, server.host()};
+    void SetUp() override {
+        w.start();
+        ASSERT_TRUE(w.tickUntil([&] { return w.running() && !w.library().privacyHtml().empty(); }));
+    }
+};
+
+TEST_F(WithPrivacyText, TheViewerShowsTheCleanedPageCachesItAndScrollsBetweenItsLimits) {
     auto& p = w.library();
     EXPECT_EQ(p.privacyHtml().rfind("<body>", 0), 0u);
     EXPECT_EQ(p.privacyHtml().find("<title>"), std::string::npos);
@@ -95,6 +101,79 @@ TEST(PrivacyViewer, ShowsTheCleanedPageCachesItAndScrollsBetweenItsLimits) {
     again.start();
     ASSERT_TRUE(again.tickUntil([&] { return again.running(); }));
     EXPECT_GT(again.library().privacyHtml().size(), PrivacyPolicy::MIN_TEXT_LEN);
+}
+
+// A parent with a mouse scrolls the text with the wheel, a click on the scroll bar's track or the thumb
+// dragged along it; each stops at the text's limits, and nothing beneath the viewer hears the wheel.
+TEST_F(WithPrivacyText, AMouseScrollsTheViewerWithTheWheelAndTheScrollBar) {
+    auto& p = w.library();
+    p.show(w.root.get());
+    ASSERT_TRUE(p.shown());
+    int heardBeneath = 0;
+    w.game.stage().addListener(stage::events::MOUSE_WHEEL, {}, "beneath",
+                               [&](stage::Event&) { ++heardBeneath; });
+    const stage::Point overText{640, 400};
+    const double start = p.textY();
+
+    // The wheel turned towards the player brings later lines up, a few lines a notch.
+    w.game.wheel(overText, -1);
+    const double oneNotch = start - p.textY();
+    EXPECT_GT(oneNotch, 40) << "one notch moves more than a line";
+    EXPECT_LT(oneNotch, 200) << "one notch moves less than half the panel";
+    for (int i = 0; i < 400; ++i) w.game.wheel(overText, -1);
+    EXPECT_EQ(p.textY(), p.bottomLimit());
+    EXPECT_NEAR(p.thumbY(), 295, 1e-6);
+    for (int i = 0; i < 400; ++i) w.game.wheel(overText, 2);
+    EXPECT_EQ(p.textY(), p.topLimit());
+    EXPECT_NEAR(p.thumbY(), -260, 1e-6);
+    EXPECT_EQ(heardBeneath, 0) << "the game beneath the viewer scrolled too";
+
+    // A click on the track puts the thumb there (held at the track's ends); the text goes with it.
+    const auto onTrack = [&](double viewerY) { return p.localToGlobal({495, viewerY}); };
+    struct Tap {
+        double at;     // on the track, in the viewer's space
+        double thumb;  // where the thumb stands after it
+    };
+    for (const Tap t : {Tap{0, 0}, Tap{250, 250}, Tap{-200, -200}, Tap{300, 295}, Tap{-300, -260}}) {
+        SCOPED_TRACE(t.at);
+        w.game.tap(onTrack(t.at));
+        EXPECT_NEAR(p.thumbY(), t.thumb, 1);
+        EXPECT_GE(p.textY(), p.bottomLimit());
+        EXPECT_LE(p.textY(), p.topLimit());
+    }
+    // The thumb pressed and dragged follows the pointer, beyond the track's end too, and stops there.
+    w.game.press(onTrack(-260));
+    w.game.move(onTrack(0));
+    EXPECT_NEAR(p.thumbY(), 0, 1);
+    w.game.move(onTrack(900));
+    w.game.release(onTrack(900));
+    EXPECT_EQ(p.textY(), p.bottomLimit());
+    EXPECT_TRUE(p.shown()) << "a click on the scroll bar is no close";
+    w.game.stage().removeListener(stage::events::MOUSE_WHEEL, nullptr, "beneath");
+}
+
+// At either end of the text the thumb still stands on its track: just above and below it the track shows,
+// not the panel's paper, so the scroll bar never reads as a thumb hanging off a too-short track.
+TEST_F(WithPrivacyText, TheThumbStaysOnItsTrackAtBothEnds) {
+    auto& p = w.library();
+    p.show(w.root.get());
+    ASSERT_TRUE(p.shown());
+    const auto thumb = p.find("btnScroll");
+    for (const double notches : {50.0, -50.0}) {
+        SCOPED_TRACE(notches);
+        for (int i = 0; i < 10; ++i) w.game.wheel({640, 400}, notches);
+        const stage::Pixmap shot = w.game.capture();
+        ASSERT_FALSE(shot.empty());
+        const auto pixel = [&](double x, double y) {
+            return shot.at(static_cast<int>(x * shot.width / 1280.0),
+                           static_cast<int>(y * shot.height / 768.0));
+        };
+        const stage::Rect t = thumb->stageBounds();
+        const double x = t.x + t.w / 2;
+        const uint32_t paper = pixel(x - 60, t.y + t.h / 2);
+        EXPECT_NE(pixel(x, t.y - 3), paper) << "above the thumb";
+        EXPECT_NE(pixel(x, t.bottom() + 3), paper) << "below the thumb";
+    }
 }
 
 // The notice the viewer shows without a text, its lines joined; each line must fit the panel's width whole,

@@ -46,6 +46,18 @@ SDL_Event finger(Uint32 type, float x, float y, SDL_TouchID touch = 7, SDL_Finge
     return e;
 }
 
+SDL_Event wheel(float notches, int x, int y, Uint32 direction = SDL_MOUSEWHEEL_NORMAL, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.which = which;
+    e.wheel.y = static_cast<Sint32>(notches);
+    e.wheel.preciseY = notches;
+    e.wheel.direction = direction;
+    e.wheel.mouseX = x;
+    e.wheel.mouseY = y;
+    return e;
+}
+
 SDL_Event key(Uint32 type, SDL_Keycode code, Uint8 repeat = 0) {
     SDL_Event e{};
     e.type = type;
@@ -133,6 +145,40 @@ TEST(InputTranslation, PointersFromMouseAndTouchMapToTheStretchedStage) {
     }
 }
 
+// A wheel turn reaches the game in the player's sense (away: positive, also where the system flips it), at
+// the mouse's place on the stretched stage; a touchpad's part of a notch is kept.
+TEST(InputTranslation, TheWheelTurnsInThePlayersSenseAtTheMousesPlace) {
+    struct Case {
+        std::string name;
+        SDL_Event event;
+        std::optional<double> notches;  // none: nothing reaches the game
+        double stageX = 0, stageY = 0;
+    };
+    const std::vector<Case> cases = {
+        {"away from the player", wheel(2, 960, 540), 2, 640, 384},
+        {"towards the player", wheel(-1, 480, 270), -1, 320, 192},
+        {"natural scrolling", wheel(1, 1920, 1080, SDL_MOUSEWHEEL_FLIPPED), -1, 1280, 768},
+        {"touchpad, part of a notch", wheel(0.25f, 0, 0), 0.25, 0, 0},
+        {"no turn", wheel(0, 960, 540), std::nullopt},
+        {"made from a touch", wheel(1, 960, 540, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pipeline p;
+        p.translator.translate(c.event);
+        const auto got = p.drain();
+        if (!c.notches) {
+            EXPECT_TRUE(got.empty());
+            continue;
+        }
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0].kind, Kind::Wheel);
+        EXPECT_DOUBLE_EQ(got[0].wheel, *c.notches);
+        EXPECT_NEAR(got[0].stageX, c.stageX, 1e-3);
+        EXPECT_NEAR(got[0].stageY, c.stageY, 1e-3);
+    }
+}
+
 TEST(InputTranslation, TheFirstFingerDownIsPrimaryUntilItLifts) {
     Pipeline p;
     struct Step {
@@ -205,6 +251,8 @@ std::string transcriptLine(const InputEvent& e) {
             return point("move");
         case Kind::PointerUp:
             return point("up");
+        case Kind::Wheel:
+            return point("wheel");
         case Kind::KeyDown:
         case Kind::KeyUp: {
             const std::string name = e.keyCode == stage::keys::BACK   ? "back"

@@ -85,6 +85,34 @@ TEST_F(AgeGates, DraggingTheWheelUpGoesToEarlierYears) {
     game.release({start.x, start.y + 54});
 }
 
+// With a mouse the year wheel turns by the mouse wheel too: a year a notch, away from the player to earlier
+// years as a drag upwards, parts of a notch (a touchpad) summed; never past this year; not while dragged.
+TEST_F(AgeGates, TheMouseWheelTurnsTheYearWheelAYearANotch) {
+    show("scroll_a:{ } scroll_b:{ x:'400' }");
+    auto a = el<CorScroll>("scroll_a");
+    const auto b = a->stageBounds();
+    const stage::Point over{b.x + b.w / 2, b.y + b.h / 2};
+    game.wheel(over, 1);  // the first step up takes the top line's year, 18
+    EXPECT_TRUE(a->yearMoved());
+    EXPECT_EQ(a->userAge(), 18);
+    game.wheel(over, 3);
+    EXPECT_EQ(a->userAge(), 21);
+    game.wheel(over, 0.6);
+    EXPECT_EQ(a->userAge(), 21);
+    game.wheel(over, 0.6);
+    EXPECT_EQ(a->userAge(), 22);
+    game.wheel(over, -2);
+    EXPECT_EQ(a->userAge(), 20);
+    game.wheel(over, -100);
+    EXPECT_EQ(a->yearUser(), kYear);
+    EXPECT_FALSE(el<CorScroll>("scroll_b")->yearMoved()) << "only the wheel under the mouse turns";
+    // While a finger drags it, the drag alone turns it.
+    game.press(over);
+    game.wheel(over, 5);
+    game.release(over);
+    EXPECT_EQ(a->yearUser(), kYear);
+}
+
 TEST_F(AgeGates, TheDigitPadTakesTwoDigits) {
     show("agebtns9_a:{ }");
     auto pad = el<CorAge9Btn>("agebtns9_a");
@@ -160,6 +188,30 @@ TEST_F(AgeGates, TheParentsTaskCountsWrongAnswers) {
     EXPECT_EQ(task->state(), 1);  // no lock after an outcome
     EXPECT_TRUE(ctrl->parseCmdList("int_s=prtask_a.state;"));
     EXPECT_EQ(ctrl->getVal("int_s").toText(), "1");
+}
+
+// The mark a wrong answer leaves is no round red button: the privacy screens close by such a button, and a
+// parent would press the mark to get away. Above, below and beside its middle the task's panel shows.
+TEST_F(AgeGates, AWrongAnswersMarkDoesNotLookLikeACloseButton) {
+    show("prtask_a:{ x:'-400', y:'-125' }");
+    auto task = el<CorParentsTask>("prtask_a");
+    const int right = task->rightKey();
+    pressElement("prtask_a", "mc.b" + std::to_string((right + 1) % 6));
+    auto mark = std::dynamic_pointer_cast<stage::Container>(ctrl->element("prtask_a"))->find("mc.txt_wrong");
+    ASSERT_TRUE(mark->visible());
+    const stage::Pixmap shot = game.capture();
+    ASSERT_FALSE(shot.empty());
+    const stage::Rect box = mark->stageBounds();
+    ASSERT_LE(box.right(), 1280);
+    const auto pixel = [&](double x, double y) {
+        return shot.at(static_cast<int>(x * shot.width / 1280.0), static_cast<int>(y * shot.height / 768.0));
+    };
+    const uint32_t panel = pixel(box.x - 12, box.y + box.h / 2);
+    const double cx = box.x + box.w / 2, cy = box.y + box.h / 2, r = box.w * 0.33;
+    for (const stage::Point p : {stage::Point{cx, cy - r}, {cx, cy + r}, {cx - r, cy}, {cx + r, cy}}) {
+        SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+        EXPECT_EQ(pixel(p.x, p.y), panel);
+    }
 }
 
 TEST_F(AgeGates, TheScriptReadsBackTheCountsItSets) {

@@ -143,6 +143,11 @@ void HeadlessGame::release(stage::Point p) {
     frame();
 }
 
+void HeadlessGame::wheel(stage::Point p, double notches) {
+    platform_.platform.input->pushWheel(p.x, p.y, notches);
+    frame();
+}
+
 bool HeadlessGame::tap(const std::string& path) {
     auto c = centre(path);
     if (!c) return false;

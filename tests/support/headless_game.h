@@ -88,6 +88,8 @@ class HeadlessGame {
     void press(stage::Point p);
     void move(stage::Point p);
     void release(stage::Point p);
+    // The mouse wheel turned by `notches` (positive: away from the player) with the mouse at `p`; one frame.
+    void wheel(stage::Point p, double notches);
     // Each returns false (logged) when a path names nothing.
     bool tap(const std::string& path);
     void tap(stage::Point p);

@@ -86,6 +86,11 @@ bool ReplayRunner::runOne(const ReplayCommand& c) {
         case K::Blow:
             game_->blow(static_cast<int>(c.level), c.ms);
             break;
+        case K::Wheel: {
+            const stage::Point at = point(c.from);
+            if (ok) game_->wheel(at, c.level);
+            break;
+        }
         case K::Key:
             game_->key(keyCode(c.text));
             break;

@@ -112,6 +112,11 @@ ReplayScript parseReplayScript(const std::string& source) {
             auto ms = numAt(2, 1000);
             ok = level && ms && *level >= 0 && *level <= 100;
             if (ok) c.level = *level, c.ms = *ms;
+        } else if (verb == "wheel" && (used = readTarget(w, 1, c.from)) && 2 + used == w.size()) {
+            c.kind = ReplayCommand::Kind::Wheel;
+            auto notches = number(w[1 + used]);
+            ok = notches && *notches != 0 && std::abs(*notches) <= 100;
+            if (ok) c.level = *notches;
         } else if (verb == "key" && w.size() == 2 && (w[1] == "back" || w[1] == "menu" || w[1] == "search")) {
             c.kind = ReplayCommand::Kind::Key;
             c.text = w[1];
@@ -127,8 +132,9 @@ ReplayScript parseReplayScript(const std::string& source) {
                  c.y >= 1 && c.y <= 99;
             if (w.size() == 4) {
                 c.text = w[3];
-                ok = ok && std::any_of(localization::kGameLanguages.begin(), localization::kGameLanguages.end(),
-                                       [&](const auto& lang) { return c.text == lang.iconLabel; });
+                ok = ok &&
+                     std::any_of(localization::kGameLanguages.begin(), localization::kGameLanguages.end(),
+                                 [&](const auto& lang) { return c.text == lang.iconLabel; });
             }
         } else if (verb == "screenshot" && w.size() == 2 && insideOutFolder(w[1])) {
             c.kind = ReplayCommand::Kind::Screenshot;

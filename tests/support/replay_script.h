@@ -12,6 +12,8 @@
 //   arrowkeys                     the desktop's arrow and S keys stand in for the accelerometer from here on,
 //                                 as in the game's window (the gesture cards then show the key to press)
 //   blow 80 1000                  microphone level 80 (0..100) for 1000 ms
+//   wheel 640 400 -3              the mouse wheel turned 3 notches towards the player (later lines come up)
+//                                 with the mouse on a stage point or a clip ("wheel McPolicy 2")
 //   key back                      back, menu or search key
 //   background / foreground       the app goes to the background or comes back
 //   step 1 7                      the whole game played to recipe 1's step 7 (the menu, the recipe's button,
@@ -47,6 +49,7 @@ struct ReplayCommand {
         Shake,
         ArrowKeys,
         Blow,
+        Wheel,
         Key,
         Background,
         Foreground,
@@ -57,8 +60,8 @@ struct ReplayCommand {
     int line = 0;
     ReplayTarget from, to;
     double ms = 0;
-    double x = 0, y = 0, z = 0, level = 0;
-    std::string text;  // scene symbol, key name or file
+    double x = 0, y = 0, z = 0, level = 0;  // level: the breath, or the wheel's notches
+    std::string text;                       // scene symbol, key name or file
 };
 
 struct ReplayScript {

@@ -25,9 +25,11 @@ screenshot out/a.png   # trailing comment
 arrowkeys
 step 3 16
 step 3 16 ja
+wheel McPolicy 2
+wheel 640 400 -0.5
 )");
     ASSERT_TRUE(s.errors.empty()) << s.errors.front();
-    ASSERT_EQ(s.commands.size(), 18u);
+    ASSERT_EQ(s.commands.size(), 20u);
     const auto& c = s.commands;
     EXPECT_EQ(c[0].kind, Kind::Scene);
     EXPECT_EQ(c[0].text, "demo.scene");
@@ -54,20 +56,56 @@ step 3 16 ja
     EXPECT_EQ(c[17].x, 3);
     EXPECT_EQ(c[17].y, 16);
     EXPECT_EQ(c[17].text, "ja");
+    EXPECT_EQ(c[18].kind, Kind::Wheel);
+    EXPECT_EQ(c[18].from.path, "McPolicy");
+    EXPECT_EQ(c[18].level, 2);
+    EXPECT_EQ(c[19].from.x, 640);
+    EXPECT_EQ(c[19].level, -0.5);
 }
 
 TEST(ReplayScript, BadLinesAreReportedWithTheirNumberAndSkipped) {
     const std::vector<std::string> bad = {
-        "wait", "wait soon", "tap", "tap 10", "drag egg", "drag egg bowl 5 6", "tilt 1 2",
-        "blow 120", "key home", "arrowkeys on", "fly away", "hold egg 10 20", "screenshot",
+        "wait",
+        "wait soon",
+        "tap",
+        "tap 10",
+        "drag egg",
+        "drag egg bowl 5 6",
+        "tilt 1 2",
+        "blow 120",
+        "key home",
+        "arrowkeys on",
+        "fly away",
+        "hold egg 10 20",
+        "screenshot",
         // Numbers that are not numbers, or too big to mean anything: an endless wait, a tap at infinity.
-        "wait nan", "wait inf", "wait 1e300", "tilt 0 0 1 inf", "tilt nan 0 1", "tap 1e308 5",
-        "drag egg bowl -inf", "hold 5 infinity", "blow 50 1e12", "wait 4000000",
+        "wait nan",
+        "wait inf",
+        "wait 1e300",
+        "tilt 0 0 1 inf",
+        "tilt nan 0 1",
+        "tap 1e308 5",
+        "drag egg bowl -inf",
+        "hold 5 infinity",
+        "blow 50 1e12",
+        "wait 4000000",
         // A screenshot stays inside the folder the shots go to.
-        "screenshot ../../x.png", "screenshot shots/../../x.png", "screenshot /tmp/x.png",
+        "screenshot ../../x.png",
+        "screenshot shots/../../x.png",
+        "screenshot /tmp/x.png",
         "screenshot ..",
         // A step's language is one of the picker's flags, and only one.
-        "step 1 7 xx", "step 1 7 AR", "step 1 7 ar ja",
+        "step 1 7 xx",
+        "step 1 7 AR",
+        "step 1 7 ar ja",
+        // A wheel turn names where the mouse is and a turn that is one.
+        "wheel",
+        "wheel 3",
+        "wheel 640 400",
+        "wheel egg 0",
+        "wheel egg nan",
+        "wheel egg 1e6",
+        "wheel egg 1 2",
     };
     for (const auto& line : bad) {
         const auto s = parseReplayScript("wait 1\n" + line + "\nwait 2\n");

@@ -47,7 +47,8 @@ std::shared_ptr<stage::Container> labelBox(const char* name, double w, double h,
     auto c = box(name, {0, 0, w, h}, argb);
     c->setX(x);
     c->setY(y);
-    c->addChild(text("txt", 0, (h - kLineH) / 2 + kCapsDrop, w, kLineH, kSize, 0xFFFFFF, stage::TextAlign::Center));
+    c->addChild(
+        text("txt", 0, (h - kLineH) / 2 + kCapsDrop, w, kLineH, kSize, 0xFFFFFF, stage::TextAlign::Center));
     c->setMouseChildren(false);
     return c;
 }
@@ -98,6 +99,8 @@ void MoreGamesPanel::init() {
 
     auto self = selfAs<MoreGamesPanel>();
     std::weak_ptr<MoreGamesPanel> weak = self;
+    // The panel covers the screen, so a wheel turned anywhere over it is for its list.
+    on(stage::events::MOUSE_WHEEL, self, &MoreGamesPanel::onWheel);
     for (size_t j = 0; j < MoreGamesScroll::kRows; ++j) {
         auto row = box("row", {140, 2, 1000, 124}, 0xFFFFE2B8);
         row->setY(static_cast<double>(j) * MoreGamesScroll::BTN_H);
@@ -246,6 +249,11 @@ void MoreGamesPanel::showLoadingFrame(stage::DisplayObject& circle) const {
 void MoreGamesPanel::onStagePress(stage::Event& e) { scroll_.press(e.stageY); }
 
 void MoreGamesPanel::onStageRelease(stage::Event&) { scroll_.release(); }
+
+void MoreGamesPanel::onWheel(stage::Event& e) {
+    e.stopPropagation();
+    scroll_.wheel(e.delta);
+}
 
 void MoreGamesPanel::showOn(stage::Stage& st) {
     auto self = selfAs<MoreGamesPanel>();

@@ -55,6 +55,7 @@ class MoreGamesPanel : public stage::Container {
     void showLoadingFrame(stage::DisplayObject& circle) const;
     void onStagePress(stage::Event& e);
     void onStageRelease(stage::Event& e);
+    void onWheel(stage::Event& e);
 
     RecordFn record_;
     IconFn icon_;

@@ -24,6 +24,14 @@ void MoreGamesScroll::release() {
 
 void MoreGamesScroll::arrow(int direction) { arrowSpeed_ = direction < 0 ? -BTN_SCROLL_SPD : BTN_SCROLL_SPD; }
 
+void MoreGamesScroll::wheel(double notches) {
+    if (pressed_ || arrowSpeed_ != 0 || !std::isfinite(notches)) return;
+    const double push = -notches * kWheelSpeed;
+    if (speed_ * push < 0) speed_ = 0;
+    // A row a frame at most: the list is cut into steps of a row, and recycled two rows at a time.
+    speed_ = std::clamp(speed_ + push, -static_cast<double>(BTN_H), static_cast<double>(BTN_H));
+}
+
 void MoreGamesScroll::halt() {
     speed_ = 0;
     pressed_ = false;

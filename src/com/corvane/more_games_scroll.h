@@ -21,6 +21,8 @@ class MoreGamesScroll {
     static constexpr int VISIBLE_BUTTONS_ON_SCREEN = 8;
     static constexpr int kRows = 11;
     static constexpr double kTopY = 3 * BTN_H;  // the container's y with the list at its top
+    // The glide a notch of the wheel starts: at 90 % a frame it travels nine times this, about a row.
+    static constexpr double kWheelSpeed = BTN_H / 9.0;
 
     MoreGamesScroll();
 
@@ -33,6 +35,10 @@ class MoreGamesScroll {
     void release();
     // An arrow held: -1 up, +1 down; the press goes no further, so no drag starts.
     void arrow(int direction);
+    // A mouse wheel turned by `notches` (positive: away from the player, towards the first games): the list
+    // glides about a row a notch, as after a fling; turns add up, a turn the other way starts afresh. Not
+    // while a finger or an arrow moves it.
+    void wheel(double notches);
     // One frame with the pointer at that y.
     void frame(double pointerY);
     // Stops the list where it is (the panel was shown or hidden).

@@ -1,5 +1,6 @@
 #include "com/privacy/privacy_policy.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -48,6 +49,15 @@ constexpr double kThumbRange = 555;
 constexpr double kShownTextY = -340;
 constexpr double kLineSize = 24;
 constexpr double kPleaseConnectSize = 35;
+// The scroll bar's track in the panel's art (gate/policy_panel: x 482 to 508, y -305 to 337 from the
+// viewer's centre, so the thumb at either end stays on it), widened a little so a parent's click beside it
+// still counts.
+constexpr double kTrackLeft = 470;
+constexpr double kTrackRight = 520;
+constexpr double kTrackTop = -305;
+constexpr double kTrackBottom = 337;
+// Lines of text one notch of the mouse wheel scrolls.
+constexpr double kLinesPerNotch = 3;
 
 std::string httpWhy(const platform::HttpResult& r) {
     if (r.status != 0) return "status " + std::to_string(r.status);
@@ -589,6 +599,7 @@ void PrivacyPolicy::show(stage::DisplayObject* over) {
     if (!shownOn_) {
         s->on(stage::events::ENTER_FRAME, me, &PrivacyPolicy::onViewerFrame);
         on(stage::events::MOUSE_DOWN, me, &PrivacyPolicy::onViewerDown);
+        on(stage::events::MOUSE_WHEEL, me, &PrivacyPolicy::onViewerWheel);
         s->on(stage::events::MOUSE_UP, me, &PrivacyPolicy::onStageUp);
     }
     shownOn_ = s;
@@ -603,9 +614,11 @@ void PrivacyPolicy::hide() {
     if (!shownOn_) return;
     shownOn_->off(stage::events::ENTER_FRAME, this, &PrivacyPolicy::onViewerFrame);
     off(stage::events::MOUSE_DOWN, this, &PrivacyPolicy::onViewerDown);
+    off(stage::events::MOUSE_WHEEL, this, &PrivacyPolicy::onViewerWheel);
     shownOn_->off(stage::events::MOUSE_UP, this, &PrivacyPolicy::onStageUp);
     shownOn_ = nullptr;
     pressed_ = false;
+    onTrack_ = false;
     removeFromParent();
 }
 
@@ -618,18 +631,47 @@ void PrivacyPolicy::onViewerDown(stage::Event& e) {
         return;
     }
     pressed_ = true;
+    // On the scroll bar the thumb goes where the pointer is and follows it, as a scroll bar does; anywhere
+    // else the text follows the finger.
+    const stage::Point at = globalToLocal({e.stageX, e.stageY});
+    onTrack_ = showingText_ && at.x >= kTrackLeft && at.x <= kTrackRight && at.y >= kTrackTop - 20 &&
+               at.y <= kTrackBottom + 20;
+    if (onTrack_) thumbTo(at.y);
 }
 
-void PrivacyPolicy::onStageUp(stage::Event&) { pressed_ = false; }
+void PrivacyPolicy::onViewerWheel(stage::Event& e) {
+    e.stopPropagation();
+    if (!showingText_ || pressed_) return;
+    scrollTo(textY_ + e.delta * kLinesPerNotch * format_.size * 1.35);
+}
+
+void PrivacyPolicy::onStageUp(stage::Event&) {
+    pressed_ = false;
+    onTrack_ = false;
+}
 
 void PrivacyPolicy::onViewerFrame(stage::Event&) {
     if (!pressed_ || !shownOn_) return;
+    if (onTrack_) {
+        thumbTo(globalToLocal(shownOn_->pointer()).y);
+        return;
+    }
     const double y = shownOn_->pointer().y;
-    double next = textY_ + (y - lastPointerY_) / std::max(1e-6, scaleY());
+    const double next = textY_ + (y - lastPointerY_) / std::max(1e-6, scaleY());
     lastPointerY_ = y;
-    if (next > topLimit_) next = topLimit_;
-    if (next < bottomLimit_) next = bottomLimit_;
-    moveText(next);
+    scrollTo(next);
+}
+
+void PrivacyPolicy::scrollTo(double y) {
+    if (y > topLimit_) y = topLimit_;
+    if (y < bottomLimit_) y = bottomLimit_;
+    moveText(y);
+}
+
+void PrivacyPolicy::thumbTo(double thumbY) {
+    if (bottomLimit_ >= topLimit_) return;
+    const double share = std::clamp((thumbY - kThumbTop) / kThumbRange, 0.0, 1.0);
+    scrollTo(topLimit_ + share * (bottomLimit_ - topLimit_));
 }
 
 }  // namespace com::privacy

@@ -2,7 +2,8 @@
 // it runs the popup script (the server's, the saved one, or the offline default when the server cannot be
 // reached in time), gives the rest of the game typed access to the consent values, and is the privacy text
 // viewer (downloaded, cleaned, cached in "privacyPolicyHalvora/privacypolicy.ptx", shown in a scrolling
-// panel).
+// panel: the text follows a finger dragged over it, the thumb a pointer pressed on the scroll bar, and the
+// mouse wheel scrolls it a few lines a notch).
 //
 //   PrivacyPolicy::setup(environment);                // once per run, before the first INS()
 //   auto& p = *PrivacyPolicy::INS();                  // builds it: cached text shown, fresh text asked for
@@ -208,6 +209,11 @@ class PrivacyPolicy : public stage::Clip {
     void onViewerDown(stage::Event& e);
     void onStageUp(stage::Event& e);
     void onViewerFrame(stage::Event& e);
+    void onViewerWheel(stage::Event& e);
+    // The text to `y`, held between its limits, and the thumb with it.
+    void scrollTo(double y);
+    // The text to where the thumb at `thumbY` (the viewer's space) says.
+    void thumbTo(double thumbY);
 
     void startScriptDownload();
     void onScriptAnswer(const platform::HttpResult& result);
@@ -259,6 +265,7 @@ class PrivacyPolicy : public stage::Clip {
     double windowTop_ = -350;
     double windowBottom_ = 350;
     bool pressed_ = false;
+    bool onTrack_ = false;  // the press began on the scroll bar: the thumb follows the pointer
     double lastPointerY_ = 0;
     int countdown_ = CALL_TRY_EVERY_SEC;
     int retries_ = 0;

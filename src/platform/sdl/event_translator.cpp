@@ -115,6 +115,19 @@ void EventTranslator::translate(const SDL_Event& e) {
             if (e.motion.which == SDL_TOUCH_MOUSEID) return;
             pointer(Kind::PointerMove, 0, e.motion.x, e.motion.y);
             return;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
+            // Some systems turn the wheel's sense round ("natural scrolling"); the player's turn is what
+            // counts.
+            const double notches =
+                e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
+            const double x = std::clamp(static_cast<double>(e.wheel.mouseX), 0.0,
+                                        static_cast<double>(input_.windowWidth()));
+            const double y = std::clamp(static_cast<double>(e.wheel.mouseY), 0.0,
+                                        static_cast<double>(input_.windowHeight()));
+            input_.pushWheel(x, y, notches);
+            return;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
@@ -183,7 +196,8 @@ bool toggleFullscreen(SDL_Window* window) {
     }
     if (!full) {
         SDL_SetWindowData(window, kWindowed, reinterpret_cast<void*>((static_cast<intptr_t>(w) << 16) | h));
-    } else if (const auto packed = reinterpret_cast<intptr_t>(SDL_GetWindowData(window, kWindowed)); packed > 0) {
+    } else if (const auto packed = reinterpret_cast<intptr_t>(SDL_GetWindowData(window, kWindowed));
+               packed > 0) {
         SDL_SetWindowSize(window, static_cast<int>(packed >> 16), static_cast<int>(packed & 0xFFFF));
     }
     return !full;

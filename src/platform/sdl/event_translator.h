@@ -15,6 +15,9 @@
 // resume screen that then covers it: otherwise an item held in the hand would stay stuck to the pointer. A
 // phone going to the background is passed on at once (the game writes its stores then).
 //
+// The mouse wheel goes to Input as turns at the mouse's place (a touchpad's two-finger scroll gives parts of
+// a notch); its sense is the player's, also where the system turns it round.
+//
 // F11 is the desktop's own key: it switches the window to full screen and back, for a parent who wants the
 // whole screen for the child. It is no key of the game (so it never holds the sound off either); with no
 // switch given it stays an ordinary key.

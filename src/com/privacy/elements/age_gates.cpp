@@ -92,6 +92,7 @@ void CorScroll::placed() {
     auto self = selfAs<CorScroll>();
     on(stage::events::ENTER_FRAME, self, &CorScroll::onFrame);
     on(stage::events::MOUSE_DOWN, self, &CorScroll::onDownSelf);
+    on(stage::events::MOUSE_WHEEL, self, &CorScroll::onWheel);
     stage_ = stage();
     if (stage_) stage_->on(stage::events::MOUSE_UP, self, &CorScroll::onUpStage);
     if (auto up = mc_->child("btnUp")) up->on(stage::events::MOUSE_DOWN, self, &CorScroll::onDownUp);
@@ -104,6 +105,7 @@ void CorScroll::placed() {
 void CorScroll::dispose() {
     off(stage::events::ENTER_FRAME, this, &CorScroll::onFrame);
     off(stage::events::MOUSE_DOWN, this, &CorScroll::onDownSelf);
+    off(stage::events::MOUSE_WHEEL, this, &CorScroll::onWheel);
     if (stage_) stage_->off(stage::events::MOUSE_UP, this, &CorScroll::onUpStage);
     stage_ = nullptr;
     CorArtClipElement::dispose();
@@ -158,6 +160,23 @@ void CorScroll::onDownSelf(stage::Event& e) {
 }
 
 void CorScroll::onUpStage(stage::Event&) { mode_ = Mode::Idle; }
+
+void CorScroll::onWheel(stage::Event& e) {
+    e.stopPropagation();
+    if (disposed() || mode_ != Mode::Idle) return;
+    // Whole notches only, each a step: a turn of 0.6 then 0.6 is one year; a part turned the other way
+    // before is forgotten.
+    if (wheelTurn_ * e.delta < 0) wheelTurn_ = 0;
+    wheelTurn_ += e.delta;
+    while (wheelTurn_ >= 1) {
+        wheelTurn_ -= 1;
+        step(-1);
+    }
+    while (wheelTurn_ <= -1) {
+        wheelTurn_ += 1;
+        step(+1);
+    }
+}
 
 void CorScroll::onFrame(stage::Event&) {
     if (disposed() || mode_ == Mode::Idle) return;

@@ -70,6 +70,9 @@ class CorScroll : public CorArtClipElement {
     void onUpStage(stage::Event& e);
     void onDownUp(stage::Event& e);
     void onDownDown(stage::Event& e);
+    // The mouse wheel turns the year wheel a year a notch: away from the player to earlier years, as a drag
+    // upwards does.
+    void onWheel(stage::Event& e);
     void draw(bool firstForm);
     void setAgeAdult(int age);
 
@@ -80,6 +83,7 @@ class CorScroll : public CorArtClipElement {
     Mode mode_ = Mode::Idle;
     double acc_ = 0;
     double anchor_ = 0;
+    double wheelTurn_ = 0;  // part of a notch not yet stepped (a touchpad turns the wheel by parts)
     std::string lines_;
     stage::Stage* stage_ = nullptr;
 };
