@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -467,6 +469,60 @@ TEST_P(DragEatTemplate, EveryButtonsLookStaysInsideItsChip) {
                            "category " + std::to_string(n) + " choice " + std::to_string(k));
         }
     }
+}
+
+// Recipe 5's step 14 has just put six toppings on each of the three cakes: the plate brings them so, and an
+// icing chosen goes under them. The cakes came bare, as if step 14 had not been played.
+TEST(DragEatLooks, RecipeFivesCakesComeWithTheToppingsOfTheStepBefore) {
+    const auto all = cases();
+    const auto five = std::find_if(all.begin(), all.end(), [](const auto& c) { return c.recipe == kessaup::kRecipe; });
+    ASSERT_NE(five, all.end());
+    DragEatGame g(*five);
+    g.open();
+    struct Topping {
+        const char* what;
+        uint32_t rgb;
+    };
+    const Topping toppings[] = {{"kiwi", 0x8bc34a}, {"banana", 0xfde9a0}, {"cherry", 0xc1121f},
+                                {"strawberry", 0xe63946}, {"cream swirl", 0xfff0f3}};
+    // The pixels of cake n's own drawing (the screen with it against the screen without it) near `rgb`.
+    const auto shown = [&](int n, uint32_t rgb) {
+        auto cake = g.step->cake(n);
+        auto hint = g.step->child("hint_ani1");
+        const bool hinted = hint->visible();
+        hint->setVisible(false);
+        const stage::Pixmap with = g.game.capture();
+        cake->setVisible(false);
+        const stage::Pixmap without = g.game.capture();
+        cake->setVisible(true);
+        hint->setVisible(hinted);
+        const stage::Rect box = cake->stageBounds();
+        int count = 0;
+        for (int y = std::max(0, static_cast<int>(box.y)); y < std::min(with.height, static_cast<int>(box.bottom())); ++y) {
+            for (int x = std::max(0, static_cast<int>(box.x)); x < std::min(with.width, static_cast<int>(box.right()));
+                 ++x) {
+                const uint32_t p = with.at(x, y);
+                if (p == without.at(x, y)) continue;
+                bool close = true;
+                for (int shift : {0, 8, 16}) {
+                    close = close && std::abs(static_cast<int>((p >> shift) & 0xff) -
+                                              static_cast<int>((rgb >> shift) & 0xff)) <= 14;
+                }
+                count += close;
+            }
+        }
+        return count;
+    };
+    const auto expectToppings = [&](int n) {
+        SCOPED_TRACE("cake " + std::to_string(n));
+        for (const Topping& t : toppings) EXPECT_GE(shown(n, t.rgb), 10) << "no " << t.what << " shows";
+    };
+    for (int n = 1; n <= 3; ++n) expectToppings(n);
+    // A chocolate icing on the first cake: the toppings lie on it.
+    g.dress(1, 3, 1);
+    ASSERT_EQ(g.frame(1, 1), 3);
+    EXPECT_GE(shown(1, 0x8b5a3c), 100) << "no chocolate icing shows";
+    expectToppings(1);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRow, DragEatTemplate, testing::ValuesIn(cases()),

@@ -93,7 +93,8 @@ struct Colour {
 };
 const Colour kVanilla{"vanilla batter", 0xffd36b}, kChocolate{"chocolate batter", 0xa0643c},
     kStrawberry{"strawberry batter", 0xf7a3c6}, kCream{"cream", 0xfff0f3},
-    kBakedPink{"baked strawberry", 0xe07a98};
+    kBakedPink{"baked strawberry", 0xe07a98}, kBakedChocolate{"baked chocolate top", 0x7b4a2a},
+    kPinkCream{"pink cream", 0xffb0b9}, kChocolateCream{"chocolate cream", 0xb0714a};
 
 bool near(uint32_t p, const Colour& c) {
     for (int shift : {16, 8, 0}) {
@@ -129,7 +130,7 @@ int pixelsOf(const stage::Pixmap& with, const stage::Pixmap& without, const stag
 // An oven step bakes the cups its recipe's steps before filled, and shows them so all the way: the tray on
 // the counter, the tray in the open oven, the baked tray when the door opens again and the one on its board.
 // Recipe 1's oven showed pale cups after three batters went in, recipe 2's no cream after two steps of
-// piping.
+// piping, recipe 3's first oven no chocolate on the plain batter and its second no cream on its cakes.
 struct Look {
     int recipe, lev;
     std::vector<Colour> raw, baked;  // what the raw cups and the baked ones show
@@ -208,8 +209,15 @@ INSTANTIATE_TEST_SUITE_P(Steps, OvenLooks,
                              Look{1, 15, {kVanilla, kChocolate, kStrawberry}, {kBakedPink}, {kCream}},
                              // Batter, then the cream of the cone steps 10 and 11.
                              Look{2, 12, {kCream}, {kCream}, {kChocolate, kStrawberry, kBakedPink}},
-                             // The same oven in recipe 3 bakes cups of plain batter (steps 4 and 7).
-                             Look{3, 8, {}, {}, {kCream, kChocolate, kStrawberry, kBakedPink}}),
+                             // The same oven in recipe 3: the plain batter of step 4, step 7's chocolate on it.
+                             Look{3, 8, {kVanilla, kChocolate}, {kBakedChocolate}, {kCream, kStrawberry, kBakedPink}},
+                             // Its second oven: the cakes with the white, pink and chocolate cream of its
+                             // cone steps 9, 10 and 12.
+                             Look{3,
+                                  14,
+                                  {kCream, kPinkCream, kChocolateCream},
+                                  {kCream, kPinkCream, kChocolateCream},
+                                  {kVanilla, kChocolate, kStrawberry}}),
                          [](const auto& info) {
                              return "recipe" + std::to_string(info.param.recipe) + "_level" +
                                     std::to_string(info.param.lev);

@@ -16,6 +16,7 @@ import math
 import os
 
 import make_eat as E
+import make_three_container as T
 from content_kit import layer, rect, sym
 
 P = "kessaup/eat/"
@@ -127,6 +128,9 @@ RECIPE5 = {
                    ("cloth", "step")],
     "cake_order": [4, 2, 6, 1, 3, 7, 5],
     "buttons_in": "pann", "panel_at": (65, 383), "choice_in": (617, 80), "choices": 5,
+    # Step 14 has just put its six toppings on each of the three cakes: they come on the cakes, over the icing
+    # (category 1) and under the rest; the cherry over all.
+    "toppings_over": 1,
 }
 RECIPE6 = {
     "cls": "kessaup1.level19", "library": "kessaup1_eat.json", "carrier_base": 10,
@@ -142,6 +146,26 @@ CAKE_AT = [(-150, -20), (0, -50), (150, -20)]
 GRID = 100  # the category buttons' spacing in a grid of nine
 CATEGORY_CHIP = 0.85  # a category button's chip, against a choice's
 CAKE_SCALE = 0.8
+# Where the toppings of the step before lie on a cake here: its top is 156 px wide at y -55, where the
+# three-container step's cake top is 276 px wide at y -120. The pieces keep more of their size than their
+# spread, so that a child knows them again; the cherry, on the middle of the top there, stands at the top's
+# front here, before the topper that stands in the middle.
+TOP_SCALE, PIECE_SCALE, TOP_Y, BEFORE_TOP_Y = 156 / 276, 0.8, -55, -120
+CHERRY_AT = (0, -50)
+
+
+def toppings_before(cherry):
+    """The toppings step 14 put on its cakes (the cherry alone, or the others), on this step's cake top."""
+    out = []
+    for k, topping in enumerate(T.TOPPINGS):
+        if (topping[0] == "cherry") != cherry:
+            continue
+        for it in T.pieces(k):
+            x, y = (CHERRY_AT if cherry else
+                    (it["x"] * TOP_SCALE, TOP_Y + (it["y"] - BEFORE_TOP_Y) * TOP_SCALE))
+            out.append(dict(it, x=round(x * CAKE_SCALE, 2), y=round(y * CAKE_SCALE, 2),
+                            scale=round(it["scale"] * PIECE_SCALE * CAKE_SCALE, 3)))
+    return out
 
 
 def recipe_symbols(r):
@@ -170,8 +194,11 @@ def recipe_symbols(r):
     cake_clips = [c for c in r["cake_order"]]
     base = [dict(it, scale=CAKE_SCALE, x=0, y=0) for it in r.get("cake_base", [])]
     base = [dict(it, origin=[it["origin"][0], it["origin"][1]]) for it in base]
-    out.append({"name": f"{cls}.cake", "frames": 1, "layers": ([E.layer("base", base)] if base else []) + [
-        E.layer(f"c{c}", [sym(f"{cls}.c{c}", f"c{c}", scale=CAKE_SCALE)]) for c in cake_clips]})
+    cake_layers = [E.layer(f"c{c}", [sym(f"{cls}.c{c}", f"c{c}", scale=CAKE_SCALE)]) for c in cake_clips]
+    if "toppings_over" in r:
+        cake_layers.insert(cake_clips.index(r["toppings_over"]) + 1, E.layer("toppings", toppings_before(False)))
+        cake_layers.append(E.layer("cherry", toppings_before(True)))
+    out.append({"name": f"{cls}.cake", "frames": 1, "layers": ([E.layer("base", base)] if base else []) + cake_layers})
     plate_items = [sym(f"{cls}.cake", f"ice{i}", x=x, y=y) for i, (x, y) in enumerate(CAKE_AT, 1)]
     plate_layers = [E.layer("plate", [E.pic("plate", (260, 100))])]
     plate_layers += [E.layer(f"c{n}", [sym(f"{cls}.c{n}", f"c{n}", y=60, scale=CAKE_SCALE * 1.8)])

@@ -34,6 +34,29 @@ def shine(d, colour, width):
     return f'<path d="{d}" fill="none" stroke="{colour}" stroke-width="{width}" stroke-linecap="round"/>'
 
 
+# The creams recipe 3's cone steps pipe on its cakes, one tier on another (white, pink, chocolate; the cone
+# cups' cream picture kessa/bowlprops/cream in their tints): fill, outline, lines.
+TIER_CREAMS = [("#fff6ec", "#d9a7a0", "#f2cfc8"), ("#ffb0b9", "#d9787e", "#f7c6d0"), ("#b0714a", "#954d32", "#c98a60")]
+
+
+def cream_tier(colours, middle, bottom, scale):
+    """One tier of piped cream (the cream picture, 110 by 90, its foot at y 84) with its foot's middle at
+    (middle, bottom) of a cup picture, `scale` times its size."""
+    fill, line, lines = colours
+    w = round(4 / scale, 1)  # 4 px drawn, as the paper cups' stripes
+    return (f'<g transform="translate({middle - 55 * scale:.1f} {bottom - 84 * scale:.1f}) scale({scale})">'
+            f'<path d="M8 84 Q2 66 22 62 Q12 44 34 40 Q30 22 52 20 Q50 4 62 4 Q66 18 76 22 Q96 26 88 42 Q106 46 96 62 '
+            f'Q110 68 102 84 Z" fill="{fill}" stroke="{line}" stroke-width="{w}" stroke-linejoin="round"/>'
+            f'<path d="M24 70 Q54 60 86 70 M36 50 Q56 42 78 50" fill="none" stroke="{lines}" '
+            f'stroke-width="{round(w * 0.75, 1)}" stroke-linecap="round"/></g>')
+
+
+def tiered(top, middle):
+    """The three tiers of cream on a cake whose top is at `top`, each smaller and higher."""
+    return "\n".join(cream_tier(c, middle, top - lift, s) for c, lift, s in
+                     zip(TIER_CREAMS, (-8, 22, 46), (0.56, 0.42, 0.3)))
+
+
 def cup_picture(width, top, fills, topping=""):
     """A paper cup of the muffin tray (72 px wide raw, 76 baked) whose rim is `top` px down the picture and whose
     foot 36 px below that, with what fills it (bottom up), its stripes and what lies on top."""
@@ -116,6 +139,17 @@ PICTURES = {
                                               dome("M10 50 Q12 26 38 24 Q64 26 66 50 Z", "#7b4a2a", 5, "#5a3519"),
                                               dome("M16 36 Q18 8 38 7 Q58 8 60 36 Z", "#e07a98", 5),
                                               shine("M27 20 Q38 13 49 20", "#f7b6c8", 5)]),
+    # Recipe 3's first oven: the plain batter of step 4 with step 7's chocolate batter on it, and baked: a
+    # golden cake with a chocolate top.
+    "cup_raw_choc": cup_picture(72, 40, [dome("M4 42 Q36 18 68 42 Z", "#ffd36b"), dome("M11 32 Q36 10 61 32 Z", "#a0643c"),
+                                         shine("M27 22 q8 -5 17 -2", "#cf9a72", 4)]),
+    "cup_baked_choc": cup_picture(76, 50, [dome("M4 52 Q4 30 38 28 Q72 30 72 52 Z", "#d9893b", 5),
+                                           dome("M10 40 Q12 4 38 3 Q64 4 66 40 Z", "#7b4a2a", 5, "#5a3519"),
+                                           shine("M25 18 Q38 11 51 18", "#a0643c", 5)]),
+    # Recipe 3's second oven: the baked cakes with the three creams steps 9, 10 and 12 piped on them, and
+    # the same come out again, a little more golden.
+    "cup_raw_tiered": cup_picture(72, 92, [dome("M4 94 Q4 66 36 64 Q68 66 68 94 Z", "#d9893b", 5)], tiered(66, 36)),
+    "cup_baked_tiered": cup_picture(76, 96, [dome("M4 98 Q4 64 38 62 Q72 64 72 98 Z", "#c97a2e", 5)], tiered(64, 38)),
     # Recipe 2's cups: the batter with the swirl of cream (and its cherry) piped on it, raw and baked.
     "cup_raw_cream": cup_picture(72, 60, [dome("M4 62 Q36 38 68 62 Z", "#ffe9a0")], f'<g transform="translate(11 8) scale(0.5)">{CREAM}</g>'),
     "cup_baked_cream": cup_picture(76, 68, [dome("M4 70 Q4 32 38 31 Q72 32 72 70 Z", "#d9893b", 5)],
@@ -189,12 +223,14 @@ PLACES = {"dvvff_2155": (507, 9), "dvvff_3007": (507, 9), "cxgff_4162": (475, -2
 # What each oven bakes: the muffin tray of the cups just filled, or, in recipe 1's first oven (before any cup is
 # filled), its cake tin. The cups look as the steps before left them (LOOKS); a step whose cups look otherwise
 # than its oven's places the oven under a name of its own (step(look=...)).
-KIND = {"jhjhjhbjcopy2_1275": "layered", "dvvff_2155": "cups", "dvvff_3007": "cups", "cxgff_4162": "cups", "xzfdf_4744": "cups"}
+KIND = {"jhjhjhbjcopy2_1275": "layered", "dvvff_2155": "choc", "dvvff_3007": "tiered", "cxgff_4162": "cups", "xzfdf_4744": "cups"}
 # Each look of the muffin tray's cups: the raw cup and the baked one, each with its origin at its bottom middle.
 LOOKS = {
     "cups": (("cup_raw", (36, 60)), ("cup_baked", (38, 76))),  # plain batter
     "layered": (("cup_raw_layered", (36, 88)), ("cup_baked_layered", (38, 96))),  # recipe 1's three batters
     "cream": (("cup_raw_cream", (36, 96)), ("cup_baked_cream", (38, 104))),  # recipe 2's batter and cream
+    "choc": (("cup_raw_choc", (36, 76)), ("cup_baked_choc", (38, 86))),  # recipe 3's plain and chocolate batters
+    "tiered": (("cup_raw_tiered", (36, 128)), ("cup_baked_tiered", (38, 132))),  # recipe 3's creamed cakes
 }
 
 
@@ -464,8 +500,8 @@ STEPS = [
     step("kessa.level15", "jhjhjhbjcopy2_1275"),
     step("kessaCake.level8", "dvvff_2155", **KNOB_AND_SWITCH),
     step("kessaCake.level14", "dvvff_3007", toy=True, **KNOB_AND_SWITCH),
-    # Recipe 2's tray holds the cups its cone steps piped cream on; recipe 3's first oven the same oven's
-    # plain batter.
+    # Recipe 2's tray holds the cups its cone steps piped cream on; recipe 3's first oven (the same oven)
+    # the plain and the chocolate batter of its scoop steps.
     step("kessaCup.level12", "dvvff_2155", look="cream", **KNOB_AND_SWITCH),
     step("kessaup.level7", "cxgff_4162", **PUSH_BUTTON),
     step("kessaup.level9", "xzfdf_4744", **PUSH_BUTTON),
