@@ -97,24 +97,10 @@ const std::vector<ColourPlay>& plays() {
 // The colours at the heap's and the pool's places as the screen shows them, with the items, the hint hand
 // and the gesture card put aside for the look.
 std::array<Rgb, 2> contents(Bowl2Game& g) {
-    std::vector<std::pair<stage::DisplayObjectPtr, bool>> aside;
-    auto putAside = [&](const stage::DisplayObjectPtr& o) {
-        if (!o) return;
-        aside.emplace_back(o, o->visible());
-        o->setVisible(false);
-    };
-    for (int n = 1; n <= g.step->row().skeleton.itemCount; ++n) putAside(g.item(n));
-    putAside(g.step->hand());
-    putAside(g.root().find("dis_screen"));
-    const stage::Pixmap px = g.game.capture();
-    for (auto& [o, shown] : aside) o->setVisible(shown);
-    std::array<Rgb, 2> out;
-    for (int i = 0; i < 2; ++i) {
-        const stage::Point p = g.step->bowl()->localToGlobal(i == 0 ? kHeap : kPool);
-        out[i] = rgbOf(px.at(static_cast<int>(p.x * px.width / stage::Stage::kWidth),
-                             static_cast<int>(p.y * px.height / stage::Stage::kHeight)));
-    }
-    return out;
+    std::vector<stage::DisplayObjectPtr> aside{g.step->hand(), g.root().find("dis_screen")};
+    for (int n = 1; n <= g.step->row().skeleton.itemCount; ++n) aside.push_back(g.item(n));
+    const stage::Pixmap px = captureWithout(aside, [&] { return g.game.capture(); });
+    return {colourAt(px, *g.step->bowl(), kHeap), colourAt(px, *g.step->bowl(), kPool)};
 }
 
 int place(stage::Point at) { return at.x == kHeap.x && at.y == kHeap.y ? 0 : 1; }

@@ -66,7 +66,7 @@ ITEMS = {
 OPEN = {"cocoa": "bowls/cocoa_open", "vanilla": "bowls/vanilla_open", "syrup": "bowls/bottle_open",
         "pink": "bowls/bottle_open"}
 TINT = {"syrup": "#9a5b3a", "pink": "#ff8fb1"}
-STREAM_TINT = {"syrup": "#7a4428", "pink": "#ff8fb1", "vanilla": "#8b5a3c", "cream": "#fff8e6", "jug": "#ffd36b",
+STREAM_TINT = {"syrup": "#7a4428", "pink": "#ff8fb1", "vanilla": "#8b5a3c", "cream": "#fff8e6",
                "cocoa": "#8a5a3c"}
 
 STEPS = {
@@ -153,8 +153,10 @@ def bowl_symbol(name, b):
         heap.append({"start": f, "duration": dur, "tween": nxt <= end, "items": [
             pic(PIC + "flour_heap", (120, 60), name="heap", y=RIM_Y + 16, scaleX=0.95 * s * (1 - 0.4 * mx), scaleY=s * (1 - 0.6 * mx),
                 alpha=round(max(0.0, min(1.0, fl * 4)) * (1 - mx), 3), tint=b.get("heap"))]})
+        # A bowl poured full of a batter shows it in that batter's colour (the pale picture takes any).
         batter.append({"start": f, "duration": dur, "tween": nxt <= end, "items": [
-            pic(PIC + "batter", (125, 28), name="batter", y=RIM_Y + 4 - 10 * mx, scaleX=0.5 + 0.5 * mx,
+            pic(PIC + ("batter_pale" if b.get("liquid") and b.get("batter") else "batter"), (125, 28),
+                name="batter", y=RIM_Y + 4 - 10 * mx, scaleX=0.5 + 0.5 * mx,
                 scaleY=0.5 + 0.5 * mx, alpha=round(mx, 3), tint=b.get("batter"))]})
     # The swirl turns while the batter is mixed, a third of a turn every four frames.
     for (a, z) in mixes:
@@ -286,45 +288,71 @@ def mixture_at(b, f):
     """The bowl's contents at frame f: how much of the heap and the pool show (0..1), their colours, and how far
     it is mixed (0..1) with the batter's colour. A pour counts in proportion over its segment."""
     heap, pool, batter = [], [], []
+    dry_pours, dry_done = 0, 0.0
     for (a, z, key, _) in b["pours"]:
         share = 1.0 if f >= z else max(0.0, (f - a) / (z - a)) if f > a else 0.0
-        if share <= 0 or (key or "spoon") not in INGREDIENTS:
+        if (key or "spoon") not in INGREDIENTS:
             continue
         dry, look, mixed, weight = INGREDIENTS[key or "spoon"]
+        dry_pours += dry
+        dry_done += share if dry else 0.0
+        if share <= 0:
+            continue
         (heap if dry else pool).append((look, weight * share))
         batter.append((mixed, weight * share))
+    # A batter the bowl holds from the start, (colour, weight), goes into the mixture with the rest.
+    if b.get("holds"):
+        batter.append(b["holds"])
     mix_frames = sum(z - a for a, z in b["mixes"])
     mixed = sum(min(max(f - a, 0), z - a) for a, z in b["mixes"]) / mix_frames
     amount = lambda parts: min(1.0, 4 * sum(w for _, w in parts))
     return dict(heap=amount(heap), heap_tint=blend(heap) if heap else "#ffffff",
                 pool=amount(pool), pool_tint=blend(pool) if pool else "#ffffff",
-                mixed=mixed, batter_tint=blend(batter) if batter else "#ffffff")
+                mixed=mixed, batter_tint=blend(batter) if batter else "#ffffff",
+                dry_share=dry_done / dry_pours if dry_pours else 0.0)
 
 
 def show_the_mixture(symbol, b):
     """The bowls show what went in: the dry heap takes the colour of what was poured on it (the cocoa
     browns it), what is wet lies in a pool under it in its own colour, and mixing turns both into a batter of
     the colour of everything in the bowl. Rewrites the heap and batter keyframes of `symbol`; the pale batter
-    picture takes every colour."""
+    picture takes every colour.
+
+    A bowl that `holds` a batter from the start (the steps before made it) shows it filling the bowl: what
+    is poured on it stays small in the middle, a heap on a pool, with the batter round them, until mixing
+    turns all of it into the new batter."""
+    held = b.get("holds")
     layers = {l["name"]: l for l in symbol["layers"]}
     for key in layers["heap"]["keyframes"]:
         m = mixture_at(b, key["start"])
         item = key["items"][0]
         item["alpha"] = round(m["heap"] * (1 - m["mixed"]), 3)
         item["tint"] = m["heap_tint"]
+        if held:  # it grows with the dry things only
+            s = 0.2 + 0.25 * m["dry_share"]
+            item.update(scaleX=round(0.95 * s * (1 - 0.4 * m["mixed"]), 3), scaleY=round(s * (1 - 0.6 * m["mixed"]), 3))
     for key in layers["batter"]["keyframes"]:
         m = mixture_at(b, key["start"])
         item = key["items"][0]
         pool = 0.85 * m["pool"] * (1 - m["mixed"])
         grown = max(m["mixed"], 0.75 * m["pool"])
+        scale = 0.6 + 0.4 * m["mixed"] if held else 0.5 + 0.5 * grown
         item.update(picture=PIC + "batter_pale", alpha=round(max(m["mixed"], pool), 3),
-                    scaleX=round(0.5 + 0.5 * grown, 3), scaleY=round(0.5 + 0.5 * grown, 3),
+                    scaleX=round(scale, 3), scaleY=round(scale, 3),
                     tint=m["batter_tint"] if m["mixed"] > 0 else m["pool_tint"])
-    # The pool lies under the heap.
+    # The pool lies under the heap, and the batter held under both.
     order = [l["name"] for l in symbol["layers"]]
     i, j = order.index("heap"), order.index("batter")
     symbol["layers"][i], symbol["layers"][j] = symbol["layers"][j], symbol["layers"][i]
+    if held:
+        symbol["layers"].insert(order.index("bowl") + 1, {"name": "held", "keyframes": [
+            {"start": 1, "items": [held_batter(held[0])]}]})
     return symbol
+
+
+def held_batter(colour, name="held"):
+    """A batter filling a bowl's opening, as a mixed batter lies once mixed."""
+    return pic(PIC + "batter_pale", (125, 28), name=name, y=RIM_Y - 6, tint=colour)
 
 
 def loader_symbol(name, b):
@@ -665,6 +693,17 @@ def blender_button_symbol():
 # plays, the heap grows, the batter is mixed) and its steps: bowl, items in order, and what else stands there.
 # An item's key is one of ITEMS; the pour segments follow the bowl's stop frames in src/props/bowl_props.cpp.
 CHOC, PINK = "#a86f48", "#ffb7c9"
+# Recipe 2's batter goes from bowl to bowl: step 2 mixes it, step 3's jug shares it out between two bowls,
+# steps 4 and 5 brown each with cocoa and syrup, and steps 6 and 7 pour the cream and the pink syrup on the
+# chocolate batter. Each bowl starts as the step before left it.
+CUP_BATTER_BOWL = dict(end=151, pours=[(1, 21, "flour", "tilt"), (21, 41, "sugar", "tilt"),
+                                       (41, 61, "oil_cap", "tilt"), (61, 81, "vanilla", "tilt"),
+                                       (81, 100, "milk", "tilt")], mixes=[(101, 151)], tool="mixer")
+CUP_BATTER = mixture_at(CUP_BATTER_BOWL, CUP_BATTER_BOWL["end"])["batter_tint"]
+CUP_CHOC_BOWL = dict(end=51, pours=[(1, 16, "cocoa", "tilt"), (16, 25, "syrup", "tilt")], mixes=[(26, 51)],
+                     tool="mixer", holds=(CUP_BATTER, 3.0))
+CUP_CHOC = mixture_at(CUP_CHOC_BOWL, CUP_CHOC_BOWL["end"])["batter_tint"]
+STREAM_TINT["jug"] = CUP_BATTER
 RECIPE_BOWLS = {
     "kessaCake": {
         "xvfd_2657": dict(end=101, pours=[(1, 21, "flour", "tilt"), (21, 41, "oil_cap", "tilt"),
@@ -684,15 +723,13 @@ RECIPE_BOWLS = {
         "hngnhjgy_2992": dict(end=20, pours=[(1, 20, "syrup", "tilt")], mixes=[], batter=CHOC),
     },
     "kessaCup": {
-        "dvdfg_1951": dict(end=151, pours=[(1, 21, "flour", "tilt"), (21, 41, "sugar", "tilt"),
-                                           (41, 61, "oil_cap", "tilt"), (61, 81, "vanilla", "tilt"),
-                                           (81, 100, "milk", "tilt")], mixes=[(101, 151)], tool="mixer"),
-        # The jug of batter shares it out between two bowls: what fills them is batter, not a dry heap.
+        "dvdfg_1951": CUP_BATTER_BOWL,
+        # The jug of batter shares it out between two bowls: what fills them is that batter, not a dry heap.
         "cfvcgv_2009": dict(end=10, pours=[(1, 10, "jug", "tilt")], mixes=[], park=(50, -200), standing="hang",
-                            liquid=True),
-        # Cocoa first: the heap it leaves is brown, not white like flour.
-        "sfdcxf_2020": dict(end=51, pours=[(1, 16, "cocoa", "tilt"), (16, 25, "syrup", "tilt")],
-                            mixes=[(26, 51)], tool="mixer", batter=CHOC, heap=CHOC),
+                            liquid=True, batter=CUP_BATTER),
+        # Steps 4 and 5 brown each of those bowls: the batter lies in it from the start, the cocoa heaps up
+        # on it, the syrup pools round the heap, and mixing makes it chocolate.
+        "sfdcxf_2020": CUP_CHOC_BOWL,
     },
 }
 # Where the bowl stands, for each recipe's steps (the two-bowl step moves it, the tap-to-pour bowls sit
@@ -783,12 +820,12 @@ def tap_bowl_symbol(name, sound_frame, key):
     ox, oy = cx - 0.866 * d, cy - 0.5 * d
     lid_on = pic("bowls/bowl_lid", (150, 62), name="lid", y=-8)
     lid_off = pic("bowls/bowl_lid", (150, 62), name="lid", x=-225, y=62, rotation=-8, scale=0.55)
-    fill = lambda t: pic(PIC + "batter", (125, 28), name="fill", y=RIM_Y + 4 - 8 * t, scaleX=0.8 + 0.2 * t,
-                         scaleY=0.7 + 0.3 * t, tint=STREAM_TINT.get(key, CHOC))
+    # What pours in lies in the middle of the chocolate batter that steps 4 and 5 mixed, in its own colour.
+    fill = lambda t: pic(PIC + "batter_pale", (125, 28), name="fill", y=RIM_Y - 6, scaleX=0.25 + 0.3 * t,
+                         scaleY=0.3 + 0.3 * t, alpha=round(min(1.0, 0.5 + t), 3), tint=STREAM_TINT.get(key, CHOC))
     return {"name": name, "frames": 21, "layers": [
         {"name": "bowl", "keyframes": [{"start": 1, "items": [pic("bowl", BOWL_ORIGIN, name="art")]}]},
-        {"name": "batter", "keyframes": [{"start": 1, "items": [
-            pic(PIC + "batter", (125, 28), name="batter", y=RIM_Y + 2, scaleX=0.9, scaleY=0.8, tint=CHOC)]}]},
+        {"name": "batter", "keyframes": [{"start": 1, "items": [held_batter(CUP_CHOC, name="batter")]}]},
         {"name": "fill", "keyframes": [{"start": 1, "duration": sound_frame - 1, "items": []}] +
             keyed([(sound_frame, 0.0), (20, 1.0)], 21, fill)},
         {"name": "pourer", "keyframes": [{"start": 1, "duration": 2, "items": []},
