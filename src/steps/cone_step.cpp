@@ -109,7 +109,7 @@ void ConeStep::arrH() {
     }
 }
 
-bool ConeStep::accepts(int n, const stage::DisplayObject& nozzle) const {
+bool ConeStep::accepts(int n, const stage::DisplayObject& nozzle, stage::Point finger) const {
     auto cp = cup(n);
     if (!cp) return false;
     if (row_.nextCupOnly) {
@@ -118,10 +118,12 @@ bool ConeStep::accepts(int n, const stage::DisplayObject& nozzle) const {
         return false;
     }
     const auto area = row_.cupHit.empty() ? cp : cp->child(row_.cupHit);
-    return area && area->hitTestObject(nozzle);
+    // The nozzle over the cup's tested area, or the finger let go on the cup's own drawing: a child clicks on
+    // the cup it means, and the nozzle hanging below the finger may then miss a small area at the cup's top.
+    return (area && area->hitTestObject(nozzle)) || cp->hitTestPoint(finger.x, finger.y, true);
 }
 
-void ConeStep::objtakefun(stage::Event&) {
+void ConeStep::objtakefun(stage::Event& e) {
     auto c = cone();
     if (!c || ended_) return;
     auto nozzle = c->child("hit");
@@ -129,7 +131,7 @@ void ConeStep::objtakefun(stage::Event&) {
     // Every waiting cup under the nozzle at this release starts, each reporting once.
     std::vector<std::shared_ptr<Clip>> started;
     for (int n = 1; n <= row_.cups; ++n) {
-        if (accepts(n, tested)) started.push_back(cup(n));
+        if (accepts(n, tested, {e.stageX, e.stageY})) started.push_back(cup(n));
     }
     if (started.empty()) return;  // the cone stays on the finger, and the step keeps listening
     auto loader = std::dynamic_pointer_cast<Clip>(child("loader_mc"));

@@ -1,6 +1,6 @@
 // The piping-cone step: a tap on the piping cone makes it the pointer (the system pointer hides and the cone
-// follows the finger), and each release of its nozzle over a cup that is still waiting pipes frosting into
-// that cup. When every cup has reported its filling done, the step plays its end.
+// follows the finger), and each release of its nozzle over a cup that is still waiting, or of the finger on such
+// a cup, pipes frosting into that cup. When every cup has reported its filling done, the step plays its end.
 //
 // Placed children: `cone` (frame 1 at rest, frame 2 in the hand; its child `hit` is the nozzle, the only part
 // tested against the cups), the cups `cup1`..`cupN` on the step or inside a placed clip (`box`), each a prop
@@ -92,7 +92,7 @@ class ConeStep : public RowStep<ConeRow> {
     void arrH();
     void objtakefun(stage::Event& e);
     void listenForRelease(bool on);
-    bool accepts(int n, const stage::DisplayObject& nozzle) const;
+    bool accepts(int n, const stage::DisplayObject& nozzle, stage::Point finger) const;
     void systemPointer(bool shown);
     void leftStage(stage::Event& e);
 

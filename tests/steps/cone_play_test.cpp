@@ -134,6 +134,12 @@ class ConePlayer {
         game.press(at);
         game.release(at);
     }
+    // Waits for the offer with nothing over the cone, then takes it.
+    bool takeConeOnceOffered() {
+        if (!game.waitUntil([&] { return cone()->buttonMode() && coneUnderFinger(); }, 5000)) return false;
+        takeCone();
+        return true;
+    }
     // Waits for the fill reports so far to reach `reports`.
     bool waitReports(int reports, double ms = 4000) {
         return game.waitUntil([&] { return step->nxtVar == reports + 1; }, ms);
@@ -390,6 +396,47 @@ TEST_P(EveryConeRow, TheOffersFingertipRestsOnTheConeAndTakesIt) {
     game.release(tip);
     EXPECT_EQ(p.cone()->currentFrame(), 2) << "a press at the fingertip did not take the cone";
     EXPECT_FALSE(p.cursor());
+}
+
+// With the cone taken, a child clicks on the cup itself, low on its paper, as a mouse does: the click pipes that
+// cup, though the nozzle that hangs below the finger then misses the cup's tested area (recipe 2's cream inside
+// the rim). The cups in a scrambled order where any cup takes the cone.
+TEST_P(EveryConeRow, AClickOnTheCupItselfPipesIt) {
+    const ConeCase& c = GetParam();
+    ConePlayer p(c.recipe, c.lev);
+    ASSERT_TRUE(p.step);
+    auto& game = p.game;
+    ASSERT_TRUE(p.takeConeOnceOffered());
+    std::vector<int> order;
+    for (int n = 1; n <= c.cups; ++n) order.push_back(n);
+    if (!c.nextCupOnly) std::rotate(order.begin(), order.begin() + 2, order.end());
+    for (const int n : order) {
+        SCOPED_TRACE("cup " + std::to_string(n));
+        ASSERT_TRUE(game.waitUntil([&] { return p.cone()->visible(); }, 4000));
+        auto cp = p.step->cup(n);
+        // A point on the cup's own drawing (the screen with the cup against the screen without it), in the
+        // middle of its width and two thirds down.
+        game.move({640, 150});
+        p.handClip()->setVisible(false);
+        p.cone()->setVisible(false);
+        const auto with = game.capture();
+        cp->setVisible(false);
+        const auto without = game.capture();
+        cp->setVisible(true);
+        p.cone()->setVisible(true);
+        p.handClip()->setVisible(true);
+        const auto b = cp->stageBounds();
+        const stage::Point at{b.x + b.w / 2, b.y + b.h * 2 / 3};
+        const int x = static_cast<int>(std::lround(at.x)), y = static_cast<int>(std::lround(at.y));
+        ASSERT_NE(with.at(x, y), without.at(x, y)) << "no cup drawn at " << x << "," << y;
+        game.move(at);
+        game.press(at);
+        game.release(at);
+        EXPECT_GT(cp->currentFrame(), 1) << "a click on cup " << n << " piped nothing";
+        ASSERT_TRUE(p.waitReports(p.step->roCnt));
+    }
+    EXPECT_EQ(p.step->roCnt, c.cups);
+    EXPECT_GT(p.waitStepEnd(3000), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, EveryConeRow, ::testing::ValuesIn(kCones), caseName);
