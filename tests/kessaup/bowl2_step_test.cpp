@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "bowl2_fixture.h"
 #include "stage/container.h"
@@ -24,6 +25,10 @@ int count(const std::vector<std::string>& v, const std::string& id) {
 struct StepPlayed : Bowl2Game {
     explicit StepPlayed(int lev, int items = 0, int recipe = kessaup::kRecipe) {
         open(recipe, lev);
+        std::string why;
+        if (items > 0) {
+            EXPECT_TRUE(player->tapFirst(why)) << why;
+        }
         for (int n = 1; n <= items; ++n) useItem(n);
     }
     // Item n as a player uses it, with the sensor.
@@ -283,6 +288,49 @@ TEST(Bowl2Stir, TheSpoonStirsHeadDownInTheBowlBehindItsFrontWallAsTheCardShows) 
         EXPECT_TRUE(showsAt(g.game, *card, kHead)) << "the card's spoon has no head";
         EXPECT_FALSE(showsAt(g.game, *card, kHeadTip)) << "the card's spoon stands before the bowl";
     }
+}
+
+// The step hides the mixer or whisk it drops into the bowl; the bowl shows it there at work while the finger
+// holds, and no longer once it has come home: a child sees the tool go in, beat, and come out, never two.
+TEST(Bowl2Mix, TheDroppedToolStandsInTheBowlWhileTheFingerMixesAndComesHomeAlone) {
+    const std::vector<std::string> tools{"kessa/mixer", "whisk"};
+    const auto toolIn = [&](const stage::DisplayObject& node) -> std::shared_ptr<stage::Picture> {
+        for (const auto& id : tools)
+            if (auto pic = pictureIn(node, id)) return pic;
+        return nullptr;
+    };
+    int mixers = 0;
+    for (const auto& c : allBowl2Rows()) {
+        for (int n = 1; n <= static_cast<int>(c.row->items.size()); ++n) {
+            if (c.row->items[n - 1].use != Use::Mixer) continue;
+            SCOPED_TRACE(c.className + " item " + std::to_string(n));
+            ++mixers;
+            StepPlayed g(c.lev(), n - 1, c.recipe);
+            ASSERT_TRUE(g.waitOffered(n));
+            auto item = g.item(n);
+            auto own = toolIn(*item);
+            ASSERT_TRUE(own) << "the item is no mixer or whisk";
+            const std::string id = own->pictureId();
+            ASSERT_TRUE(g.dropOnBowl(n));
+            ASSERT_TRUE(g.game.waitUntil([&] { return g.hintFrame() == g.step->row().mixHint; }, 3000));
+            g.game.wait(150);
+            g.game.press({640, 720});
+            g.game.wait(250);
+            EXPECT_FALSE(item->visible());
+            auto inBowl = pictureIn(*g.step->bowl(), id);
+            ASSERT_TRUE(inBowl) << "the bowl shows no " << id << " while it mixes";
+            EXPECT_TRUE(showsAt(g.game, *inBowl, {inBowl->originX(), inBowl->originY()}))
+                << "the " << id << " in the bowl is hidden";
+            int end = 0;
+            for (int f : g.step->row().mixEnds)
+                if (f > g.bowlFrame() && end == 0) end = f;
+            ASSERT_TRUE(g.game.waitUntil([&] { return g.bowlFrame() >= end; }, 10000));
+            g.game.release({640, 720});
+            ASSERT_TRUE(g.game.waitUntil([&] { return item->visible(); }, 3000)) << "the tool never comes home";
+            EXPECT_FALSE(toolIn(*g.step->bowl())) << "a second tool stays in the bowl";
+        }
+    }
+    EXPECT_GE(mixers, 10);
 }
 
 TEST(Bowl2Eggs, AnEggLetGoBesideTheBowlStaysOnTheFingerEachNeedsTwoShakesAndTheBoxKeepsItsShadow) {

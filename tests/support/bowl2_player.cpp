@@ -159,19 +159,24 @@ bool Bowl2Player::useItem(int n, Gestures gestures, std::string& why) {
            fail("the shaken item never came back");
 }
 
+bool Bowl2Player::tapFirst(std::string& why) {
+    const steps::Bowl2Row& row = step_.row();
+    if (!row.startTap) return true;
+    // The switch (or the bowl) under the hint hand.
+    auto target = step_.find(row.startTap->target);
+    if (!target ||
+        !game_.waitUntil([&] { return target->buttonMode() && takesTouch(row.startTap->target); }, 12000)) {
+        why = "nothing to tap first";
+        return false;
+    }
+    game_.tap(path(row.startTap->target));
+    return true;
+}
+
 bool Bowl2Player::play(Gestures gestures, std::string& why) {
     const steps::Bowl2Row& row = step_.row();
     const bool eggs = !row.dispensed.empty();
-    if (row.startTap) {
-        // First the switch (or the bowl) under the hint hand.
-        auto target = step_.find(row.startTap->target);
-        if (!target || !game_.waitUntil(
-                           [&] { return target->buttonMode() && takesTouch(row.startTap->target); }, 12000)) {
-            why = "nothing to tap first";
-            return false;
-        }
-        game_.tap(path(row.startTap->target));
-    }
+    if (!tapFirst(why)) return false;
     // The box of eggs is offered until the bowl has all of them.
     auto bowl = step_.bowl();
     for (int n = 1, turn = 0; turn < 40; ++turn) {

@@ -38,6 +38,8 @@ class Bowl2Player {
     // Item n (the box, for eggs) used once: taken to the bowl (or tapped), then its gesture, until the bowl
     // took it. False, with the reason in `why`, when the step does not answer as a player expects.
     bool useItem(int n, Gestures gestures, std::string& why);
+    // What a step asks to be tapped before its first item (the stove's switch), tapped; true when none.
+    bool tapFirst(std::string& why);
     // The whole step from its first offer (or the switch to tap first) to the bowl's end frame.
     bool play(Gestures gestures, std::string& why);
 

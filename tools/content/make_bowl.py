@@ -109,6 +109,24 @@ def level_fn(points, end):
     return sorted(points)
 
 
+def mixing_tool(name, mixes):
+    """Keyframes of the mixer or whisk standing in the bowl, beaters in the batter, while each (first, last)
+    frame range in mixes plays: the mixer shudders, the whisk swings side to side."""
+    tpic, (tw, th), tscale, _ = ITEMS[name]
+    keys = []
+    for (a, z) in mixes:
+        f = a
+        k = 0
+        while f < z:
+            n = min(f + 2, z)
+            wiggle = (6 if k % 2 else -6) if name == "mixer" else (-25 + 50 * ((k // 2) % 2))
+            keys.append({"start": f, "duration": n - f, "items": [
+                pic(tpic, (tw / 2, th / 2), name="tool", x=(3 if k % 2 else -3),
+                    y=RIM_Y + 8 - th * tscale / 2 / BOWL_SCALE, rotation=wiggle, scale=tscale / BOWL_SCALE)]})
+            f, k = n, k + 1
+    return keys
+
+
 def bowl_symbol(name, b):
     end = b["end"]
     pours, mixes = b["pours"], b["mixes"]
@@ -211,17 +229,7 @@ def bowl_symbol(name, b):
                     pic(picture, at, name="pourer", x=sx / S, y=sy / S,
                         rotation=srot + (10 if k % 2 else -10), scale=scale / S)]})
                 f, k = n, k + 1
-    tpic, (tw, th), tscale, _ = ITEMS[b.get("tool", "mixer")]
-    for (a, z) in mixes:
-        f = a
-        k = 0
-        while f < z:
-            n = min(f + 2, z)
-            wiggle = (6 if k % 2 else -6) if b["tool"] == "mixer" else (-25 + 50 * ((k // 2) % 2))
-            tool.append({"start": f, "duration": n - f, "items": [
-                pic(tpic, (tw / 2, th / 2), name="tool", x=(3 if k % 2 else -3), y=RIM_Y + 8 - th * tscale / 2 / S,
-                    rotation=wiggle, scale=tscale / S)]})
-            f, k = n, k + 1
+    tool = mixing_tool(b.get("tool", "mixer"), mixes)
     layers = [
         {"name": "bowl", "keyframes": [{"start": 1, "items": [pic("bowl", BOWL_ORIGIN, name="art")]}]},
         {"name": "heap", "keyframes": heap},
@@ -467,36 +475,40 @@ def shared_symbols():
 
 
 # The bowl props of the other recipes. Per prop: its last frame, the frames its filling grows to (each use's
-# stop frame), its mix ranges (where the dry heap turns to batter) and its plain children. Their frames are
+# stop frame), its mix ranges (where the dry heap turns to batter), the `tool` the step drops in to mix
+# (`stirred`: the last range is stirred with the spoon instead) and its plain children. Their frames are
 # the ones src/props/bowl_props.cpp stops and calls at.
 OTHER_BOWLS = {
     # Recipes 5 and 6 (their items: make_bowl2.py): `adds` names what each use brings to the bowl (None:
     # nothing), so the bowl shows what went in (the five shakes of step 3's shaker each bring some).
     "zxsdBNVNV_4057": dict(end=286, uses=[55, 85, 115, 118, 124, 133, 141, 145], mixes=[(146, 185), (185, 286)],
-                           adds=["flour", "sugar", "cocoa"] + ["shaker"] * 5),
+                           adds=["flour", "sugar", "cocoa"] + ["shaker"] * 5, tool="mixer", stirred=True),
     "swr_4086": dict(end=390, uses=[20, 60, 120, 149, 179, 209, 239], mixes=[(240, 289), (289, 390)],
-                     adds=["butter", "sugar", "milk_bottle", "oil", "vanilla", "syrup", "juice"]),
+                     adds=["butter", "sugar", "milk_bottle", "oil", "vanilla", "syrup", "juice"], tool="mixer",
+                     stirred=True),
     # Step 5's bowl is the one step 2 cracked the eggs into: they lie in it as they fell, the sugar heaps on
     # them, and mixing makes the yellow batter that step 6 scoops.
-    "swcvb_4121": dict(end=32, uses=[6], mixes=[(7, 32)], adds=["sugar"], holds=["egg"] * 3),
-    "ggh_4195": dict(end=36, uses=[10], mixes=[(12, 36)], adds=["oil"]),
-    "fdfgg_4212": dict(end=64, uses=[7, 14, 39], mixes=[(41, 64)], adds=["flour", "sugar", "milk"]),
-    "zdxggg_4617": dict(end=61, uses=[10, 35], mixes=[(37, 61)], adds=["flour", "oil"]),
-    "cxv_4805": dict(end=76, uses=[10, 36], mixes=[(37, 76)], adds=["flour", "milk"]),
-    "hjk_4642": dict(end=76, uses=[20, 50], mixes=[(51, 76)], adds=["milk", "sugar"]),
+    "swcvb_4121": dict(end=32, uses=[6], mixes=[(7, 32)], adds=["sugar"], holds=["egg"] * 3,
+                       tool="mixer"),
+    "ggh_4195": dict(end=36, uses=[10], mixes=[(12, 36)], adds=["oil"], tool="mixer"),
+    "fdfgg_4212": dict(end=64, uses=[7, 14, 39], mixes=[(41, 64)], adds=["flour", "sugar", "milk"], tool="mixer"),
+    "zdxggg_4617": dict(end=61, uses=[10, 35], mixes=[(37, 61)], adds=["flour", "oil"], tool="whisk"),
+    "cxv_4805": dict(end=76, uses=[10, 36], mixes=[(37, 76)], adds=["flour", "milk"], tool="whisk"),
+    "hjk_4642": dict(end=76, uses=[20, 50], mixes=[(51, 76)], adds=["milk", "sugar"], tool="whisk"),
     "szfgj_4658": dict(end=339, uses=[40, 55, 70, 141, 170], mixes=[(72, 111), (172, 239), (239, 339)],
-                       adds=["milk", "cream", "syrup", "flour", "sugar"]),
-    "zxdfg_4779": dict(end=125, uses=[2, 31, 61, 90], mixes=[(91, 125)], adds=["butter", "milk", "oil", "sugar"]),
+                       adds=["milk", "cream", "syrup", "flour", "sugar"], tool="mixer", stirred=True),
+    "zxdfg_4779": dict(end=125, uses=[2, 31, 61, 90], mixes=[(91, 125)], adds=["butter", "milk", "oil", "sugar"],
+                       tool="whisk"),
     # Recipe 6's step 11: a drop, a pour and its shakes (which bring nothing), the stir, then the same again.
     "czf_4814": dict(end=220, uses=[2, 41, 100, 142, 181, 193, 210, 220], mixes=[(100, 139)],
                      adds=["butter", "oil", None, "butter", "milk", None, None, None]),
     "cxdr_4835": dict(end=345, uses=[40, 80, 120, 171, 251, 305],
                       mixes=[(123, 161), (172, 211), (252, 291), (307, 345)], blender=True),
     "zase_4893": dict(end=326, uses=[55, 95, 135, 160, 185], mixes=[(187, 225), (225, 326)],
-                      adds=["milk_bottle", "vanilla", "sugar", "juice", "honey"]),
-    "hghng_3606": dict(end=150, uses=[20, 30, 50, 70, 90, 110], mixes=[(111, 150)]),
-    "hghngcopy_3718": dict(end=101, uses=[20, 41, 61], mixes=[(62, 101)]),
-    "hghbg_3748": dict(end=65, uses=[5, 20, 25, 36, 54], mixes=[(55, 65)]),
+                      adds=["milk_bottle", "vanilla", "sugar", "juice", "honey"], tool="mixer", stirred=True),
+    "hghng_3606": dict(end=150, uses=[20, 30, 50, 70, 90, 110], mixes=[(111, 150)], tool="mixer"),
+    "hghngcopy_3718": dict(end=101, uses=[20, 41, 61], mixes=[(62, 101)], tool="mixer"),
+    "hghbg_3748": dict(end=65, uses=[5, 20, 25, 36, 54], mixes=[(55, 65)], tool="whisk"),
     # Recipe 4's step 3: the taps on its last item stir the heap to batter (51 to 64, then to 81).
     "vcfgfg_3579": dict(end=81, uses=[2, 30, 50], mixes=[(51, 81)]),
 }
@@ -573,6 +585,11 @@ def other_bowl_symbol(name, b):
     layers = [{"name": "bowl", "keyframes": [{"start": 1, "items": [pic("bowl", BOWL_ORIGIN, name="art")]}]}]
     layers += contents
     layers.append({"name": "swirl", "keyframes": swirl or [{"start": 1, "items": []}]})
+    # The step hides the mixer or whisk it drops in: the bowl shows it at work while the finger holds. A
+    # stirred bowl's last range is the spoon's, which the step leaves on the finger.
+    if b.get("tool"):
+        held = mixes[:-1] if b.get("stirred") else mixes
+        layers.append({"name": "tool", "keyframes": mixing_tool(b["tool"], held) or [{"start": 1, "items": []}]})
     placed = []
     for child in b.get("children", []):
         picture = "egg" if child == "egg1" else PIC + "spoonful"
