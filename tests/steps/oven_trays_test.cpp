@@ -207,8 +207,13 @@ INSTANTIATE_TEST_SUITE_P(Steps, OvenLooks,
                          ::testing::Values(
                              // Three batters, one on another: the scoop steps 12 to 14.
                              Look{1, 15, {kVanilla, kChocolate, kStrawberry}, {kBakedPink}, {kCream}},
-                             // Batter, then the cream of the cone steps 10 and 11.
-                             Look{2, 12, {kCream}, {kCream}, {kChocolate, kStrawberry, kBakedPink}},
+                             // The chocolate batter of the spoon fill, then the cream of the cone steps 10
+                             // and 11.
+                             Look{2,
+                                  12,
+                                  {kChocolate, kCream},
+                                  {kBakedChocolate, kCream},
+                                  {kVanilla, kStrawberry, kBakedPink}},
                              // The same oven in recipe 3: the plain batter of step 4, step 7's chocolate on it.
                              Look{3, 8, {kVanilla, kChocolate}, {kBakedChocolate}, {kCream, kStrawberry, kBakedPink}},
                              // Its second oven: the cakes with the white, pink and chocolate cream of its
