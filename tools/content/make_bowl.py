@@ -643,12 +643,13 @@ def poured_layers(b, looks):
 
 
 def cone_cup_symbol(name, end, children):
-    # The cups come out of the oven: a baked cake rises out of each paper cup, and the cream goes on it.
+    # The cups come out of the oven: a baked cake rises out of each paper cup, and the cream goes on it. The
+    # oven baked the plain batter with the chocolate batter on it: a golden cake with a chocolate top.
     def cream(t):
         return pic(BP + "cream", (55, 86), name="cream", y=-62, scaleX=0.3 + 0.7 * t, scaleY=0.1 + 0.9 * t,
                    alpha=1 if t > 0 else 0)
     layers = [
-        {"name": "cake", "keyframes": [{"start": 1, "items": [pic(BP + "cake_top", (60, 48), name="cake", y=-36)]}]},
+        {"name": "cake", "keyframes": [{"start": 1, "items": [pic(BP + "cake_top_choc", (60, 48), name="cake", y=-36)]}]},
         {"name": "cream", "keyframes": keyed([(1, 0.0), (2, 0.05), (end, 1.0)], end, cream)},
         {"name": "cup", "keyframes": [{"start": 1, "items": [pic(PIC + "cuptray/paper_cup", (60, 56), name="art")]}]},
     ]
