@@ -9,57 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "support/bowl_game.h"
-#include "support/contents_colour.h"
+#include "bowl/bowl_contents.h"
 
 namespace bowl_tests {
 namespace {
 
 using namespace testing_support::colours;
-using testing_support::BowlGame, testing_support::Turn, testing_support::Use;
+using testing_support::BowlGame, testing_support::Use;
 constexpr int kCupcake = 2;
-
-// Where in the bowl (its own px from its rim's middle) the contents are looked at: the middle, where a heap
-// or what is poured on a batter lies, and the batter's edge, round what is poured on it.
-constexpr stage::Point kMiddle{0, -10}, kRound{-95, -12};
-
-// The colours at both places, with the items, the hint hand and the gesture card put aside for the look.
-std::array<Rgb, 2> contents(BowlGame& g, const stage::DisplayObject& bowl) {
-    std::vector<stage::DisplayObjectPtr> aside{g.step->hand(), g.root().find("dis_screen")};
-    for (int n = 1; n <= g.step->row().skeleton.itemCount; ++n) aside.push_back(g.item(n));
-    const stage::Pixmap px = captureWithout(aside, [&] { return g.game.capture(); });
-    return {colourAt(px, bowl, kMiddle), colourAt(px, bowl, kRound)};
-}
-std::array<Rgb, 2> contents(BowlGame& g) { return contents(g, *g.step->pourBowl()); }
-
-std::string str(const Rgb& c) {
-    return std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]);
-}
-// The same colour to a child's eye.
-bool same(const Rgb& a, const Rgb& b) {
-    for (int i = 0; i < 3; ++i)
-        if (std::abs(a[i] - b[i]) > 24) return false;
-    return true;
-}
-#define EXPECT_SAME(a, b, what) EXPECT_TRUE(same(a, b)) << what << ": rgb " << str(a) << " is not " << str(b)
-
-void play(BowlGame& g, const std::vector<Turn>& turns) {
-    for (const Turn& t : turns) {
-        std::string why;
-        ASSERT_TRUE(playTurn(g, t, why)) << why;
-    }
-}
-
-// Opens recipe 2's step `lev` and waits until a child can start on it (the closed bowls are opened first).
-void open(BowlGame& g, int lev) {
-    g.startStep(lev);
-    ASSERT_TRUE(g.step);
-    if (g.step->row().form == steps::BowlForm::TapToPour) {
-        ASSERT_NO_FATAL_FAILURE(play(g, {{0, Use::OpenBowl}}));
-        ASSERT_TRUE(g.game.waitUntil([&] { return !g.step->bowl()->isPlaying(); }, 2000));
-    }
-    ASSERT_TRUE(g.waitOffered(1));
-}
 
 TEST(Recipe2Batter, EachBowlStartsAsTheStepBeforeLeftItAndShowsWhatGoesIn) {
     // Step 2: flour, sugar, oil, vanilla and milk mixed, a cream batter.

@@ -481,7 +481,9 @@ TEST(ConeStep, OneReleaseOverTwoCupsStartsBothAndEachReportsOnce) {
 TEST(ConeStep, RecipeTwosCupsHoldTheBatterTheSpoonPutInThem) {
     ConePlayer p(2, 10);
     ASSERT_TRUE(p.step);
-    auto cell = std::dynamic_pointer_cast<stage::Clip>(p.game.library().create("hhrhrcopy31_3794"));
+    auto spoonBox = std::dynamic_pointer_cast<stage::Clip>(p.game.library().create("kessaCup.level9.box"));
+    ASSERT_TRUE(spoonBox) << "the spoon step's box";
+    auto cell = std::dynamic_pointer_cast<stage::Clip>(spoonBox->child("c1"));
     ASSERT_TRUE(cell) << "the spoon step's cell";
     cell->gotoAndStop(cell->totalFrames());
     auto filled = std::dynamic_pointer_cast<stage::Picture>(cell->child("batter"));
@@ -616,6 +618,37 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         return "recipe" + std::to_string(info.param.recipe) + "_level" + std::to_string(info.param.lev);
     });
+
+// Recipe 3's cone steps pipe on the cakes its first oven baked: a golden cake with a chocolate top (the
+// chocolate batter of step 7 on the plain one of step 4). Every cup waits showing that top; golden tops read
+// as other cakes than the ones just taken out of the oven. The top is nearly the colour of the outlines: only
+// pixels inside a patch of it, 3 px from its edge every way, count.
+TEST(ConeStep, RecipeThreesCupsHoldTheCakesTheOvenBaked) {
+    constexpr uint32_t kBakedChocolateTop = 0x7b4a2a;  // the first oven's baked cups (make_oven.py)
+    auto inPatch = [](const CupLook& look, int x, int y) {
+        for (const auto& [dx, dy] : {std::pair{0, 0}, {-3, 0}, {3, 0}, {0, -3}, {0, 3}}) {
+            const int u = x + dx, v = y + dy;
+            if (u < 0 || v < 0 || u >= CupLook::kW || v >= CupLook::kH) return false;
+            const uint32_t px = look.px[v * CupLook::kW + u];
+            if (!px || !alike(px, kBakedChocolateTop)) return false;
+        }
+        return true;
+    };
+    for (int lev : {9, 10, 12}) {
+        SCOPED_TRACE("step " + std::to_string(lev));
+        ConePlayer p(3, lev);
+        ASSERT_TRUE(p.step);
+        ASSERT_TRUE(p.game.waitUntil([&] { return p.cone()->buttonMode() && p.coneUnderFinger(); }, 5000));
+        p.game.wait(1500);
+        for (int n = 1; n <= 6; ++n) {
+            const CupLook look = lookOf(p, n);
+            int top = 0;
+            for (int y = 0; y < CupLook::kH; ++y)
+                for (int x = 0; x < CupLook::kW; ++x) top += inPatch(look, x, y);
+            EXPECT_GE(top, 100) << "cup " << n << " shows no chocolate top";
+        }
+    }
+}
 
 // Step 12 ends through the advert: shown and closed, failed, or refused (the app in the background); each
 // time the sound comes back, the root's preloader flag drops and the step ends once.

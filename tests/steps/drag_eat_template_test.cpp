@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "steps/recipe_table.h"
 #include "support/headless_game.h"
 #include "support/open_step.h"
+#include "support/real_game.h"
 #include "support/shell_doubles.h"
 
 namespace steps_tests {
@@ -471,6 +473,79 @@ TEST_P(DragEatTemplate, EveryButtonsLookStaysInsideItsChip) {
     }
 }
 
+// The pixels of `obj`'s own drawing, as a child sees it: the screen with it against the screen without it
+// (`hide` out of the way for both), within its bounds.
+std::vector<uint32_t> ownPixels(testing_support::HeadlessGame& game, stage::DisplayObject& obj,
+                                stage::DisplayObject* hide = nullptr) {
+    const bool hidden = hide && hide->visible();
+    if (hide) hide->setVisible(false);
+    const stage::Pixmap with = game.capture();
+    obj.setVisible(false);
+    const stage::Pixmap without = game.capture();
+    obj.setVisible(true);
+    if (hide) hide->setVisible(hidden);
+    const stage::Rect box = obj.stageBounds();
+    std::vector<uint32_t> out;
+    for (int y = std::max(0, static_cast<int>(box.y)); y < std::min(with.height, static_cast<int>(box.bottom())); ++y) {
+        for (int x = std::max(0, static_cast<int>(box.x)); x < std::min(with.width, static_cast<int>(box.right()));
+             ++x) {
+            if (with.at(x, y) != without.at(x, y)) out.push_back(with.at(x, y) & 0xffffffu);
+        }
+    }
+    return out;
+}
+
+bool near(uint32_t p, uint32_t rgb) {
+    for (int shift : {0, 8, 16}) {
+        if (std::abs(static_cast<int>((p >> shift) & 0xff) - static_cast<int>((rgb >> shift) & 0xff)) > 14)
+            return false;
+    }
+    return true;
+}
+
+int countNear(const std::vector<uint32_t>& pixels, uint32_t rgb) {
+    return static_cast<int>(std::count_if(pixels.begin(), pixels.end(), [&](uint32_t p) { return near(p, rgb); }));
+}
+
+// Recipe 5's plate brings the cakes step 14 put the toppings on: the same round cake, its sponge and its white
+// icing top in their colours. They were recipe 3's layer cakes, another cake than the one just decorated.
+TEST(DragEatLooks, RecipeFivesCakesAreTheCakesOfTheStepBefore) {
+    std::vector<std::pair<uint32_t, int>> colours;  // step 14's cake: its colours, most drawn first
+    {
+        testing_support::CleanGameSingletons clean;
+        testing_support::HeadlessGame game(testing_support::realStepsOptions());
+        std::string why;
+        auto step = testing_support::openStep(game, kessaup::kRecipe, 14, {}, why);
+        ASSERT_TRUE(step) << why;
+        game.wait(4000);
+        auto cake = step->child("c1");
+        ASSERT_TRUE(cake && cake->visible());
+        std::map<uint32_t, int> counts;
+        for (uint32_t p : ownPixels(game, *cake, step->child("hand_mc").get())) ++counts[p];
+        colours.assign(counts.begin(), counts.end());
+        std::sort(colours.begin(), colours.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+        ASSERT_GE(colours.size(), 2u);
+    }
+    const auto all = cases();
+    const auto five = std::find_if(all.begin(), all.end(), [](const auto& c) { return c.recipe == kessaup::kRecipe; });
+    ASSERT_NE(five, all.end());
+    DragEatGame g(*five);
+    g.open();
+    // Its sponge, the colour step 14's cake draws most, and its icing top, the next (the toppings and the
+    // ribbon lie over a part of both here).
+    const double atLeast[] = {0.15, 0.1};
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE("cake " + std::to_string(n));
+        const auto pixels = ownPixels(g.game, *g.step->cake(n), g.step->child("hint_ani1").get());
+        ASSERT_FALSE(pixels.empty());
+        for (int k = 0; k < 2; ++k) {
+            const double share = static_cast<double>(countNear(pixels, colours[k].first)) / pixels.size();
+            EXPECT_GE(share, atLeast[k]) << std::hex << "step 14's cake colour #" << colours[k].first << " is "
+                                         << std::dec << share * 100 << " % of the cake";
+        }
+    }
+}
+
 // Recipe 5's step 14 has just put six toppings on each of the three cakes: the plate brings them so, and an
 // icing chosen goes under them. The cakes came bare, as if step 14 had not been played.
 TEST(DragEatLooks, RecipeFivesCakesComeWithTheToppingsOfTheStepBefore) {
@@ -485,33 +560,9 @@ TEST(DragEatLooks, RecipeFivesCakesComeWithTheToppingsOfTheStepBefore) {
     };
     const Topping toppings[] = {{"kiwi", 0x8bc34a}, {"banana", 0xfde9a0}, {"cherry", 0xc1121f},
                                 {"strawberry", 0xe63946}, {"cream swirl", 0xfff0f3}};
-    // The pixels of cake n's own drawing (the screen with it against the screen without it) near `rgb`.
+    // The pixels of cake n's own drawing near `rgb`.
     const auto shown = [&](int n, uint32_t rgb) {
-        auto cake = g.step->cake(n);
-        auto hint = g.step->child("hint_ani1");
-        const bool hinted = hint->visible();
-        hint->setVisible(false);
-        const stage::Pixmap with = g.game.capture();
-        cake->setVisible(false);
-        const stage::Pixmap without = g.game.capture();
-        cake->setVisible(true);
-        hint->setVisible(hinted);
-        const stage::Rect box = cake->stageBounds();
-        int count = 0;
-        for (int y = std::max(0, static_cast<int>(box.y)); y < std::min(with.height, static_cast<int>(box.bottom())); ++y) {
-            for (int x = std::max(0, static_cast<int>(box.x)); x < std::min(with.width, static_cast<int>(box.right()));
-                 ++x) {
-                const uint32_t p = with.at(x, y);
-                if (p == without.at(x, y)) continue;
-                bool close = true;
-                for (int shift : {0, 8, 16}) {
-                    close = close && std::abs(static_cast<int>((p >> shift) & 0xff) -
-                                              static_cast<int>((rgb >> shift) & 0xff)) <= 14;
-                }
-                count += close;
-            }
-        }
-        return count;
+        return countNear(ownPixels(g.game, *g.step->cake(n), g.step->child("hint_ani1").get()), rgb);
     };
     const auto expectToppings = [&](int n) {
         SCOPED_TRACE("cake " + std::to_string(n));

@@ -94,7 +94,8 @@ struct Colour {
 const Colour kVanilla{"vanilla batter", 0xffd36b}, kChocolate{"chocolate batter", 0xa0643c},
     kStrawberry{"strawberry batter", 0xf7a3c6}, kCream{"cream", 0xfff0f3},
     kBakedPink{"baked strawberry", 0xe07a98}, kBakedChocolate{"baked chocolate top", 0x7b4a2a},
-    kPinkCream{"pink cream", 0xffb0b9}, kChocolateCream{"chocolate cream", 0xb0714a};
+    kPinkCream{"pink cream", 0xffb0b9}, kChocolateCream{"chocolate cream", 0xb0714a},
+    kGoldenTop{"golden cake top", 0xd9893b};
 
 bool near(uint32_t p, const Colour& c) {
     for (int shift : {16, 8, 0}) {
@@ -207,17 +208,22 @@ INSTANTIATE_TEST_SUITE_P(Steps, OvenLooks,
                          ::testing::Values(
                              // Three batters, one on another: the scoop steps 12 to 14.
                              Look{1, 15, {kVanilla, kChocolate, kStrawberry}, {kBakedPink}, {kCream}},
-                             // Batter, then the cream of the cone steps 10 and 11.
-                             Look{2, 12, {kCream}, {kCream}, {kChocolate, kStrawberry, kBakedPink}},
+                             // The chocolate batter of the spoon fill, then the cream of the cone steps 10
+                             // and 11.
+                             Look{2,
+                                  12,
+                                  {kChocolate, kCream},
+                                  {kBakedChocolate, kCream},
+                                  {kVanilla, kStrawberry, kBakedPink}},
                              // The same oven in recipe 3: the plain batter of step 4, step 7's chocolate on it.
                              Look{3, 8, {kVanilla, kChocolate}, {kBakedChocolate}, {kCream, kStrawberry, kBakedPink}},
                              // Its second oven: the cakes with the white, pink and chocolate cream of its
-                             // cone steps 9, 10 and 12.
+                             // cone steps 9, 10 and 12, on their chocolate tops (not golden ones).
                              Look{3,
                                   14,
                                   {kCream, kPinkCream, kChocolateCream},
                                   {kCream, kPinkCream, kChocolateCream},
-                                  {kVanilla, kChocolate, kStrawberry}}),
+                                  {kVanilla, kChocolate, kStrawberry, kGoldenTop}}),
                          [](const auto& info) {
                              return "recipe" + std::to_string(info.param.recipe) + "_level" +
                                     std::to_string(info.param.lev);

@@ -358,9 +358,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, TapToFill, testing::ValuesIn(rowsWhere(tapToFill)
 // Recipe 3's steps 4 and 7 fill the same six paper cups: step 4 with the plain batter of step 2, step 7 with
 // the chocolate batter of step 5, on top. Step 7's cups hold step 4's batter from the start and its progress
 // bar shows it done; its bowl and scoopful are chocolate. Seen twice the same, a child would think step 4 had
-// not worked.
+// not worked. Recipe 2's spoon fill scoops the chocolate batter of its steps 4 and 5 (its bowl held a yellow
+// one after the child had browned it).
 struct CakeLayerCase {
-    int lev;
+    int recipe, lev;
     std::vector<std::string> before;  // in every cup at the offer
     std::string poured;               // this step's batter
 };
@@ -371,7 +372,7 @@ TEST_P(CakeScoopLayers, EachStepPoursItsBatterOnTheBatterOfTheStepBefore) {
     using testing_support::battersShown;
     const CakeLayerCase& c = GetParam();
     ScoopGame g;
-    g.open(3, c.lev);
+    g.open(c.recipe, c.lev);
     auto& game = g.game;
     ASSERT_TRUE(g.waitOffered());
     auto& s = *g.step;
@@ -402,9 +403,44 @@ TEST_P(CakeScoopLayers, EachStepPoursItsBatterOnTheBatterOfTheStepBefore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Recipe3, CakeScoopLayers,
-                         testing::Values(CakeLayerCase{4, {}, "vanilla"},
-                                         CakeLayerCase{7, {"vanilla"}, "chocolate"}),
+                         testing::Values(CakeLayerCase{3, 4, {}, "vanilla"},
+                                         CakeLayerCase{3, 7, {"vanilla"}, "chocolate"}),
                          [](const auto& i) { return "level" + std::to_string(i.param.lev); });
+INSTANTIATE_TEST_SUITE_P(Recipe2, CakeScoopLayers, testing::Values(CakeLayerCase{2, 9, {}, "chocolate"}),
+                         [](const auto& i) { return "level" + std::to_string(i.param.lev); });
+
+// Recipe 2's cone steps pipe cream on the cups the spoon fill filled: their cups wait with that batter in
+// them, not another.
+TEST(Recipe2SpoonFill, TheConeStepsCupsHoldTheBatterTheSpoonPutInThem) {
+    using testing_support::battersShown;
+    std::vector<std::string> filled;
+    {
+        ScoopGame g;
+        g.open(2, 9);
+        ASSERT_TRUE(g.waitOffered());
+        g.pickUp();
+        g.dropOnBowl();
+        ASSERT_TRUE(g.game.waitUntil([&] { return g.toyWaits(); }, 3000));
+        g.tapToy();
+        ASSERT_TRUE(g.waitHandedBack(1));
+        filled = battersShown(*g.step->cup(1));
+        ASSERT_FALSE(filled.empty());
+    }
+    for (int lev : {10, 11}) {
+        SCOPED_TRACE("step " + std::to_string(lev));
+        testing_support::CleanGameSingletons clean;
+        HeadlessGame game(testing_support::realStepsOptions());
+        std::string why;
+        auto step = testing_support::openStep(game, 2, lev, {}, why);
+        ASSERT_TRUE(step) << why;
+        game.wait(500);
+        auto box = step->child("box");
+        ASSERT_TRUE(box);
+        std::vector<std::string> sixCups;
+        for (int n = 0; n < 6; ++n) sixCups.insert(sixCups.end(), filled.begin(), filled.end());
+        EXPECT_EQ(battersShown(*box), sixCups);
+    }
+}
 
 // ---- box mix first
 

@@ -660,12 +660,13 @@ def poured_layers(b, looks):
 
 
 def cone_cup_symbol(name, end, children):
-    # The cups come out of the oven: a baked cake rises out of each paper cup, and the cream goes on it.
+    # The cups come out of the oven: a baked cake rises out of each paper cup, and the cream goes on it. The
+    # oven baked the plain batter with the chocolate batter on it: a golden cake with a chocolate top.
     def cream(t):
         return pic(BP + "cream", (55, 86), name="cream", y=-62, scaleX=0.3 + 0.7 * t, scaleY=0.1 + 0.9 * t,
                    alpha=1 if t > 0 else 0)
     layers = [
-        {"name": "cake", "keyframes": [{"start": 1, "items": [pic(BP + "cake_top", (60, 48), name="cake", y=-36)]}]},
+        {"name": "cake", "keyframes": [{"start": 1, "items": [pic(BP + "cake_top_choc", (60, 48), name="cake", y=-36)]}]},
         {"name": "cream", "keyframes": keyed([(1, 0.0), (2, 0.05), (end, 1.0)], end, cream)},
         {"name": "cup", "keyframes": [{"start": 1, "items": [pic(PIC + "cuptray/paper_cup", (60, 56), name="art")]}]},
     ]
@@ -709,7 +710,7 @@ def blender_button_symbol():
 # Per recipe: its bowls (drawn like recipe 1's: what pours is shown tipped over the bowl while its segment
 # plays, the heap grows, the batter is mixed) and its steps: bowl, items in order, and what else stands there.
 # An item's key is one of ITEMS; the pour segments follow the bowl's stop frames in src/props/bowl_props.cpp.
-CHOC, PINK = "#a86f48", "#ffb7c9"
+CHOC = "#a86f48"
 # Recipe 2's batter goes from bowl to bowl: step 2 mixes it, step 3's jug shares it out between two bowls,
 # steps 4 and 5 brown each with cocoa and syrup, and steps 6 and 7 pour the cream and the pink syrup on the
 # chocolate batter. Each bowl starts as the step before left it.
@@ -737,7 +738,9 @@ RECIPE_BOWLS = {
                                           (91, 111, "milk", "tilt"), (111, 130, "cream", "tilt"),
                                           (130, 140, "syrup", "tilt")],
                           mixes=[(141, 181)], tool="mixer", batter=CHOC, shake=(-60, -40, -80), children=["item4"]),
-        "hngnhjgy_2992": dict(end=20, pours=[(1, 20, "syrup", "tilt")], mixes=[], batter=CHOC),
+        # Step 13 pours the chocolate syrup alone into an empty bowl: it lies in a pool of its colour, which
+        # step 15's bowl holds from the start.
+        "hngnhjgy_2992": dict(end=20, pours=[(1, 20, "syrup", "tilt")], mixes=[], batter=CHOC, liquid=True),
     },
     "kessaCup": {
         "dvdfg_1951": CUP_BATTER_BOWL,
@@ -801,15 +804,15 @@ def toy_symbol(name="bowls.toy", dy=-50):
 
 
 def any_order_bowl_symbol(name):
-    """The any-order bowl: the cream already in it stays; each pour is a stream (from the mouth of the item
-    the step holds tipped over the bowl) and a splash, frames 1 to 30."""
+    """The any-order bowl: the chocolate syrup step 13 poured lies in it and stays; each pour is a stream
+    (from the mouth of the item the step holds tipped over the bowl) and a splash, frames 1 to 30."""
     end = 30
     splash = lambda t: pic(PIC + "swirl", (80, 80), name="splash", y=RIM_Y + 2, scaleX=0.6 + 0.6 * t,
                            scaleY=0.25, alpha=round(0.9 * (1 - t), 3))
     return {"name": name, "frames": end, "layers": [
         {"name": "bowl", "keyframes": [{"start": 1, "items": [pic("bowl", BOWL_ORIGIN, name="art")]}]},
         {"name": "cream", "keyframes": [{"start": 1, "items": [
-            pic(PIC + "batter", (125, 28), name="cream", y=RIM_Y + 2, scaleX=0.9, scaleY=0.8, tint=PINK)]}]},
+            pic(PIC + "batter_pale", (125, 28), name="cream", y=RIM_Y - 6, tint=CHOC)]}]},
         {"name": "stream", "keyframes": [{"start": 1, "duration": 1, "items": []},
             {"start": 2, "duration": 24, "items": [pic(PIC + "stream", (20, 4), name="stream", x=-50, y=-135,
                                                       scaleY=0.78, scaleX=0.8)]},

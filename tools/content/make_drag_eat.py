@@ -14,6 +14,7 @@ repository root.
 import json
 import math
 import os
+import re
 
 import make_eat as E
 import make_three_container as T
@@ -59,6 +60,39 @@ def write_pictures():
                 f'<rect x="5" y="5" width="320" height="320" rx="40" fill="#f9dcb0" {stroke(6)}/>')
     E.write_svg(OUT, "tray5", (0, 0, 130, 560),
                 f'<rect x="5" y="5" width="120" height="550" rx="40" fill="#f9dcb0" {stroke(6)}/>')
+    write_sponges()
+
+
+# The cakes of the step before (kessa/topping/cake, 300 x 190): a round golden cake with a red band round it
+# and a white icing top running down its side. Recipe 5's plate brings those cakes, drawn in the layer cakes'
+# sponge box (the decorations sit on them as on recipe 3's): each sponge choice is that cake in its flavour.
+# The red band is the ribbon the plate's cakes wear before a ribbon is chosen (the first ribbon).
+SPONGE_BOX = (22, 106, 156, 122)
+SPONGES = [("vanilla", "#f4c27a"), ("chocolate", "#8b5a3c"), ("strawberry", "#f7a1b5"), ("lemon", "#ffe066"),
+           ("mint", "#9be3c1")]
+# The step before's icing drips, in its picture's coordinates, and how its picture maps onto the sponge box:
+# its top's middle (150, 50) and half width 138 and half height 34 onto (100, 132), 72 and 20.
+BEFORE_DRIPS = ("M14 54 C20 80 34 80 38 60 C44 86 58 88 64 66 C74 92 90 90 96 72 C110 96 128 94 134 78 "
+                "C146 98 166 98 172 80 C182 96 200 96 206 76 C216 92 234 90 240 68 C250 86 266 84 270 62 "
+                "C276 76 284 72 286 54")
+
+
+def from_before(x, y):
+    return round(100 + (x - 150) * 72 / 138, 1), round(132 + (y - 50) * 20 / 34, 1)
+
+
+def write_sponges():
+    nums = iter(float(v) for v in re.findall(r"-?[\d.]+", BEFORE_DRIPS))
+    drips, points = "", list(zip(nums, nums))
+    for i, (x, y) in enumerate(points):
+        u, v = from_before(x, y)
+        drips += ("M" if i == 0 else "C" if i % 3 == 1 else " ") + f"{u:g} {v:g}"
+    for name, side in SPONGES:
+        E.write_svg(OUT, f"sponge_{name}", SPONGE_BOX,
+                    f'<path d="M28 132 L28 200 A72 20 0 0 0 172 200 L172 132 Z" fill="{side}" {stroke()}/>'
+                    f'<ellipse cx="100" cy="132" rx="72" ry="20" fill="#fff8ee" {stroke()}/>'
+                    f'<path d="{drips}" fill="#fff8ee" {stroke(3)}/>'
+                    '<ellipse cx="79" cy="126" rx="21" ry="5" fill="#ffffff" fill-opacity="0.8"/>')
 
 
 # ---- the looks of each kind of decoration: five choices, each a list of items (the cake's registration point
@@ -72,8 +106,7 @@ def looks(kind):
     if kind == "board":
         return [E.tinted(CAKE, "board", (4, 192, 192, 44), t) for t in ["#ffffff"] + TINTS[:4]]
     if kind == "sponge":
-        return [[cake_item(f"sponge_{n}", (22, 106, 156, 122))]
-                for n in ("vanilla", "chocolate", "strawberry", "lemon", "mint")]
+        return [[E.cake_pic(P, f"sponge_{n}", SPONGE_BOX)] for n, _ in SPONGES]
     if kind == "ribbon":
         return [[{"type": "picture", "picture": P + "ribbon", "origin": [74, -16], "tint": t},
                  {"type": "picture", "picture": P + "ribbon_line", "origin": [74, -16]}]

@@ -146,13 +146,14 @@ PICTURES = {
     "cup_baked_choc": cup_picture(76, 50, [dome("M4 52 Q4 30 38 28 Q72 30 72 52 Z", "#d9893b", 5),
                                            dome("M10 40 Q12 4 38 3 Q64 4 66 40 Z", "#7b4a2a", 5, "#5a3519"),
                                            shine("M25 18 Q38 11 51 18", "#a0643c", 5)]),
-    # Recipe 3's second oven: the baked cakes with the three creams steps 9, 10 and 12 piped on them, and
-    # the same come out again, a little more golden.
-    "cup_raw_tiered": cup_picture(72, 92, [dome("M4 94 Q4 66 36 64 Q68 66 68 94 Z", "#d9893b", 5)], tiered(66, 36)),
-    "cup_baked_tiered": cup_picture(76, 96, [dome("M4 98 Q4 64 38 62 Q72 64 72 98 Z", "#c97a2e", 5)], tiered(64, 38)),
-    # Recipe 2's cups: the batter with the swirl of cream (and its cherry) piped on it, raw and baked.
-    "cup_raw_cream": cup_picture(72, 60, [dome("M4 62 Q36 38 68 62 Z", "#ffe9a0")], f'<g transform="translate(11 8) scale(0.5)">{CREAM}</g>'),
-    "cup_baked_cream": cup_picture(76, 68, [dome("M4 70 Q4 32 38 31 Q72 32 72 70 Z", "#d9893b", 5)],
+    # Recipe 3's second oven: the baked cakes (their chocolate tops, as the first oven baked them) with the
+    # three creams steps 9, 10 and 12 piped on them, and the same come out again, a little darker.
+    "cup_raw_tiered": cup_picture(72, 92, [dome("M4 94 Q4 66 36 64 Q68 66 68 94 Z", "#7b4a2a", 5, "#5a3519")], tiered(66, 36)),
+    "cup_baked_tiered": cup_picture(76, 96, [dome("M4 98 Q4 64 38 62 Q72 64 72 98 Z", "#6e4124", 5, "#5a3519")], tiered(64, 38)),
+    # Recipe 2's cups: the chocolate batter of its spoon fill with the swirl of cream (and its cherry) piped on
+    # it, raw and baked.
+    "cup_raw_cream": cup_picture(72, 60, [dome("M4 62 Q36 38 68 62 Z", "#a0643c")], f'<g transform="translate(11 8) scale(0.5)">{CREAM}</g>'),
+    "cup_baked_cream": cup_picture(76, 68, [dome("M4 70 Q4 32 38 31 Q72 32 72 70 Z", "#7b4a2a", 5, "#5a3519")],
                                    f'<g transform="translate(13 4) scale(0.5)">{CREAM}</g>'),
     "counter": (1280, 170, '''
 <rect x="0" y="0" width="1280" height="170" fill="#c98b55"/>

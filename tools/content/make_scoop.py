@@ -11,7 +11,8 @@ import json
 import math
 import re
 from content_kit import add_press_pad, finger_area, kf, layer, pic, rect, sym
-from make_cuptray import BOWL_FLAVOUR, CAKE_SECOND_LAYER, CUP_LAYERS, flavoured, progress_loader
+import make_cuptray
+from make_cuptray import BOWL_FLAVOUR, CAKE_SECOND_LAYER, CUP_LAYERS, FLAVOURS, flavoured, progress_loader
 
 CUPS = "kessa/cuptray/"
 SLOT_AT = [(-150, -65), (0, -65), (150, -65), (-150, 65), (0, 65), (150, 65)]
@@ -116,7 +117,7 @@ def clicktoy_bowl(symbol, toy_open, tool):
     """The tool (`ladle` or `spoon`) dips into the bowl up to the wait frame and comes out full after the tap,
     with a scoopful of the batter the bowl holds."""
     ox, oy = toy_open
-    flavour = BOWL_FLAVOUR.get(symbol, "vanilla")
+    flavour = CLICKTOY_FLAVOUR.get(symbol, BOWL_FLAVOUR.get(symbol, "vanilla"))
     batter, scoop = flavoured("kessa/batter", flavour), flavoured(CUPS + "cup_batter", flavour)
     # Both hang from the top of their handle; the spoon's picture stands bowl up, so it is turned over.
     art, origin, turn = (CUPS + "ladle", (40, 20), 0) if tool == "ladle" else ("shell/spoon", (30, 190), 180)
@@ -165,6 +166,10 @@ def clicktoy_table():
 CLICKTOY, WAIT_FRAME, PLAY_ON_FRAME, CALL_FRAME = clicktoy_table()
 # The tool each bowl shows dipping in: the third bowl stands in recipe 2's spoon fill.
 CLICKTOY_TOOL = {"nhbbghcopy_2840": "spoon"}
+# Recipe 2's spoon fill scoops the chocolate batter its steps 4 and 5 mixed (steps 6 and 7 pour the cream and
+# the pink syrup into it).
+CUP_FILL_FLAVOUR = "chocolate"
+CLICKTOY_FLAVOUR = {"nhbbghcopy_2840": CUP_FILL_FLAVOUR}
 
 
 def bowl_under_hint(symbol):
@@ -277,8 +282,34 @@ def kessa_cup():
     toy = layer("toy", [kf(1, [pic("scoop/teddy", (50, 108), name="toy", x=1200, y=570, scale=0.85)])])
     # The spoon stands on the table between the tray and the bowl, its shadow on the table under its end
     # (higher up, it and its shadow hung in the air against the wall).
-    return tap_to_fill("kessaCup.level9", "nhbbghcopy_2840", "hhrhrcopy31_3794", "scoop.spoon",
-                       more=[toy], tool_at=(625, 450))
+    cls = "kessaCup.level9"
+    symbols = tap_to_fill(cls, "nhbbghcopy_2840", cls + ".cell", "scoop.spoon", more=[toy], tool_at=(625, 450),
+                          loader=cls + ".loader")
+    # Its progress bar is the cup tray's (a stage a cup, as recipe 3's), its cups with that batter.
+    loader = progress_loader(cls + ".loader", [(CUP_ICON + "_" + CUP_FILL_FLAVOUR, (30, 28), 0, 1.0, False)])
+    loader["class"] = "kessa.level11.loader"
+    return symbols + [chocolate_cell(cls + ".cell", "hhrhrcopy31_3794", 10), loader]
+
+
+def chocolate_cell(name, cls, stop):
+    """The box cell `cls` (its frames and calls) filling with the chocolate batter, under a name of its own."""
+    make_cuptray.LAYERED_CELLS[name] = [(CUP_FILL_FLAVOUR, -34, 0.95)]
+    cell = make_cuptray.fill_symbol(name, [stop], stop, ["hit"], "cup")
+    cell["class"] = cls
+    return cell
+
+
+# The progress bar's cup, and the same cup with another batter in it (written by write_icons()).
+CUP_ICON = "scoop/cup_icon"
+
+
+def write_icons():
+    with open("assets/pictures/%s.svg" % (CUPS + "cup_icon")) as f:
+        art = f.read()
+    vanilla = "#ffc53d"  # the icon's batter
+    assert vanilla in art
+    with open("assets/pictures/%s_%s.svg" % (CUP_ICON, CUP_FILL_FLAVOUR), "w") as f:
+        f.write(art.replace(vanilla, FLAVOURS[CUP_FILL_FLAVOUR][0]))
 
 
 MIX_FRAMES = 64
@@ -330,6 +361,7 @@ def spoon_press_area(symbols):
 
 
 def main():
+    write_icons()
     write("kessa", kessa_press_areas(kessa()))
     # The props and tools more than one recipe's steps hold.
     write("scoop_props", spoon_press_area([pump_handle(), spoon(), mix_container()] +
