@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "stage/log.h"
 #include "stage/stage.h"
@@ -60,17 +61,24 @@ class TapToPourBowl : public stage::Clip {
     }
     stage::DisplayObjectPtr currentChild(const std::string& name) const { return onCurrentStep(*this, name); }
 
+    // What takes a tap: the bowl's drop area, and for the closing tap also the lid lying on the counter,
+    // which a child taps to put it back.
+    std::vector<stage::DisplayObjectPtr> tapAreas(Handler h) const {
+        std::vector<stage::DisplayObjectPtr> areas;
+        if (auto target = hit()) areas.push_back(target);
+        if (auto lid = find("lid"); lid && h == &TapToPourBowl::shutTap) areas.push_back(lid);
+        return areas;
+    }
     void arm(Handler h) {
-        auto target = hit();
-        if (!target) {
-            stage::log("[" + className() + "] no bowlhit to tap");
-            return;
+        const auto areas = tapAreas(h);
+        if (!hit()) stage::log("[" + className() + "] no bowlhit to tap");
+        for (const auto& target : areas) {
+            target->setButtonMode(true);
+            target->on(stage::events::MOUSE_DOWN, selfAs<TapToPourBowl>(), h);
         }
-        target->setButtonMode(true);
-        target->on(stage::events::MOUSE_DOWN, selfAs<TapToPourBowl>(), h);
     }
     void disarm(Handler h) {
-        if (auto target = hit()) {
+        for (const auto& target : tapAreas(h)) {
             target->off(stage::events::MOUSE_DOWN, this, h);
             target->setButtonMode(false);
         }
