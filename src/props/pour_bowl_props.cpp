@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "stage/log.h"
+#include "stage/picture.h"
 #include "stage/stage.h"
 
 namespace props {
@@ -60,19 +62,51 @@ class TapToPourBowl : public stage::Clip {
     }
     stage::DisplayObjectPtr currentChild(const std::string& name) const { return onCurrentStep(*this, name); }
 
-    void arm(Handler h) {
-        auto target = hit();
-        if (!target) {
-            stage::log("[" + className() + "] no bowlhit to tap");
-            return;
+    // What takes a tap: the bowl's drop area, and for the closing tap also the lid lying on the counter,
+    // which a child taps to put it back. The lid lies flat and thin, so a finger-sized area over it takes
+    // that tap, kept off the bowl's own.
+    std::vector<stage::DisplayObjectPtr> tapAreas(Handler h) {
+        std::vector<stage::DisplayObjectPtr> areas;
+        if (auto target = hit()) areas.push_back(target);
+        if (h == &TapToPourBowl::shutTap) {
+            if (!lidArea_) lidArea_ = makeLidArea();
+            if (lidArea_) areas.push_back(lidArea_);
         }
-        target->setButtonMode(true);
-        target->on(stage::events::MOUSE_DOWN, selfAs<TapToPourBowl>(), h);
+        return areas;
+    }
+    stage::DisplayObjectPtr makeLidArea() {
+        auto lid = find("lid");
+        auto target = hit();
+        if (!lid || !target) return nullptr;
+        const stage::Rect at = lid->boundsIn(this), bowlArea = target->boundsIn(this);
+        const stage::Rect onStage = lid->stageBounds();
+        if (at.empty() || onStage.empty()) return nullptr;
+        // Local units per stage pixel, so that the area is a finger high on the stage whatever the scale.
+        const double unit = at.h / onStage.h;
+        const double h = std::max(at.h, kLidAreaSide * unit);
+        const double right = std::min(at.right(), bowlArea.x - kLidAreaGap * unit);
+        if (right <= at.x) return nullptr;
+        auto area = stage::DisplayObject::create<stage::Shape>(
+            stage::Rect{at.x, at.centre().y - h / 2, right - at.x, h}, 0x00000000u);
+        area->setName("lidhit");
+        addChild(area);
+        return area;
+    }
+    void arm(Handler h) {
+        if (!hit()) stage::log("[" + className() + "] no bowlhit to tap");
+        for (const auto& target : tapAreas(h)) {
+            target->setButtonMode(true);
+            target->on(stage::events::MOUSE_DOWN, selfAs<TapToPourBowl>(), h);
+        }
     }
     void disarm(Handler h) {
-        if (auto target = hit()) {
+        for (const auto& target : tapAreas(h)) {
             target->off(stage::events::MOUSE_DOWN, this, h);
             target->setButtonMode(false);
+        }
+        if (lidArea_ && h == &TapToPourBowl::shutTap) {
+            removeChild(lidArea_);
+            lidArea_.reset();
         }
     }
 
@@ -87,7 +121,9 @@ class TapToPourBowl : public stage::Clip {
         gotoAndStop(kTapBowlShut);
     }
 
+    static constexpr double kLidAreaSide = 110, kLidAreaGap = 6;  // stage px
     const TapBowl& bowl_;
+    stage::DisplayObjectPtr lidArea_;
 };
 
 }  // namespace

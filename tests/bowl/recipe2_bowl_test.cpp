@@ -153,6 +153,34 @@ TEST_P(TapToPour, TheItemWaitsForTheOpeningTapAndTheBowlForTheItemToBeHome) {
     EXPECT_TRUE(g.step->ending());
 }
 
+// The lid lies on the counter while the bowl is open; a child taps it to put it back. Like a tap on the bowl,
+// a tap on the lid shuts the bowl once the poured item is home, and not before.
+TEST_P(TapToPour, ATapOnTheLidLyingOnTheCounterPutsItBack) {
+    BowlGame g(kCupcake);
+    g.startStep(GetParam());
+    auto bowl = g.step->bowl();
+    std::string why;
+    ASSERT_TRUE(playTurn(g, {0, Use::OpenBowl}, why)) << why;
+    ASSERT_TRUE(g.waitOffered(1, 2000));
+    g.dropOnBowl(1);
+    g.game.tilt(0.5, 0, 0.8, 1200);
+    ASSERT_TRUE(g.game.waitUntil([&] { return bowl->currentFrame() == 20; }, 3000));
+    auto lid = bowl->find("lid");
+    ASSERT_TRUE(lid);
+    const auto onLid = lid->stageBounds().centre();
+    EXPECT_FALSE(bowl->find("bowlhit")->stageBounds().contains(onLid)) << "the lid lies beside the bowl";
+    g.game.move(onLid);
+    g.game.press(onLid);  // while the item flies home
+    g.game.release(onLid);
+    EXPECT_EQ(bowl->currentFrame(), 20);
+    ASSERT_TRUE(g.game.waitUntil([&] { return g.step->MMvar; }, 2000));
+    g.game.move(onLid);
+    g.game.press(onLid);
+    g.game.release(onLid);
+    EXPECT_EQ(bowl->currentFrame(), 21) << "shut";
+    EXPECT_TRUE(g.step->ending());
+}
+
 // The toy stands 200 px beside the jug and the mixer, further than its arrow reaches: what it draws still
 // points right up to the item's edge.
 TEST(Recipe2Toy, PointsUpToTheJugAndTheMixerFromTwoHundredPixelsAway) {
