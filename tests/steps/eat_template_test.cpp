@@ -435,18 +435,18 @@ TEST(EatOptions, EachPanelCyclesAsItsRecipeSays) {
     }
 }
 
-EatCase recipeTwosCase() {
+EatCase recipeCase(int recipe) {
     for (const auto& e : eatCases()) {
-        if (e.recipe == kessaCup::kRecipe) return e;
+        if (e.recipe == recipe) return e;
     }
-    ADD_FAILURE() << "recipe 2 binds no decorate-and-eat row";
+    ADD_FAILURE() << "recipe " << recipe << " binds no decorate-and-eat row";
     return {};
 }
 
 // Recipe 2's sprinkles, fruit and topper sit on the cupcake's cream, also on a cupcake whose cream was never
 // chosen or has wrapped round: they never hang in the air over a bare top.
 TEST(EatOptions, RecipeTwosToppingsRestOnTheCreamWhateverItsColour) {
-    const EatCase param = recipeTwosCase();
+    const EatCase param = recipeCase(kessaCup::kRecipe);
     ASSERT_TRUE(param.row);
     EatStepGame g(param);
     g.open();
@@ -470,11 +470,56 @@ TEST(EatOptions, RecipeTwosToppingsRestOnTheCreamWhateverItsColour) {
     }
 }
 
+// Where a cake on the plate draws each of some colours: the rows of its own pixels (those that change when it
+// is hidden, the choose hint aside) within 14 of the colour in every channel, and the cake's first drawn row
+// and its box's bottom.
+struct CakeColours {
+    std::vector<std::vector<int>> rows;  // per colour, one entry a pixel
+    int top = -1;
+    double bottom = 0;
+    int pixels(size_t k) const { return static_cast<int>(rows[k].size()); }
+    double meanRow(size_t k) const {
+        double sum = 0;
+        for (int y : rows[k]) sum += y;
+        return rows[k].empty() ? 0 : sum / static_cast<double>(rows[k].size());
+    }
+};
+
+CakeColours cakeColours(EatStepGame& g, int n, const std::vector<uint32_t>& colours) {
+    const auto close = [](uint32_t p, uint32_t want) {
+        for (int shift = 0; shift <= 16; shift += 8) {
+            if (std::abs(static_cast<int>((p >> shift) & 0xff) - static_cast<int>((want >> shift) & 0xff)) >
+                14)
+                return false;
+        }
+        return true;
+    };
+    auto cake = g.step->cake(n);
+    auto hint = g.step->child("hint_ani1");  // the choose hint's finger rests on a cake
+    const auto with = captureWithout(g.game, {hint.get()}), without = captureWithout(g.game, {hint.get(), cake.get()});
+    const auto box = cake->stageBounds();
+    CakeColours out;
+    out.rows.resize(colours.size());
+    out.bottom = box.bottom();
+    for (int y = std::max(0, static_cast<int>(box.y)); y < std::min(with.height, static_cast<int>(box.bottom()));
+         ++y) {
+        for (int x = std::max(0, static_cast<int>(box.x)); x < std::min(with.width, static_cast<int>(box.right()));
+             ++x) {
+            if (with.at(x, y) == without.at(x, y)) continue;
+            if (out.top < 0) out.top = y;
+            for (size_t k = 0; k < colours.size(); ++k) {
+                if (close(with.at(x, y), colours[k])) out.rows[k].push_back(y);
+            }
+        }
+    }
+    return out;
+}
+
 // Recipe 2's cupcakes come to the plate as its oven baked them, before any decoration: in the orange paper
 // cups, wearing the swirl its cone steps piped (its pink lines) with the cherry on top. A red cup with a
 // plain cream and no cherry reads as somebody else's cakes.
 TEST(EatLooks, RecipeTwosCupcakesComeAsTheOvenBakedThem) {
-    const EatCase param = recipeTwosCase();
+    const EatCase param = recipeCase(kessaCup::kRecipe);
     ASSERT_TRUE(param.row);
     EatStepGame g(param);
     g.open();
@@ -486,40 +531,95 @@ TEST(EatLooks, RecipeTwosCupcakesComeAsTheOvenBakedThem) {
     const Colour colours[] = {{"the orange paper cup", 0xf4a261, false},
                               {"the swirl's pink lines", 0xf7c6d0, false},
                               {"the cherry", 0xe76f51, true}};
-    const auto close = [](uint32_t p, uint32_t want) {
-        for (int shift = 0; shift <= 16; shift += 8) {
-            if (std::abs(static_cast<int>((p >> shift) & 0xff) - static_cast<int>((want >> shift) & 0xff)) >
-                14)
-                return false;
-        }
-        return true;
-    };
+    std::vector<uint32_t> rgbs;
+    for (const auto& c : colours) rgbs.push_back(c.rgb);
     for (int n = 1; n <= 4; ++n) {
         SCOPED_TRACE("cake " + std::to_string(n));
-        auto cake = g.step->cake(n);
-        auto hint = g.step->child("hint_ani1");  // the choose hint's finger rests on a cake
-        hint->setVisible(false);
-        const auto with = g.game.capture();
-        cake->setVisible(false);
-        const auto without = g.game.capture();
-        cake->setVisible(true);
-        hint->setVisible(true);
-        const auto box = cake->stageBounds();
-        int top = -1;
-        std::vector<int> found(std::size(colours), 0);
-        for (int y = std::max(0, static_cast<int>(box.y));
-             y < std::min(with.height, static_cast<int>(box.bottom())); ++y) {
-            for (int x = std::max(0, static_cast<int>(box.x));
-                 x < std::min(with.width, static_cast<int>(box.right())); ++x) {
-                if (with.at(x, y) == without.at(x, y)) continue;
-                if (top < 0) top = y;
-                for (size_t k = 0; k < std::size(colours); ++k) {
-                    const bool high = y < top + (box.bottom() - top) / 5;
-                    found[k] += close(with.at(x, y), colours[k].rgb) && (!colours[k].onTop || high);
-                }
-            }
+        const CakeColours found = cakeColours(g, n, rgbs);
+        for (size_t k = 0; k < std::size(colours); ++k) {
+            const int high = static_cast<int>(std::count_if(found.rows[k].begin(), found.rows[k].end(), [&](int y) {
+                return y < found.top + (found.bottom - found.top) / 5;
+            }));
+            EXPECT_GE(colours[k].onTop ? high : found.pixels(k), 12) << "no " << colours[k].what;
         }
-        for (size_t k = 0; k < std::size(colours); ++k) EXPECT_GE(found[k], 12) << "no " << colours[k].what;
+    }
+}
+
+// Recipe 3's cakes come to the plate as its cone steps creamed them and its second oven baked them, before
+// any decoration: the chocolate-topped cake in its orange paper cup, under the white, the pink and the
+// chocolate cream, each tier above the one piped before it. Round layer cakes on boards are not the cakes the
+// child made.
+TEST(EatLooks, RecipeThreesCupcakesComeWithTheCreamsOfTheConeSteps) {
+    const EatCase param = recipeCase(kessaCake::kRecipe);
+    ASSERT_TRUE(param.row);
+    EatStepGame g(param);
+    g.open();
+    // Bottom up; the creams are the cone cups' cream picture (#fff6ec) and its pink and chocolate tints. (The
+    // cake's chocolate top between the cup and the creams is the outlines' brown.)
+    const std::pair<const char*, uint32_t> parts[] = {{"the orange paper cup", 0xf4a261},
+                                                      {"the white cream", 0xfff6ec},
+                                                      {"the pink cream", 0xffb0ba},
+                                                      {"the chocolate cream", 0xb0714a}};
+    std::vector<uint32_t> rgbs;
+    for (const auto& [what, rgb] : parts) rgbs.push_back(rgb);
+    for (int n = 1; n <= 4; ++n) {
+        SCOPED_TRACE("cake " + std::to_string(n));
+        const CakeColours found = cakeColours(g, n, rgbs);
+        for (size_t k = 0; k < std::size(parts); ++k) {
+            EXPECT_GE(found.pixels(k), 30) << "no " << parts[k].first;
+            if (k == 0 || found.pixels(k) == 0 || found.pixels(k - 1) == 0) continue;
+            EXPECT_LT(found.meanRow(k), found.meanRow(k - 1))
+                << parts[k].first << " is not above " << parts[k - 1].first;
+        }
+    }
+}
+
+// Recipe 3's sprinkles and fruit lie on the cupcake's cream and its topper stands in the cream's peak, on the
+// creams the cone steps piped and on every icing: nothing hangs beside the cake or in the air over it.
+TEST(EatOptions, RecipeThreesToppingsSitOnTheCreamWhateverItsColour) {
+    const EatCase param = recipeCase(kessaCake::kRecipe);
+    ASSERT_TRUE(param.row);
+    EatStepGame g(param);
+    g.open();
+    g.pickAndWaitForPanels(4);
+    const auto box = [&](const char* layer) { return g.step->cake(4)->child(layer)->stageBounds(); };
+    // Panel 2 comes in showing the first icing; its 19th tap gives the last and its 20th the creams again.
+    struct Case {
+        const char* what;
+        int icingTaps;
+        int creamFrame;
+    };
+    for (const Case c : {Case{"the creams of the cone steps", 0, 1}, Case{"the first icing", 1, 2},
+                         Case{"the last icing", 18, 20}, Case{"the creams again", 1, 1}}) {
+        SCOPED_TRACE(c.what);
+        for (int k = 0; k < c.icingTaps; ++k) g.tapPanel(2);
+        ASSERT_EQ(g.layer(4, "c2"), c.creamFrame);
+        const stage::Rect cream = box("c2");
+        ASSERT_FALSE(cream.empty()) << "a cake with no cream";
+        // Every sprinkles and fruit look, and every topper, on this cream.
+        for (int look = 1; look <= 19; ++look) {
+            SCOPED_TRACE("decoration " + std::to_string(look));
+            for (const char* layer : {"c3", "c4"}) {
+                g.tapPanel(layer[1] - '0');
+                const stage::Rect on = box(layer);
+                EXPECT_TRUE(on.x >= cream.x && on.right() <= cream.right() && on.y >= cream.y &&
+                            on.bottom() <= cream.bottom())
+                    << layer << " from (" << on.x << ", " << on.y << ") to (" << on.right() << ", " << on.bottom()
+                    << "), the cream from (" << cream.x << ", " << cream.y << ") to (" << cream.right() << ", "
+                    << cream.bottom() << ")";
+            }
+            if (look > 4) continue;
+            g.tapPanel(5);
+            const stage::Rect topper = box("c5");
+            EXPECT_GT(topper.bottom(), cream.y) << "the topper stands above the cream";
+            EXPECT_LT(topper.bottom(), cream.y + cream.h / 4) << "the topper sinks into the cream";
+            const double peak = cream.centre().x;
+            EXPECT_TRUE(topper.x <= peak && topper.right() >= peak) << "the topper stands beside the peak";
+        }
+        // Round to no sprinkles, no fruit and no topper again, each display back at its first option.
+        for (int panel : {3, 4, 5}) g.tapPanel(panel);
+        ASSERT_EQ(g.layer(4, "c3"), 21);
+        ASSERT_EQ(g.layer(4, "c5"), 6);
     }
 }
 

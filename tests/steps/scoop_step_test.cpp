@@ -442,6 +442,60 @@ TEST(Recipe2SpoonFill, TheConeStepsCupsHoldTheBatterTheSpoonPutInThem) {
     }
 }
 
+// The pictures a clip shows, with where they stand on the screen.
+std::vector<std::pair<std::string, stage::Rect>> picturesShown(const stage::DisplayObject& o) {
+    std::vector<std::pair<std::string, stage::Rect>> out;
+    if (!o.visible() || o.alpha() < 0.01) return out;
+    if (const auto* p = dynamic_cast<const stage::Picture*>(&o)) {
+        out.emplace_back(p->pictureId(), p->stageBounds());
+    } else if (const auto* c = dynamic_cast<const stage::Container*>(&o)) {
+        for (size_t i = 0; i < c->numChildren(); ++i) {
+            auto more = picturesShown(*c->childAt(i));
+            out.insert(out.end(), more.begin(), more.end());
+        }
+    }
+    return out;
+}
+
+// The child carries a spoon to the bowl; the cup fills from that spoon, the batter running from its head,
+// not from a ladle nobody took.
+TEST(Recipe2SpoonFill, TheCupFillsFromTheSpoonTheChildCarries) {
+    ScoopGame g;
+    g.open(2, 9);
+    ASSERT_TRUE(g.waitOffered());
+    auto& s = *g.step;
+    std::string carried;
+    for (const auto& [id, at] : picturesShown(*s.tool())) {
+        if (id.find("spoon") != std::string::npos && id.find("batter") == std::string::npos) carried = id;
+    }
+    ASSERT_FALSE(carried.empty()) << "the step's tool shows no spoon";
+    g.pickUp();
+    g.dropOnBowl();
+    ASSERT_TRUE(g.game.waitUntil([&] { return g.toyWaits(); }, 3000));
+    g.tapToy();
+    std::set<std::string> tools;
+    int streams = 0, fromTheSpoon = 0;
+    ASSERT_TRUE(g.game.waitUntil(
+        [&] {
+            const auto shown = picturesShown(*s.cup(1));
+            const stage::Rect* spoon = nullptr;
+            for (const auto& [id, at] : shown) {
+                if (id == carried) spoon = &at;
+                if (id == carried || id.find("ladle") != std::string::npos) tools.insert(id);
+            }
+            for (const auto& [id, at] : shown) {
+                if (id.find("stream") == std::string::npos) continue;
+                ++streams;
+                fromTheSpoon += spoon && spoon->contains({at.x + at.w / 2, at.y + 1});
+            }
+            return g.handedBack(1);
+        },
+        4000));
+    EXPECT_EQ(tools, std::set<std::string>{carried}) << "the cup is filled with another tool";
+    EXPECT_GT(streams, 0) << "no batter runs into the cup";
+    EXPECT_EQ(fromTheSpoon, streams) << "the batter runs from somewhere else than the spoon's head";
+}
+
 // ---- box mix first
 
 bool mixFirst(const steps::ScoopRow& r) { return r.mixFirst.has_value(); }

@@ -8,7 +8,8 @@ panels, eaten bite by bite, and the end screen.
 
 The frames each layer must have come from the recipes' rows (src/<recipe>/eat_rows.cpp); the content test
 compares them. Recipes 3 and 2 reuse recipe 1's cards, buttons, plate and room, and draw their cakes once in
-light colours, tinted per option.
+light colours, tinted per option; recipe 3's cupcakes wear the creams of its cone steps (their pictures).
+The round layer cakes' pictures are still written for the drag-decorate steps (make_drag_eat.py).
 
 Recipe 1's layer frames of a cake (its cakes carry the frosting step's creams):
   c1, cc1  the paper cup and its rim, frames 1..4 (four colours)
@@ -24,6 +25,7 @@ import math
 import os
 import re
 from content_kit import FINGER, add_press_pad, drawn_box, rect, sym
+from make_cone import TIERS
 
 P = "kessa/eat/"
 OUT = "assets/pictures/" + P
@@ -410,8 +412,9 @@ def fruit_shape(kind, x, y):
             f'<path d="M{x - 12} {y} L{x + 12} {y} M{x} {y - 12} L{x} {y + 12}" stroke="#8b5a3c" stroke-width="2"/>')
 
 
-def write_decorations(out, top):
-    """Sprinkles and fruit on a cake whose top is the ellipse `top` = (cx, cy, rx, ry). Returns their boxes."""
+def write_decorations(out, top, fruit_top=None):
+    """Sprinkles and fruit on a cake whose top is the ellipse `top` = (cx, cy, rx, ry) (the fruit on
+    `fruit_top` if given). Returns their boxes."""
     cx, cy, rx, ry = top
     rel = [(-0.7, 0.1, 20), (-0.4, -0.5, -30), (0.2, -0.6, 40), (0.7, 0.0, -10), (0.0, 0.2, 70), (-0.35, 0.6, 110),
            (0.4, 0.55, 15), (0.05, -0.2, -60), (-0.15, 0.0, 5), (0.5, -0.3, 90)]
@@ -419,6 +422,7 @@ def write_decorations(out, top):
     sbox = (round(cx - rx) - 6, round(cy - ry) - 10, round(2 * rx) + 12, round(2 * ry) + 20)
     for pattern in ("strands", "dots", "stars", "hearts"):
         write_svg(out, f"sprinkles_{pattern}", sbox, sprinkle_shapes(pattern, spots))
+    cx, cy, rx, ry = fruit_top or top
     two = [(round(cx - rx * 0.5), round(cy - 2)), (round(cx + rx * 0.5), round(cy - 2))]
     three = [(round(cx - rx * 0.6), round(cy + 2)), (round(cx), round(cy - ry * 0.5)), (round(cx + rx * 0.6), round(cy + 2))]
     fbox = (round(cx - rx * 0.6) - 22, round(cy - ry * 0.5) - 30, round(rx * 1.2) + 44, round(ry * 0.5) + 52)
@@ -441,8 +445,9 @@ def topper_looks(dy):
             for i in range(2, 6)]
 
 
-def layer_cake_recipe():
-    """Recipe 3: round layer cakes on a cake board."""
+def write_layer_cake_pictures():
+    """The round layer cakes' pictures (the cake board, five sponges, the icing, sprinkles and fruit on the
+    sponge's top), which the drag-decorate steps of recipes 5 and 6 build their cakes from."""
     pdir = "kessaCake/eat/"
     out = "assets/pictures/" + pdir
     board_box, sponge_box, icing_box = (4, 192, 192, 44), (22, 106, 156, 122), (18, 100, 164, 78)
@@ -462,26 +467,100 @@ def layer_cake_recipe():
               drips + f'<ellipse cx="100" cy="132" rx="76" ry="24" fill="#ffffff" {stroke()}/>'
               '<path d="M56 128 Q80 118 104 122" stroke="#ffffff" stroke-opacity="0.8" stroke-width="7" '
               'fill="none" stroke-linecap="round"/>')
-    sbox, fbox = write_decorations(out, (100, 130, 60, 15))
+    write_decorations(out, (100, 130, 60, 15))
+
+
+# Recipe 3's cakes come to the plate as the cone steps left them and the second oven baked them: the golden
+# cake with its chocolate top in an orange paper cup, under the white, pink and chocolate tiers of cream, drawn
+# with the cone cups' own pictures and tiers (a cone cup's units: the cup's foot at y 34), KX times as wide and
+# KY times as high, the cup's foot at the canvas's y 232: a little squatter than on the cone steps' counter, so
+# that four stand on the plate side by side.
+TIERED_KX, TIERED_KY = 1.15, 0.85
+TIERED_DY = 232 - 34 * TIERED_KY - 160  # a cone cup's y 0, from the cake's registration point
+CAKE_TOP_CHOC, CONE_CREAM = "kessa/bowlprops/cake_top_choc", "kessa/bowlprops/cream"
+
+
+def tiered_y(y):
+    """A cone cup's y on the plate's cake, from the cake's registration point."""
+    return round(TIERED_DY + y * TIERED_KY, 2)
+
+
+def tiered_canvas_y(y):
+    return tiered_y(y) + 160
+
+
+def tier_items(tints):
+    """The three tiers of cream, each in its tint (None: the picture's white)."""
+    items = []
+    for (own, y, scale), tint in zip(TIERS, tints):
+        it = {"type": "picture", "picture": CONE_CREAM, "origin": [55, 86], "y": tiered_y(y),
+              "scaleX": round(TIERED_KX * scale, 3), "scaleY": round(TIERED_KY * scale, 3)}
+        if tint:
+            it["tint"] = tint
+        items.append(it)
+    return items
+
+
+def tiered_cupcake_recipe():
+    """Recipe 3: the creamed cupcakes of its cone steps, baked again by its second oven."""
+    pdir = "kessaCake/eat/cupcake/"
+    out = "assets/pictures/" + pdir
+    # The paper cup (the cone cups' paper cup, 120 by 96, its origin (60, 56)) in three parts: the paper and
+    # its stripes to tint, the outline with the cream-coloured scalloped rim.
+    cup_body = "M8 14 L26 90 L94 90 L112 14 Z"
+    cup_rim = "M8 14 Q20 6 32 14 Q44 6 56 14 Q68 6 80 14 Q92 6 104 14 Q110 10 112 14"
+    for name, body in (
+            ("paper_cup", f'<path d="{cup_body}" fill="#ffffff"/>'),
+            ("paper_cup_stripes", '<path d="M24 16 L36 88 M42 16 L48 88 M60 16 L60 88 M78 16 L72 88 M96 16 L84 88" '
+                                  'fill="none" stroke="#ffffff" stroke-width="5" stroke-linecap="round"/>'),
+            ("paper_cup_line", f'<path d="{cup_body}" fill="none" {stroke()}/>'
+                               f'<path d="{cup_rim}" fill="#fde9c9" {stroke()}/>')):
+        write_svg(out, name, (0, 0, 120, 96), body)
+    # The saucer each cupcake stands on (it takes panel 1's colours beside the cup's).
+    foot = 232
+    board_box = (24, foot - 18, 152, 34)
+    write_tintable(out, "board", board_box,
+                   f'<ellipse cx="100" cy="{foot}" rx="70" ry="13" fill="#ffffff" {stroke(4)}/>'
+                   f'<ellipse cx="100" cy="{foot - 2}" rx="56" ry="7" fill="#000000" fill-opacity="0.08"/>')
+    # The sprinkles lie on the white and pink tiers, the fruit on the white tier's shoulders, the topper
+    # stands in the chocolate tier's peak.
+    white_foot, pink_foot = tiered_canvas_y(TIERS[0][1]), tiered_canvas_y(TIERS[1][1])
+    peak = tiered_canvas_y(TIERS[2][1]) - 82 * TIERED_KY * TIERS[2][2]
+    sbox, fbox = write_decorations(out, (100, (white_foot + pink_foot) / 2 - 9, 40, 22),
+                                   fruit_top=(100, white_foot - 22, 48, 22))
     sprinkles, fruit = decoration_looks(pdir, sbox, fbox, 19)
+    # The first cup is the orange of the paper cups the cakes were baked in, with its stripes.
+    cups = [("#f4a261", "#e76f51"), ("#6cb4e4", "#4a90c2"), ("#8fcf6f", "#5fae43"), ("#c89bf0", "#9f6fd0"),
+            ("#ffc53d", "#e89f1a")]
     boards = ["#ffffff", "#ffd1dc", "#b8e0f6", "#c9f2c7", "#ffe9a8"]
-    sponge = [[cake_pic(pdir, f"sponge_{n}", sponge_box)] for n, _, _ in sponges]
+
+    def cup(paper, stripes):
+        at = {"origin": [60, 56], "y": tiered_y(0), "scaleX": TIERED_KX, "scaleY": TIERED_KY}
+        return [{"type": "picture", "picture": CAKE_TOP_CHOC, "origin": [60, 48], "y": tiered_y(-36),
+                 "scaleX": TIERED_KX, "scaleY": TIERED_KY},
+                dict(at, type="picture", picture=pdir + "paper_cup", tint=paper),
+                dict(at, type="picture", picture=pdir + "paper_cup_stripes", tint=stripes),
+                dict(at, type="picture", picture=pdir + "paper_cup_line")]
+    cupcake = [cup(*c) for c in cups]
+    creams = tier_items([own for own, _, _ in TIERS])
+    # Before the first tap (and after the icings wrap round) the cake wears the creams the cone steps piped;
+    # an icing is all three tiers in its colour.
     looks = {
-        "c1": sponge + [sponge[0]],
+        "c1": cupcake + [cupcake[0]],
         "cc1": [tinted(pdir, "board", board_box, t) for t in boards],
-        "c2": [[]] + [tinted(pdir, "icing", icing_box, t) for t in ICINGS],
+        "c2": [creams] + [tier_items([t] * 3) for t in ICINGS],
         "c3": [[]] + sprinkles + [[]],
         "c4": [[]] + fruit + [[]],
-        "c5": [[]] + topper_looks(40) + [[]],
+        "c5": [[]] + topper_looks(round(peak + 8 - 78)) + [[]],
     }
     # Panel 2 shows what its next tap gives: it comes in at that option (2) and never wraps to a bare look.
     panels = [("c1", 5, 6, False), ("c2", 20, 20, True), ("c3", 20, 21, False), ("c4", 20, 21, False),
               ("c5", 5, 6, False)]
-    # Back to front: the board, the sponge, the icing, sprinkles, fruit, the topper.
+    # Back to front: the saucer, the cake in its cup, the creams, sprinkles, fruit, the topper.
     order = ["cc1", "c1", "c2", "c3", "c4", "c5"]
-    base = [cake_pic(pdir, "sponge_vanilla", sponge_box)]
+    base = {"c2": cupcake[0], "c3": cupcake[0] + creams, "c4": cupcake[0] + creams, "c5": cupcake[0] + creams}
     return {"cls": "kessaCake.level16", "library": "kessaCake_eat.json", "looks": looks, "panels": panels,
-            "order": order, "base": base, "on_base": ("c2", "c3", "c4", "c5"), "option_y": {"c1": 20, "c2": 30, "c3": 30, "c4": 30, "c5": 14}}
+            "order": order, "base": base, "on_base": tuple(base), "option_scale": 0.6, "option_y": None}
 
 
 def cupcake_recipe():
@@ -528,6 +607,21 @@ def cupcake_recipe():
             "order": order, "base": base, "on_base": ("c3", "c4", "c5"), "option_y": {"c1": -18, "c2": 45, "c3": 45, "c4": 45, "c5": 62}}
 
 
+def smaller(item, scale):
+    """A look of the cake as a panel's card shows it: `scale` times as big, about the cake's registration point."""
+    d = dict(item)
+    if "scaleX" in d or "scaleY" in d:  # each stands for `scale` in its own direction
+        for k in ("scaleX", "scaleY"):
+            d[k] = round(d.get(k, d.get("scale", 1)) * scale, 4)
+    else:
+        d["scale"] = round(d.get("scale", 1) * scale, 4)
+    for k in ("x", "y"):
+        if k in d:
+            v = round(d[k] * scale, 2)
+            d[k] = int(v) if v == int(v) else v
+    return d
+
+
 def recipe_symbols(r):
     cls, looks = r["cls"], r["looks"]
     out = []
@@ -546,14 +640,21 @@ def recipe_symbols(r):
             # what its first tap puts on instead.
             if k == 1 and not lk[f - 1] and options > 1:
                 f = 2
-            items = [dict(it, scale=0.75) for it in lk[f - 1]]
+            items = lk[f - 1]
             if lname in r["on_base"]:
-                items = [dict(it, scale=0.75) for it in r["base"]] + items
-            strip.append(items)
-        out.append(frames_symbol(f"{cls}.options{n}", strip))
+                base = r["base"]
+                items = (base[lname] if isinstance(base, dict) else base) + items
+            strip.append([smaller(it, r.get("option_scale", 0.75)) for it in items])
+        options = frames_symbol(f"{cls}.options{n}", strip)
+        out.append(options)
+        if r["option_y"]:
+            option_y = r["option_y"][lname]
+        else:  # the strip's looks centred on the card, one above the other
+            _, top, _, bottom = drawn_box(options)
+            option_y = round(-(top + bottom) / 2, 1)
         out.append({"name": f"{cls}.panel{n}", "frames": 1, "layers": [
             layer("card", [pic("panel", (105, 95))]),
-            layer("option", [sym(f"{cls}.options{n}", "cc", y=r["option_y"][lname])]),
+            layer("option", [sym(f"{cls}.options{n}", "cc", y=option_y)]),
         ]})
     positions = [p for _, _, _, p in PANELS]
     step = [
@@ -647,8 +748,9 @@ def kessa_press_areas(symbols_list):
 
 def main():
     write_pictures()
+    write_layer_cake_pictures()
     write_library("kessa_eat.json", kessa_press_areas(symbols()))
-    for recipe in (layer_cake_recipe(), cupcake_recipe()):
+    for recipe in (tiered_cupcake_recipe(), cupcake_recipe()):
         write_library(recipe["library"], cake_press_areas(recipe_symbols(recipe), recipe["cls"]))
 
 

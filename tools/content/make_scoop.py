@@ -292,10 +292,37 @@ def kessa_cup():
 
 
 def chocolate_cell(name, cls, stop):
-    """The box cell `cls` (its frames and calls) filling with the chocolate batter, under a name of its own."""
+    """The box cell `cls` (its frames and calls) filling with the chocolate batter, under a name of its own,
+    poured from the spoon the child carries."""
     make_cuptray.LAYERED_CELLS[name] = [(CUP_FILL_FLAVOUR, -34, 0.95)]
     cell = make_cuptray.fill_symbol(name, [stop], stop, ["hit"], "cup")
     cell["class"] = cls
+    return spoon_pour(cell)
+
+
+# The spoon over a cup (the carried spoon, shell/spoon, held by the middle of its head): it comes in tipped a
+# little, its handle up to the right, and tips further till the batter runs off the head's end into the cup.
+SPOON_POUR_AT, SPOON_POUR_SCALE, SPOON_HEAD_END = (46, -88), 0.7, 34
+
+
+def spoon_pour(cell):
+    """A cup-fill cell's pour with the spoon instead of the ladle; the stream runs from the end of its head."""
+    x, y = SPOON_POUR_AT
+    for l in cell["layers"]:
+        for k in l["keyframes"]:
+            for it in k["items"]:
+                if it.get("name") == "pour":
+                    # The ladle tips its opening to the left (rotation -20, then -75): the spoon, head down,
+                    # tips the other way round its head, so the head's end comes down on the left.
+                    tipped = it["rotation"] < -45
+                    it.update(picture="shell/spoon", origin=[30, 40], x=x, y=y, scale=SPOON_POUR_SCALE,
+                              rotation=255 if tipped else 200)
+                elif it.get("name") == "stream":
+                    a = math.radians(255)
+                    end_x = x + SPOON_HEAD_END * SPOON_POUR_SCALE * math.sin(a)
+                    end_y = y - SPOON_HEAD_END * SPOON_POUR_SCALE * math.cos(a)
+                    fall = -34 - end_y  # to the batter's top in the cup
+                    it.update(x=round(end_x, 1), y=round(end_y, 1), scaleY=round(fall / 166.0, 3))
     return cell
 
 
