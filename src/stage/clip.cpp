@@ -1,6 +1,7 @@
 #include "stage/clip.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "stage/log.h"
 #include "stage/runtime.h"
@@ -288,6 +289,31 @@ void Clip::placeChildren(int fromFrame, int frame) {
         placed_[i].placed = true;
         placed_[i].live = inst;
         addChildAt(inst, at);
+    }
+}
+
+void Clip::forEachOtherFrameChild(const std::function<void(const DisplayObject&)>& visit) const {
+    if (!timeline_) return;
+    const auto& placements = timeline_->placements;
+    for (size_t i = 0; i < placements.size(); ++i) {
+        const Placement& p = placements[i];
+        const bool onShow = i < placed_.size() && placed_[i].placed && !placed_[i].live.expired();
+        if ((onShow && !p.tweened) || !p.make) continue;
+        const DisplayObjectPtr inst = p.make();
+        if (!inst) continue;
+        if (!p.instanceName.empty()) inst->setName(p.instanceName);
+        if (!p.filters.empty()) inst->setFilters(p.filters);
+        // A tween that only moves or fades shows the same pictures all along: handed over once.
+        std::optional<PlacedTransform> last;
+        for (int f = p.startFrame; f <= (p.tweened ? p.endFrame : p.startFrame); ++f) {
+            const PlacedTransform t = interpolate(p, f);
+            if (last && t.scaleX == last->scaleX && t.scaleY == last->scaleY && t.skewX == last->skewX &&
+                t.skewY == last->skewY)
+                continue;
+            last = t;
+            applyTransform(*inst, t);
+            visit(*inst);
+        }
     }
 }
 

@@ -96,6 +96,12 @@ class Clip : public Container {
     // Runs the pending frame-1 actions now (the runtime calls it at the next action point).
     void runPendingFirstFrame();
 
+    // The timeline's children of the other frames, for making a screen's pictures ahead (Renderer::prepare):
+    // every span that is not on show now, made afresh (its init() runs, as for any instance) and placed as
+    // it begins, and every tweened span (the one on show too) once per scale and skew it takes on its way.
+    // Each is handed to `visit` and gone again once it returns; nothing of this clip changes.
+    void forEachOtherFrameChild(const std::function<void(const DisplayObject&)>& visit) const;
+
     // Jumps nested deeper than this (a frame action jumping to a frame whose action jumps back, ...) are
     // refused with a log line instead of overflowing the stack.
     static constexpr int kMaxJumpDepth = 256;

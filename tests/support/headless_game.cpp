@@ -1,32 +1,16 @@
 #include "support/headless_game.h"
 
 #include <cmath>
-#include <random>
 
 #include "shell/game_services.h"
 #include "stage/log.h"
 #include "stage/render/headless.h"
 
 namespace testing_support {
-namespace {
-
-std::filesystem::path makeTempRoot() {
-    std::random_device rd;
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        auto p = std::filesystem::temp_directory_path() /
-                 ("game-test-" + std::to_string(rd()) + std::to_string(rd()));
-        std::error_code ec;
-        if (std::filesystem::create_directories(p, ec)) return p;
-    }
-    return std::filesystem::temp_directory_path() / "game-test-fallback";
-}
-
-}  // namespace
 
 HeadlessGame::HeadlessGame(HeadlessGameOptions options)
-    : root_(options.storageRoot.empty() ? makeTempRoot() : options.storageRoot),
-      ownsRoot_(options.storageRoot.empty()),
-      rootCleanup_(root_, ownsRoot_),
+    : ownRoot_(options.storageRoot.empty() ? std::optional<TempDir>(std::in_place) : std::nullopt),
+      root_(ownRoot_ ? ownRoot_->path() : options.storageRoot),
       platform_(platform::makeHeadlessPlatform(root_)),
       stage_(stage::DisplayObject::create<stage::Stage>()),
       library_(stage::Library::fromDirectory(options.assets)),
@@ -61,12 +45,6 @@ HeadlessGame::~HeadlessGame() {
         shell::resetGameSingletons();
     }
     loop_.reset();
-}
-
-HeadlessGame::RootCleanup::~RootCleanup() {
-    if (!owns) return;
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
 }
 
 void HeadlessGame::setScene(stage::ClipPtr scene) {

@@ -31,6 +31,7 @@
 #include "stage/content/library.h"
 #include "stage/pixmap.h"
 #include "stage/stage.h"
+#include "support/temp_dir.h"
 
 namespace stage {
 class HeadlessRenderer;
@@ -130,20 +131,10 @@ class HeadlessGame {
   private:
     void advanceClock(double ms);
 
-    // Removes a folder of our own making once everything below it is gone: the platform's stores write
-    // their last state as they close, so the folder must outlive the platform.
-    struct RootCleanup {
-        std::filesystem::path root;
-        bool owns = false;
-        RootCleanup(std::filesystem::path r, bool o) : root(std::move(r)), owns(o) {}
-        RootCleanup(const RootCleanup&) = delete;
-        RootCleanup& operator=(const RootCleanup&) = delete;
-        ~RootCleanup();
-    };
-
+    // A folder of our own making when the options name none, removed once everything below it is gone:
+    // the platform's stores write their last state as they close, so the folder must outlive the platform.
+    std::optional<TempDir> ownRoot_;
     std::filesystem::path root_;
-    bool ownsRoot_ = false;
-    RootCleanup rootCleanup_;
     platform::HeadlessPlatform platform_;
     std::shared_ptr<stage::Stage> stage_;
     stage::Library library_;

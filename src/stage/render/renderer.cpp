@@ -18,6 +18,7 @@
 #endif
 
 #include "stage/bitmap.h"
+#include "stage/clip.h"
 #include "stage/log.h"
 #include "stage/picture.h"
 #include "stage/render/cpu_pixels.h"
@@ -109,12 +110,18 @@ struct PictureEntry {
     // The library's instances of this picture share it (Picture::useToken); none left: the textures can go.
     std::weak_ptr<const int> use;
     bool counted = false;  // whether `use` was ever set
-    // Made ahead for a screen that is coming (Renderer::prepare): kept, whatever its use, while the ticket
-    // lives.
-    std::weak_ptr<const void> pin;
+    // Made ahead for screens that are coming (Renderer::prepare): kept, whatever its use, while one of their
+    // tickets lives (a screen that passes does not take it from one that stays, as the tiles' do).
+    std::vector<std::weak_ptr<const void>> pins;
     // Moves on every release, so a picture made ahead for an entry released meanwhile is not adopted.
     uint64_t generation = 0;
-    bool pinned() const { return !pin.expired(); }
+    bool pinned() const {
+        return std::any_of(pins.begin(), pins.end(), [](const auto& t) { return !t.expired(); });
+    }
+    void pinTo(const std::shared_ptr<const int>& ticket) {
+        std::erase_if(pins, [&](const auto& t) { return t.expired() || t.lock() == ticket; });
+        pins.push_back(ticket);
+    }
     // Whether an instance of it lives (or, never counted, whether that is unknown).
     bool inUse() const { return !counted || use.use_count() > 1; }
 };
@@ -478,7 +485,11 @@ struct Renderer::Impl {
         auto ticket = std::make_shared<const int>(0);
         auto batch = std::make_unique<PrepareBatch>();
         batch->ticket = ticket;
-        askAhead(obj, Matrix{sx, 0, 0, sy, 0, 0} * parentToStage, *batch, ticket);
+        // What the screen shows as it comes first, then what its clips show as they play on or are sent to
+        // other frames: the workers take them in that order.
+        const Matrix toOutput = Matrix{sx, 0, 0, sy, 0, 0} * parentToStage;
+        askAhead(obj, toOutput, *batch, ticket, /*otherFrames=*/false);
+        askAhead(obj, toOutput, *batch, ticket, /*otherFrames=*/true);
         if (batch->jobs.empty()) return ticket;
         batch->left.store(batch->jobs.size(), std::memory_order_release);
         PrepareBatch* b = batch.get();
@@ -498,8 +509,10 @@ struct Renderer::Impl {
 
     // Every picture of the subtree at the size it would be drawn at, hidden and transparent ones too (a
     // screen shows them as it goes on), pinned to the ticket; those not made nor on their way are asked for.
+    // With `otherFrames`, the clips inside also at each of their other frames (Clip::forEachOtherFrameChild);
+    // `obj` itself stands as it is: the screen is that one frame of it.
     void askAhead(const DisplayObject& obj, const Matrix& parent, PrepareBatch& batch,
-                  const std::shared_ptr<const int>& ticket) {
+                  const std::shared_ptr<const int>& ticket, bool otherFrames, bool inside = false) {
         const Matrix m = parent * obj.localMatrix();
         if (!finite(m)) return;
         if (obj.kind() == DisplayObject::Kind::Picture) {
@@ -510,7 +523,7 @@ struct Renderer::Impl {
             PictureEntry& e = pictureEntry(pic.pictureId());
             if (e.failed) return;
             count(e, pic);
-            e.pin = ticket;
+            e.pinTo(ticket);
             const int step = sizeStep(ppu);
             const auto made = std::any_of(e.sizes.begin(), e.sizes.end(),
                                           [step](const PictureEntry::Sized& s) { return s.step == step; });
@@ -522,7 +535,11 @@ struct Renderer::Impl {
         }
         if (const Container* c = isGroup(obj) ? containerOf(obj) : nullptr) {
             for (size_t i = 0, n = c->numChildren(); i < n; ++i) {
-                if (const auto child = c->childAt(i)) askAhead(*child, m, batch, ticket);
+                if (const auto child = c->childAt(i)) askAhead(*child, m, batch, ticket, otherFrames, true);
+            }
+            if (otherFrames && inside && obj.kind() == DisplayObject::Kind::Clip) {
+                static_cast<const Clip&>(obj).forEachOtherFrameChild(
+                    [&](const DisplayObject& child) { askAhead(child, m, batch, ticket, true, true); });
             }
         }
     }
@@ -1250,4 +1267,3 @@ bool savePixmapPng(const Pixmap& pm, const std::string& path) {
 }
 
 }  // namespace stage
-

@@ -120,7 +120,8 @@ class Renderer {
     size_t pictureBytes() const;
 
     // Pictures made ahead of a screen that is coming: every picture of `obj` (hidden ones too) as it would
-    // be drawn under a parent at `parentToStage` (stage units), rasterised on worker threads while frames go
+    // be drawn under a parent at `parentToStage` (stage units), and of the clips inside it at every frame
+    // they can show (they play on, or are sent to other frames, from the screen's first frame), rasterised on worker threads while frames go
     // on and made into textures by a later draw() on this thread. A frame that needs one of them before it
     // is made waits for it instead of making it again. The pictures are kept while the returned ticket lives
     // and, once it is gone, while an instance of them is on show (then released as any other).

@@ -8,6 +8,7 @@
 #include <memory>
 #include <thread>
 
+#include "stage/clip.h"
 #include "stage/container.h"
 #include "stage/picture.h"
 #include "stage/render/headless.h"
@@ -158,6 +159,80 @@ TEST_F(PreparedPictures, OfAScreenLeftBeforeItCameGoWhenTheTicketGoes) {
         EXPECT_EQ(renderer.renderer().cachedTextures(), 0u);
         EXPECT_EQ(renderer.renderer().pictureBytes(), 0u);
     }
+}
+
+// A clip of three frames: frame 1 shows a square, frames 2 and 3 a two-coloured one; a square grows from
+// scale 1.2 to 3 over frames 1 to 3 (a size step of its own on each frame).
+std::shared_ptr<Clip> playingClip(const std::shared_ptr<const int>& token) {
+    auto timeline = std::make_shared<Timeline>();
+    timeline->totalFrames = 3;
+    const auto make = [token](const char* id) {
+        return [token, id]() -> DisplayObjectPtr {
+            auto p = std::make_shared<Picture>(id, 100, 100);
+            p->setUseToken(token);
+            return p;
+        };
+    };
+    timeline->placements.push_back({.startFrame = 1, .endFrame = 1, .make = make("red_square")});
+    timeline->placements.push_back(
+        {.startFrame = 2, .endFrame = 3, .make = make("red_blue"), .from = {.x = 300}, .to = {.x = 300}});
+    timeline->placements.push_back({.layer = 1,
+                                    .startFrame = 1,
+                                    .endFrame = 3,
+                                    .instanceName = "grows",
+                                    .make = make("red_square"),
+                                    .from = {.x = 600, .scaleX = 1.2, .scaleY = 1.2},
+                                    .to = {.x = 600, .scaleX = 3, .scaleY = 3},
+                                    .tweened = true});
+    return std::make_shared<Clip>(timeline);
+}
+
+// A clip inside the screen plays on, or is sent to another frame, from the screen's first frame: what its
+// other frames show, and the sizes its tweens take, are made ahead too. The screen itself is the one frame
+// it stands at (a page of a clip of pages): its own other frames are not.
+TEST_F(PreparedPictures, OfTheClipsInsideAreMadeForEveryFrameTheyCanShowButNotTheScreensOtherFrames) {
+    frames(1);
+    {
+        const auto alone = playingClip(library);
+        const auto ticket = stage.preparePictures(*alone, Matrix{});
+        EXPECT_EQ(out.renderer().preparing(), 2u) << "frame 1's square and the growing one at 1.2";
+        workersDone();
+    }
+    frames(20);  // left before it came: its pictures go
+    ASSERT_EQ(out.renderer().cachedTextures(), 0u);
+
+    auto next = std::make_shared<Container>();
+    const auto clip = playingClip(library);
+    next->addChild(clip);
+    const auto ticket = stage.preparePictures(*next, Matrix{});
+    workersDone();
+    frames(1);
+    stage.addChild(next);
+    for (int f : {1, 2, 3, 1}) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        clip->gotoAndStop(f);
+        frames(1);
+        EXPECT_EQ(out.renderer().lastFrame().rasterised, 0);
+    }
+}
+
+// The same picture made ahead for two screens: the one that goes first does not take it from the other.
+TEST_F(PreparedPictures, KeptByEveryTicketThatAskedForThemNotOnlyTheLast) {
+    frames(1);
+    auto kept = screen(library);
+    const auto keptTicket = stage.preparePictures(*kept, Matrix{});
+    auto passing = screen(library);
+    auto passingTicket = stage.preparePictures(*passing, Matrix{});
+    workersDone();
+    frames(1);
+    kept.reset();
+    passing.reset();
+    passingTicket.reset();  // that screen never comes
+    frames(30);
+    EXPECT_EQ(out.renderer().cachedTextures(), 12u) << "the first ticket still holds them";
+    stage.addChild(screen(library));
+    frames(1);
+    EXPECT_EQ(out.renderer().lastFrame().rasterised, 0);
 }
 
 TEST_F(PreparedPictures, ARendererGoneWhileTheyAreMadeTakesItsWorkersWithIt) {
