@@ -87,7 +87,8 @@ BowlRow level13() {
     return r;
 }
 
-// Six items, all on offer, poured in any order; each pour fills one sixth of the progress clip.
+// Six items, all on offer, poured in any order; each pour fills one sixth of the progress clip, and what it
+// poured stays lying in the bowl.
 BowlRow level15() {
     BowlRow r;
     r.form = BowlForm::AnyOrder;
@@ -100,6 +101,7 @@ BowlRow level15() {
     r.hideWhilePouring = false;
     r.progressStarts = {2, 21, 41, 61, 81, 101};
     r.raiseOnReturn = {4, 5, 6};
+    r.pouredMark = "poured";
     return r;
 }
 

@@ -339,7 +339,10 @@ void BowlStep::tweenfun() {
     if (auto h = hand(); h && h->visible() && bowlRow_.form == BowlForm::TapToPour)
         placeHandOn(h->x(), h->y());
     DragStep::tweenfun();
-    if (bowlRow_.form == BowlForm::AnyOrder) ++bCount;
+    if (bowlRow_.form == BowlForm::AnyOrder) {
+        ++bCount;
+        showPoured(str);
+    }
     if (bowlRow_.form == BowlForm::TwoBowls) ++Bowlcnt;
 }
 
@@ -426,6 +429,12 @@ void BowlStep::repeatfun1() {
         nxtVar = 2;
         fr4 = true;
     }
+}
+
+void BowlStep::showPoured(int n) {
+    auto b = bowl();
+    if (bowlRow_.pouredMark.empty() || !b) return;
+    if (auto mark = b->child(bowlRow_.pouredMark + std::to_string(n))) mark->setVisible(true);
 }
 
 void BowlStep::repeatAnyOrder() {

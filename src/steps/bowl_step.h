@@ -98,6 +98,9 @@ struct BowlRow {
     std::vector<int> progressStarts;
     // Raised to the top after every return home (the any-order form's front row).
     std::vector<int> raiseOnReturn;
+    // The any-order bowl goes back to its first frame after every pour, so what was poured cannot stay in
+    // its frames: after item n's pour the bowl's child named this prefix and n (hidden until then) shows.
+    std::string pouredMark;
     std::optional<SecondBowl> secondBowl;
     // The hint hand, once the bowl is in, until a closed bowl is opened (tap-to-pour).
     stage::Point closedBowlHint{578, 343};
@@ -191,6 +194,7 @@ class BowlStep : public BowlBase {
     void opened();
     void repeatTwoBowls();
     void repeatAnyOrder();
+    void showPoured(int n);
     stage::DisplayObjectPtr waitingItem() const;
     void mixerComesBack();
     // Jar and spoon.

@@ -3,7 +3,11 @@
 // (it grew a white heap, as flour does), and step 15's bowl start with it (it held a pink cream from nowhere).
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "bowl/bowl_contents.h"
+#include "stage/stage.h"
 
 namespace bowl_tests {
 namespace {
@@ -29,6 +33,46 @@ TEST(Recipe3Syrup, TheSyrupLiesBrownInTheBowlAndTheAnyOrderBowlHoldsIt) {
     const auto before = contents(g);
     EXPECT_SAME(before[0], syrup[0], "step 15's bowl, in the middle");
     EXPECT_SAME(before[1], syrup[1], "and at the edge");
+}
+
+// The screen with the items, the hint hand and the gesture card put aside.
+stage::Pixmap bowlOnly(BowlGame& g) {
+    std::vector<stage::DisplayObjectPtr> aside{g.step->hand(), g.root().find("dis_screen")};
+    for (int n = 1; n <= g.step->row().skeleton.itemCount; ++n) aside.push_back(g.item(n));
+    return testing_support::colours::captureWithout(aside, [&] { return g.game.capture(); });
+}
+
+// How many pixels inside `box` (stage px) differ, to a child's eye, between two screens.
+int changed(const stage::Pixmap& a, const stage::Pixmap& b, const stage::Rect& box) {
+    const double scale = a.width / stage::Stage::kWidth;
+    int n = 0;
+    for (int y = static_cast<int>(box.y * scale); y < static_cast<int>(box.bottom() * scale); ++y) {
+        for (int x = static_cast<int>(box.x * scale); x < static_cast<int>(box.right() * scale); ++x) {
+            if (x < 0 || y < 0 || x >= a.width || y >= a.height) continue;
+            if (!same(testing_support::colours::rgbOf(a.at(x, y)), testing_support::colours::rgbOf(b.at(x, y)))) ++n;
+        }
+    }
+    return n;
+}
+
+// Step 15's bowl goes back to its first frame after every pour: what each of the six items poured must still
+// lie in it after the pours that came later (it showed the bare syrup again after every pour).
+TEST(Recipe3AnyOrderBowl, WhatEachItemPouredStaysLyingInTheBowl) {
+    BowlGame g(kCake);
+    ASSERT_NO_FATAL_FAILURE(open(g, 15));
+    const stage::Pixmap bare = bowlOnly(g);
+    const int items = g.step->row().skeleton.itemCount;
+    ASSERT_EQ(items, 6);
+    for (int n = 1; n <= items; ++n) {
+        ASSERT_NO_FATAL_FAILURE(play(g, {{n, Use::Tilt}}));
+        const stage::Pixmap now = bowlOnly(g);
+        for (int k = 1; k <= n; ++k) {
+            auto mark = g.step->bowl()->child("poured" + std::to_string(k));
+            ASSERT_TRUE(mark) << "the bowl has nothing to show for item " << k;
+            EXPECT_GT(changed(bare, now, mark->stageBounds()), 40)
+                << "after item " << n << "'s pour, nothing of item " << k << " lies in the bowl";
+        }
+    }
 }
 
 }  // namespace

@@ -803,16 +803,32 @@ def toy_symbol(name="bowls.toy", dy=-50):
             {"type": "rect", "name": "point", "rect": [TOY_TIP_X - 1, dy - 1, 2, 2], "color": "#00000000"}])]}]}
 
 
+# What each of the any-order bowl's items leaves lying on the chocolate syrup, by item number: the bowl goes
+# back to frame 1 after every pour, so these are children the step shows ("poured1" to "poured6"), each on its
+# own spot of the bowl's opening.
+POURED_MARKS = [
+    pic("kessaCake/eat/sprinkles_strands", (66, 25), x=-62, y=-22, scale=0.55),
+    pic("kessaCake/eat/fruit_strawberry2", (58, 30), x=58, y=-24, scale=0.75),
+    pic(PIC + "batter_pale", (125, 28), x=-8, y=-22, scaleX=0.34, scaleY=0.36, tint="#fff8e6"),
+    pic(PIC + "batter_pale", (125, 28), x=78, y=-12, scaleX=0.2, scaleY=0.3, tint="#ffe08a"),
+    pic(PIC + "swirl", (80, 80), x=-88, y=-12, scaleX=0.5, scaleY=0.18, tint="#5a3018"),
+    pic(PIC + "batter_pale", (125, 28), x=14, y=-8, scaleX=0.3, scaleY=0.3, tint="#ff8fb1"),
+]
+
+
 def any_order_bowl_symbol(name):
     """The any-order bowl: the chocolate syrup step 13 poured lies in it and stays; each pour is a stream
-    (from the mouth of the item the step holds tipped over the bowl) and a splash, frames 1 to 30."""
+    (from the mouth of the item the step holds tipped over the bowl) and a splash, frames 1 to 30, and what
+    it poured stays lying on the syrup (POURED_MARKS)."""
     end = 30
+    marks = [dict(m, name="poured%d" % (k + 1), visible=False) for k, m in enumerate(POURED_MARKS)]
     splash = lambda t: pic(PIC + "swirl", (80, 80), name="splash", y=RIM_Y + 2, scaleX=0.6 + 0.6 * t,
                            scaleY=0.25, alpha=round(0.9 * (1 - t), 3))
     return {"name": name, "frames": end, "layers": [
         {"name": "bowl", "keyframes": [{"start": 1, "items": [pic("bowl", BOWL_ORIGIN, name="art")]}]},
         {"name": "cream", "keyframes": [{"start": 1, "items": [
             pic(PIC + "batter_pale", (125, 28), name="cream", y=RIM_Y - 6, tint=CHOC)]}]},
+        {"name": "poured", "keyframes": [{"start": 1, "items": marks}]},
         {"name": "stream", "keyframes": [{"start": 1, "duration": 1, "items": []},
             {"start": 2, "duration": 24, "items": [pic(PIC + "stream", (20, 4), name="stream", x=-50, y=-135,
                                                       scaleY=0.78, scaleX=0.8)]},
