@@ -21,11 +21,16 @@ using testing_support::colours::Rgb;
 // or what is poured on a batter lies, and the batter's edge, round what is poured on it.
 constexpr stage::Point kMiddle{0, -10}, kRound{-95, -12};
 
-// The colours at both places, with the items, the hint hand and the gesture card put aside for the look.
-inline std::array<Rgb, 2> contents(BowlGame& g, const stage::DisplayObject& bowl) {
+// The screen with the items, the hint hand and the gesture card put aside for the look.
+inline stage::Pixmap bowlOnly(BowlGame& g) {
     std::vector<stage::DisplayObjectPtr> aside{g.step->hand(), g.root().find("dis_screen")};
     for (int n = 1; n <= g.step->row().skeleton.itemCount; ++n) aside.push_back(g.item(n));
-    const stage::Pixmap px = testing_support::colours::captureWithout(aside, [&] { return g.game.capture(); });
+    return testing_support::colours::captureWithout(aside, [&] { return g.game.capture(); });
+}
+
+// The colours at both places, on that screen.
+inline std::array<Rgb, 2> contents(BowlGame& g, const stage::DisplayObject& bowl) {
+    const stage::Pixmap px = bowlOnly(g);
     return {testing_support::colours::colourAt(px, bowl, kMiddle), testing_support::colours::colourAt(px, bowl, kRound)};
 }
 inline std::array<Rgb, 2> contents(BowlGame& g) { return contents(g, *g.step->pourBowl()); }

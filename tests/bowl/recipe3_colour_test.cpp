@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "bowl/bowl_contents.h"
 #include "stage/stage.h"
@@ -33,13 +32,6 @@ TEST(Recipe3Syrup, TheSyrupLiesBrownInTheBowlAndTheAnyOrderBowlHoldsIt) {
     const auto before = contents(g);
     EXPECT_SAME(before[0], syrup[0], "step 15's bowl, in the middle");
     EXPECT_SAME(before[1], syrup[1], "and at the edge");
-}
-
-// The screen with the items, the hint hand and the gesture card put aside.
-stage::Pixmap bowlOnly(BowlGame& g) {
-    std::vector<stage::DisplayObjectPtr> aside{g.step->hand(), g.root().find("dis_screen")};
-    for (int n = 1; n <= g.step->row().skeleton.itemCount; ++n) aside.push_back(g.item(n));
-    return testing_support::colours::captureWithout(aside, [&] { return g.game.capture(); });
 }
 
 // How many pixels inside `box` (stage px) differ, to a child's eye, between two screens.

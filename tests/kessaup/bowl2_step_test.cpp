@@ -321,9 +321,7 @@ TEST(Bowl2Mix, TheDroppedToolStandsInTheBowlWhileTheFingerMixesAndComesHomeAlone
             ASSERT_TRUE(inBowl) << "the bowl shows no " << id << " while it mixes";
             EXPECT_TRUE(showsAt(g.game, *inBowl, {inBowl->originX(), inBowl->originY()}))
                 << "the " << id << " in the bowl is hidden";
-            int end = 0;
-            for (int f : g.step->row().mixEnds)
-                if (f > g.bowlFrame() && end == 0) end = f;
+            const int end = testing_support::nextMixEnd(g.step->row(), g.bowlFrame());
             ASSERT_TRUE(g.game.waitUntil([&] { return g.bowlFrame() >= end; }, 10000));
             g.game.release({640, 720});
             ASSERT_TRUE(g.game.waitUntil([&] { return item->visible(); }, 3000)) << "the tool never comes home";

@@ -13,13 +13,6 @@ namespace {
 
 using steps::Use;
 
-// The next mix-end frame after `frame`.
-int nextMixEnd(const steps::Bowl2Row& row, int frame) {
-    for (int f : row.mixEnds)
-        if (f > frame) return f;
-    return row.mixEnds.empty() ? frame : row.mixEnds.back();
-}
-
 bool under(stage::Stage& stage, const stage::DisplayObjectPtr& target, stage::Point at) {
     for (auto o = stage.objectUnder(at.x, at.y); o; o = o->parent() ? o->parent()->self() : nullptr) {
         if (o == target) return true;
@@ -28,6 +21,12 @@ bool under(stage::Stage& stage, const stage::DisplayObjectPtr& target, stage::Po
 }
 
 }  // namespace
+
+int nextMixEnd(const steps::Bowl2Row& row, int frame) {
+    for (int f : row.mixEnds)
+        if (f > frame) return f;
+    return row.mixEnds.empty() ? frame : row.mixEnds.back();
+}
 
 bool Bowl2Player::takesTouch(const std::string& child) {
     auto target = step_.find(child);

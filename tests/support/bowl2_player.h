@@ -17,6 +17,9 @@ namespace testing_support {
 // standing in for it, where the mouse alone must do).
 enum class Gestures { Sensor, NoSensor, Keys };
 
+// The row's next mix-end frame after `frame` (its last once none is after it).
+int nextMixEnd(const steps::Bowl2Row& row, int frame);
+
 class Bowl2Player {
   public:
     // The step stands on the page (`cont_mc.bgClip`).
