@@ -3,6 +3,9 @@
 #pragma once
 
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -22,6 +25,18 @@ inline double residentMb(const char* key = "VmRSS:") {
     return 0;
 }
 inline double peakResidentMb() { return residentMb("VmHWM:"); }
+
+// What the process holds on its heap now, in megabytes: allocated and not freed, whatever the allocator keeps
+// of the freed (0 where the C library cannot tell). A freed picture's pages stay resident in the allocator's
+// arenas, so resident memory alone counts fragmentation as growth.
+inline double heapInUseMb() {
+#if defined(__GLIBC__)
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+#else
+    return 0;
+#endif
+}
 
 // The value below which `q` (0..1) of the samples lie.
 inline double quantile(std::vector<double> v, double q) {

@@ -1,6 +1,7 @@
 // Recipe 1 played whole by its scripted player (the WholeRecipe test, run here), with every frame drawn at
 // 1280 by 768 on the software renderer and timed: what a child playing the recipe waits for, frame by frame,
-// and how the memory goes from the start page, through the 23 steps, back to the start page.
+// and how the memory goes from the start page, through the 23 steps, back to the start page (heap in use for
+// the target, resident memory beside it).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -33,6 +34,7 @@ struct Play {
     };
     std::vector<Slow> slowest;  // the few worst frames and where they were
     double firstStartPageMb = -1, lastStartPageMb = -1, peakMb = 0;
+    double firstStartPageHeapMb = -1, lastStartPageHeapMb = -1;  // heap in use, the same two moments
     bool leftStartPage = false;
     // Each step's first drawn frame: how many there were, what they rasterised, the longest.
     const stage::DisplayObject* lastStep = nullptr;
@@ -86,9 +88,15 @@ struct Play {
         const double mb = bench::residentMb();
         peakMb = std::max(peakMb, mb);
         const bool onStart = root && root->currentLabel() == "startpage";
-        if (onStart && !leftStartPage) firstStartPageMb = mb;
+        if (onStart && !leftStartPage) {
+            firstStartPageMb = mb;
+            firstStartPageHeapMb = bench::heapInUseMb();
+        }
         if (!onStart && firstStartPageMb >= 0) leftStartPage = true;
-        if (onStart && leftStartPage) lastStartPageMb = mb;
+        if (onStart && leftStartPage) {
+            lastStartPageMb = mb;
+            lastStartPageHeapMb = bench::heapInUseMb();
+        }
         lastEnd = Clock::now();
     }
 };
@@ -130,8 +138,14 @@ int main(int argc, char** argv) {
     std::printf("  %-44s %9.2f MB\n", "peak memory over the play", play.peakMb);
     std::printf("  %-44s %9.2f MB\n", "memory on the start page, first visit", play.firstStartPageMb);
     std::printf("  %-44s %9.2f MB\n", "memory back on the start page", play.lastStartPageMb);
-    const double growth = play.lastStartPageMb - play.firstStartPageMb;
+    std::printf("  %-44s %9.2f MB   (what the allocator keeps of freed pictures counts here)\n",
+                "  resident, back against first visit", play.lastStartPageMb - play.firstStartPageMb);
+    // A leak or a cache that keeps a recipe's pictures shows as heap still in use back on the start page;
+    // resident memory adds the allocator's fragmentation, which moves by several megabytes run to run.
+    std::printf("  %-44s %9.2f MB\n", "heap in use on the start page, first visit", play.firstStartPageHeapMb);
+    std::printf("  %-44s %9.2f MB\n", "heap in use back on the start page", play.lastStartPageHeapMb);
+    const double growth = play.lastStartPageHeapMb - play.firstStartPageHeapMb;
     bench::figure("start page, back against first visit", growth, "MB", "<= 10 MB",
-                  play.firstStartPageMb >= 0 && play.lastStartPageMb >= 0 && growth <= 10);
+                  play.firstStartPageHeapMb >= 0 && play.lastStartPageHeapMb >= 0 && growth <= 10);
     return failed;
 }
