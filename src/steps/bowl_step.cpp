@@ -190,8 +190,13 @@ DragStep::Miss BowlStep::onMiss(const std::shared_ptr<Clip>& it) {
     return Miss::Home;
 }
 
-// The jug shows how much is left: half after the first pour, empty after the second.
-int BowlStep::usedFrame(int) { return bowlRow_.form == BowlForm::TwoBowls ? 2 + Bowlcnt : 2; }
+// The jug shows how much is left: half after the first pour, empty after the second. An item whose second
+// look is the one it is poured with (opened) comes home emptied at its third frame, where it has one.
+int BowlStep::usedFrame(int n) {
+    if (bowlRow_.form == BowlForm::TwoBowls) return 2 + Bowlcnt;
+    auto it = item(n);
+    return it && it->totalFrames() >= 3 ? 3 : 2;
+}
 
 void BowlStep::onHit(const std::shared_ptr<Clip>& it) {
     toy_.stopAttention();

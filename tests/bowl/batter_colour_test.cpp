@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bowl/bowl_contents.h"
 #include "support/bowl_game.h"
 #include "support/contents_colour.h"
 
@@ -97,11 +98,7 @@ TEST_P(BatterColour, TheBowlShowsWhatWasPouredIn) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Recipes, BatterColour, ::testing::ValuesIn(plays()),
-                         [](const ::testing::TestParamInfo<ColourPlay>& i) {
-                             return "recipe" + std::to_string(i.param.recipe) + "_level" +
-                                    std::to_string(i.param.lev);
-                         });
+INSTANTIATE_TEST_SUITE_P(Recipes, BatterColour, ::testing::ValuesIn(plays()), RecipeAndLevel());
 
 }  // namespace
 }  // namespace bowl_tests

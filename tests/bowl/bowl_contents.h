@@ -64,4 +64,12 @@ inline void open(BowlGame& g, int lev) {
     ASSERT_TRUE(g.waitOffered(1));
 }
 
+// A case's name from its recipe and level, for plays that carry both.
+struct RecipeAndLevel {
+    template <class Play>
+    std::string operator()(const ::testing::TestParamInfo<Play>& i) const {
+        return "recipe" + std::to_string(i.param.recipe) + "_level" + std::to_string(i.param.lev);
+    }
+};
+
 }  // namespace bowl_tests

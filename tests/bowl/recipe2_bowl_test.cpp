@@ -144,7 +144,7 @@ TEST_P(TapToPour, TheItemWaitsForTheOpeningTapAndTheBowlForTheItemToBeHome) {
     EXPECT_EQ(bowl->currentFrame(), 20);
     EXPECT_FALSE(g.step->MMvar);
     ASSERT_TRUE(g.game.waitUntil([&] { return g.step->MMvar; }, 2000));
-    EXPECT_EQ(it->currentFrame(), 2);
+    EXPECT_EQ(it->currentFrame(), it->totalFrames()) << "home in its used look";
     EXPECT_FALSE(g.step->ending()) << "the pour alone does not end the step";
     g.game.tap(g.path("bowl.bowlhit"));
     EXPECT_EQ(bowl->currentFrame(), 21) << "shut";

@@ -34,7 +34,9 @@ TEST(BowlContent, RowsBowlsAndSymbolsAgree) {
             EXPECT_GT(item->transform.x, 1280) << "item" << n << " waits off the screen until it slides in";
             const stage::SymbolDef* art = lib.symbol(item->symbol);
             ASSERT_TRUE(art) << item->symbol;
-            EXPECT_EQ(art->frames, 2) << item->symbol << ": its fresh and its used look";
+            // A bottle opened by a first touch has its opened look between them, and comes home emptied.
+            EXPECT_EQ(art->frames, row->kinds[n - 1] == ItemKind::TapToOpen ? 3 : 2)
+                << item->symbol << ": its fresh and its used look";
             EXPECT_TRUE(placed(*art, "shadow" + std::to_string(n))) << item->symbol;
         }
 

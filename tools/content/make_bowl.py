@@ -262,7 +262,7 @@ INGREDIENTS = {
     # What recipes 3 and 2 pour besides.
     "cocoa": (True, "#8f4a1c", "#8a4a1e", 3.0),
     "butter": (True, "#fff1b0", "#ffe9a0", 0.5),
-    "cream": (False, "#fff8e6", "#fff6e6", 0.6),
+    "cream": (False, "#ffefc4", "#fff6e6", 0.6),
     "vanilla": (False, "#8b5a3c", "#f0d9b5", 0.15),
     "syrup": (False, "#7a4428", "#8a4a1e", 1.5),
     "pink": (False, "#ff8fb1", "#ffb7c9", 1.0),
@@ -272,8 +272,8 @@ INGREDIENTS = {
 # The same for the items of the bowl's second form (recipes 5 and 6, named as in make_bowl2.py): a bottle
 # pours in the colour it is tinted, and the shaker with the brown label shakes cocoa in, as recipe 1's does.
 SECOND_FORM_INGREDIENTS = dict(
-    {k: INGREDIENTS[k] for k in ("flour", "sugar", "cocoa", "shaker", "butter", "milk", "cream")},
-    milk_bottle=INGREDIENTS["milk"], oil=INGREDIENTS["oil_cap"],
+    {k: INGREDIENTS[k] for k in ("flour", "sugar", "cocoa", "shaker", "butter", "milk")},
+    milk_bottle=INGREDIENTS["milk"], oil=INGREDIENTS["oil_cap"], cream=(False, "#fff8e6", "#fff6e6", 0.6),
     vanilla=(False, "#f2c893", "#f6e2bd", 0.3),
     syrup=(False, "#f6a3b8", "#ffc2d1", 1.0),
     juice=(False, "#ffd36b", "#ffe08a", 1.0),
@@ -330,6 +330,8 @@ def show_the_mixture(symbol, b):
     is poured on it stays small in the middle, a heap on a pool, with the batter round them, until mixing
     turns all of it into the new batter."""
     held = b.get("holds")
+    if not held:
+        return show_what_lies(symbol, b)
     layers = {l["name"]: l for l in symbol["layers"]}
     for key in layers["heap"]["keyframes"]:
         m = mixture_at(b, key["start"])
@@ -358,6 +360,127 @@ def show_the_mixture(symbol, b):
     return symbol
 
 
+# Where the wet things poured after the first one lie (bowl px from the rim's middle): on the first one's pool
+# either side of the heap, behind and then in front of it; or on the heap itself, where they would not show
+# on the pool (the milk on the white flour shows on the pool, the oil on the flour).
+RING_SPOTS = [(78, -10), (-78, -10), (78, 5), (-78, 5)]
+HEAP_SPOTS = [(-26, -12), (26, -9), (0, -22)]
+
+
+def mixed_by(b, z):
+    """The mix range that mixes what a pour ending at frame z brought (None: nothing mixes it)."""
+    return next((m for m in b["mixes"] if m[0] >= z), None)
+
+
+def lying_at(b, f):
+    """What lies in a bowl that holds nothing from the start, at frame f. Each mix range mixes what was poured
+    before it: that turns, as the range plays, into the batter (of the colour of everything mixed so far).
+    What is poured and not mixed yet lies on it, or in the empty bowl: the dry things in one heap of their
+    colour, each wet thing in a pool of its own colour (`pools`: by pour, its look, alpha and share)."""
+    mixes = b["mixes"]
+    progress = lambda m: min(1.0, max(0.0, (f - m[0]) / (m[1] - m[0]))) if m else 0.0
+    pending = next((m for m in mixes if f < m[1]), None)
+    batter, dry, pools = [], [], {}
+    dry_pours, dry_done, wet = 0, 0.0, False
+    p = progress(pending)
+    for i, (a, z, key, _) in enumerate(b["pours"]):
+        dry_item, look, mixed, weight = INGREDIENTS[key or "spoon"]
+        share = 1.0 if f >= z else max(0.0, (f - a) / (z - a))
+        into = mixed_by(b, z)
+        mf = progress(into)
+        if mf > 0:
+            batter.append((mixed, weight * share * mf))
+        if into is not pending:
+            continue  # mixed in already, or poured by a later part of the step
+        if dry_item:
+            dry_pours += 1
+            dry_done += share
+            if share > 0:
+                dry.append((look, weight * share))
+        else:
+            wet = True
+            pools[i] = (look, round(min(1.0, 3 * share) * (1 - p), 3), share)
+    on_batter = any(f >= z for _, z in mixes) and pending is not mixes[0]
+    return dict(made=progress(mixes[0]) if mixes else 0.0, batter_tint=blend(batter) if batter else "#ffffff",
+                on_batter=on_batter, mixing=p, heap=min(1.0, 4 * sum(w for _, w in dry)) * (1 - p),
+                heap_tint=blend(dry) if dry else "#ffffff", dry_share=dry_done / dry_pours if dry_pours else 0.0,
+                wet=wet, pools=pools)
+
+
+def pool_places(b):
+    """Where each wet pour of a bowl lies, by pour: ("first", None) for the first of what one mix range
+    mixes (round the heap, or in the middle of the batter), else ("ring", spot) or ("heap", spot)."""
+    places, seen = {}, {}
+    for i, (a, z, key, _) in enumerate(b["pours"]):
+        dry_item, look, _, _ = INGREDIENTS[key or "spoon"]
+        if dry_item:
+            continue
+        group = seen.setdefault(mixed_by(b, z), {"ring": 0, "heap": 0, "any": False})
+        if not group["any"]:
+            group["any"] = True
+            places[i] = ("first", None)
+            continue
+        # On the heap where the heap shows and is of another colour than what is poured.
+        m = lying_at(b, a)
+        tint = m["heap_tint"]
+        far = sum(abs(int(look[1 + 2 * c:3 + 2 * c], 16) - int(tint[1 + 2 * c:3 + 2 * c], 16)) for c in range(3))
+        where = "heap" if m["heap"] > 0.5 and far > 120 and group["heap"] < len(HEAP_SPOTS) else "ring"
+        spots = HEAP_SPOTS if where == "heap" else RING_SPOTS
+        places[i] = (where, spots[group[where] % len(spots)])
+        group[where] += 1
+    return places
+
+
+def show_what_lies(symbol, b):
+    """The first form's bowls show each thing poured in as it lies (lying_at), then mixed: rewrites the heap
+    and batter layers of `symbol`, with a layer per wet pour ("pool1", ...) under the heap or, for what lies
+    on it, over it. The pale batter picture takes every colour."""
+    end = b["end"]
+    keys = sorted({1, end} | {f for (a, z, _, _) in b["pours"] for f in (a, z)} | {f for m in b["mixes"] for f in m})
+    looks = [(f, lying_at(b, f)) for f in keys]
+
+    def batter(m):
+        made = m["made"]
+        return pic(PIC + "batter_pale", (125, 28), name="batter", y=round(RIM_Y + 4 - 10 * made, 3),
+                   scale=round(0.5 + 0.5 * made, 3), alpha=round(made, 3), tint=m["batter_tint"])
+
+    def heap(m):
+        ds, p = m["dry_share"], m["mixing"]
+        s = 0.2 + 0.25 * ds if m["on_batter"] else 0.15 + (0.4 if m["wet"] else 0.85) * ds
+        return pic(PIC + "flour_heap", (120, 60), name="heap", y=RIM_Y + 16, scaleX=round(0.95 * s * (1 - 0.4 * p), 3),
+                   scaleY=round(s * (1 - 0.6 * p), 3), alpha=round(m["heap"], 3), tint=m["heap_tint"])
+
+    def pool(i, n, where, spot):
+        last = [None]
+
+        def make(m):
+            if i not in m["pools"]:  # mixed in: it faded out where it lay
+                return [dict(last[0], alpha=0)] if last[0] else []
+            look, alpha, s = m["pools"][i]
+            if where == "first" and m["on_batter"]:  # on the batter, in its middle
+                x, y, sx, sy = 0, RIM_Y + 2, 0.35 + 0.25 * s, 0.3 + 0.15 * s
+            elif where == "first":  # round the heap, filling the bowl's opening
+                x, y, sx, sy = 0, RIM_Y + 6, 0.5 + 0.4 * s, 0.4 + 0.3 * s
+            elif where == "ring":
+                (x, y), sx, sy = spot, 0.24 + 0.08 * s, 0.22 + 0.06 * s
+            else:
+                (x, y), sx, sy = spot, 0.28 + 0.08 * s, 0.24 + 0.06 * s
+            last[0] = pic(PIC + "batter_pale", (125, 28), name="pool%d" % n, x=x, y=y, scaleX=round(sx, 3),
+                          scaleY=round(sy, 3), alpha=alpha, tint=look)
+            return last[0]
+        return {"name": "pool%d" % n, "keyframes": keyed(looks, end, make)}
+
+    places = sorted(pool_places(b).items())
+    pools = [(pool(i, n + 1, *place), place[0]) for n, (i, place) in enumerate(places)]
+    contents = [{"name": "batter", "keyframes": keyed(looks, end, batter)}]
+    contents += [l for l, where in pools if where != "heap"]
+    contents.append({"name": "heap", "keyframes": keyed(looks, end, heap)})
+    contents += [l for l, where in pools if where == "heap"]
+    rest = [l for l in symbol["layers"] if l["name"] not in ("bowl", "heap", "batter")]
+    symbol["layers"] = [l for l in symbol["layers"] if l["name"] == "bowl"] + contents + rest
+    return symbol
+
+
 def held_batter(colour, name="held"):
     """A batter filling a bowl's opening, as a mixed batter lies once mixed."""
     return pic(PIC + "batter_pale", (125, 28), name=name, y=RIM_Y - 6, tint=colour)
@@ -374,22 +497,33 @@ def loader_symbol(name, b):
     ]}
 
 
+# How a poured item looks once home: faded.
+USED_ALPHA = 0.55
+
+
 def item_symbol(step, n, key, shadowed=True, standing=False):
     picture, (w, h), scale, cap = ITEMS[key]
     at, _ = origin(key, standing)
     body = pic(picture, at, name="art", scale=scale, tint=TINT.get(key))
-    used = dict(body, alpha=0.55)
-    if key in OPEN:  # opened while held, and so it stays once used
-        used = dict(body, picture=OPEN[key])
+    used = dict(body, alpha=USED_ALPHA)
+    # What is opened (its cap off, or a look of its own) shows that at frame 2, in the hand too, and comes
+    # home from its pour emptied at frame 3: faded, as the other poured items are at frame 2.
+    opened = dict(body, picture=OPEN[key]) if key in OPEN else body
     base = {True: STAND, "hang": h * scale - HANG}.get(standing, h * scale / 2)
     # The shadow lies under what is drawn (a standing item is placed by its drawing's base already).
     ground = base if standing is True else base - FOOT.get(key, 0) * scale
     shadow = pic(PIC + "shadow", (80, 15), name="shadow%d" % n, y=ground + 4, scale=w * scale / 150)
-    frames = 3 if key == "jug" else 2
+    frames = 3 if key == "jug" or key in OPEN or cap else 2
+    art = [{"start": 1, "items": [body]}]
+    if key == "jug":
+        art.append({"start": 2, "items": [body]})
+    elif key in OPEN or cap:
+        art += [{"start": 2, "duration": 1, "items": [opened]}, {"start": 3, "items": [dict(opened, alpha=USED_ALPHA)]}]
+    else:
+        art.append({"start": 2, "items": [used]})
     layers = [
         {"name": "shadow", "keyframes": [{"start": 1, "duration": frames, "items": [shadow] if shadowed else []}]},
-        {"name": "art", "keyframes": [{"start": 1, "items": [body]},
-                                      {"start": 2, "items": [body if cap or key == "jug" else used]}]},
+        {"name": "art", "keyframes": art},
     ]
     if key == "jug":  # full, half, empty
         fill = [pic("bowls/jug_fill", (52, 158), name="fill", x=-6 * scale, y=base - 6 * scale - 6,
@@ -403,7 +537,9 @@ def item_symbol(step, n, key, shadowed=True, standing=False):
             {"start": 1, "items": [pic(PIC + "cap", (24, 30), name="cap", y=neck + 6, scale=0.8)]},
             # Opened, the cap is off and the open neck shows: a cap laid beside the bottle would hang in
             # the air beside it while the bottle is carried and poured.
-            {"start": 2, "items": [pic(PIC + "neck_open", (17, 6), name="cap", y=neck + 3, scale=0.8)]}]})
+            {"start": 2, "duration": 1, "items": [pic(PIC + "neck_open", (17, 6), name="cap", y=neck + 3, scale=0.8)]},
+            {"start": 3, "items": [pic(PIC + "neck_open", (17, 6), name="cap", y=neck + 3, scale=0.8,
+                                       alpha=USED_ALPHA)]}]})
     return {"name": "%s.item%d" % (step, n), "frames": frames, "layers": layers}
 
 
