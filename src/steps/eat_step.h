@@ -10,7 +10,8 @@
 // shown), `plate`, `next_bt`, `done_bt`, `again_btn`, `more_btn`, `rateus_btn`, `corvaneMc`, `eat_mc`,
 // `hint_ani`, `hint_ani1`, `mc` (the empty clip the cakes move into for eating) and, hidden, `loader_mc`
 // and `stop_mc`. Optionally `hint_ani2`, a hint hand (steps/hint_hand.h) that leads the decorating: it
-// touches each panel the chosen cake has not had a tap from yet, panel 1 first, then done.
+// touches panel 1, and after each tap the next panel the chosen cake has not had a tap from (round to panel
+// 1), then done.
 //
 // The bite hint `hint_ani` touches the cake decorated last, wherever it stands on the plate.
 //
@@ -140,8 +141,10 @@ class EatStep : public RowStep<EatRow> {
     bool ended_ = false;
     double plateScaleX_ = 1, plateScaleY_ = 1;
     std::array<std::pair<double, double>, kPanels> panelScale_{};
-    // Which panels each cake has had a tap from (the decorate hint leads to the others, then to done).
+    // Which panels each cake has had a tap from, and the last (0: none): the decorate hint leads on from it to
+    // the others, then to done.
     std::array<std::array<bool, kPanels>, kCakes> tried_{};
+    std::array<int, kCakes> lastTried_{};
     EatingPhase eating_;
 };
 

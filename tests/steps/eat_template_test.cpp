@@ -364,6 +364,41 @@ TEST_P(EatTemplate, TheDecorateHintLeadsFromPanelToPanelAndThenToDone) {
     EXPECT_FALSE(hand->visible()) << "the decorate hint stays while the cakes are eaten";
 }
 
+// A child taps the panels in an order of their own: after each tap the finger leaves what was just done for
+// the next panel still untried after it (round to the first), and once every panel has had a tap, done. It
+// stood on panel 1 while the child went on with the others.
+TEST_P(EatTemplate, TheDecorateHintGoesOnFromThePanelTappedLast) {
+    struct Order {
+        std::vector<int> taps;
+        std::vector<int> fingerOn;  // after each tap: the panel the finger touches, 0 for done
+    };
+    const Order orders[] = {
+        {{2, 3, 4, 5, 1}, {3, 4, 5, 1, 0}},
+        {{5, 1, 2, 3, 4}, {1, 2, 3, 4, 0}},
+        {{3, 3, 1, 2, 4, 5}, {4, 4, 2, 4, 5, 0}},
+        {{4, 2, 5, 1, 3}, {5, 3, 1, 3, 0}},
+    };
+    for (const Order& order : orders) {
+        EatStepGame g(GetParam());
+        g.open();
+        auto hand = std::dynamic_pointer_cast<steps::HintHand>(g.step->child("hint_ani2"));
+        ASSERT_TRUE(hand && hand->fingertip()) << "no decorate hint";
+        g.pickAndWaitForPanels(3);
+        auto& game = g.game;
+        auto& s = *g.step;
+        for (size_t k = 0; k < order.taps.size(); ++k) {
+            SCOPED_TRACE("tap " + std::to_string(k + 1) + " on panel " + std::to_string(order.taps[k]));
+            g.tapPanel(order.taps[k]);
+            game.wait(1100);  // done has slid in
+            ASSERT_TRUE(hand->visible());
+            const int on = order.fingerOn[k];
+            auto target = on ? s.panel(on) : s.child("done_bt");
+            EXPECT_TRUE(shownAt(game, *hand, *target, fingertipOf(*hand)))
+                << "the finger is not on " << (on ? "panel " + std::to_string(on) : std::string("done"));
+        }
+    }
+}
+
 // The bite hint's finger touches the cake decorated last, wherever it stands, and a bite there takes a
 // piece of it (it used to stand on the back right cake whichever cake was decorated).
 TEST_P(EatTemplate, TheBiteHintTouchesTheCakeDecoratedLast) {
