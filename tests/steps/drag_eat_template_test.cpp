@@ -576,6 +576,46 @@ TEST(DragEatLooks, RecipeFivesCakesComeWithTheToppingsOfTheStepBefore) {
     expectToppings(1);
 }
 
+// Before any choice the plate's cakes are as step 14 left them: its round cake (the sponge) on a white stand
+// (the board) with its red band of jam round the middle, and no decoration step 14 did not put on. A star
+// topper and a red ribbon stood on them from the start.
+TEST(DragEatLooks, RecipeFivesCakesStartAsTheStepBeforeLeftThem) {
+    constexpr uint32_t kBand = 0xe97c57;  // step 14's band, its red over the golden sponge
+    {
+        testing_support::CleanGameSingletons clean;
+        testing_support::HeadlessGame game(testing_support::realStepsOptions());
+        std::string why;
+        auto step = testing_support::openStep(game, kessaup::kRecipe, 14, {}, why);
+        ASSERT_TRUE(step) << why;
+        game.wait(4000);
+        auto cake = step->child("c1");
+        ASSERT_TRUE(cake && cake->visible());
+        ASSERT_GE(countNear(ownPixels(game, *cake, step->child("hand_mc").get()), kBand), 300)
+            << "step 14's cake has no such band";
+    }
+    const auto all = cases();
+    const auto five = std::find_if(all.begin(), all.end(), [](const auto& c) { return c.recipe == kessaup::kRecipe; });
+    ASSERT_NE(five, all.end());
+    DragEatGame g(*five);
+    g.open();
+    auto* hint = g.step->child("hint_ani1").get();
+    const int sponge = 2, board = 4;
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE("cake " + std::to_string(n));
+        for (int category = 1; category <= g.row().perCake; ++category) {
+            if (category == sponge || category == board) continue;
+            auto d = g.step->decoration(category, n);
+            ASSERT_TRUE(d) << category;
+            EXPECT_TRUE(ownPixels(g.game, *d, hint).empty())
+                << "category " << category << " shows on the cake before any choice (frame " << d->currentFrame()
+                << ")";
+        }
+        // The ribbon's clip empty, the band that shows is the sponge's own.
+        EXPECT_GE(countNear(ownPixels(g.game, *g.step->decoration(sponge, n), hint), kBand), 100)
+            << "no red band round the cake";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryRow, DragEatTemplate, testing::ValuesIn(cases()),
                          [](const testing::TestParamInfo<DragEatCase>& info) {
                              std::string s = info.param.className;
