@@ -507,21 +507,28 @@ int countNear(const std::vector<uint32_t>& pixels, uint32_t rgb) {
     return static_cast<int>(std::count_if(pixels.begin(), pixels.end(), [&](uint32_t p) { return near(p, rgb); }));
 }
 
+// The pixels of recipe 5's step 14's first cake as it opens, before any topping.
+void stepFourteensCake(std::vector<uint32_t>& pixels) {
+    testing_support::CleanGameSingletons clean;
+    testing_support::HeadlessGame game(testing_support::realStepsOptions());
+    std::string why;
+    auto step = testing_support::openStep(game, kessaup::kRecipe, 14, {}, why);
+    ASSERT_TRUE(step) << why;
+    game.wait(4000);
+    auto cake = step->child("c1");
+    ASSERT_TRUE(cake && cake->visible());
+    pixels = ownPixels(game, *cake, step->child("hand_mc").get());
+}
+
 // Recipe 5's plate brings the cakes step 14 put the toppings on: the same round cake, its sponge and its white
 // icing top in their colours. They were recipe 3's layer cakes, another cake than the one just decorated.
 TEST(DragEatLooks, RecipeFivesCakesAreTheCakesOfTheStepBefore) {
     std::vector<std::pair<uint32_t, int>> colours;  // step 14's cake: its colours, most drawn first
     {
-        testing_support::CleanGameSingletons clean;
-        testing_support::HeadlessGame game(testing_support::realStepsOptions());
-        std::string why;
-        auto step = testing_support::openStep(game, kessaup::kRecipe, 14, {}, why);
-        ASSERT_TRUE(step) << why;
-        game.wait(4000);
-        auto cake = step->child("c1");
-        ASSERT_TRUE(cake && cake->visible());
+        std::vector<uint32_t> pixels;
+        ASSERT_NO_FATAL_FAILURE(stepFourteensCake(pixels));
         std::map<uint32_t, int> counts;
-        for (uint32_t p : ownPixels(game, *cake, step->child("hand_mc").get())) ++counts[p];
+        for (uint32_t p : pixels) ++counts[p];
         colours.assign(counts.begin(), counts.end());
         std::sort(colours.begin(), colours.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
         ASSERT_GE(colours.size(), 2u);
@@ -582,16 +589,9 @@ TEST(DragEatLooks, RecipeFivesCakesComeWithTheToppingsOfTheStepBefore) {
 TEST(DragEatLooks, RecipeFivesCakesStartAsTheStepBeforeLeftThem) {
     constexpr uint32_t kBand = 0xe97c57;  // step 14's band, its red over the golden sponge
     {
-        testing_support::CleanGameSingletons clean;
-        testing_support::HeadlessGame game(testing_support::realStepsOptions());
-        std::string why;
-        auto step = testing_support::openStep(game, kessaup::kRecipe, 14, {}, why);
-        ASSERT_TRUE(step) << why;
-        game.wait(4000);
-        auto cake = step->child("c1");
-        ASSERT_TRUE(cake && cake->visible());
-        ASSERT_GE(countNear(ownPixels(game, *cake, step->child("hand_mc").get()), kBand), 300)
-            << "step 14's cake has no such band";
+        std::vector<uint32_t> pixels;
+        ASSERT_NO_FATAL_FAILURE(stepFourteensCake(pixels));
+        ASSERT_GE(countNear(pixels, kBand), 300) << "step 14's cake has no such band";
     }
     const auto all = cases();
     const auto five = std::find_if(all.begin(), all.end(), [](const auto& c) { return c.recipe == kessaup::kRecipe; });
