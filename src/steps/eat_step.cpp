@@ -1,5 +1,7 @@
 #include "steps/eat_step.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "stage/log.h"
@@ -333,15 +335,34 @@ void EatStep::doneDown(stage::Event&) {
 void EatStep::startEating() {
     show("hint_ani1", false);
     show("hint_ani2", false);
-    // The bite hint touches the cake decorated last, where it stands once the cakes are home.
-    if (auto hand = child("hint_ani"); hand && str1 >= 1 && str1 <= kCakes) {
-        const stage::Point home = row_.homes[str1 - 1];
-        pointHand(hand, {home.x + row_.biteOnCake.x, home.y + row_.biteOnCake.y}, HandSide::Above);
-    }
+    hintBite();
     show("hint_ani", true);
     std::vector<DisplayObjectPtr> cakes;
     for (int n = 1; n <= kCakes; ++n) cakes.push_back(cake(n));
-    eating_.start(*this, row_.eating, clip("mc"), cakes, [this] { eaten(); });
+    eating_.start(
+        *this, row_.eating, clip("mc"), cakes, [this] { eaten(); }, [this] { hintBite(); });
+}
+
+// The bite hint touches a cake where it stands once the cakes are home: the cake decorated last, or after a
+// bite there, the first cake after it whose spot no bite has taken yet.
+void EatStep::hintBite() {
+    auto hand = child("hint_ani");
+    if (!hand || str1 < 1 || str1 > kCakes) return;
+    const BiteMask* bitten = eating_.mask();
+    auto taken = [&](stage::Point onStage) {
+        if (!bitten) return false;
+        return std::any_of(bitten->eraser().begin(), bitten->eraser().end(), [&](const BiteMask::Circle& c) {
+            return std::hypot(c.centre.x - onStage.x, c.centre.y - onStage.y) < c.radius + row_.biteHintClear;
+        });
+    };
+    for (int k = 0; k < kCakes; ++k) {
+        const int n = (str1 - 1 + k) % kCakes + 1;
+        const stage::Point home = row_.homes[n - 1];
+        const stage::Point at{home.x + row_.biteOnCake.x, home.y + row_.biteOnCake.y};
+        if (taken(localToGlobal(at)) || !row_.eating.area.contains(at)) continue;
+        pointHand(hand, at, HandSide::Above);
+        return;
+    }
 }
 
 void EatStep::eaten() {
