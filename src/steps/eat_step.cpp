@@ -1,7 +1,5 @@
 #include "steps/eat_step.h"
 
-#include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "stage/log.h"
@@ -348,18 +346,12 @@ void EatStep::startEating() {
 void EatStep::hintBite() {
     auto hand = child("hint_ani");
     if (!hand || str1 < 1 || str1 > kCakes) return;
-    const BiteMask* bitten = eating_.mask();
-    auto taken = [&](stage::Point onStage) {
-        if (!bitten) return false;
-        return std::any_of(bitten->eraser().begin(), bitten->eraser().end(), [&](const BiteMask::Circle& c) {
-            return std::hypot(c.centre.x - onStage.x, c.centre.y - onStage.y) < c.radius + row_.biteHintClear;
-        });
-    };
     for (int k = 0; k < kCakes; ++k) {
         const int n = (str1 - 1 + k) % kCakes + 1;
         const stage::Point home = row_.homes[n - 1];
         const stage::Point at{home.x + row_.biteOnCake.x, home.y + row_.biteOnCake.y};
-        if (taken(localToGlobal(at)) || !row_.eating.area.contains(at)) continue;
+        if (eating_.bittenNear(localToGlobal(at), row_.biteHintClear) || !row_.eating.area.contains(at))
+            continue;
         pointHand(hand, at, HandSide::Above);
         return;
     }

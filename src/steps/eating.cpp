@@ -1,6 +1,7 @@
 #include "steps/eating.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "stage/log.h"
 #include "stage/stage.h"
@@ -81,6 +82,14 @@ void EatingPhase::stageDown(stage::Event&) {
     stopListening();
     if (auto hint = step->child("eat_mc")) stage_->tweens().to(hint, row_->slideSeconds, {.y = row_->eatOut});
     if (eaten_) eaten_();
+}
+
+bool EatingPhase::bittenNear(stage::Point onStage, double clear) const {
+    if (!mask_) return false;
+    const auto& holes = mask_->eraser();
+    return std::any_of(holes.begin(), holes.end(), [&](const BiteMask::Circle& c) {
+        return std::hypot(c.centre.x - onStage.x, c.centre.y - onStage.y) < c.radius + clear;
+    });
 }
 
 void EatingPhase::showBites(Step& step) const {

@@ -53,6 +53,8 @@ class EatingPhase {
     bool active() const { return active_; }
     int bites() const { return bites_; }
     const BiteMask* mask() const { return mask_ ? &*mask_ : nullptr; }
+    // Whether a bite's hole reaches within `clear` of a stage point (a hint's finger kept off the holes).
+    bool bittenNear(stage::Point onStage, double clear) const;
     // The bitmap on the step whose alpha masks the cakes (nullptr before the phase and after finish).
     const stage::BitmapPtr& maskBitmap() const { return bitmap_; }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -314,6 +315,47 @@ TEST_P(DragEatTemplate, TheHintHandStaysOnTheScreen) {
     g.openCategory(1);
     ASSERT_TRUE(hint->visible() && hint->showingDrag());
     EXPECT_GE(leastOnScreen(2 * round), 0.95) << "showing the carry from the first choice";
+}
+
+// A child who bites where the eat hint's finger touches: before every bite the finger is on a cake still
+// there, never in the hole of a bite before, and the three bites end the eating. It stayed on the first
+// bite's hole, so a child tapped into nothing twice.
+TEST_P(DragEatTemplate, TheEatHintsFingerLeavesEachBiteForCakeStillThere) {
+    DragEatGame g(GetParam());
+    g.open();
+    auto& game = g.game;
+    auto& s = *g.step;
+    g.dress(1, 2, 1);
+    game.wait(1100);
+    ASSERT_TRUE(game.tap(g.path("done_bt")));
+    game.wait(1300);  // the eat hint has slid in
+    ASSERT_TRUE(s.eatingPhase().active());
+    auto hand = std::dynamic_pointer_cast<steps::HintHand>(s.find("eat_mc.hand"));
+    ASSERT_TRUE(hand && hand->fingertip()) << "the eat hint holds no hand";
+    std::vector<stage::Point> bitten;
+    for (int bite = 1; bite <= 3; ++bite) {
+        SCOPED_TRACE("bite " + std::to_string(bite));
+        const stage::Point tip = hand->fingertip()->stageBounds().centre();
+        const auto screen = [&](bool withCakes) {
+            hand->setVisible(false);
+            auto group = s.find("plate.mc");
+            group->setVisible(withCakes);
+            const stage::Pixmap shot = game.capture();
+            group->setVisible(true);
+            hand->setVisible(true);
+            return shot.at(static_cast<int>(tip.x), static_cast<int>(tip.y));
+        };
+        EXPECT_NE(screen(true), screen(false)) << "the finger at (" << tip.x << ", " << tip.y << ") is on no cake";
+        for (const stage::Point b : bitten) {
+            EXPECT_GT(std::hypot(tip.x - b.x, tip.y - b.y), g.row().eating.biteRadius)
+                << "the finger is in the hole of the bite at (" << b.x << ", " << b.y << ")";
+        }
+        game.tap(tip);
+        EXPECT_EQ(s.eatingPhase().bites(), bite);
+        bitten.push_back(tip);
+        game.frame();
+    }
+    EXPECT_FALSE(s.eatingPhase().active());
 }
 
 // The content holds what the row names: every category's button, carrier, decoration clips and choices.
