@@ -1,6 +1,7 @@
 #include "steps/drag_eat_step.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "stage/log.h"
 #include "stage/stage.h"
@@ -250,8 +251,35 @@ void DragEatStep::doneDown(stage::Event&) {
 void DragEatStep::startEating() {
     std::vector<DisplayObjectPtr> cakes;
     for (int n = 1; n <= row_.cakes; ++n) cakes.push_back(cake(n));
-    eating_.start(*this, row_.eating, std::dynamic_pointer_cast<stage::Container>(find("plate.mc")), cakes,
-                  [this] { eaten(); });
+    eating_.start(
+        *this, row_.eating, std::dynamic_pointer_cast<stage::Container>(find("plate.mc")), cakes,
+        [this] { eaten(); }, [this] { hintBite(); });
+}
+
+// Once a bite has taken the spot the eat hint's finger touches, it moves to the middle of the nearest cake
+// whose middle no bite has taken, where the eat hint stands once it has slid in.
+void DragEatStep::hintBite() {
+    auto eat = child("eat_mc");
+    auto hand = std::dynamic_pointer_cast<HintHand>(find("eat_mc.hand"));
+    if (!eat || !hand || !hand->fingertip()) return;
+    // The eat hint's place once in: the step's space to the hint's, whatever is left of its slide.
+    const auto inHint = [&](stage::Point p) {
+        return stage::Point{(p.x - eat->x()) / eat->scaleX(), (p.y - row_.eating.eatIn) / eat->scaleY()};
+    };
+    stage::Point tip = globalToLocal(hand->fingertip()->stageBounds().centre());
+    tip.y += row_.eating.eatIn - eat->y();
+    if (!eating_.bittenNear(localToGlobal(tip), row_.biteHintClear)) return;
+    std::optional<stage::Point> best;
+    for (int n = 1; n <= row_.cakes; ++n) {
+        auto c = cake(n);
+        if (!c) continue;
+        const stage::Point at = globalToLocal(c->stageBounds().centre());
+        if (eating_.bittenNear(localToGlobal(at), row_.biteHintClear) || !row_.eating.area.contains(at))
+            continue;
+        if (!best || std::hypot(at.x - tip.x, at.y - tip.y) < std::hypot(best->x - tip.x, best->y - tip.y))
+            best = at;
+    }
+    if (best) hand->moveFingertipTo(inHint(*best));
 }
 
 void DragEatStep::eaten() {

@@ -9,7 +9,8 @@
 // (the category buttons `c1`.. under the row's path), `panel1` (frame n shows category n's choice buttons
 // `c1`..; the row's rest frame belongs to none), `done_bt`, `eat_mc`, `again_btn`, `more_btn`,
 // `rateus_btn`, `corvaneMc`, and optionally `hint_ani1`, a hand shown at the first category button until a
-// category is opened. The carriers are made from the library symbols the row names, one per
+// category is opened. A hint hand `hand` in the eat hint touches a cake; after a bite there, the nearest cake
+// still whole there. The carriers are made from the library symbols the row names, one per
 // category, and reused for every drag.
 //
 // The carriers live on the step (above everything on it), so they go with it; the one on the finger is
@@ -64,6 +65,8 @@ struct DragEatRow {
     double endScreenMs = 500;  // from the last bite
     double cakesBackSeconds = 1;
     EatingRow eating{.area = {.left = 400, .top = 350, .right = 900, .bottom = 600}};
+    // How far from the edge of a bite's hole the eat hint's finger stays at least.
+    double biteHintClear = 15;
     EndScreenRow end{.againX = 1130, .moreX = 1130, .rateX = 1135, .againLev = 1};
     std::string clickSound = "click";
 };
@@ -97,6 +100,7 @@ class DragEatStep : public RowStep<DragEatRow> {
     void doneDown(stage::Event& e);
     void drop();
     void startEating();
+    void hintBite();
     void eaten();
     void endScreen();
     void moveToggles(stage::Point sound, stage::Point music);

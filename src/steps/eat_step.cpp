@@ -214,12 +214,17 @@ void EatStep::optionTap(stage::Event& e) {
     }
     tween(child("next_bt"), {.x = row_.nextAt.x, .y = row_.nextAt.y});
     tween(child("done_bt"), {.x = row_.doneAt.x, .y = row_.doneAt.y});
-    if (str1 >= 1 && str1 <= kCakes) tried_[str1 - 1][n - 1] = true;
+    if (str1 >= 1 && str1 <= kCakes) {
+        tried_[str1 - 1][n - 1] = true;
+        lastTried_[str1 - 1] = n;
+    }
     hintDecorating();
 }
 
-// While a cake is decorated the hint hand touches the first panel it has had no tap from, and once it has
-// had one from every panel, done (where done stands once it has slid in).
+// While a cake is decorated the hint hand touches the next panel after the one tapped last (panel 1 before
+// any tap, round to panel 1 after panel 5) that the cake has had no tap from: it never stays on what the
+// child has just done. Once the cake has had a tap from every panel, done (where done stands once it has
+// slid in).
 void EatStep::hintDecorating() {
     auto hand = child("hint_ani2");
     if (!hand) return;
@@ -227,7 +232,8 @@ void EatStep::hintDecorating() {
         hand->setVisible(false);
         return;
     }
-    for (int n = 1; n <= kPanels; ++n) {
+    for (int k = 0; k < kPanels; ++k) {
+        const int n = (lastTried_[str1 - 1] + k) % kPanels + 1;
         auto p = panel(n);
         if (tried_[str1 - 1][n - 1] || !p || !p->visible()) continue;
         pointHand(hand, touchPoint(p->boundsIn(this), row_.panelHintFrom[n - 1]), row_.panelHintFrom[n - 1]);
@@ -327,15 +333,28 @@ void EatStep::doneDown(stage::Event&) {
 void EatStep::startEating() {
     show("hint_ani1", false);
     show("hint_ani2", false);
-    // The bite hint touches the cake decorated last, where it stands once the cakes are home.
-    if (auto hand = child("hint_ani"); hand && str1 >= 1 && str1 <= kCakes) {
-        const stage::Point home = row_.homes[str1 - 1];
-        pointHand(hand, {home.x + row_.biteOnCake.x, home.y + row_.biteOnCake.y}, HandSide::Above);
-    }
+    hintBite();
     show("hint_ani", true);
     std::vector<DisplayObjectPtr> cakes;
     for (int n = 1; n <= kCakes; ++n) cakes.push_back(cake(n));
-    eating_.start(*this, row_.eating, clip("mc"), cakes, [this] { eaten(); });
+    eating_.start(
+        *this, row_.eating, clip("mc"), cakes, [this] { eaten(); }, [this] { hintBite(); });
+}
+
+// The bite hint touches a cake where it stands once the cakes are home: the cake decorated last, or after a
+// bite there, the first cake after it whose spot no bite has taken yet.
+void EatStep::hintBite() {
+    auto hand = child("hint_ani");
+    if (!hand || str1 < 1 || str1 > kCakes) return;
+    for (int k = 0; k < kCakes; ++k) {
+        const int n = (str1 - 1 + k) % kCakes + 1;
+        const stage::Point home = row_.homes[n - 1];
+        const stage::Point at{home.x + row_.biteOnCake.x, home.y + row_.biteOnCake.y};
+        if (eating_.bittenNear(localToGlobal(at), row_.biteHintClear) || !row_.eating.area.contains(at))
+            continue;
+        pointHand(hand, at, HandSide::Above);
+        return;
+    }
 }
 
 void EatStep::eaten() {

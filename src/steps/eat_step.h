@@ -10,9 +10,11 @@
 // shown), `plate`, `next_bt`, `done_bt`, `again_btn`, `more_btn`, `rateus_btn`, `corvaneMc`, `eat_mc`,
 // `hint_ani`, `hint_ani1`, `mc` (the empty clip the cakes move into for eating) and, hidden, `loader_mc`
 // and `stop_mc`. Optionally `hint_ani2`, a hint hand (steps/hint_hand.h) that leads the decorating: it
-// touches each panel the chosen cake has not had a tap from yet, panel 1 first, then done.
+// touches panel 1, and after each tap the next panel the chosen cake has not had a tap from (round to panel
+// 1), then done.
 //
-// The bite hint `hint_ani` touches the cake decorated last, wherever it stands on the plate.
+// The bite hint `hint_ani` touches the cake decorated last, wherever it stands on the plate; once a bite has
+// taken that spot, the next cake's.
 //
 // Done is taken once: from its first tap nothing offers the cakes, the panels or done again (a pending
 // offer from next or from the panels' entrance is cancelled), so the eating is set up once.
@@ -78,6 +80,8 @@ struct EatRow {
     // The bite hint's fingertip on the decorated cake, from the cake's home: on the body of the cake, above
     // where the front cakes stand over the back ones.
     stage::Point biteOnCake{-6, -10};
+    // How far from the edge of a bite's hole the bite hint's finger stays at least.
+    double biteHintClear = 15;
     EatingRow eating{.area = {.bottom = 1000}};
     EndScreenRow end;
     std::string clickSound = "click";
@@ -128,6 +132,7 @@ class EatStep : public RowStep<EatRow> {
     stage::Point touchPoint(const stage::Rect& target, HandSide side) const;
     void pointHand(const stage::DisplayObjectPtr& hand, stage::Point at, HandSide side);
     void startEating();
+    void hintBite();
     void eaten();
     void endScreen();
 
@@ -140,8 +145,10 @@ class EatStep : public RowStep<EatRow> {
     bool ended_ = false;
     double plateScaleX_ = 1, plateScaleY_ = 1;
     std::array<std::pair<double, double>, kPanels> panelScale_{};
-    // Which panels each cake has had a tap from (the decorate hint leads to the others, then to done).
+    // Which panels each cake has had a tap from, and the last (0: none): the decorate hint leads on from it
+    // to the others, then to done.
     std::array<std::array<bool, kPanels>, kCakes> tried_{};
+    std::array<int, kCakes> lastTried_{};
     EatingPhase eating_;
 };
 

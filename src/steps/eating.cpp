@@ -1,6 +1,7 @@
 #include "steps/eating.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "stage/log.h"
 #include "stage/stage.h"
@@ -14,7 +15,8 @@ constexpr const char* kBiteListener = "eating.startDrawing";
 }
 
 void EatingPhase::start(Step& step, const EatingRow& row, const std::shared_ptr<stage::Container>& group,
-                        const std::vector<stage::DisplayObjectPtr>& cakes, std::function<void()> eaten) {
+                        const std::vector<stage::DisplayObjectPtr>& cakes, std::function<void()> eaten,
+                        std::function<void()> bitten) {
     if (started_) return;  // one set-up per step: a second would lay a second mask over the first
     stage_ = step.stage();
     if (!stage_) {
@@ -26,6 +28,7 @@ void EatingPhase::start(Step& step, const EatingRow& row, const std::shared_ptr<
     step_ = step.selfAs<Step>();
     row_ = &row;
     eaten_ = std::move(eaten);
+    bitten_ = std::move(bitten);
 
     if (auto hint = step.child("eat_mc")) stage_->tweens().to(hint, row.slideSeconds, {.y = row.eatIn});
     showBites(step);
@@ -70,12 +73,23 @@ void EatingPhase::stageDown(stage::Event&) {
     mask_->bite(p, row_->biteRadius);
     ++bites_;
     showBites(*step);
-    if (bites_ < row_->bites) return;
+    if (bites_ < row_->bites) {
+        if (bitten_) bitten_();
+        return;
+    }
 
     active_ = false;
     stopListening();
     if (auto hint = step->child("eat_mc")) stage_->tweens().to(hint, row_->slideSeconds, {.y = row_->eatOut});
     if (eaten_) eaten_();
+}
+
+bool EatingPhase::bittenNear(stage::Point onStage, double clear) const {
+    if (!mask_) return false;
+    const auto& holes = mask_->eraser();
+    return std::any_of(holes.begin(), holes.end(), [&](const BiteMask::Circle& c) {
+        return std::hypot(c.centre.x - onStage.x, c.centre.y - onStage.y) < c.radius + clear;
+    });
 }
 
 void EatingPhase::showBites(Step& step) const {

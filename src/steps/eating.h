@@ -42,9 +42,10 @@ struct EatingRow {
 class EatingPhase {
   public:
     // Starts the phase on `step`: `cakes` go into `group` in this order (a missing group leaves them where
-    // they stand, masked themselves), and `eaten` runs after the last bite.
+    // they stand, masked themselves), `bitten` runs after every bite but the last and `eaten` after the last.
     void start(Step& step, const EatingRow& row, const std::shared_ptr<stage::Container>& group,
-               const std::vector<stage::DisplayObjectPtr>& cakes, std::function<void()> eaten);
+               const std::vector<stage::DisplayObjectPtr>& cakes, std::function<void()> eaten,
+               std::function<void()> bitten = {});
     // The mask comes off and is let go; taps stop counting. Safe to call at any time, also twice.
     void finish();
 
@@ -52,6 +53,8 @@ class EatingPhase {
     bool active() const { return active_; }
     int bites() const { return bites_; }
     const BiteMask* mask() const { return mask_ ? &*mask_ : nullptr; }
+    // Whether a bite's hole reaches within `clear` of a stage point (a hint's finger kept off the holes).
+    bool bittenNear(stage::Point onStage, double clear) const;
     // The bitmap on the step whose alpha masks the cakes (nullptr before the phase and after finish).
     const stage::BitmapPtr& maskBitmap() const { return bitmap_; }
 
@@ -63,7 +66,7 @@ class EatingPhase {
     std::weak_ptr<Step> step_;
     stage::Stage* stage_ = nullptr;
     const EatingRow* row_ = nullptr;
-    std::function<void()> eaten_;
+    std::function<void()> eaten_, bitten_;
     std::optional<BiteMask> mask_;
     stage::BitmapPtr bitmap_;
     std::vector<std::weak_ptr<stage::DisplayObject>> masked_;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -316,6 +317,47 @@ TEST_P(DragEatTemplate, TheHintHandStaysOnTheScreen) {
     EXPECT_GE(leastOnScreen(2 * round), 0.95) << "showing the carry from the first choice";
 }
 
+// A child who bites where the eat hint's finger touches: before every bite the finger is on a cake still
+// there, never in the hole of a bite before, and the three bites end the eating. It stayed on the first
+// bite's hole, so a child tapped into nothing twice.
+TEST_P(DragEatTemplate, TheEatHintsFingerLeavesEachBiteForCakeStillThere) {
+    DragEatGame g(GetParam());
+    g.open();
+    auto& game = g.game;
+    auto& s = *g.step;
+    g.dress(1, 2, 1);
+    game.wait(1100);
+    ASSERT_TRUE(game.tap(g.path("done_bt")));
+    game.wait(1300);  // the eat hint has slid in
+    ASSERT_TRUE(s.eatingPhase().active());
+    auto hand = std::dynamic_pointer_cast<steps::HintHand>(s.find("eat_mc.hand"));
+    ASSERT_TRUE(hand && hand->fingertip()) << "the eat hint holds no hand";
+    std::vector<stage::Point> bitten;
+    for (int bite = 1; bite <= 3; ++bite) {
+        SCOPED_TRACE("bite " + std::to_string(bite));
+        const stage::Point tip = hand->fingertip()->stageBounds().centre();
+        const auto screen = [&](bool withCakes) {
+            hand->setVisible(false);
+            auto group = s.find("plate.mc");
+            group->setVisible(withCakes);
+            const stage::Pixmap shot = game.capture();
+            group->setVisible(true);
+            hand->setVisible(true);
+            return shot.at(static_cast<int>(tip.x), static_cast<int>(tip.y));
+        };
+        EXPECT_NE(screen(true), screen(false)) << "the finger at (" << tip.x << ", " << tip.y << ") is on no cake";
+        for (const stage::Point b : bitten) {
+            EXPECT_GT(std::hypot(tip.x - b.x, tip.y - b.y), g.row().eating.biteRadius)
+                << "the finger is in the hole of the bite at (" << b.x << ", " << b.y << ")";
+        }
+        game.tap(tip);
+        EXPECT_EQ(s.eatingPhase().bites(), bite);
+        bitten.push_back(tip);
+        game.frame();
+    }
+    EXPECT_FALSE(s.eatingPhase().active());
+}
+
 // The content holds what the row names: every category's button, carrier, decoration clips and choices.
 TEST_P(DragEatTemplate, EveryCategoryHasItsButtonCarrierClipsAndChoices) {
     DragEatGame g(GetParam());
@@ -507,21 +549,28 @@ int countNear(const std::vector<uint32_t>& pixels, uint32_t rgb) {
     return static_cast<int>(std::count_if(pixels.begin(), pixels.end(), [&](uint32_t p) { return near(p, rgb); }));
 }
 
+// The pixels of recipe 5's step 14's first cake as it opens, before any topping.
+void stepFourteensCake(std::vector<uint32_t>& pixels) {
+    testing_support::CleanGameSingletons clean;
+    testing_support::HeadlessGame game(testing_support::realStepsOptions());
+    std::string why;
+    auto step = testing_support::openStep(game, kessaup::kRecipe, 14, {}, why);
+    ASSERT_TRUE(step) << why;
+    game.wait(4000);
+    auto cake = step->child("c1");
+    ASSERT_TRUE(cake && cake->visible());
+    pixels = ownPixels(game, *cake, step->child("hand_mc").get());
+}
+
 // Recipe 5's plate brings the cakes step 14 put the toppings on: the same round cake, its sponge and its white
 // icing top in their colours. They were recipe 3's layer cakes, another cake than the one just decorated.
 TEST(DragEatLooks, RecipeFivesCakesAreTheCakesOfTheStepBefore) {
     std::vector<std::pair<uint32_t, int>> colours;  // step 14's cake: its colours, most drawn first
     {
-        testing_support::CleanGameSingletons clean;
-        testing_support::HeadlessGame game(testing_support::realStepsOptions());
-        std::string why;
-        auto step = testing_support::openStep(game, kessaup::kRecipe, 14, {}, why);
-        ASSERT_TRUE(step) << why;
-        game.wait(4000);
-        auto cake = step->child("c1");
-        ASSERT_TRUE(cake && cake->visible());
+        std::vector<uint32_t> pixels;
+        ASSERT_NO_FATAL_FAILURE(stepFourteensCake(pixels));
         std::map<uint32_t, int> counts;
-        for (uint32_t p : ownPixels(game, *cake, step->child("hand_mc").get())) ++counts[p];
+        for (uint32_t p : pixels) ++counts[p];
         colours.assign(counts.begin(), counts.end());
         std::sort(colours.begin(), colours.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
         ASSERT_GE(colours.size(), 2u);
@@ -574,6 +623,39 @@ TEST(DragEatLooks, RecipeFivesCakesComeWithTheToppingsOfTheStepBefore) {
     ASSERT_EQ(g.frame(1, 1), 3);
     EXPECT_GE(shown(1, 0x8b5a3c), 100) << "no chocolate icing shows";
     expectToppings(1);
+}
+
+// Before any choice the plate's cakes are as step 14 left them: its round cake (the sponge) on a white stand
+// (the board) with its red band of jam round the middle, and no decoration step 14 did not put on. A star
+// topper and a red ribbon stood on them from the start.
+TEST(DragEatLooks, RecipeFivesCakesStartAsTheStepBeforeLeftThem) {
+    constexpr uint32_t kBand = 0xe97c57;  // step 14's band, its red over the golden sponge
+    {
+        std::vector<uint32_t> pixels;
+        ASSERT_NO_FATAL_FAILURE(stepFourteensCake(pixels));
+        ASSERT_GE(countNear(pixels, kBand), 300) << "step 14's cake has no such band";
+    }
+    const auto all = cases();
+    const auto five = std::find_if(all.begin(), all.end(), [](const auto& c) { return c.recipe == kessaup::kRecipe; });
+    ASSERT_NE(five, all.end());
+    DragEatGame g(*five);
+    g.open();
+    auto* hint = g.step->child("hint_ani1").get();
+    const int sponge = 2, board = 4;
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE("cake " + std::to_string(n));
+        for (int category = 1; category <= g.row().perCake; ++category) {
+            if (category == sponge || category == board) continue;
+            auto d = g.step->decoration(category, n);
+            ASSERT_TRUE(d) << category;
+            EXPECT_TRUE(ownPixels(g.game, *d, hint).empty())
+                << "category " << category << " shows on the cake before any choice (frame " << d->currentFrame()
+                << ")";
+        }
+        // The ribbon's clip empty, the band that shows is the sponge's own.
+        EXPECT_GE(countNear(ownPixels(g.game, *g.step->decoration(sponge, n), hint), kBand), 100)
+            << "no red band round the cake";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRow, DragEatTemplate, testing::ValuesIn(cases()),

@@ -22,10 +22,12 @@
 
 namespace steps_tests {
 
-// How many pixels of the eat hint show its bite red (the smiley's mouth and every bite's dot) in `frame`: a
-// dot filled at a bite is some hundreds more.
+// How many pixels of the eat hint's card show its bite red (the smiley's mouth and every bite's dot) in
+// `frame`: a dot filled at a bite is some hundreds more. Only the card (the hint's first child, under its
+// dots) counts, not a hand it holds out over the cakes.
 inline int eatHintRed(const stage::Pixmap& frame, const stage::DisplayObject& hint) {
-    const stage::Rect r = hint.stageBounds();
+    const auto* clip = dynamic_cast<const stage::Container*>(&hint);
+    const stage::Rect r = clip && clip->numChildren() ? clip->childAt(0)->stageBounds() : hint.stageBounds();
     int n = 0;
     for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(frame.height, static_cast<int>(r.y + r.h)); ++y) {
         for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(frame.width, static_cast<int>(r.x + r.w)); ++x) {

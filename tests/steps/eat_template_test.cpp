@@ -131,14 +131,21 @@ TEST_P(EatTemplate, PlaysFromChoosingToTheEndScreenAndBackToTheStartPage) {
     }
 
     // A bite is a hole: where it fell the screen shows what lies under the cakes, elsewhere the cakes.
+    // (The bite hint out of the way: after a bite it moves on to a cake still there.)
+    auto hint = std::dynamic_pointer_cast<steps::HintHand>(s.child("hint_ani"));
+    ASSERT_TRUE(hint && hint->visible() && hint->fingertip());
+    auto cakesShown = [&] {
+        hint->setVisible(false);
+        stage::Pixmap shot = game.capture();
+        hint->setVisible(true);
+        return shot;
+    };
     const stage::Point hole = g.biteAt(3), kept = {724, 500};
-    const stage::Pixmap before = game.capture();
+    const stage::Pixmap before = cakesShown();
     auto group = game.find(g.path("mc"));
     ASSERT_TRUE(group);
 
     // The bite hint's fingertip rests on a cake: the bite it asks for takes a piece of one.
-    auto hint = std::dynamic_pointer_cast<steps::HintHand>(s.child("hint_ani"));
-    ASSERT_TRUE(hint && hint->visible() && hint->fingertip());
     const auto tb = hint->fingertip()->stageBounds();
     const stage::Point tip{tb.x + tb.w / 2, tb.y + tb.h / 2};
     hint->setVisible(false);
@@ -150,7 +157,7 @@ TEST_P(EatTemplate, PlaysFromChoosingToTheEndScreenAndBackToTheStartPage) {
     EXPECT_NE(cakesAtTip.at(tip.x, tip.y), underAtTip.at(tip.x, tip.y))
         << "the bite hint points at " << tip.x << "," << tip.y << ", beside the cakes";
     group->setVisible(false);
-    const stage::Pixmap beneath = game.capture();
+    const stage::Pixmap beneath = cakesShown();
     group->setVisible(true);
     ASSERT_NE(before.at(hole.x, hole.y), beneath.at(hole.x, hole.y)) << "a cake stands at the bite";
     // Each bite fills one more dot of the eat hint's bar.
@@ -161,7 +168,7 @@ TEST_P(EatTemplate, PlaysFromChoosingToTheEndScreenAndBackToTheStartPage) {
     EXPECT_EQ(s.bitesTaken(), 1);
     red.push_back(eatHintRed(game.capture(), *eatHint));
     game.frame();
-    const stage::Pixmap bitten = game.capture();
+    const stage::Pixmap bitten = cakesShown();
     EXPECT_EQ(bitten.at(hole.x, hole.y), beneath.at(hole.x, hole.y));
     EXPECT_EQ(bitten.at(kept.x, kept.y), before.at(kept.x, kept.y));
     EXPECT_EQ(s.biteMask()->alphaAt(hole.x, hole.y), 0);
@@ -364,21 +371,63 @@ TEST_P(EatTemplate, TheDecorateHintLeadsFromPanelToPanelAndThenToDone) {
     EXPECT_FALSE(hand->visible()) << "the decorate hint stays while the cakes are eaten";
 }
 
+// A child taps the panels in an order of their own: after each tap the finger leaves what was just done for
+// the next panel still untried after it (round to the first), and once every panel has had a tap, done. It
+// stood on panel 1 while the child went on with the others.
+TEST_P(EatTemplate, TheDecorateHintGoesOnFromThePanelTappedLast) {
+    struct Order {
+        std::vector<int> taps;
+        std::vector<int> fingerOn;  // after each tap: the panel the finger touches, 0 for done
+    };
+    const Order orders[] = {
+        {{2, 3, 4, 5, 1}, {3, 4, 5, 1, 0}},
+        {{5, 1, 2, 3, 4}, {1, 2, 3, 4, 0}},
+        {{3, 3, 1, 2, 4, 5}, {4, 4, 2, 4, 5, 0}},
+        {{4, 2, 5, 1, 3}, {5, 3, 1, 3, 0}},
+    };
+    for (const Order& order : orders) {
+        EatStepGame g(GetParam());
+        g.open();
+        auto hand = std::dynamic_pointer_cast<steps::HintHand>(g.step->child("hint_ani2"));
+        ASSERT_TRUE(hand && hand->fingertip()) << "no decorate hint";
+        g.pickAndWaitForPanels(3);
+        auto& game = g.game;
+        auto& s = *g.step;
+        for (size_t k = 0; k < order.taps.size(); ++k) {
+            SCOPED_TRACE("tap " + std::to_string(k + 1) + " on panel " + std::to_string(order.taps[k]));
+            g.tapPanel(order.taps[k]);
+            game.wait(1100);  // done has slid in
+            ASSERT_TRUE(hand->visible());
+            const int on = order.fingerOn[k];
+            auto target = on ? s.panel(on) : s.child("done_bt");
+            EXPECT_TRUE(shownAt(game, *hand, *target, fingertipOf(*hand)))
+                << "the finger is not on " << (on ? "panel " + std::to_string(on) : std::string("done"));
+        }
+    }
+}
+
+// The step opened, cake `cake` picked and decorated, done, and the eating begun: its bite hint.
+void eatAfterDecorating(EatStepGame& g, int cake, std::shared_ptr<steps::HintHand>& hand) {
+    g.open();
+    g.pickAndWaitForPanels(cake);
+    g.decorateAndDone();
+    g.game.wait(2300);
+    ASSERT_TRUE(g.step->eating());
+    hand = std::dynamic_pointer_cast<steps::HintHand>(g.step->child("hint_ani"));
+    ASSERT_TRUE(hand && hand->fingertip());
+}
+
 // The bite hint's finger touches the cake decorated last, wherever it stands, and a bite there takes a
 // piece of it (it used to stand on the back right cake whichever cake was decorated).
 TEST_P(EatTemplate, TheBiteHintTouchesTheCakeDecoratedLast) {
     for (int cake = 1; cake <= 4; ++cake) {
         SCOPED_TRACE("cake " + std::to_string(cake));
         EatStepGame g(GetParam());
-        g.open();
+        std::shared_ptr<steps::HintHand> hand;
+        ASSERT_NO_FATAL_FAILURE(eatAfterDecorating(g, cake, hand));
         auto& game = g.game;
         auto& s = *g.step;
-        g.pickAndWaitForPanels(cake);
-        g.decorateAndDone();
-        game.wait(2300);
-        ASSERT_TRUE(s.eating());
-        auto hand = std::dynamic_pointer_cast<steps::HintHand>(s.child("hint_ani"));
-        ASSERT_TRUE(hand && hand->visible() && hand->fingertip());
+        ASSERT_TRUE(hand->visible());
         const stage::Point tip = fingertipOf(*hand);
         EXPECT_TRUE(shownAt(game, *hand, *s.cake(cake), tip)) << "the bite hint is not on cake " << cake;
         EXPECT_TRUE(g.row().eating.area.contains(tip));
@@ -386,6 +435,40 @@ TEST_P(EatTemplate, TheBiteHintTouchesTheCakeDecoratedLast) {
         EXPECT_EQ(s.bitesTaken(), 1);
         game.frame();
         EXPECT_FALSE(shownAt(game, *hand, *s.cake(cake), tip)) << "the bite left cake " << cake << " whole there";
+    }
+}
+
+// A child who bites where the bite hint's finger touches: before every bite the finger is on a piece of cake
+// still there, never in the hole of a bite before, and all three bites count. It stayed on the first bite's
+// hole, so a child tapped into nothing twice.
+TEST_P(EatTemplate, TheBiteHintLeavesEachBiteForCakeStillThere) {
+    for (int cake = 1; cake <= 4; ++cake) {
+        SCOPED_TRACE("cake " + std::to_string(cake) + " decorated");
+        EatStepGame g(GetParam());
+        std::shared_ptr<steps::HintHand> hand;
+        ASSERT_NO_FATAL_FAILURE(eatAfterDecorating(g, cake, hand));
+        auto& game = g.game;
+        auto& s = *g.step;
+        std::vector<stage::Point> bitten;
+        for (int bite = 1; bite <= 3; ++bite) {
+            SCOPED_TRACE("bite " + std::to_string(bite));
+            ASSERT_TRUE(hand->visible());
+            const stage::Point tip = fingertipOf(*hand);
+            bool onCake = false;
+            for (int n = 1; n <= 4 && !onCake; ++n) onCake = shownAt(game, *hand, *s.cake(n), tip);
+            EXPECT_TRUE(onCake) << "the finger at (" << tip.x << ", " << tip.y << ") is on no cake";
+            for (const stage::Point b : bitten) {
+                EXPECT_GT(std::hypot(tip.x - b.x, tip.y - b.y), g.row().eating.biteRadius)
+                    << "the finger is in the hole of the bite at (" << b.x << ", " << b.y << ")";
+            }
+            EXPECT_TRUE(g.row().eating.area.contains(tip));
+            game.tap(tip);
+            EXPECT_EQ(s.bitesTaken(), bite);
+            bitten.push_back(tip);
+            game.frame();
+            if (bite < 3) continue;
+            EXPECT_FALSE(hand->visible()) << "a bite hint with nothing left to bite";
+        }
     }
 }
 

@@ -63,13 +63,19 @@ def write_pictures():
     write_sponges()
 
 
-# The cakes of the step before (kessa/topping/cake, 300 x 190): a round golden cake with a red band round it
-# and a white icing top running down its side. Recipe 5's plate brings those cakes, drawn in the layer cakes'
-# sponge box (the decorations sit on them as on recipe 3's): each sponge choice is that cake in its flavour.
-# The red band is the ribbon the plate's cakes wear before a ribbon is chosen (the first ribbon).
+# The cakes of the step before (kessa/topping/cake, 300 x 190): a round golden cake with a red band of jam
+# round its middle and a white icing top running down its side. Recipe 5's plate brings those cakes, drawn in
+# the layer cakes' sponge box (the decorations sit on them as on recipe 3's): each sponge choice is that cake
+# in its flavour, the band in it. A ribbon, if the child chooses one, goes round its foot.
 SPONGE_BOX = (22, 106, 156, 122)
 SPONGES = [("vanilla", "#f4c27a"), ("chocolate", "#8b5a3c"), ("strawberry", "#f7a1b5"), ("lemon", "#ffe066"),
            ("mint", "#9be3c1")]
+# The step before's band: its red over the sponge, and from where to where it runs down the side (the side
+# from y 50 to 150 there, 132 to 200 here).
+BAND = ("#e76f51", 0.85)
+BAND_FROM, BAND_TO = round(132 + 50 * 68 / 100, 1), round(132 + 62 * 68 / 100, 1)
+# The cake's side, its band drawn over it inside the outline.
+SIDE = "M28 132 L28 200 A72 20 0 0 0 172 200 L172 132 Z"
 # The step before's icing drips, in its picture's coordinates, and how its picture maps onto the sponge box:
 # its top's middle (150, 50) and half width 138 and half height 34 onto (100, 132), 72 and 20.
 BEFORE_DRIPS = ("M14 54 C20 80 34 80 38 60 C44 86 58 88 64 66 C74 92 90 90 96 72 C110 96 128 94 134 78 "
@@ -89,7 +95,10 @@ def write_sponges():
         drips += ("M" if i == 0 else "C" if i % 3 == 1 else " ") + f"{u:g} {v:g}"
     for name, side in SPONGES:
         E.write_svg(OUT, f"sponge_{name}", SPONGE_BOX,
-                    f'<path d="M28 132 L28 200 A72 20 0 0 0 172 200 L172 132 Z" fill="{side}" {stroke()}/>'
+                    f'<path d="{SIDE}" fill="{side}"/>'
+                    f'<path d="M28 {BAND_FROM:g} A72 20 0 0 0 172 {BAND_FROM:g} L172 {BAND_TO:g} '
+                    f'A72 20 0 0 1 28 {BAND_TO:g} Z" fill="{BAND[0]}" opacity="{BAND[1]}"/>'
+                    f'<path d="{SIDE}" fill="none" {stroke()}/>'
                     f'<ellipse cx="100" cy="132" rx="72" ry="20" fill="#fff8ee" {stroke()}/>'
                     f'<path d="{drips}" fill="#fff8ee" {stroke(3)}/>'
                     '<ellipse cx="79" cy="126" rx="21" ry="5" fill="#ffffff" fill-opacity="0.8"/>')
