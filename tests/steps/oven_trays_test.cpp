@@ -96,7 +96,7 @@ const Colour kVanilla{"vanilla batter", 0xffd36b}, kChocolate{"chocolate batter"
     kStrawberry{"strawberry batter", 0xf7a3c6}, kCream{"cream", 0xfff0f3},
     kBakedPink{"baked strawberry", 0xe07a98}, kBakedChocolate{"baked chocolate top", 0x7b4a2a},
     kPinkCream{"pink cream", 0xffb0b9}, kChocolateCream{"chocolate cream", 0xb0714a},
-    kGoldenCake{"golden cake", 0xd9893b};
+    kGoldenCake{"golden cake", 0xd9893b}, kMilkChocolate{"milk chocolate batter", 0xb88b5f};
 
 bool near(uint32_t p, const Colour& c) {
     for (int shift : {16, 8, 0}) {
@@ -220,13 +220,13 @@ INSTANTIATE_TEST_SUITE_P(Steps, OvenLooks,
                          ::testing::Values(
                              // Three batters, one on another: the scoop steps 12 to 14.
                              Look{1, 15, {kVanilla, kChocolate, kStrawberry}, {kBakedPink}, {kCream}},
-                             // The chocolate batter of the spoon fill, then the cream of the cone steps 10
-                             // and 11.
+                             // The milk chocolate batter of the spoon fill, then the cream of the cone steps
+                             // 10 and 11.
                              Look{2,
                                   12,
-                                  {kChocolate, kCream},
+                                  {kMilkChocolate, kCream},
                                   {kBakedChocolate, kCream},
-                                  {kVanilla, kStrawberry, kBakedPink}},
+                                  {kVanilla, kChocolate, kStrawberry, kBakedPink}},
                              // The same oven in recipe 3: the plain batter of step 4, step 7's chocolate on it;
                              // baked, golden cakes with a chocolate top.
                              Look{3,

@@ -175,9 +175,9 @@ PICTURES = {
     # three creams steps 9, 10 and 12 piped on them, going in and coming out.
     "cup_raw_tiered": cup_picture(72, 92, choc_topped_cake(72, 92)[0], tiered(choc_topped_cake(72, 92)[1] + 2, 36)),
     "cup_baked_tiered": cup_picture(76, 96, choc_topped_cake(76, 96)[0], tiered(choc_topped_cake(76, 96)[1] + 2, 38)),
-    # Recipe 2's cups: the chocolate batter of its spoon fill with the swirl of cream (and its cherry) piped on
-    # it, raw and baked.
-    "cup_raw_cream": cup_picture(72, 60, [dome("M4 62 Q36 38 68 62 Z", "#a0643c")], f'<g transform="translate(11 8) scale(0.5)">{CREAM}</g>'),
+    # Recipe 2's cups: the milk chocolate batter of its spoon fill (make_cuptray.py's "milk_chocolate") with
+    # the swirl of cream (and its cherry) piped on it, raw and baked.
+    "cup_raw_cream": cup_picture(72, 60, [dome("M4 62 Q36 38 68 62 Z", "#b88b5f")], f'<g transform="translate(11 8) scale(0.5)">{CREAM}</g>'),
     "cup_baked_cream": cup_picture(76, 68, [dome("M4 70 Q4 32 38 31 Q72 32 72 70 Z", "#7b4a2a", 5, "#5a3519")],
                                    f'<g transform="translate(13 4) scale(0.5)">{CREAM}</g>'),
     "counter": (1280, 170, '''
