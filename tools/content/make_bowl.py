@@ -448,8 +448,9 @@ def shared_symbols():
     def bob_symbol(name, reach):
         if reach == 0:
             keys = [{"start": 1, "duration": 14, "items": hand_at(0)},
-                    {"start": 15, "duration": 5, "tween": True, "items": hand_at(0)},
-                    {"start": 20, "duration": 5, "tween": True, "items": hand_at(-ON_PLACE_LIFT)}]
+                    {"start": 15, "duration": 4, "tween": True, "items": hand_at(0)},
+                    {"start": 19, "duration": 3, "tween": True, "items": hand_at(-ON_PLACE_LIFT)},
+                    {"start": 22, "duration": 3, "items": hand_at(0)}]
         else:
             keys = [{"start": 1, "duration": 12, "tween": True, "items": hand_at(reach)},
                     {"start": 13, "duration": 12, "items": hand_at(reach - 24)}]
