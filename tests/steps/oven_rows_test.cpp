@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -209,33 +211,44 @@ INSTANTIATE_TEST_SUITE_P(Rows, EveryOvenRow, ::testing::ValuesIn(kOvens), [](con
            (info.param.adNetwork ? "_withAnAdvert" : "");
 });
 
+// Every oven step, played to its knob.
+class EveryOven : public ::testing::TestWithParam<std::pair<int, int>> {
+  protected:
+    // Opens the step and plays it to the knob: the door opened, the tray put in, the door shut.
+    void toTheKnob() {
+        const auto [recipe, lev] = GetParam();
+        std::string why;
+        step = std::dynamic_pointer_cast<OvenStep>(
+            testing_support::openStep(game, recipe, lev, {.menuMs = 9000}, why));
+        ASSERT_TRUE(step) << why;
+        oven = step->oven();
+        ASSERT_TRUE(oven);
+        frames = props::ovenFrames(oven->className());
+        ASSERT_TRUE(frames);
+        ASSERT_TRUE(game.waitUntil([&] { return step->tray()->visible() && !blocked(); }, 4000));
+        ASSERT_TRUE(game.tap(path("ovan.hit")));
+        ASSERT_TRUE(waitRest(frames->open));
+        ASSERT_TRUE(game.drag(path("item1"), path("ovan.bowlhit")));
+        ASSERT_TRUE(game.tap(path("ovan.hit")));
+        ASSERT_TRUE(waitRest(frames->knob));
+    }
+    static std::string path(const std::string& child) { return "cont_mc.bgClip." + child; }
+    bool waitRest(int frame) {
+        return game.waitUntil([&] { return oven->currentFrame() == frame && !oven->isPlaying(); }, 4000);
+    }
+    bool blocked() const { return step->child("stop_mc")->visible(); }
+
+    HeadlessGame game{{.startGame = true}};
+    std::shared_ptr<OvenStep> step;
+    std::shared_ptr<stage::Clip> oven;
+    const props::OvenFrames* frames = nullptr;
+};
+
 // The lamp just above an oven's button lights red while the oven bakes, and a child taps it for the button:
 // it turns the oven on and, once the bake is done, off, in every oven step.
-class EveryOven : public ::testing::TestWithParam<std::pair<int, int>> {};
-
 TEST_P(EveryOven, ItsLampAnswersAsItsButton) {
-    const auto [recipe, lev] = GetParam();
-    HeadlessGame game({.startGame = true});
-    std::string why;
-    auto step = std::dynamic_pointer_cast<OvenStep>(
-        testing_support::openStep(game, recipe, lev, {.menuMs = 9000}, why));
-    ASSERT_TRUE(step) << why;
-    auto path = [](const std::string& child) { return "cont_mc.bgClip." + child; };
-    auto oven = step->oven();
-    ASSERT_TRUE(oven);
-    const props::OvenFrames* frames = props::ovenFrames(oven->className());
-    ASSERT_TRUE(frames);
-    auto waitRest = [&](int frame) {
-        return game.waitUntil([&] { return oven->currentFrame() == frame && !oven->isPlaying(); }, 4000);
-    };
+    ASSERT_NO_FATAL_FAILURE(toTheKnob());
     auto button = [&] { return std::dynamic_pointer_cast<stage::Clip>(oven->child("button1")); };
-    auto blocked = [&] { return step->child("stop_mc")->visible(); };
-    ASSERT_TRUE(game.waitUntil([&] { return step->tray()->visible() && !blocked(); }, 4000));
-    ASSERT_TRUE(game.tap(path("ovan.hit")));
-    ASSERT_TRUE(waitRest(frames->open));
-    ASSERT_TRUE(game.drag(path("item1"), path("ovan.bowlhit")));
-    ASSERT_TRUE(game.tap(path("ovan.hit")));
-    ASSERT_TRUE(waitRest(frames->knob));
     ASSERT_TRUE(button() && button()->currentFrame() == 1);
 
     const auto unlit = game.centre(path("ovan.lampOff"));
@@ -252,6 +265,52 @@ TEST_P(EveryOven, ItsLampAnswersAsItsButton) {
     EXPECT_EQ(button()->currentFrame(), 1) << "a tap on the lit lamp did not switch the oven off";
     ASSERT_TRUE(game.tap(path("ovan.hit")));
     EXPECT_TRUE(waitRest(frames->reopen)) << "the door does not open after the lamp switched the oven off";
+}
+
+// Where the hint hand's finger is drawn touching, on the stage: the shown pose's hand picture, whose
+// registration point is its fingertip.
+std::optional<stage::Point> drawnFingertip(const steps::HintHand& hand) {
+    if (!hand.visible()) return std::nullopt;
+    auto tip = std::dynamic_pointer_cast<stage::Clip>(
+        hand.child(hand.reach() == steps::HintHand::Reach::OnPlace ? "tip_on" : "tip"));
+    auto picture = tip ? tip->child("hand") : nullptr;
+    if (!picture || !picture->visible()) return std::nullopt;
+    return picture->localToGlobal({0, 0});
+}
+
+// The knob (or the push button) and then the switch are hinted at the control itself: through two rounds
+// of its taps the finger stays on the control and rests on its middle most of the time. The hand tapped
+// the knob's top and rose above it between taps, by the lamp, where a child then tapped.
+TEST_P(EveryOven, TheKnobAndSwitchHintsPressOnTheControlItself) {
+    ASSERT_NO_FATAL_FAILURE(toTheKnob());
+    auto hand = std::dynamic_pointer_cast<steps::HintHand>(step->hand());
+    ASSERT_TRUE(hand);
+    auto pressesOn = [&](const char* what, const stage::DisplayObjectPtr& control) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(control);
+        const auto b = control->stageBounds();
+        const stage::Point mid = b.centre();
+        const double radius = std::min(b.w, b.h) / 2;
+        int shown = 0, onMiddle = 0;
+        for (int f = 0; f < 48; ++f) {
+            game.frame();
+            const auto tip = drawnFingertip(*hand);
+            ASSERT_TRUE(tip) << "no hint hand at frame " << f;
+            const double off = std::hypot(tip->x - mid.x, tip->y - mid.y);
+            EXPECT_LE(off, radius) << "at frame " << f << " the finger is " << off << " px from the middle, off the "
+                                   << radius << " px control (at " << tip->x << "," << tip->y << ")";
+            ++shown;
+            onMiddle += off <= radius / 2 ? 1 : 0;
+        }
+        EXPECT_GE(2 * onMiddle, shown) << "the finger rests on the control's middle only " << onMiddle << " of "
+                                       << shown << " frames";
+    };
+    pressesOn("the knob", oven->find("button1.art"));
+    ASSERT_TRUE(game.tap(path("ovan.hit1")));
+    ASSERT_TRUE(game.waitUntil([&] { return !blocked(); }, 8000));
+    ASSERT_TRUE(waitRest(frames->switchOff));
+    const auto sw = oven->child("switch");
+    pressesOn("the switch", sw ? sw : oven->find("button1.art"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, EveryOven,

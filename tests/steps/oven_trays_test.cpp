@@ -10,6 +10,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "props/oven_props.h"
@@ -95,7 +96,7 @@ const Colour kVanilla{"vanilla batter", 0xffd36b}, kChocolate{"chocolate batter"
     kStrawberry{"strawberry batter", 0xf7a3c6}, kCream{"cream", 0xfff0f3},
     kBakedPink{"baked strawberry", 0xe07a98}, kBakedChocolate{"baked chocolate top", 0x7b4a2a},
     kPinkCream{"pink cream", 0xffb0b9}, kChocolateCream{"chocolate cream", 0xb0714a},
-    kGoldenTop{"golden cake top", 0xd9893b};
+    kGoldenCake{"golden cake", 0xd9893b}, kMilkChocolate{"milk chocolate batter", 0xb88b5f};
 
 bool near(uint32_t p, const Colour& c) {
     for (int shift : {16, 8, 0}) {
@@ -136,6 +137,11 @@ struct Look {
     int recipe, lev;
     std::vector<Colour> raw, baked;  // what the raw cups and the baked ones show
     std::vector<Colour> never;       // what this step's cups never hold
+    // Baked, the first of each pair shows at least half as much as the second: recipe 3's cupcakes are
+    // golden cakes with a chocolate cap, not chocolate from the paper's rim up with a thin golden band under
+    // it. (The baked chocolate is the outlines' brown, so its count holds the outlines too: a tenth on
+    // the tray that was brown from the rims up, over a half with the caps.)
+    std::vector<std::pair<Colour, Colour>> bakedHalf = {};
 };
 
 void PrintTo(const Look& l, std::ostream* os) { *os << "recipe " << l.recipe << " level " << l.lev; }
@@ -174,6 +180,12 @@ TEST_P(OvenLooks, TheTrayShowsTheCupsAsTheStepsBeforeLeftThem) {
         }
         for (const Colour& col : c.never)
             EXPECT_LT(pixelsOf(with, without, area, col), 40) << col.name << " shows";
+        if (&shows != &c.baked) return;
+        for (const auto& [more, less] : c.bakedHalf) {
+            const int m = pixelsOf(with, without, area, more), l = pixelsOf(with, without, area, less);
+            EXPECT_GE(2 * m, l) << "the " << more.name << " shows as a thin band under the " << less.name
+                                << ": " << m << " px against " << l;
+        }
     };
 
     ASSERT_TRUE(
@@ -208,22 +220,28 @@ INSTANTIATE_TEST_SUITE_P(Steps, OvenLooks,
                          ::testing::Values(
                              // Three batters, one on another: the scoop steps 12 to 14.
                              Look{1, 15, {kVanilla, kChocolate, kStrawberry}, {kBakedPink}, {kCream}},
-                             // The chocolate batter of the spoon fill, then the cream of the cone steps 10
-                             // and 11.
+                             // The milk chocolate batter of the spoon fill, then the cream of the cone steps
+                             // 10 and 11.
                              Look{2,
                                   12,
-                                  {kChocolate, kCream},
+                                  {kMilkChocolate, kCream},
                                   {kBakedChocolate, kCream},
-                                  {kVanilla, kStrawberry, kBakedPink}},
-                             // The same oven in recipe 3: the plain batter of step 4, step 7's chocolate on it.
-                             Look{3, 8, {kVanilla, kChocolate}, {kBakedChocolate}, {kCream, kStrawberry, kBakedPink}},
-                             // Its second oven: the cakes with the white, pink and chocolate cream of its
-                             // cone steps 9, 10 and 12, on their chocolate tops (not golden ones).
+                                  {kVanilla, kChocolate, kStrawberry, kBakedPink}},
+                             // The same oven in recipe 3: the plain batter of step 4, step 7's chocolate on it;
+                             // baked, golden cakes with a chocolate top.
+                             Look{3,
+                                  8,
+                                  {kVanilla, kChocolate},
+                                  {kGoldenCake, kBakedChocolate},
+                                  {kCream, kStrawberry, kBakedPink},
+                                  {{kGoldenCake, kBakedChocolate}}},
+                             // Its second oven: those cakes with the white, pink and chocolate cream of its
+                             // cone steps 9, 10 and 12 on their tops, the golden cake showing under them.
                              Look{3,
                                   14,
-                                  {kCream, kPinkCream, kChocolateCream},
-                                  {kCream, kPinkCream, kChocolateCream},
-                                  {kVanilla, kChocolate, kStrawberry, kGoldenTop}}),
+                                  {kGoldenCake, kCream, kPinkCream, kChocolateCream},
+                                  {kGoldenCake, kCream, kPinkCream, kChocolateCream},
+                                  {kVanilla, kChocolate, kStrawberry}}),
                          [](const auto& info) {
                              return "recipe" + std::to_string(info.param.recipe) + "_level" +
                                     std::to_string(info.param.lev);

@@ -18,6 +18,7 @@
 #include "stage/container.h"
 #include "stage/picture.h"
 #include "scoop_fixture.h"
+#include "bowl/bowl_contents.h"
 #include "steps/hint_hand.h"
 #include "support/batter_look.h"
 #include "support/prop_members.h"
@@ -406,7 +407,7 @@ INSTANTIATE_TEST_SUITE_P(Recipe3, CakeScoopLayers,
                          testing::Values(CakeLayerCase{3, 4, {}, "vanilla"},
                                          CakeLayerCase{3, 7, {"vanilla"}, "chocolate"}),
                          [](const auto& i) { return "level" + std::to_string(i.param.lev); });
-INSTANTIATE_TEST_SUITE_P(Recipe2, CakeScoopLayers, testing::Values(CakeLayerCase{2, 9, {}, "chocolate"}),
+INSTANTIATE_TEST_SUITE_P(Recipe2, CakeScoopLayers, testing::Values(CakeLayerCase{2, 9, {}, "milk_chocolate"}),
                          [](const auto& i) { return "level" + std::to_string(i.param.lev); });
 
 // Recipe 2's cone steps pipe cream on the cups the spoon fill filled: their cups wait with that batter in
@@ -442,18 +443,22 @@ TEST(Recipe2SpoonFill, TheConeStepsCupsHoldTheBatterTheSpoonPutInThem) {
     }
 }
 
+// The pictures a clip shows.
+void shownPictures(const stage::DisplayObject& o, std::vector<const stage::Picture*>& out) {
+    if (!o.visible() || o.alpha() < 0.01) return;
+    if (const auto* p = dynamic_cast<const stage::Picture*>(&o)) {
+        out.push_back(p);
+    } else if (const auto* c = dynamic_cast<const stage::Container*>(&o)) {
+        for (size_t i = 0; i < c->numChildren(); ++i) shownPictures(*c->childAt(i), out);
+    }
+}
+
 // The pictures a clip shows, with where they stand on the screen.
 std::vector<std::pair<std::string, stage::Rect>> picturesShown(const stage::DisplayObject& o) {
+    std::vector<const stage::Picture*> shown;
+    shownPictures(o, shown);
     std::vector<std::pair<std::string, stage::Rect>> out;
-    if (!o.visible() || o.alpha() < 0.01) return out;
-    if (const auto* p = dynamic_cast<const stage::Picture*>(&o)) {
-        out.emplace_back(p->pictureId(), p->stageBounds());
-    } else if (const auto* c = dynamic_cast<const stage::Container*>(&o)) {
-        for (size_t i = 0; i < c->numChildren(); ++i) {
-            auto more = picturesShown(*c->childAt(i));
-            out.insert(out.end(), more.begin(), more.end());
-        }
-    }
+    for (const auto* p : shown) out.emplace_back(p->pictureId(), p->stageBounds());
     return out;
 }
 
@@ -494,6 +499,83 @@ TEST(Recipe2SpoonFill, TheCupFillsFromTheSpoonTheChildCarries) {
     EXPECT_EQ(tools, std::set<std::string>{carried}) << "the cup is filled with another tool";
     EXPECT_GT(streams, 0) << "no batter runs into the cup";
     EXPECT_EQ(fromTheSpoon, streams) << "the batter runs from somewhere else than the spoon's head";
+}
+
+// The spoon comes from the bowl with a spoonful of its batter, and that is what runs into the cup: on every
+// frame the spoon shows over the cup its head holds the spoonful, of the batter the cup fills with, and the
+// spoonful runs out as the cup fills. The spoon tipped empty over the cup while the batter ran from it.
+TEST(Recipe2SpoonFill, TheSpoonBringsTheSpoonfulItPoursIntoTheCup) {
+    ScoopGame g;
+    g.open(2, 9);
+    ASSERT_TRUE(g.waitOffered());
+    auto& s = *g.step;
+    g.pickUp();
+    g.dropOnBowl();
+    ASSERT_TRUE(g.game.waitUntil([&] { return g.toyWaits(); }, 3000));
+    g.tapToy();
+    int spoonFrames = 0;
+    std::vector<std::string> carried;  // the spoonful's pictures, frame by frame
+    std::vector<double> sizes;
+    ASSERT_TRUE(g.game.waitUntil(
+        [&] {
+            std::vector<const stage::Picture*> shown;
+            shownPictures(*s.cup(1), shown);
+            const stage::Picture *spoon = nullptr, *spoonful = nullptr;
+            for (const auto* p : shown) {
+                if (p->pictureId() == "shell/spoon") spoon = p;
+                if (p->pictureId().find("spoon_batter") != std::string::npos) spoonful = p;
+            }
+            if (spoon) {
+                ++spoonFrames;
+                EXPECT_TRUE(spoonful) << "the spoon over the cup is empty (its frame " << spoonFrames << ")";
+                if (spoonful) {
+                    // The spoon's head is 34 by 48 px at its size over the cup, its middle the spoon's origin.
+                    const auto head = spoon->localToGlobal({0, 0}), at = spoonful->localToGlobal({0, 0});
+                    EXPECT_LE(std::hypot(at.x - head.x, at.y - head.y), 20) << "the spoonful is off the spoon's head";
+                    carried.push_back(spoonful->pictureId());
+                    sizes.push_back(spoonful->stageBounds().w * spoonful->alpha());
+                }
+            }
+            return g.handedBack(1);
+        },
+        4000));
+    ASSERT_GT(spoonFrames, 2) << "no spoon pours into the cup";
+    ASSERT_FALSE(carried.empty());
+    const auto poured = testing_support::battersShown(*s.cup(1));
+    ASSERT_FALSE(poured.empty());
+    for (const auto& id : carried) EXPECT_EQ(id, "scoop/spoon_batter_" + poured.back()) << "the spoon carries another batter";
+    EXPECT_LT(sizes.back(), sizes.front() / 2) << "the spoonful does not run out into the cup";
+}
+
+// Recipe 2's steps 4 and 5 brown the batter into a milk chocolate, and the spoon fill scoops that batter: the
+// bowl and the cup it fills show the chocolate the bowl steps left, not a darker one of their own.
+TEST(Recipe2SpoonFill, ItScoopsTheChocolateTheBowlStepsMixed) {
+    using bowl_tests::same, bowl_tests::str;
+    using testing_support::colours::captureWithout, testing_support::colours::colourAt;
+    testing_support::colours::Rgb mixed;
+    {
+        testing_support::BowlGame b(2);
+        ASSERT_NO_FATAL_FAILURE(bowl_tests::open(b, 5));
+        ASSERT_NO_FATAL_FAILURE(bowl_tests::play(
+            b, {{1, testing_support::Use::Tilt}, {2, testing_support::Use::Tilt}, {3, testing_support::Use::Mixer}}));
+        mixed = bowl_tests::contents(b)[1];
+    }
+    testing_support::CleanGameSingletons clean;
+    ScoopGame g;
+    g.open(2, 9);
+    ASSERT_TRUE(g.waitOffered());
+    auto& s = *g.step;
+    auto look = [&] { return captureWithout({s.hand(), s.tool()}, [&] { return g.game.capture(); }); };
+    // The bowl's batter below its shine, right of the middle; the cup's dome, right of its shine.
+    const auto bowl = colourAt(look(), *s.bowl(), {60, 13});
+    EXPECT_TRUE(same(bowl, mixed)) << "the bowl's batter: rgb " << str(bowl) << " is not " << str(mixed);
+    g.pickUp();
+    g.dropOnBowl();
+    ASSERT_TRUE(g.game.waitUntil([&] { return g.toyWaits(); }, 3000));
+    g.tapToy();
+    ASSERT_TRUE(g.waitHandedBack(1));
+    const auto cup = colourAt(look(), *s.cup(1), {19, -43});
+    EXPECT_TRUE(same(cup, mixed)) << "the filled cup: rgb " << str(cup) << " is not " << str(mixed);
 }
 
 // ---- box mix first

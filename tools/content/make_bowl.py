@@ -18,6 +18,9 @@ HAND_REACH_NEAR = 100
 # For hints that stand 100 px above an item of a bowl's second form: the finger rests on the item's upper
 # half, so the child still sees the item under it, and a carry's finger ends inside the bowl.
 HAND_REACH_ABOVE = 80
+# How far the hand touching its place lifts its finger between presses: less than the smallest control's
+# radius it is given at (an oven's switch, 12 px).
+ON_PLACE_LIFT = 8
 # Where the spoon (shell/spoon, 200 high, its bowl's middle at 40) is held and placed: near its handle's end.
 SPOON_FOOT = 185
 # How far the loaded spoon leans from upright (degrees, its head to the left).
@@ -573,14 +576,22 @@ def shared_symbols():
     # (for the steps whose hints stand 100 px above small things). The finger taps there (lifts 24 px and
     # comes down) and, for a drag, its `tip` slides to the target (steps.hint_hand). `fingertip` marks
     # where the finger touches. Each hand also has a hidden second pose, `tip_on`, whose fingertip touches
-    # the hand's place itself (for hints given at a small control, like an oven's knob and switch).
+    # the hand's place itself (for hints given at a small control, like an oven's knob and switch): it
+    # rests pressing there and lifts only a little, so that the finger stays on the control all the time.
+    def hand_at(y):
+        return [pic("shell/hand", (38, 8), name="hand", rotation=180, scale=0.8, y=y)]
+
     def bob_symbol(name, reach):
+        if reach == 0:
+            keys = [{"start": 1, "duration": 14, "items": hand_at(0)},
+                    {"start": 15, "duration": 4, "tween": True, "items": hand_at(0)},
+                    {"start": 19, "duration": 3, "tween": True, "items": hand_at(-ON_PLACE_LIFT)},
+                    {"start": 22, "duration": 3, "items": hand_at(0)}]
+        else:
+            keys = [{"start": 1, "duration": 12, "tween": True, "items": hand_at(reach)},
+                    {"start": 13, "duration": 12, "items": hand_at(reach - 24)}]
         return {"name": name, "frames": 24, "layers": [
-            {"name": "hand", "keyframes": [
-                {"start": 1, "duration": 12, "tween": True,
-                 "items": [pic("shell/hand", (38, 8), name="hand", rotation=180, scale=0.8, y=reach)]},
-                {"start": 13, "duration": 12,
-                 "items": [pic("shell/hand", (38, 8), name="hand", rotation=180, scale=0.8, y=reach - 24)]}]},
+            {"name": "hand", "keyframes": keys},
             {"name": "fingertip", "keyframes": [{"start": 1, "items": [
                 {"type": "rect", "name": "fingertip", "rect": [-3, reach - 3, 6, 6], "color": "#00000000"}]}]}]}
 

@@ -182,7 +182,7 @@ def strip(name):
 # The batter that the spoon put in each cup the step before: a dome on the cup's rim, as that step left it,
 # standing behind the cup (the cup's rim overlaps its foot, and the piped cream goes on top of it): the
 # chocolate batter of the spoon fill (make_scoop.py).
-CUP_BATTER = ("kessa/cuptray/cup_batter_chocolate", (55, 46), -34, 0.95)
+CUP_BATTER = ("kessa/cuptray/cup_batter_milk_chocolate", (55, 46), -34, 0.95)
 
 
 # Recipe 2 pipes its swirl in two rounds into the same six cups: step 10 the lower ring, step 11 the peak with

@@ -19,6 +19,8 @@ FLAVOURS = {
     "vanilla": VANILLA_COLOURS,
     "chocolate": ("#a0643c", "#6e3f22", "#cf9a72", "#b97b52"),
     "strawberry": ("#f7a3c6", "#d8628f", "#fde1ed", "#fbc8dc"),
+    # Recipe 2's batter: its bowls brown the cream batter with cocoa and syrup into a milk chocolate.
+    "milk_chocolate": ("#b88b5f", "#7d5632", "#dcb68e", "#c99d70"),
 }
 # The batter pictures that come in every flavour.
 FLAVOURED = ["kessa/batter", P + "cup_batter", P + "batter_stream"]

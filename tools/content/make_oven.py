@@ -57,6 +57,33 @@ def tiered(top, middle):
                      zip(TIER_CREAMS, (-8, 22, 46), (0.56, 0.42, 0.3)))
 
 
+# A baked cupcake of recipe 3: a golden cake rising out of the paper cup, its top domed, and the chocolate
+# batter poured on it baked into a cap over the top of the dome (its edge a little wavy), so that the
+# golden cake shows all round under it.
+GOLDEN, BAKED_CHOC, BAKED_CHOC_LINE = "#d9893b", "#7b4a2a", "#5a3519"
+
+
+def choc_topped_cake(width, top, golden=GOLDEN, choc=BAKED_CHOC, rise=30, cap=0.45):
+    """The cake of a cup picture `width` wide whose rim is `top` px down: the dome overhangs the rim a little
+    and rises `rise` px above it; the chocolate covers its upper `cap` part. Returns (fills, the dome's top)."""
+    mid, rx = width / 2, width / 2 - 3
+    foot = top + 3
+    dome_d = f"M{mid - rx:.1f} {foot} A{rx:.1f} {rise + 3} 0 0 1 {mid + rx:.1f} {foot} Z"
+    # Where the cap's edge meets the dome's outline, `cap` of the way down from its top.
+    ry = rise + 3
+    edge = foot - ry * (1 - cap)
+    half = rx * (1 - ((foot - edge) / ry) ** 2) ** 0.5
+    waves, n = [], 5
+    for i in range(n, 0, -1):
+        x0 = mid - half + (i - 0.5) * 2 * half / n
+        x1 = mid - half + (i - 1) * 2 * half / n
+        waves.append(f"Q{x0:.1f} {edge + 6:.1f} {x1:.1f} {edge:.1f}")
+    cap_d = f"M{mid - half:.1f} {edge:.1f} A{rx:.1f} {ry} 0 0 1 {mid + half:.1f} {edge:.1f} " + " ".join(waves) + " Z"
+    top_y = foot - ry
+    shine_d = f"M{mid - half * 0.45:.1f} {top_y + 9:.1f} Q{mid:.1f} {top_y + 4:.1f} {mid + half * 0.45:.1f} {top_y + 9:.1f}"
+    return [dome(dome_d, golden, 5), dome(cap_d, choc, 5, BAKED_CHOC_LINE), shine(shine_d, "#a0643c", 5)], top_y
+
+
 def cup_picture(width, top, fills, topping=""):
     """A paper cup of the muffin tray (72 px wide raw, 76 baked) whose rim is `top` px down the picture and whose
     foot 36 px below that, with what fills it (bottom up), its stripes and what lies on top."""
@@ -143,16 +170,14 @@ PICTURES = {
     # golden cake with a chocolate top.
     "cup_raw_choc": cup_picture(72, 40, [dome("M4 42 Q36 18 68 42 Z", "#ffd36b"), dome("M11 32 Q36 10 61 32 Z", "#a0643c"),
                                          shine("M27 22 q8 -5 17 -2", "#cf9a72", 4)]),
-    "cup_baked_choc": cup_picture(76, 50, [dome("M4 52 Q4 30 38 28 Q72 30 72 52 Z", "#d9893b", 5),
-                                           dome("M10 40 Q12 4 38 3 Q64 4 66 40 Z", "#7b4a2a", 5, "#5a3519"),
-                                           shine("M25 18 Q38 11 51 18", "#a0643c", 5)]),
-    # Recipe 3's second oven: the baked cakes (their chocolate tops, as the first oven baked them) with the
-    # three creams steps 9, 10 and 12 piped on them, and the same come out again, a little darker.
-    "cup_raw_tiered": cup_picture(72, 92, [dome("M4 94 Q4 66 36 64 Q68 66 68 94 Z", "#7b4a2a", 5, "#5a3519")], tiered(66, 36)),
-    "cup_baked_tiered": cup_picture(76, 96, [dome("M4 98 Q4 64 38 62 Q72 64 72 98 Z", "#6e4124", 5, "#5a3519")], tiered(64, 38)),
-    # Recipe 2's cups: the chocolate batter of its spoon fill with the swirl of cream (and its cherry) piped on
-    # it, raw and baked.
-    "cup_raw_cream": cup_picture(72, 60, [dome("M4 62 Q36 38 68 62 Z", "#a0643c")], f'<g transform="translate(11 8) scale(0.5)">{CREAM}</g>'),
+    "cup_baked_choc": cup_picture(76, 50, choc_topped_cake(76, 50)[0]),
+    # Recipe 3's second oven: the baked cakes (golden, with the chocolate tops the first oven baked) with the
+    # three creams steps 9, 10 and 12 piped on them, going in and coming out.
+    "cup_raw_tiered": cup_picture(72, 92, choc_topped_cake(72, 92)[0], tiered(choc_topped_cake(72, 92)[1] + 2, 36)),
+    "cup_baked_tiered": cup_picture(76, 96, choc_topped_cake(76, 96)[0], tiered(choc_topped_cake(76, 96)[1] + 2, 38)),
+    # Recipe 2's cups: the milk chocolate batter of its spoon fill (make_cuptray.py's "milk_chocolate") with
+    # the swirl of cream (and its cherry) piped on it, raw and baked.
+    "cup_raw_cream": cup_picture(72, 60, [dome("M4 62 Q36 38 68 62 Z", "#b88b5f")], f'<g transform="translate(11 8) scale(0.5)">{CREAM}</g>'),
     "cup_baked_cream": cup_picture(76, 68, [dome("M4 70 Q4 32 38 31 Q72 32 72 70 Z", "#7b4a2a", 5, "#5a3519")],
                                    f'<g transform="translate(13 4) scale(0.5)">{CREAM}</g>'),
     "counter": (1280, 170, '''

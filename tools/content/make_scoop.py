@@ -166,9 +166,9 @@ def clicktoy_table():
 CLICKTOY, WAIT_FRAME, PLAY_ON_FRAME, CALL_FRAME = clicktoy_table()
 # The tool each bowl shows dipping in: the third bowl stands in recipe 2's spoon fill.
 CLICKTOY_TOOL = {"nhbbghcopy_2840": "spoon"}
-# Recipe 2's spoon fill scoops the chocolate batter its steps 4 and 5 mixed (steps 6 and 7 pour the cream and
-# the pink syrup into it).
-CUP_FILL_FLAVOUR = "chocolate"
+# Recipe 2's spoon fill scoops the milk chocolate batter its steps 4 and 5 mixed (steps 6 and 7 pour the cream
+# and the pink syrup into it).
+CUP_FILL_FLAVOUR = "milk_chocolate"
 CLICKTOY_FLAVOUR = {"nhbbghcopy_2840": CUP_FILL_FLAVOUR}
 
 
@@ -297,7 +297,7 @@ def chocolate_cell(name, cls, stop):
     make_cuptray.LAYERED_CELLS[name] = [(CUP_FILL_FLAVOUR, -34, 0.95)]
     cell = make_cuptray.fill_symbol(name, [stop], stop, ["hit"], "cup")
     cell["class"] = cls
-    return spoon_pour(cell)
+    return spoon_pour(cell, CUP_FILL_FLAVOUR)
 
 
 # The spoon over a cup (the carried spoon, shell/spoon, held by the middle of its head): it comes in tipped a
@@ -305,8 +305,31 @@ def chocolate_cell(name, cls, stop):
 SPOON_POUR_AT, SPOON_POUR_SCALE, SPOON_HEAD_END = (46, -88), 0.7, 34
 
 
-def spoon_pour(cell):
-    """A cup-fill cell's pour with the spoon instead of the ladle; the stream runs from the end of its head."""
+# The spoonful the spoon brings from the bowl, lying in its head (SPOONFUL, 50 by 60, its middle at (25, 32),
+# written in the batter's colours by write_icons()), at this size, and how far it runs towards the head's end
+# while it pours off it.
+SPOONFUL, SPOONFUL_SCALE, SPOONFUL_RUNS = "scoop/spoon_batter", 0.75, 12
+
+
+def spoonful_layer(pour, flavour):
+    """The spoonful in the head of the pouring spoon (the pour layer's keyframes), turned with it: whole while
+    the spoon comes in and tips, then running off the head's end and shrinking away while the stream runs."""
+    def at(k, run=0.0, **kw):
+        it = k["items"][0]
+        a = math.radians(it["rotation"])
+        return [pic(SPOONFUL + "_" + flavour, (25, 32), name="spoonful", x=round(it["x"] + run * math.sin(a), 1),
+                    y=round(it["y"] - run * math.cos(a), 1), rotation=it["rotation"], **kw)]
+    coming, tipped = pour
+    end = tipped["start"] + tipped["duration"] - 1  # the spoon's last frame
+    return layer("spoonful", [
+        kf(coming["start"], at(coming, scale=SPOONFUL_SCALE), coming["duration"], True),
+        kf(tipped["start"], at(tipped, scale=SPOONFUL_SCALE), end - tipped["start"], True),
+        kf(end, at(tipped, SPOONFUL_RUNS, scale=round(SPOONFUL_SCALE * 0.3, 3), alpha=0.4), 1)])
+
+
+def spoon_pour(cell, flavour):
+    """A cup-fill cell's pour with the spoon instead of the ladle; the stream runs from the end of its head,
+    and the spoon brings the spoonful it pours."""
     x, y = SPOON_POUR_AT
     for l in cell["layers"]:
         for k in l["keyframes"]:
@@ -323,6 +346,8 @@ def spoon_pour(cell):
                     end_y = y - SPOON_HEAD_END * SPOON_POUR_SCALE * math.cos(a)
                     fall = -34 - end_y  # to the batter's top in the cup
                     it.update(x=round(end_x, 1), y=round(end_y, 1), scaleY=round(fall / 166.0, 3))
+    at = next(i for i, l in enumerate(cell["layers"]) if l["name"] == "pour")
+    cell["layers"].insert(at + 1, spoonful_layer(cell["layers"][at]["keyframes"], flavour))
     return cell
 
 
@@ -337,6 +362,14 @@ def write_icons():
     assert vanilla in art
     with open("assets/pictures/%s_%s.svg" % (CUP_ICON, CUP_FILL_FLAVOUR), "w") as f:
         f.write(art.replace(vanilla, FLAVOURS[CUP_FILL_FLAVOUR][0]))
+    # The spoonful: its fill, outline and shine in the batter's.
+    with open("assets/pictures/%s.svg" % SPOONFUL) as f:
+        art = f.read()
+    for a, b in zip(("#f7d08a", "#c98b55", "#fff2cf"), FLAVOURS[CUP_FILL_FLAVOUR][:3]):
+        assert a in art
+        art = art.replace(a, b)
+    with open("assets/pictures/%s_%s.svg" % (SPOONFUL, CUP_FILL_FLAVOUR), "w") as f:
+        f.write(art)
 
 
 MIX_FRAMES = 64
