@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "shop_fixture.h"
+#include "support/contents_colour.h"
 #include "stage/log.h"
 #include "steps/hint_hand.h"
 #include "stage/text/text_field.h"
@@ -238,6 +239,41 @@ TEST(KnifeStep, EachCutShowsAtTheKnifeInsideTheBlock) {
     std::sort(downs.begin(), downs.end());
     for (size_t i = 1; i < downs.size(); ++i) EXPECT_NEAR(downs[i] - downs[i - 1], 20, 1);
     EXPECT_LE(downs.back() - downs.front(), 8 * 20 + 1);
+}
+
+// A cut through the chocolate opens it down to the board, wider than the grooves the bar has between its
+// squares: on the screen the bar falls into pieces where the knife came down, not a hairline in a groove.
+TEST(KnifeStep, TheChocolateFallsApartWhereItIsCut) {
+    KnifeGame g;
+    g.startStep(2);
+    takeKnife(g);
+    auto block = g.step->block();
+    // At the guide's first two places, between the squares' columns, down the middle of the top row.
+    const std::vector<double> places = {463, 553};
+    for (const double x : places) {
+        g.game.move({x, 300});
+        stroke(g, 5, {x, 300});
+    }
+    ASSERT_EQ(blockFrame(g), 3);
+    const stage::Pixmap px = testing_support::colours::captureWithout(
+        {g.step->knife(), g.step->find("arrow_mc"), g.step->find("try_mc")}, [&] { return g.game.capture(); });
+    const double sx = static_cast<double>(px.width) / stage::Stage::kWidth;
+    const int row = static_cast<int>(block->localToGlobal({0, -38}).y * px.height / stage::Stage::kHeight);
+    const auto board = [&](int x) {
+        const auto c = testing_support::colours::rgbOf(px.at(x, row));
+        return std::abs(c[0] - 0xe3) < 24 && std::abs(c[1] - 0xb2) < 24 && std::abs(c[2] - 0x7c) < 24;
+    };
+    for (int k = 1; k <= 2; ++k) {
+        SCOPED_TRACE(k);
+        auto line = block->child("cut" + std::to_string(k));
+        ASSERT_TRUE(line);
+        const int mid = static_cast<int>(line->localToGlobal({0, 0}).x * sx);
+        ASSERT_TRUE(board(mid)) << "the board shows through the cut";
+        int left = mid, right = mid;
+        while (board(left - 1)) --left;
+        while (board(right + 1)) ++right;
+        EXPECT_GE((right - left + 1) / sx, 14) << "the cut parts the pieces as wide as a child sees";
+    }
 }
 
 TEST(KnifeStep, Level5TurnsTheKnifeForTheFourCrossCuts) {

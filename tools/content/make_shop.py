@@ -272,7 +272,10 @@ def draw_knife_art():
 # outline that every line spans, the area (in the block) where a line may stand, and each cut's line: (first
 # frame, "down" or "across", place). The step moves each new line to where the knife came down, inside that
 # area; the places here are where a line stands before that.
+# The chocolate's cuts are as wide as the grooves between its squares and more: a cut opens the bar down to the
+# board, so the child sees it fall into pieces rather than a thin line in a groove it already had.
 CHOCOLATE = dict(picture="chocolate_block", origin=(180, 90), frames=4, color="#e3b27c", inside=(-170, -80, 340, 160),
+                 line=16,
                  area=(-150, -80, 300, 160), cuts=[(f, "down", -90 + 90 * (f - 2)) for f in (2, 3, 4)])
 BUTTER = dict(picture="butter_block", origin=(200, 120), frames=23, color="#7a4b2a", inside=(-192, -112, 384, 224),
               area=(-180, -100, 360, 200),
@@ -288,8 +291,9 @@ def cut_block(name, b, extra=None):
     ix, iy, iw, ih = b["inside"]
     layers = [layer("block", [kf(1, [pic(PIC + b["picture"], b["origin"], name="art"), rect("cuts", b["area"])])])]
     for k, (start, way, at) in enumerate(b["cuts"]):
-        line = rect(f"cut{k + 1}", [-3, iy, 6, ih], b["color"], x=at) if way == "down" else \
-            rect(f"cut{k + 1}", [ix, -3, iw, 6], b["color"], y=at)
+        w = b.get("line", 6)
+        line = rect(f"cut{k + 1}", [-(w // 2), iy, w, ih], b["color"], x=at) if way == "down" else \
+            rect(f"cut{k + 1}", [ix, -(w // 2), iw, w], b["color"], y=at)
         layers.append(layer(f"cut{k + 1}", [kf(start, [line], b["frames"] - start + 1)]))
     if extra:
         layers.append(extra)
