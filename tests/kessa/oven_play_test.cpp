@@ -1,10 +1,12 @@
 // A player bakes recipe 1's two oven steps through the real root clip, on virtual time: door, tray in, door,
 // knob, the countdown, switch, door, baked tray out onto its place, door, and the step end.
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
 #include "oven_fixture.h"
 #include "stage/text/text_field.h"
+#include "support/table_steps.h"
 
 namespace kessa_tests {
 namespace {
@@ -222,6 +224,20 @@ TEST(OvenStepEndingOnPlace, EndsWithoutTheOvensLastCall) {
     EXPECT_NEAR(tilesAt - placedAt, 1000, 70);
     EXPECT_NEAR(endAt - placedAt, 2000, 70);
     EXPECT_TRUE(g.restsOn(59)) << "the door was never tapped";
+}
+
+// Every oven of recipe 1's table has its play here.
+TEST(EveryOvenStep, CoversEveryRecipe1Oven) {
+    testing_support::HeadlessGame game({.startGame = true});
+    int ovens = 0;
+    for (const auto& s : testing_support::tableStepsOf<kessa::OvenStep>(game)) {
+        if (s.recipe != 1) continue;
+        ++ovens;
+        const bool played =
+            std::any_of(kPlays.begin(), kPlays.end(), [&](const OvenPlay& p) { return p.lev == s.lev; });
+        EXPECT_TRUE(played) << s.className << " has no play";
+    }
+    EXPECT_GT(ovens, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Recipe1, EveryOvenStep, ::testing::ValuesIn(kPlays),

@@ -29,6 +29,7 @@
 #include "support/open_step.h"
 #include "support/prop_members.h"
 #include "support/shell_doubles.h"
+#include "support/table_steps.h"
 
 namespace {
 
@@ -320,6 +321,18 @@ TEST_P(EveryConeRow, PipesEveryCupToTheStepEnd) {
     game.wait(200);
     EXPECT_EQ(root.lev, c.lev + 1) << "one step end moves the loop on by one";
     EXPECT_TRUE(p.cursor());
+}
+
+// Every cone row of every recipe table has its play here.
+TEST(EveryConeRow, CoversEveryRow) {
+    HeadlessGame game({.startGame = true});
+    const auto cones = testing_support::tableStepsOf<ConeStep>(game);
+    EXPECT_FALSE(cones.empty());
+    for (const auto& s : cones) {
+        const bool played = std::any_of(kCones.begin(), kCones.end(),
+                                        [&](const ConeCase& c) { return c.recipe == s.recipe && c.lev == s.lev; });
+        EXPECT_TRUE(played) << s.className << " has no play";
+    }
 }
 
 // Over each cup the hint's finger comes down on the cup itself, near its top where the frosting goes (a finger

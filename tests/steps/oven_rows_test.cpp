@@ -21,6 +21,7 @@
 #include "support/headless_game.h"
 #include "support/open_step.h"
 #include "support/shell_doubles.h"
+#include "support/table_steps.h"
 
 namespace {
 
@@ -210,6 +211,20 @@ INSTANTIATE_TEST_SUITE_P(Rows, EveryOvenRow, ::testing::ValuesIn(kOvens), [](con
     return "recipe" + std::to_string(info.param.recipe) + "_level" + std::to_string(info.param.lev) +
            (info.param.adNetwork ? "_withAnAdvert" : "");
 });
+
+// Every oven row of every recipe table but recipe 1's (whose ovens tests/kessa/oven_play_test.cpp plays)
+// has its play here.
+TEST(EveryOvenRow, CoversEveryRow) {
+    HeadlessGame game({.startGame = true});
+    const auto ovens = testing_support::tableStepsOf<OvenStep>(game);
+    EXPECT_FALSE(ovens.empty());
+    for (const auto& s : ovens) {
+        if (s.recipe == 1) continue;
+        const bool played = std::any_of(kOvens.begin(), kOvens.end(),
+                                        [&](const OvenCase& c) { return c.recipe == s.recipe && c.lev == s.lev; });
+        EXPECT_TRUE(played) << s.className << " has no play";
+    }
+}
 
 // Every oven step, played to its knob.
 class EveryOven : public ::testing::TestWithParam<std::pair<int, int>> {
