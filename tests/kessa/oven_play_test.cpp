@@ -179,7 +179,8 @@ TEST_P(EveryOvenStep, BakesFromItsStartToTheStepEnd) {
     EXPECT_TRUE(g.hintAt(ox - 150, oy + 191));
     shot("7-on-its-place");
 
-    // 9: the door closes: 500 ms, the tiles, 800 ms, the step end.
+    // 9: the door closes: 500 ms, the tiles, 800 ms, the step end, once.
+    testing_support::EndWatch ends(game);
     ASSERT_TRUE(game.tap(knob));
     ASSERT_TRUE(g.waitRest(p.closed));
     EXPECT_EQ(g.count("OvenClose"), 2);
@@ -195,12 +196,20 @@ TEST_P(EveryOvenStep, BakesFromItsStartToTheStepEnd) {
             return endAt > 0;
         },
         4000));
+    const steps::StepEnd end = g.step->row().end;
     g.step.reset();
     EXPECT_NEAR(tilesAt - closedAt, 500, 70);
     EXPECT_NEAR(endAt - closedAt, 1300, 70);
     EXPECT_EQ(g.root().lev, p.lev + 1);
     game.wait(100);
     EXPECT_TRUE(weak.expired()) << "the root let the finished step go";
+    game.wait(1400);
+    testing_support::expectStepEnd({.tilesAt = tilesAt,
+                                    .endAt = endAt,
+                                    .tileStarts = ends.tileStarts(),
+                                    .stepEnds = ends.stepEnds(),
+                                    .lev = g.root().lev},
+                                   end, closedAt, p.lev);
 }
 
 // An oven that calls nothing when its door closes: its step ends by itself once the baked tray is on its
@@ -219,10 +228,10 @@ TEST(OvenStepEndingOnPlace, EndsWithoutTheOvensLastCall) {
     ASSERT_TRUE(g.game.drag(g.path("ovan.item2"), g.path("ovan.place")));
     ASSERT_TRUE(g.restsOn(59));
     const double placedAt = g.game.now();
-    const auto [tilesAt, endAt] = watchStepEnd(g.game, weak, 4000);
-    ASSERT_GT(endAt, 0) << "the step never ended";
-    EXPECT_NEAR(tilesAt - placedAt, 1000, 70);
-    EXPECT_NEAR(endAt - placedAt, 2000, 70);
+    const auto seen = watchStepEnd(g.game, weak, 4000);
+    ASSERT_GT(seen.endAt, 0) << "the step never ended";
+    EXPECT_NEAR(seen.tilesAt - placedAt, 1000, 70);
+    EXPECT_NEAR(seen.endAt - placedAt, 2000, 70);
     EXPECT_TRUE(g.restsOn(59)) << "the door was never tapped";
 }
 
