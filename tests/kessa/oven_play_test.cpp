@@ -1,5 +1,6 @@
 // A player bakes recipe 1's two oven steps through the real root clip, on virtual time: door, tray in, door,
-// knob, the countdown, switch, door, baked tray out onto its place, door, and the step end.
+// knob, the countdown, switch, door, baked tray out onto its place, door, and the step end. Pictures of each
+// stage: tools/replay/recipe1_oven_stages.txt.
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -33,12 +34,6 @@ TEST_P(EveryOvenStep, BakesFromItsStartToTheStepEnd) {
     auto& game = g.game;
     std::weak_ptr<kessa::OvenStep> weak = g.step;
     const std::string door = g.path("ovan.hit"), knob = g.path("ovan.hit1"), sw = g.path("ovan.hit121");
-    // OVEN_SCREENSHOTS=<folder> keeps a picture of each stage, to look at what a child sees.
-    const char* shots = std::getenv("OVEN_SCREENSHOTS");
-    auto shot = [&](const std::string& name) {
-        if (shots)
-            game.screenshot(std::string(shots) + "/level" + std::to_string(p.lev) + "-" + name + ".png");
-    };
 
     // 10 ms, then 500 ms: the oven flies in; 2000 ms later the tray zooms in and the hint points at the door.
     EXPECT_FALSE(g.oven()->visible());
@@ -62,12 +57,10 @@ TEST_P(EveryOvenStep, BakesFromItsStartToTheStepEnd) {
     auto tray = g.step->tray();
     EXPECT_TRUE(g.hintAt(tray->x(), tray->y() - 200));
     EXPECT_TRUE(tray->buttonMode());
-    shot("1-door-open");
     // A tray let go beside the oven goes home in 1 s and is offered again.
     const double homeX = tray->x(), homeY = tray->y();
     game.press(*game.centre(g.path("item1")));
     game.move({420, 380});
-    shot("2-tray-in-hand");
     game.move({150, 200});
     game.release({150, 200});
     const double missAt = game.now();
@@ -93,7 +86,6 @@ TEST_P(EveryOvenStep, BakesFromItsStartToTheStepEnd) {
     ASSERT_TRUE(g.waitRest(p.knob));
     EXPECT_EQ(g.count("OvenClose"), 1);
     EXPECT_TRUE(g.hintAt(806, 386));
-    shot("3-knob");
 
     // 4 and 5: the knob starts the bake and the countdown; the switch cannot be tapped until it ends.
     ASSERT_TRUE(game.tap(knob));
@@ -106,7 +98,6 @@ TEST_P(EveryOvenStep, BakesFromItsStartToTheStepEnd) {
     bool triedSwitch = false;
     ASSERT_TRUE(game.waitUntil(
         [&] {
-            if (seen.size() == 5 && seen.back() == 15) shot("4-countdown");
             if (txt->visible() && (seen.empty() || seen.back() != std::stoi(txt->text())))
                 seen.push_back(std::stoi(txt->text()));
             if (!triedSwitch && g.restsOn(p.switchOff)) {
@@ -133,7 +124,6 @@ TEST_P(EveryOvenStep, BakesFromItsStartToTheStepEnd) {
     EXPECT_GT(g.count("ovanrun"), 0);
     EXPECT_FALSE(running) << "the running oven stops when the countdown ends";
     EXPECT_TRUE(g.hintAt(838, 386));
-    shot("5-switch");
     // The oven still glows through its window while the switch waits: it is still on.
     const int lit = g.windowBrightness();
     EXPECT_GT(lit, 330) << "the oven is on and lit";
@@ -165,7 +155,6 @@ TEST_P(EveryOvenStep, BakesFromItsStartToTheStepEnd) {
     game.release({300, 200});
     game.move({320, 260});
     game.wait(100);
-    shot("6-baked-in-hand");
     EXPECT_TRUE(baked->visible());
     EXPECT_NEAR(baked->localToGlobal({0, 0}).x, 320, 2) << "it follows the pointer";
     game.press({320, 260});
@@ -177,7 +166,6 @@ TEST_P(EveryOvenStep, BakesFromItsStartToTheStepEnd) {
     EXPECT_TRUE(g.step->child("item3")->visible());
     EXPECT_TRUE(g.restsOn(p.trayOut));
     EXPECT_TRUE(g.hintAt(ox - 150, oy + 191));
-    shot("7-on-its-place");
 
     // 9: the door closes: 500 ms, the tiles, 800 ms, the step end, once.
     testing_support::EndWatch ends(game);
