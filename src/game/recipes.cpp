@@ -4,16 +4,22 @@
 #include "kessaCake/recipe.h"
 #include "kessaCup/recipe.h"
 #include "kessaup/recipe.h"
-#include "steps/recipe_table.h"
 
 namespace game {
 
+const std::vector<const steps::RecipeTable*>& recipeTables() {
+    static const std::vector<const steps::RecipeTable*> kTables = {
+        &kessa::recipeTable(),
+        &kessaCup::recipeTable(),
+        &kessaCake::recipeTable(),
+        &kessaup::recipeTable(),
+    };
+    return kTables;
+}
+
 void registerRecipes(stage::ClassRegistry& registry, steps::Context& context) {
     steps::registerSharedProps(registry);
-    steps::registerRecipe(registry, context, kessa::recipeTable());
-    steps::registerRecipe(registry, context, kessaCup::recipeTable());
-    steps::registerRecipe(registry, context, kessaCake::recipeTable());
-    steps::registerRecipe(registry, context, kessaup::recipeTable());
+    for (const steps::RecipeTable* table : recipeTables()) steps::registerRecipe(registry, context, *table);
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "kessaCake/bowl_rows.h"
 #include "kessaCup/bowl_rows.h"
 #include "support/bowl_game.h"
+#include "support/step_end_watch.h"
 
 namespace bowl_tests {
 namespace {
@@ -158,23 +159,11 @@ TEST_P(EveryBowlStep, PlaysToTheStepEndWithItsEndTimings) {
     ASSERT_EQ(g.pourFrame(), p.endFrame);
     const auto& row = g.step->skeleton();
     const bool endsOnTap = p.turns.back().use == Use::ShutBowl;
-    // The used item flies home, then the end: the tiles, a wait, the recipe's step end.
-    const double tilesAfter = row.end.beforeTilesMs + (endsOnTap ? 0 : row.returnSeconds * 1000);
-    double tilesAt = 0, endAt = 0;
-    auto tile = std::dynamic_pointer_cast<stage::Clip>(g.root().find("screen_mc.mc.s1"));
-    ASSERT_TRUE(tile);
-    const int tileRest = tile->currentFrame();
-    g.game.waitUntil(
-        [&] {
-            if (!tilesAt && tile->currentFrame() != tileRest) tilesAt = g.game.now();
-            if (!endAt && g.root().bgClip() != step.lock()) endAt = g.game.now();
-            return endAt > 0;
-        },
-        5000);
-    ASSERT_GT(endAt, 0) << "the step never ended";
-    EXPECT_NEAR(tilesAt - lastSegmentEnd, tilesAfter, 70);
-    EXPECT_NEAR(endAt - tilesAt, row.end.afterTilesMs, 70);
-    EXPECT_EQ(g.root().lev, p.lev + 1);
+    // The used item flies home, then the end: the tiles, a wait, the recipe's step end, once. (The last pour
+    // may still run when the player's move is over.)
+    const auto seen = testing_support::watchStepEnd(g.game, step, 5000, 1500);
+    const double endBegins = lastSegmentEnd + (endsOnTap ? 0 : row.returnSeconds * 1000);
+    testing_support::expectStepEnd(seen, row.end, endBegins, p.lev);
 }
 
 // An item is armed only where it rests: never while it slides in (it would be pulled away from the finger),

@@ -1,7 +1,7 @@
 // What a child sees: each dialog drawn headless. The buttons must read as what they do at a glance (green to
 // go on, coral to stay), their words must be drawn on them, and nothing of the game may show through the
-// middle of a screen. DIALOG_SHOTS=<folder> also saves every screen as a PNG to look at.
-#include <cstdlib>
+// middle of a screen. tools/replay/shell_screens.txt draws the leave, resume and no-network screens to look
+// at.
 
 #include "dialog_fixture.h"
 #include "stage/picture.h"
@@ -33,11 +33,10 @@ class DialogArtTest : public DialogTest {
         auto game = stage::DisplayObject::create<stage::Shape>(stage::Rect{0, 0, 1280, 768}, 0xFF2040C0);
         root->addChild(game);
     }
-    void shot(const std::string& name) {
+    // What the screen shows now.
+    void look() {
         pixels = g.capture();
         ASSERT_FALSE(pixels.empty());
-        if (const char* dir = std::getenv("DIALOG_SHOTS"))
-            g.screenshot(std::string(dir) + "/" + name + ".png");
     }
     // The pixel at a stage point; the capture may be larger than the stage.
     uint32_t at(stage::Point p) const {
@@ -99,7 +98,7 @@ TEST_F(DialogArtTest, LeaveAndResumeScreens) {
     for (const auto& s : screens) {
         SCOPED_TRACE(s.name);
         s.open();
-        shot(std::string("leaveui_") + s.name);
+        look();
         EXPECT_FALSE(gameShowsAt({640, 384}));
         EXPECT_FALSE(gameShowsAt({100, 100})) << "the panel covers the corners too";
         EXPECT_GT(coloursIn(*dialog->find(s.text)), 2u);
@@ -122,7 +121,7 @@ TEST_F(DialogArtTest, NoNetworkNotice) {
     const auto holder = com::nnetwork::NNetwork::make(ctx, g.stage().selfAs<stage::Stage>());
     holder->showDialog();
     g.frame();
-    shot("nnetwork");
+    look();
     const auto& d = *holder->dialog();
     EXPECT_FALSE(gameShowsAt(middleOf(d)));
     EXPECT_GT(coloursIn(*d.find("text_label")), 2u);
@@ -172,7 +171,7 @@ TEST_F(DialogArtTest, RateUsButton) {
     button->setPosition(640, 384);
     root->addChild(button);
     g.frame();
-    shot("rateus");
+    look();
     EXPECT_FALSE(gameShowsAt({640, 384}));
     EXPECT_GT(coloursIn(*button->find("label")), 2u);
 }

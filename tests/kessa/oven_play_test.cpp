@@ -1,10 +1,13 @@
 // A player bakes recipe 1's two oven steps through the real root clip, on virtual time: door, tray in, door,
-// knob, the countdown, switch, door, baked tray out onto its place, door, and the step end.
+// knob, the countdown, switch, door, baked tray out onto its place, door, and the step end. Pictures of each
+// stage: tools/replay/recipe1_oven_stages.txt.
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
 #include "oven_fixture.h"
 #include "stage/text/text_field.h"
+#include "support/table_steps.h"
 
 namespace kessa_tests {
 namespace {
@@ -31,12 +34,6 @@ TEST_P(EveryOvenStep, BakesFromItsStartToTheStepEnd) {
     auto& game = g.game;
     std::weak_ptr<kessa::OvenStep> weak = g.step;
     const std::string door = g.path("ovan.hit"), knob = g.path("ovan.hit1"), sw = g.path("ovan.hit121");
-    // OVEN_SCREENSHOTS=<folder> keeps a picture of each stage, to look at what a child sees.
-    const char* shots = std::getenv("OVEN_SCREENSHOTS");
-    auto shot = [&](const std::string& name) {
-        if (shots)
-            game.screenshot(std::string(shots) + "/level" + std::to_string(p.lev) + "-" + name + ".png");
-    };
 
     // 10 ms, then 500 ms: the oven flies in; 2000 ms later the tray zooms in and the hint points at the door.
     EXPECT_FALSE(g.oven()->visible());
@@ -60,12 +57,10 @@ TEST_P(EveryOvenStep, BakesFromItsStartToTheStepEnd) {
     auto tray = g.step->tray();
     EXPECT_TRUE(g.hintAt(tray->x(), tray->y() - 200));
     EXPECT_TRUE(tray->buttonMode());
-    shot("1-door-open");
     // A tray let go beside the oven goes home in 1 s and is offered again.
     const double homeX = tray->x(), homeY = tray->y();
     game.press(*game.centre(g.path("item1")));
     game.move({420, 380});
-    shot("2-tray-in-hand");
     game.move({150, 200});
     game.release({150, 200});
     const double missAt = game.now();
@@ -91,7 +86,6 @@ TEST_P(EveryOvenStep, BakesFromItsStartToTheStepEnd) {
     ASSERT_TRUE(g.waitRest(p.knob));
     EXPECT_EQ(g.count("OvenClose"), 1);
     EXPECT_TRUE(g.hintAt(806, 386));
-    shot("3-knob");
 
     // 4 and 5: the knob starts the bake and the countdown; the switch cannot be tapped until it ends.
     ASSERT_TRUE(game.tap(knob));
@@ -104,7 +98,6 @@ TEST_P(EveryOvenStep, BakesFromItsStartToTheStepEnd) {
     bool triedSwitch = false;
     ASSERT_TRUE(game.waitUntil(
         [&] {
-            if (seen.size() == 5 && seen.back() == 15) shot("4-countdown");
             if (txt->visible() && (seen.empty() || seen.back() != std::stoi(txt->text())))
                 seen.push_back(std::stoi(txt->text()));
             if (!triedSwitch && g.restsOn(p.switchOff)) {
@@ -131,7 +124,6 @@ TEST_P(EveryOvenStep, BakesFromItsStartToTheStepEnd) {
     EXPECT_GT(g.count("ovanrun"), 0);
     EXPECT_FALSE(running) << "the running oven stops when the countdown ends";
     EXPECT_TRUE(g.hintAt(838, 386));
-    shot("5-switch");
     // The oven still glows through its window while the switch waits: it is still on.
     const int lit = g.windowBrightness();
     EXPECT_GT(lit, 330) << "the oven is on and lit";
@@ -163,7 +155,6 @@ TEST_P(EveryOvenStep, BakesFromItsStartToTheStepEnd) {
     game.release({300, 200});
     game.move({320, 260});
     game.wait(100);
-    shot("6-baked-in-hand");
     EXPECT_TRUE(baked->visible());
     EXPECT_NEAR(baked->localToGlobal({0, 0}).x, 320, 2) << "it follows the pointer";
     game.press({320, 260});
@@ -175,9 +166,9 @@ TEST_P(EveryOvenStep, BakesFromItsStartToTheStepEnd) {
     EXPECT_TRUE(g.step->child("item3")->visible());
     EXPECT_TRUE(g.restsOn(p.trayOut));
     EXPECT_TRUE(g.hintAt(ox - 150, oy + 191));
-    shot("7-on-its-place");
 
-    // 9: the door closes: 500 ms, the tiles, 800 ms, the step end.
+    // 9: the door closes: 500 ms, the tiles, 800 ms, the step end, once.
+    testing_support::EndWatch ends(game);
     ASSERT_TRUE(game.tap(knob));
     ASSERT_TRUE(g.waitRest(p.closed));
     EXPECT_EQ(g.count("OvenClose"), 2);
@@ -193,12 +184,20 @@ TEST_P(EveryOvenStep, BakesFromItsStartToTheStepEnd) {
             return endAt > 0;
         },
         4000));
+    const steps::StepEnd end = g.step->row().end;
     g.step.reset();
     EXPECT_NEAR(tilesAt - closedAt, 500, 70);
     EXPECT_NEAR(endAt - closedAt, 1300, 70);
     EXPECT_EQ(g.root().lev, p.lev + 1);
     game.wait(100);
     EXPECT_TRUE(weak.expired()) << "the root let the finished step go";
+    game.wait(1400);
+    testing_support::expectStepEnd({.tilesAt = tilesAt,
+                                    .endAt = endAt,
+                                    .tileStarts = ends.tileStarts(),
+                                    .stepEnds = ends.stepEnds(),
+                                    .lev = g.root().lev},
+                                   end, closedAt, p.lev);
 }
 
 // An oven that calls nothing when its door closes: its step ends by itself once the baked tray is on its
@@ -217,11 +216,25 @@ TEST(OvenStepEndingOnPlace, EndsWithoutTheOvensLastCall) {
     ASSERT_TRUE(g.game.drag(g.path("ovan.item2"), g.path("ovan.place")));
     ASSERT_TRUE(g.restsOn(59));
     const double placedAt = g.game.now();
-    const auto [tilesAt, endAt] = watchStepEnd(g.game, weak, 4000);
-    ASSERT_GT(endAt, 0) << "the step never ended";
-    EXPECT_NEAR(tilesAt - placedAt, 1000, 70);
-    EXPECT_NEAR(endAt - placedAt, 2000, 70);
+    const auto seen = watchStepEnd(g.game, weak, 4000);
+    ASSERT_GT(seen.endAt, 0) << "the step never ended";
+    EXPECT_NEAR(seen.tilesAt - placedAt, 1000, 70);
+    EXPECT_NEAR(seen.endAt - placedAt, 2000, 70);
     EXPECT_TRUE(g.restsOn(59)) << "the door was never tapped";
+}
+
+// Every oven of recipe 1's table has its play here.
+TEST(EveryOvenStep, CoversEveryRecipe1Oven) {
+    testing_support::HeadlessGame game({.startGame = true});
+    int ovens = 0;
+    for (const auto& s : testing_support::tableStepsOf<kessa::OvenStep>(game)) {
+        if (s.recipe != 1) continue;
+        ++ovens;
+        const bool played =
+            std::any_of(kPlays.begin(), kPlays.end(), [&](const OvenPlay& p) { return p.lev == s.lev; });
+        EXPECT_TRUE(played) << s.className << " has no play";
+    }
+    EXPECT_GT(ovens, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Recipe1, EveryOvenStep, ::testing::ValuesIn(kPlays),

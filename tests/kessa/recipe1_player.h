@@ -14,6 +14,7 @@
 #include "support/headless_game.h"
 #include "support/open_step.h"
 #include "support/shell_doubles.h"
+#include "support/step_end_watch.h"
 
 namespace kessa_tests {
 
@@ -54,26 +55,8 @@ std::shared_ptr<Step> openStep(testing_support::HeadlessGame& game, int lev, dou
     return step;
 }
 
-// When the tile transition began and when the step left the page, watched from now for at most `ms`; 0 for
-// what did not happen. The tiles have begun once their first tile leaves the frame it rests on.
-struct StepEnding {
-    double tilesAt = 0;
-    double endAt = 0;
-};
-inline StepEnding watchStepEnd(testing_support::HeadlessGame& game,
-                               const std::weak_ptr<stage::DisplayObject>& step, double ms) {
-    StepEnding e;
-    shell::Mainclass& root = *game.root();
-    auto tile = std::dynamic_pointer_cast<stage::Clip>(root.find("screen_mc.mc.s1"));
-    const int tileRest = tile ? tile->currentFrame() : 0;
-    game.waitUntil(
-        [&] {
-            if (!e.tilesAt && tile && tile->currentFrame() != tileRest) e.tilesAt = game.now();
-            if (!e.endAt && root.bgClip() != step.lock()) e.endAt = game.now();
-            return e.endAt > 0;
-        },
-        ms);
-    return e;
-}
+// When the tile transition began and when the step left the page (support/step_end_watch.h).
+using testing_support::StepEnding;
+using testing_support::watchStepEnd;
 
 }  // namespace kessa_tests

@@ -382,12 +382,6 @@ TEST_F(WholeRecipe, Recipe1) {
                 << "the creams handed from the frosting to the eating";
         }
         std::weak_ptr<stage::DisplayObject> on = root().bgClip();
-        // WHOLE_RECIPE_SHOTS=<folder> keeps a picture of every step once its intro is over, to look at.
-        if (const char* shots = std::getenv("WHOLE_RECIPE_SHOTS")) {
-            game.wait(4500);
-            game.screenshot(std::string(shots) + "/step" + (lev < 10 ? "0" : "") + std::to_string(lev) +
-                            ".png");
-        }
         switch (lev) {
             case 1:
                 playList();

@@ -66,16 +66,20 @@ TEST_P(EverySecondFormRow, PlaysFromTheMenuToItsStepEnd) {
     const int lev = g.root().lev;
     EXPECT_GT(testing_support::checkPropMembers(*g.step, p.row.className), 0) << "the bowl is a prop";
 
+    // Its end, watched from the start: the tiles, then the recipe's step end, which makes the next step; the
+    // row's waits from the moment the step tells the root it ends.
+    testing_support::EndWatch watch(g.game, made);
     std::string why;
     ASSERT_TRUE(g.player->play(p.gestures, why)) << why;
-
-    // Its end: the tiles, then the recipe's step end, which makes the next step.
-    const auto ending = kessa_tests::watchStepEnd(g.game, made, 8000);
+    const auto ending = watch.waitEnd(8000, 1500);
     EXPECT_GT(ending.tilesAt, 0) << "the tiles never played";
     ASSERT_GT(ending.endAt, 0) << "the step never ended";
     EXPECT_GT(ending.endAt, ending.tilesAt);
+    // Where the recipe has no next step to get ready (recipes 4 and 6 have no table yet), the end is timed
+    // from the tiles.
     const auto& end = p.row.row->skeleton.end;
-    EXPECT_EQ(g.root().lev, end.lev.value_or(lev) + 1);
+    const double from = ending.endingAt ? ending.endingAt : ending.tilesAt - end.beforeTilesMs;
+    testing_support::expectStepEnd(ending, end, from, lev);
     EXPECT_FALSE(g.step->hand()->visible()) << "the hint hand points at nothing once the step is done";
     for (int k = 1; k <= p.row.row->skeleton.itemCount; ++k) {
         EXPECT_FALSE(g.item(k)->buttonMode() && g.item(k)->visible() && g.step->nxtVar == k)

@@ -86,6 +86,7 @@ TEST(ThreeContainers, APlayerFollowingTheHintPutsEveryToppingOnEveryCakeInTheOrd
     Step14 g;
     ASSERT_TRUE(g.step);
     std::weak_ptr<stage::DisplayObject> made = g.step;
+    testing_support::EndWatch watch(g.game, made);
     for (int n = 1; n <= 6; ++n) {
         ASSERT_TRUE(g.waitOffered(n)) << "topping " << n;
         auto topping = g.step->item(n);
@@ -121,9 +122,12 @@ TEST(ThreeContainers, APlayerFollowingTheHintPutsEveryToppingOnEveryCakeInTheOrd
             2500))
             << "topping " << n << " goes home";
     }
-    const auto ending = kessa_tests::watchStepEnd(g.game, made, 6000);
+    // The last topping goes home, then the row's waits from the moment the step tells the root it ends.
+    const auto ending = watch.waitEnd(6000, 1500);
     EXPECT_GT(ending.tilesAt, 0);
     ASSERT_GT(ending.endAt, 0);
+    ASSERT_GT(ending.endingAt, 0) << "the step never told the root it ends";
+    testing_support::expectStepEnd(ending, g.step->row().end, ending.endingAt, 14);
     for (const char* c : {"c1", "c2", "c3"}) EXPECT_EQ(g.cakeFrame(c), 7) << "six toppings on " << c;
     EXPECT_EQ(g.game.root()->lev, 15);
 }

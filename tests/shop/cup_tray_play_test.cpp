@@ -104,12 +104,9 @@ TEST_P(EveryCupTrayRow, SetsTheSixCupsToTheStepEnd) {
     for (int s = 1; s <= 6; ++s) {
         EXPECT_FALSE(g.markerShown(s)) << "a slot that holds its cup calls for no other";
     }
-    const Ending end = g.watchEnd(row.placeMs + row.end.beforeTilesMs + row.end.afterTilesMs + 2000);
-    ASSERT_GT(end.endAt, 0) << "the step never ends";
-    EXPECT_EQ(end.tilesAt > 0, row.end.tiles) << "tiles only where the row puts them";
-    const double tilesMs = row.end.tiles ? row.end.beforeTilesMs : 0;
-    EXPECT_NEAR(end.endAt - lastDrop, row.placeMs + tilesMs + row.end.afterTilesMs, 3 * game.frameMs());
-    EXPECT_EQ(g.root().lev, p.lev + 1);
+    // The last cup plays into its slot, then the row's end.
+    const Ending end = g.watchEnd(row.placeMs + row.end.beforeTilesMs + row.end.afterTilesMs + 2000, 1500);
+    testing_support::expectStepEnd(end, row.end, lastDrop + row.placeMs, p.lev, 3 * game.frameMs());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, EveryCupTrayRow, ::testing::ValuesIn(everyCupTrayRow()),

@@ -27,6 +27,7 @@
 #include "support/headless_game.h"
 #include "support/open_step.h"
 #include "support/real_game.h"
+#include "support/step_end_watch.h"
 
 namespace shop_tests {
 
@@ -129,11 +130,8 @@ std::string testName(const NamedRow<Row>& r) {
     return s;
 }
 
-// When the tiles began and when the step left the page, watched for at most `ms` (0: did not happen).
-struct Ending {
-    double tilesAt = 0;
-    double endAt = 0;
-};
+// When the tiles began and when the step left the page (support/step_end_watch.h).
+using Ending = testing_support::StepEnding;
 
 // The real game, opened on one step.
 template <class Step>
@@ -161,20 +159,9 @@ class StepGame {
         const auto p = game.sound().played();
         return static_cast<size_t>(std::count(p.begin(), p.end(), id));
     }
-    // Whether the tiles started and when the step went, from now.
-    Ending watchEnd(double ms) {
-        Ending e;
-        auto tile = std::dynamic_pointer_cast<stage::Clip>(root().find("screen_mc.mc.s1"));
-        const int tileRest = tile ? tile->currentFrame() : 0;
-        std::weak_ptr<stage::DisplayObject> weak = step;
-        game.waitUntil(
-            [&] {
-                if (!e.tilesAt && tile && tile->currentFrame() != tileRest) e.tilesAt = game.now();
-                if (!e.endAt && root().bgClip() != weak.lock()) e.endAt = game.now();
-                return e.endAt > 0;
-            },
-            ms);
-        return e;
+    // Whether the tiles started and when the step went, from now, watched `settleMs` on past the end.
+    Ending watchEnd(double ms, double settleMs = 0) {
+        return testing_support::watchStepEnd(game, std::weak_ptr<stage::DisplayObject>(step), ms, settleMs);
     }
 
     testing_support::CleanGameSingletons clean;

@@ -80,12 +80,8 @@ TEST_P(EveryShopRow, BuysTheWholeListToTheStepEnd) {
         ASSERT_GT(lastTap, 0);
         EXPECT_EQ(g.heard("beep"), 3u * row.checkout->scans) << "three beeps a scan";
     }
-    const Ending end = g.watchEnd(row.end.beforeTilesMs + row.end.afterTilesMs + 2000);
-    ASSERT_GT(end.endAt, 0) << "the step never ends";
-    EXPECT_GT(end.tilesAt, 0) << "the tiles play before the step end";
-    EXPECT_NEAR(end.tilesAt - lastTap, row.end.beforeTilesMs, 2 * game.frameMs());
-    EXPECT_NEAR(end.endAt - end.tilesAt, row.end.afterTilesMs, 2 * game.frameMs());
-    EXPECT_EQ(g.root().lev, p.lev + 1) << "one step end, the loop's next step";
+    const Ending end = g.watchEnd(row.end.beforeTilesMs + row.end.afterTilesMs + 2000, 1500);
+    testing_support::expectStepEnd(end, row.end, lastTap, p.lev, 2 * game.frameMs());
     EXPECT_EQ(g.heard("yesobj"), row.entries.size());
     if (!row.tapSound.empty()) {
         EXPECT_GE(g.heard(row.tapSound), row.entries.size());

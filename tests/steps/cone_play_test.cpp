@@ -29,6 +29,8 @@
 #include "support/open_step.h"
 #include "support/prop_members.h"
 #include "support/shell_doubles.h"
+#include "support/step_end_watch.h"
+#include "support/table_steps.h"
 
 namespace {
 
@@ -302,24 +304,27 @@ TEST_P(EveryConeRow, PipesEveryCupToTheStepEnd) {
     EXPECT_FALSE(cone->visible());
     const double lastAt = lastReportAt;
     auto& root = *game.root();
-    auto tile = std::dynamic_pointer_cast<stage::Clip>(root.find("screen_mc.mc.s1"));
-    const int tileRest = tile->currentFrame();
-    double tilesAt = 0, endAt = 0;
-    std::weak_ptr<stage::DisplayObject> weak = p.step;
-    game.waitUntil(
-        [&] {
-            if (!tilesAt && tile->currentFrame() != tileRest) tilesAt = game.now();
-            if (!endAt && root.bgClip() != weak.lock()) endAt = game.now();
-            return endAt > 0;
-        },
-        5000);
-    ASSERT_GT(tilesAt, 0) << "no tiles";
-    ASSERT_GT(endAt, 0) << "no step end";
-    EXPECT_NEAR(tilesAt - lastAt, c.tilesAfterMs, 70);
-    EXPECT_NEAR(endAt - tilesAt, c.endAfterTilesMs, 70);
-    game.wait(200);
+    const auto seen =
+        testing_support::watchStepEnd(game, std::weak_ptr<stage::DisplayObject>(p.step), 5000, 1500);
+    ASSERT_GT(seen.tilesAt, 0) << "no tiles";
+    ASSERT_GT(seen.endAt, 0) << "no step end";
+    EXPECT_NEAR(seen.tilesAt - lastAt, c.tilesAfterMs, 70);
+    EXPECT_NEAR(seen.endAt - seen.tilesAt, c.endAfterTilesMs, 70);
+    testing_support::expectStepEnd(seen, p.step->row().end, lastAt, c.lev);
     EXPECT_EQ(root.lev, c.lev + 1) << "one step end moves the loop on by one";
     EXPECT_TRUE(p.cursor());
+}
+
+// Every cone row of every recipe table has its play here.
+TEST(EveryConeRow, CoversEveryRow) {
+    HeadlessGame game({.startGame = true});
+    const auto cones = testing_support::tableStepsOf<ConeStep>(game);
+    EXPECT_FALSE(cones.empty());
+    for (const auto& s : cones) {
+        const bool played = std::any_of(kCones.begin(), kCones.end(),
+                                        [&](const ConeCase& c) { return c.recipe == s.recipe && c.lev == s.lev; });
+        EXPECT_TRUE(played) << s.className << " has no play";
+    }
 }
 
 // Over each cup the hint's finger comes down on the cup itself, near its top where the frosting goes (a finger

@@ -23,6 +23,7 @@
 #include "steps/drag_eat_step.h"
 #include "steps/hint_hand.h"
 #include "steps/recipe_table.h"
+#include "support/step_end_watch.h"
 #include "support/headless_game.h"
 #include "support/open_step.h"
 #include "support/real_game.h"
@@ -236,6 +237,7 @@ TEST_P(DragEatTemplate, DecoratesEveryCakeEatsThemAndGoesBackToTheStartPageAtLev
     EXPECT_EQ(group->mask(), s.eatingPhase().maskBitmap());
     EXPECT_EQ(s.clip(widePath)->mask(), nullptr) << "the plate-wide decorations are not eaten";
 
+    testing_support::EndWatch ends(game);
     // Bites only strictly inside the eat area; the third hides the cakes; 500 ms later the end screen.
     const auto& a = row.eating.area;
     const int cuts = g.sounds("cut");
@@ -275,6 +277,10 @@ TEST_P(DragEatTemplate, DecoratesEveryCakeEatsThemAndGoesBackToTheStartPageAtLev
     }
     EXPECT_EQ(g.frame(1, 2), 3);
     g.expectEndScreen(row.end);
+    // The last step ends by its end screen alone, shown once: the root is asked for no step end, and no
+    // tiles cross it.
+    EXPECT_EQ(ends.stepEnds(), 0);
+    EXPECT_EQ(ends.tileStarts(), 0);
 
     ASSERT_TRUE(game.tap(g.path("again_btn")));
     EXPECT_EQ(root->currentLabel(), "startpage");

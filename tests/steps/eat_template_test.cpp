@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "eat_fixture.h"
+#include "support/step_end_watch.h"
 #include "kessa/recipe.h"
 #include "kessa/rows.h"
 #include "kessaCake/eat_rows.h"
@@ -174,6 +175,7 @@ TEST_P(EatTemplate, PlaysFromChoosingToTheEndScreenAndBackToTheStartPage) {
     EXPECT_EQ(s.biteMask()->alphaAt(hole.x, hole.y), 0);
     EXPECT_EQ(group->mask(), s.eatingPhase().maskBitmap());
 
+    testing_support::EndWatch ends(game);
     // Two bites more end the eating; a fourth tap is nothing; the end screen follows 800 ms later.
     game.tap(g.biteAt(0));
     EXPECT_EQ(s.biteMask()->alphaAt(hole.x, hole.y), 0) << "bites add up";
@@ -205,6 +207,10 @@ TEST_P(EatTemplate, PlaysFromChoosingToTheEndScreenAndBackToTheStartPage) {
     }
     EXPECT_EQ(g.layer(3, "c1"), 2) << "eaten as decorated, shown as decorated";
     g.expectEndScreen(row.end);
+    // The last step ends by its end screen alone, shown once: the root is asked for no step end, and no
+    // tiles cross it.
+    EXPECT_EQ(ends.stepEnds(), 0);
+    EXPECT_EQ(ends.tileStarts(), 0);
 
     // Again goes to the start page and leaves `lev` as it was.
     const int lev = g.root().lev;

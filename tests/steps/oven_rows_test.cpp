@@ -21,6 +21,8 @@
 #include "support/headless_game.h"
 #include "support/open_step.h"
 #include "support/shell_doubles.h"
+#include "support/step_end_watch.h"
+#include "support/table_steps.h"
 
 namespace {
 
@@ -178,6 +180,7 @@ TEST_P(EveryOvenRow, BakesFromTheFlyInToTheStepEnd) {
     // Door shut: the tiles and the step end (recipe 5's step 9: the advert between them; without an ad
     // network 1000 ms, with one until the player closes it, the sound held off meanwhile).
     const int shows = services->ads ? services->ads->shows : 0;
+    testing_support::EndWatch ends(game);
     ASSERT_TRUE(game.tap(path("ovan.hit1")));
     ASSERT_TRUE(waitRest(frames->closed));
     const double closedAt = game.now();
@@ -202,14 +205,35 @@ TEST_P(EveryOvenRow, BakesFromTheFlyInToTheStepEnd) {
     }
     EXPECT_NEAR(tilesAt - closedAt, c.tilesAfterMs, 70);
     EXPECT_NEAR(endAt - tilesAt, c.endAfterTilesMs, 70);
-    game.wait(200);
-    EXPECT_EQ(root.lev, c.lev + 1);
+    // And as the row has it, asked of the root once, the next step left alone.
+    game.wait(1500);
+    testing_support::expectStepEnd({.tilesAt = tilesAt,
+                                    .endAt = endAt,
+                                    .tileStarts = ends.tileStarts(),
+                                    .stepEnds = ends.stepEnds(),
+                                    .lev = root.lev},
+                                   step->row().end, closedAt, c.lev, 70,
+                                   c.adNetwork ? std::optional<double>(services->adMs) : std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, EveryOvenRow, ::testing::ValuesIn(kOvens), [](const auto& info) {
     return "recipe" + std::to_string(info.param.recipe) + "_level" + std::to_string(info.param.lev) +
            (info.param.adNetwork ? "_withAnAdvert" : "");
 });
+
+// Every oven row of every recipe table but recipe 1's (whose ovens tests/kessa/oven_play_test.cpp plays)
+// has its play here.
+TEST(EveryOvenRow, CoversEveryRow) {
+    HeadlessGame game({.startGame = true});
+    const auto ovens = testing_support::tableStepsOf<OvenStep>(game);
+    EXPECT_FALSE(ovens.empty());
+    for (const auto& s : ovens) {
+        if (s.recipe == 1) continue;
+        const bool played = std::any_of(kOvens.begin(), kOvens.end(),
+                                        [&](const OvenCase& c) { return c.recipe == s.recipe && c.lev == s.lev; });
+        EXPECT_TRUE(played) << s.className << " has no play";
+    }
+}
 
 // Every oven step, played to its knob.
 class EveryOven : public ::testing::TestWithParam<std::pair<int, int>> {

@@ -24,6 +24,7 @@
 #include "support/prop_members.h"
 #include "support/recipe_player.h"
 #include "support/recipe_sequences.h"
+#include "support/step_end_watch.h"
 
 namespace steps_tests {
 namespace {
@@ -100,9 +101,6 @@ TEST_P(EveryScoopRow, PlaysFromThePageToItsStepEnd) {
     auto& game = g.game;
     auto& s = *g.step;
     std::weak_ptr<steps::ScoopStep> weak = g.step;
-    auto tile = std::dynamic_pointer_cast<stage::Clip>(g.root().find("screen_mc.mc.s1"));
-    ASSERT_TRUE(tile);
-    const int tileRest = tile->currentFrame();
     if (auto blocker = s.child("stop_mc")) {
         EXPECT_FALSE(blocker->visible()) << "nothing covers the step";
     }
@@ -172,30 +170,35 @@ TEST_P(EveryScoopRow, PlaysFromThePageToItsStepEnd) {
         }
     }
 
+    // The end begins at the tap that fills the tin; else once the hidden tool has glided to its place, as
+    // the bowl and the tool shrink away.
+    double endBegins = 0;
     if (row.form == ScoopForm::SingleTin) {
         ASSERT_TRUE(s.tapping()) << "the tin is nearly full: the taps begin";
         auto tin = s.cup(1);
         for (int taps = 0; taps < 40 && !g.gone(weak) && tin->currentFrame() < row.tin.lastFrame; ++taps) {
             testing_support::tapMiddle(game, *s.box());
+            endBegins = game.now();
             game.wait(50);
         }
         EXPECT_EQ(tin->currentFrame(), row.tin.lastFrame);
     } else {
         EXPECT_EQ(s.count, row.cups);
         EXPECT_EQ(g.filled(), row.cups);
+        const double bowlScale = s.bowl()->scaleX();
+        ASSERT_TRUE(game.waitUntil(
+            [&] {
+                if (s.tool()->visible()) ADD_FAILURE() << "the tool came back after the last fill";
+                return s.bowl()->scaleX() < bowlScale;
+            },
+            8000))
+            << "the bowl shrinks away";
+        endBegins = game.now() - game.frameMs();
     }
 
-    bool tiles = false;
-    ASSERT_TRUE(game.waitUntil(
-        [&] {
-            if (s.tool()->visible()) ADD_FAILURE() << "the tool came back after the last fill";
-            tiles = tiles || tile->currentFrame() != tileRest;
-            return g.gone(weak);
-        },
-        8000))
-        << "the step ends";
-    EXPECT_EQ(tiles, row.end.tiles) << "the tiles cover the screen before the step end";
-    EXPECT_EQ(g.root().lev, r.lev + 1);
+    const auto seen = testing_support::watchStepEnd(game, weak, 8000, 1500);
+    EXPECT_FALSE(s.tool()->visible()) << "the tool came back after the last fill";
+    testing_support::expectStepEnd(seen, row.end, endBegins, r.lev);
     g.step.reset();
     game.wait(100);
     EXPECT_TRUE(weak.expired()) << "the root let the finished step go";
