@@ -1,7 +1,8 @@
 // Whole popup scripts played as a parent and a child would: our own age question (an adult goes to the game,
 // a child to the parents' task and back), the settings re-entry, and the offline default script. The same
 // script in several languages is checked for texts that a parent could not read (cut off, off its panel,
-// off its button); with PRIVACY_SHOTS=<folder> every popup is also saved as a picture to look at.
+// off its button). Pictures of the popups to look at come from the replay scripts against the local consent
+// server (tools/replay/first_start_devserver.txt).
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -100,12 +101,6 @@ class ScriptPlay : public PopupFixture {
         auto e = ctrl->element(name);
         return e && e->onStage() && e->visible();
     }
-    void shot(const std::string& name) {
-        if (const char* dir = std::getenv("PRIVACY_SHOTS")) {
-            game.frame();
-            game.screenshot(std::string(dir) + "/" + name + ".png");
-        }
-    }
     int closed = 0;
     int privacyShown = 0;
 };
@@ -148,7 +143,6 @@ TEST_F(ScriptPlay, AChildGoesToTheParentsTaskAndBack) {
                                      .toInt())
             wrong = (wrong + 1) % 6;
         pressElement("prtask_task", "mc.b" + std::to_string(wrong));
-        if (attempt == 0) shot("en_parents_wrong_answer");
     }
     game.frame();  // the watch sees the failed task
     ASSERT_TRUE(onScreen("scroll_age"));
@@ -174,9 +168,7 @@ TEST_F(ScriptPlay, TheAgeKeysTheRulesAndTheSettingsReentry) {
     pressElement("btn_ok");  // nothing entered: stays
     EXPECT_TRUE(onScreen("agebtns20_age"));
     pressElement("agebtns20_age", "mc.b19");  // 0: no age
-    shot("en_age_keys_zero");
     pressElement("agebtns20_age", "mc.b1");  // 18+
-    shot("en_age_keys_adult");
     pressElement("btn_ok");
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(ctrl->getVal("int_age").toText(), "18");
@@ -185,7 +177,6 @@ TEST_F(ScriptPlay, TheAgeKeysTheRulesAndTheSettingsReentry) {
     ctrl->showSettings();
     ASSERT_TRUE(onScreen("agebtns9_age"));
     for (int k : {4, 2}) pressElement("agebtns9_age", "mc.b" + std::to_string(k));
-    shot("en_digit_pad_typed");
     pressElement("btn_ok");
     EXPECT_EQ(closed, 2);
     EXPECT_EQ(ctrl->getVal("int_age").toText(), "42");
@@ -247,12 +238,14 @@ TEST_F(ScriptPlay, EveryPopupReadsInEachLanguage) {
                                     b.y + b.h <= panel.y + panel.h;
                 EXPECT_TRUE(inside) << language.code << " " << popup << " " << child->name();
             }
-            shot(std::string(language.code) + "_" + popup);
         }
         start();
         ctrl->parse(script("pictures.txt", language));
         ctrl->gotoPopup("popup_pictures");
-        shot(std::string(language.code) + "_pictures");
+        // The tinted button of the pictures' popup carries the language's OK within its art.
+        auto tinted = el<CorButton>("btn_tinted");
+        ASSERT_TRUE(tinted && tinted->onStage()) << language.code;
+        EXPECT_LE(tinted->txt()->textWidth(), tinted->bg()->artWidth()) << language.code;
     }
 }
 
