@@ -69,6 +69,9 @@ ITEMS = {
 OPEN = {"cocoa": "bowls/cocoa_open", "vanilla": "bowls/vanilla_open", "syrup": "bowls/bottle_open",
         "pink": "bowls/bottle_open"}
 TINT = {"syrup": "#9a5b3a", "pink": "#ff8fb1"}
+# How far below its picture's top an opened item's mouth lies (the cap stood above it), in the picture's px:
+# what it pours runs out of there.
+MOUTH = {"bowls/bottle_open": 30, "bowls/vanilla_open": 32, "bowls/cocoa_open": 36}
 STREAM_TINT = {"syrup": "#7a4428", "pink": "#ff8fb1", "vanilla": "#8b5a3c", "cream": "#fff8e6",
                "cocoa": "#8a5a3c"}
 
@@ -215,6 +218,7 @@ def bowl_symbol(name, b):
         at, d = origin(key, b.get("standing", False))
         if pose == "tilt":
             cx, cy, rot = b.get("park", (50, -100)) + (-60,)
+            d -= MOUTH.get(picture, 0) * scale
             ox, oy = cx - 0.866 * d, cy - 0.5 * d
             pourer.append({"start": a + 1, "duration": z - a - 1, "items": [
                 pic(picture, at, name="pourer", x=cx / S, y=cy / S, rotation=rot, scale=scale / S,
@@ -999,6 +1003,7 @@ def tap_bowl_symbol(name, sound_frame, key):
     picture = OPEN.get(key, picture)
     S = 1.0
     at, d = origin(key, "hang")
+    d -= MOUTH.get(picture, 0) * scale
     cx, cy = 50, -150
     ox, oy = cx - 0.866 * d, cy - 0.5 * d
     lid_on = pic("bowls/bowl_lid", (150, 62), name="lid", y=-8)
