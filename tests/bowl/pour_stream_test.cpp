@@ -1,7 +1,7 @@
 // What pours runs out of the item's mouth: a child tips each item over its bowl through the real game, and
 // while the stream runs, the spot where it starts is on the item tipped over the bowl (its open neck), not
 // on the wall beside it. Opened bottles and tins have their mouth well below the top of their picture,
-// where the cap was.
+// where the cap was; the jug pours from its spout.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -32,6 +32,7 @@ void PrintTo(const StreamPlay& p, std::ostream* os) {
 const std::vector<StreamPlay>& plays() {
     static const std::vector<StreamPlay> kPlays = {
         {2, 2, {{1, Use::Tilt}, {2, Use::Tilt}, {3, Use::Tilt}}, 4, "vanilla, opened"},
+        {2, 3, {}, 1, "the jug, from its spout"},
         {2, 4, {}, 1, "cocoa, opened"},
         {2, 4, {{1, Use::Tilt}}, 2, "syrup, opened"},
         {2, 6, {}, 1, "cream"},

@@ -69,9 +69,18 @@ ITEMS = {
 OPEN = {"cocoa": "bowls/cocoa_open", "vanilla": "bowls/vanilla_open", "syrup": "bowls/bottle_open",
         "pink": "bowls/bottle_open"}
 TINT = {"syrup": "#9a5b3a", "pink": "#ff8fb1"}
-# How far below its picture's top an opened item's mouth lies (the cap stood above it), in the picture's px:
-# what it pours runs out of there.
-MOUTH = {"bowls/bottle_open": 30, "bowls/vanilla_open": 32, "bowls/cocoa_open": 36}
+# Where what an item pours runs out of it, in its picture's px, where that is not the middle of its top: an
+# opened bottle's or tin's mouth lies below where its cap stood, the jug pours from its spout.
+MOUTH = {"bowls/bottle_open": (45, 30), "bowls/vanilla_open": (40, 32), "bowls/cocoa_open": (70, 36),
+         "bowls/jug": (18, 10)}
+
+
+def stream_start(picture, at, d, scale, cx, cy):
+    """Where the stream of an item tipped -60 degrees at (cx, cy) starts: its mouth, `d` above its registration
+    point `at` when that is the middle of its top."""
+    mx, my = MOUTH.get(picture, (at[0], at[1] - d / scale))
+    dx, dy = (mx - at[0]) * scale, (my - at[1]) * scale
+    return cx + 0.5 * dx + 0.866 * dy, cy - 0.866 * dx + 0.5 * dy
 STREAM_TINT = {"syrup": "#7a4428", "pink": "#ff8fb1", "vanilla": "#8b5a3c", "cream": "#fff8e6",
                "cocoa": "#8a5a3c"}
 
@@ -218,8 +227,7 @@ def bowl_symbol(name, b):
         at, d = origin(key, b.get("standing", False))
         if pose == "tilt":
             cx, cy, rot = b.get("park", (50, -100)) + (-60,)
-            d -= MOUTH.get(picture, 0) * scale
-            ox, oy = cx - 0.866 * d, cy - 0.5 * d
+            ox, oy = stream_start(picture, at, d, scale, cx, cy)
             pourer.append({"start": a + 1, "duration": z - a - 1, "items": [
                 pic(picture, at, name="pourer", x=cx / S, y=cy / S, rotation=rot, scale=scale / S,
                     tint=TINT.get(key))]})
@@ -1003,9 +1011,8 @@ def tap_bowl_symbol(name, sound_frame, key):
     picture = OPEN.get(key, picture)
     S = 1.0
     at, d = origin(key, "hang")
-    d -= MOUTH.get(picture, 0) * scale
     cx, cy = 50, -150
-    ox, oy = cx - 0.866 * d, cy - 0.5 * d
+    ox, oy = stream_start(picture, at, d, scale, cx, cy)
     lid_on = pic("bowls/bowl_lid", (150, 62), name="lid", y=-8)
     lid_off = pic("bowls/bowl_lid", (150, 62), name="lid", x=-225, y=62, rotation=-8, scale=0.55)
     # What pours in lies in the middle of the chocolate batter that steps 4 and 5 mixed, in its own colour.
