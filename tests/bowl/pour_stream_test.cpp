@@ -32,6 +32,10 @@ void PrintTo(const StreamPlay& p, std::ostream* os) {
 const std::vector<StreamPlay>& plays() {
     static const std::vector<StreamPlay> kPlays = {
         {2, 2, {{1, Use::Tilt}, {2, Use::Tilt}, {3, Use::Tilt}}, 4, "vanilla, opened"},
+        {2, 2, {}, 1, "flour"},
+        {2, 2, {{1, Use::Tilt}}, 2, "sugar"},
+        {2, 2, {{1, Use::Tilt}, {2, Use::Tilt}}, 3, "oil, its cap off"},
+        {2, 2, {{1, Use::Tilt}, {2, Use::Tilt}, {3, Use::Tilt}, {4, Use::Tilt}}, 5, "milk"},
         {2, 3, {}, 1, "the jug, from its spout"},
         {2, 4, {}, 1, "cocoa, opened"},
         {2, 4, {{1, Use::Tilt}}, 2, "syrup, opened"},

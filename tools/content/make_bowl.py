@@ -70,9 +70,10 @@ OPEN = {"cocoa": "bowls/cocoa_open", "vanilla": "bowls/vanilla_open", "syrup": "
         "pink": "bowls/bottle_open"}
 TINT = {"syrup": "#9a5b3a", "pink": "#ff8fb1"}
 # Where what an item pours runs out of it, in its picture's px, where that is not the middle of its top: an
-# opened bottle's or tin's mouth lies below where its cap stood, the jug pours from its spout.
+# opened bottle's or tin's mouth lies below where its cap stood, the jug pours from its spout, a bag or a
+# carton from its drawn top.
 MOUTH = {"bowls/bottle_open": (45, 30), "bowls/vanilla_open": (40, 32), "bowls/cocoa_open": (70, 36),
-         "bowls/jug": (18, 10)}
+         "bowls/jug": (18, 10), PIC + "oil": (55, 34), PIC + "milk": (70, 30), "flour_bag": (95, 10)}
 
 
 def stream_start(picture, at, d, scale, cx, cy):
