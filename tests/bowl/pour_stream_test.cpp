@@ -98,6 +98,35 @@ TEST_P(PourStream, StartsAtTheMouthOfWhatIsTipped) {
                        << int(at.y);
 }
 
+// The jug tipped over the bowl still holds the batter it showed a moment before, held over the bowl.
+TEST(TippedJug, HoldsTheBatterItShowedBeforeItTipped) {
+    BowlGame g(2);
+    g.game.accelerometer().setSupported(true);
+    g.game.accelerometer().setKeyboard(true);
+    ASSERT_NO_FATAL_FAILURE(open(g, 3));
+    g.dropOnBowl(1);
+    // Low in the jug's body (its picture's px from its registration point), where the batter lies in it.
+    const stage::Point low{0, 142.5};
+    const std::vector<stage::DisplayObjectPtr> aside{g.step->hand(), g.root().find("dis_screen")};
+    auto jug = g.item(1);
+    const stage::Point heldAt = jug->localToGlobal({low.x * 0.8, low.y * 0.8});
+    const auto held = captureWithout(aside, [&] { return g.game.capture(); });
+    const Rgb before = rgbOf(held.at(static_cast<int>(heldAt.x * held.width / stage::Stage::kWidth),
+                                     static_cast<int>(heldAt.y * held.height / stage::Stage::kHeight)));
+    std::string why;
+    ASSERT_TRUE(g.tapTheHint("item1", why)) << why;
+    auto bowl = g.step->pourBowl();
+    stage::DisplayObjectPtr pourer;
+    ASSERT_TRUE(
+        g.game.waitUntil([&] { return (pourer = bowl->child("pourer")) && pourer->visible(); }, 1500));
+    const auto tipped = captureWithout(aside, [&] { return g.game.capture(); });
+    const stage::Point at = pourer->localToGlobal(low);
+    const Rgb now = rgbOf(tipped.at(static_cast<int>(at.x * tipped.width / stage::Stage::kWidth),
+                                    static_cast<int>(at.y * tipped.height / stage::Stage::kHeight)));
+    EXPECT_LT(apart(now, before), 40)
+        << "the tipped jug looks empty: rgb " << str(now) << ", held it was " << str(before);
+}
+
 INSTANTIATE_TEST_SUITE_P(Pours, PourStream, ::testing::ValuesIn(plays()),
                          [](const ::testing::TestParamInfo<StreamPlay>& i) {
                              return "recipe" + std::to_string(i.param.recipe) + "_level" +

@@ -229,7 +229,7 @@ def bowl_symbol(name, b):
         if pose == "tilt":
             cx, cy, rot = b.get("park", (50, -100)) + (-60,)
             ox, oy = stream_start(picture, at, d, scale, cx, cy)
-            pourer.append({"start": a + 1, "duration": z - a - 1, "items": [
+            pourer.append({"start": a + 1, "duration": z - a - 1, "items": jug_batter(key, cx, cy, S) + [
                 pic(picture, at, name="pourer", x=cx / S, y=cy / S, rotation=rot, scale=scale / S,
                     tint=TINT.get(key))]})
             stream.append({"start": a + 1, "duration": z - a - 1, "items": [
@@ -1003,6 +1003,18 @@ def any_order_bowl_symbol(name):
 
 def rect_hit(height=170):
     return {"type": "rect", "name": "bowlhit", "rect": [-150, -130, 300, height], "color": "#00000000"}
+
+
+def jug_batter(key, cx, cy, S):
+    """The batter in the jug tipped -60 degrees at (cx, cy) over a bowl drawn at scale S, half full as it
+    pours (it comes home half full, then empty), placed as the jug item holds it; none for other items."""
+    if key != "jug":
+        return []
+    _, (w, h), scale, _ = ITEMS[key]
+    fx, fy = -6 * scale, h * scale - HANG - 6 * scale - 6
+    rx, ry = 0.5 * fx + 0.866 * fy, -0.866 * fx + 0.5 * fy
+    return [pic("bowls/jug_fill", (52, 158), name="batter_in_jug", x=(cx + rx) / S, y=(cy + ry) / S,
+                rotation=-60, scale=scale / S, scaleY=scale * 0.5 / S)]
 
 
 def tap_bowl_symbol(name, sound_frame, key):
