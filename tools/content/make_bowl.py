@@ -69,6 +69,19 @@ ITEMS = {
 OPEN = {"cocoa": "bowls/cocoa_open", "vanilla": "bowls/vanilla_open", "syrup": "bowls/bottle_open",
         "pink": "bowls/bottle_open"}
 TINT = {"syrup": "#9a5b3a", "pink": "#ff8fb1"}
+# Where what an item pours runs out of it, in its picture's px, where that is not the middle of its top: an
+# opened bottle's or tin's mouth lies below where its cap stood, the jug pours from its spout, a bag or a
+# carton from its drawn top.
+MOUTH = {"bowls/bottle_open": (45, 30), "bowls/vanilla_open": (40, 32), "bowls/cocoa_open": (70, 36),
+         "bowls/jug": (18, 10), PIC + "oil": (55, 34), PIC + "milk": (70, 30), "flour_bag": (95, 10)}
+
+
+def stream_start(picture, at, d, scale, cx, cy):
+    """Where the stream of an item tipped -60 degrees at (cx, cy) starts: its mouth, `d` above its registration
+    point `at` when that is the middle of its top."""
+    mx, my = MOUTH.get(picture, (at[0], at[1] - d / scale))
+    dx, dy = (mx - at[0]) * scale, (my - at[1]) * scale
+    return cx + 0.5 * dx + 0.866 * dy, cy - 0.866 * dx + 0.5 * dy
 STREAM_TINT = {"syrup": "#7a4428", "pink": "#ff8fb1", "vanilla": "#8b5a3c", "cream": "#fff8e6",
                "cocoa": "#8a5a3c"}
 
@@ -215,8 +228,8 @@ def bowl_symbol(name, b):
         at, d = origin(key, b.get("standing", False))
         if pose == "tilt":
             cx, cy, rot = b.get("park", (50, -100)) + (-60,)
-            ox, oy = cx - 0.866 * d, cy - 0.5 * d
-            pourer.append({"start": a + 1, "duration": z - a - 1, "items": [
+            ox, oy = stream_start(picture, at, d, scale, cx, cy)
+            pourer.append({"start": a + 1, "duration": z - a - 1, "items": jug_batter(key, cx, cy, S) + [
                 pic(picture, at, name="pourer", x=cx / S, y=cy / S, rotation=rot, scale=scale / S,
                     tint=TINT.get(key))]})
             stream.append({"start": a + 1, "duration": z - a - 1, "items": [
@@ -992,6 +1005,18 @@ def rect_hit(height=170):
     return {"type": "rect", "name": "bowlhit", "rect": [-150, -130, 300, height], "color": "#00000000"}
 
 
+def jug_batter(key, cx, cy, S):
+    """The batter in the jug tipped -60 degrees at (cx, cy) over a bowl drawn at scale S, half full as it
+    pours (it comes home half full, then empty), placed as the jug item holds it; none for other items."""
+    if key != "jug":
+        return []
+    _, (w, h), scale, _ = ITEMS[key]
+    fx, fy = -6 * scale, h * scale - HANG - 6 * scale - 6
+    rx, ry = 0.5 * fx + 0.866 * fy, -0.866 * fx + 0.5 * fy
+    return [pic("bowls/jug_fill", (52, 158), name="batter_in_jug", x=(cx + rx) / S, y=(cy + ry) / S,
+                rotation=-60, scale=scale / S, scaleY=scale * 0.5 / S)]
+
+
 def tap_bowl_symbol(name, sound_frame, key):
     """A closed bowl: the lid comes off on the first tap (frame 2), the item pours in (to 20), the lid goes
     back on with the second tap (21)."""
@@ -1000,7 +1025,7 @@ def tap_bowl_symbol(name, sound_frame, key):
     S = 1.0
     at, d = origin(key, "hang")
     cx, cy = 50, -150
-    ox, oy = cx - 0.866 * d, cy - 0.5 * d
+    ox, oy = stream_start(picture, at, d, scale, cx, cy)
     lid_on = pic("bowls/bowl_lid", (150, 62), name="lid", y=-8)
     lid_off = pic("bowls/bowl_lid", (150, 62), name="lid", x=-225, y=62, rotation=-8, scale=0.55)
     # What pours in lies in the middle of the chocolate batter that steps 4 and 5 mixed, in its own colour.
