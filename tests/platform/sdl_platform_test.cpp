@@ -5,10 +5,12 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
 
+#include "platform/input.h"
 #include "platform/platform.h"
 #include "stage/event.h"
 #include "test_helpers.h"
@@ -154,6 +156,26 @@ TEST(SdlMicrophone, NoneWhenCaptureCannotOpenAndSaidOnce) {
         mic->stop();
         EXPECT_FALSE(mic->available());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The game's window on a screen smaller than the stage (SDL's dummy screen is 1024 by 768): the window takes
+// the screen's room, so none of the game lies beyond the screen's edges out of the mouse's reach.
+TEST_F(SdlPlatformTest, TheGameWindowFitsTheScreen) {
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+    ASSERT_LT(usable.w, platform::kStageWidth) << "the test needs a screen narrower than the stage";
+    SDL_Window* window = platform::createGameWindow("Kitchen");
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_EQ(w, usable.w);
+    EXPECT_EQ(h, std::min(usable.h, platform::kStageHeight));
+    EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_RESIZABLE, 0u);
+    SDL_DestroyWindow(window);
 }
 
 }  // namespace
