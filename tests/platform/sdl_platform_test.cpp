@@ -179,3 +179,35 @@ TEST_F(SdlPlatformTest, TheGameWindowFitsTheScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// On the desktop the stage stretches to the window, so the screen the popups and the kit's interstitial
+// correct their shape for is the window's, not the monitor's (SDL's dummy monitor is 1024 by 768).
+TEST_F(SdlPlatformTest, TheDevicesScreenIsTheGameWindow) {
+    {
+        platform::SdlPlatformOptions options;
+        options.storageRoot = root;
+        platform::Platform p = platform::makeSdlPlatform(options);
+        SDL_DisplayMode mode{};
+        ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &mode), 0) << SDL_GetError();
+        EXPECT_EQ(p.device->screenSize().width, mode.w) << "without a window, the whole screen";
+        EXPECT_EQ(p.device->screenSize().height, mode.h);
+    }
+    SDL_Window* window = SDL_CreateWindow("Kitchen", 0, 0, 800, 600, SDL_WINDOW_RESIZABLE);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        platform::SdlPlatformOptions options;
+        options.storageRoot = root;
+        options.window = window;
+        platform::Platform p = platform::makeSdlPlatform(options);
+        EXPECT_EQ(p.device->screenSize().width, 800);
+        EXPECT_EQ(p.device->screenSize().height, 600);
+        SDL_SetWindowSize(window, 1000, 500);
+        EXPECT_EQ(p.device->screenSize().width, 1000) << "the window as it is now";
+        EXPECT_EQ(p.device->screenSize().height, 500);
+    }
+    SDL_DestroyWindow(window);
+}
+
+}  // namespace
