@@ -41,8 +41,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "[game] SDL could not start: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("Kitchen", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280,
-                                          768, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = platform::createGameWindow("Kitchen");
     if (!window) {
         std::fprintf(stderr, "[game] no window: %s\n", SDL_GetError());
         SDL_Quit();

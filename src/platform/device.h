@@ -9,6 +9,8 @@
 
 #include "platform/clock.h"
 
+struct SDL_Window;
+
 namespace platform {
 
 struct ScreenSize {
@@ -24,7 +26,8 @@ class Device {
     virtual std::string manufacturer() const = 0;
     // "linux", "android", "ios", "windows" or "macos".
     virtual std::string osCode() const = 0;
-    // The whole screen in pixels (not the window).
+    // The screen the game fills, in pixels: the whole screen on a phone or a tablet; on the desktop, where
+    // the stage stretches to the game's window, the window.
     virtual ScreenSize screenSize() const = 0;
     // Uniform in [0, 1).
     virtual double random() = 0;
@@ -40,6 +43,7 @@ std::string languageTag(const char* language, const char* country);
 double uniformUnit(std::mt19937_64& engine);
 
 // The SDL device; the clock must outlive it.
-std::unique_ptr<Device> makeSdlDevice(const Clock& clock);
+// With a window, the window is the screen the game fills (see screenSize); without one, the whole screen.
+std::unique_ptr<Device> makeSdlDevice(const Clock& clock, SDL_Window* window = nullptr);
 
 }  // namespace platform

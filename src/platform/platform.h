@@ -102,6 +102,11 @@ struct SdlPlatformOptions {
 // Needs SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) done by the app.
 Platform makeSdlPlatform(const SdlPlatformOptions& options = {});
 
+// The game's window: the stage's 1280 by 768 where the screen has room for it, else as much of it as the
+// screen's usable area holds (the stage stretches to the window), so no edge of the game lies off the screen
+// where the mouse cannot reach it. Resizable; null when SDL cannot make it (SDL_GetError says why).
+SDL_Window* createGameWindow(const char* title);
+
 // The headless platform and typed handles to its parts (owned by `platform`; valid while it lives, moves
 // included).
 struct HeadlessPlatform {

@@ -5,10 +5,12 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
 
+#include "platform/input.h"
 #include "platform/platform.h"
 #include "stage/event.h"
 #include "test_helpers.h"
@@ -154,6 +156,58 @@ TEST(SdlMicrophone, NoneWhenCaptureCannotOpenAndSaidOnce) {
         mic->stop();
         EXPECT_FALSE(mic->available());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The game's window on a screen smaller than the stage (SDL's dummy screen is 1024 by 768): the window takes
+// the screen's room, so none of the game lies beyond the screen's edges out of the mouse's reach.
+TEST_F(SdlPlatformTest, TheGameWindowFitsTheScreen) {
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+    ASSERT_LT(usable.w, platform::kStageWidth) << "the test needs a screen narrower than the stage";
+    SDL_Window* window = platform::createGameWindow("Kitchen");
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_EQ(w, usable.w);
+    EXPECT_EQ(h, std::min(usable.h, platform::kStageHeight));
+    EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_RESIZABLE, 0u);
+    SDL_DestroyWindow(window);
+}
+
+}  // namespace
+
+namespace {
+
+// On the desktop the stage stretches to the window, so the screen the popups and the kit's interstitial
+// correct their shape for is the window's, not the monitor's (SDL's dummy monitor is 1024 by 768).
+TEST_F(SdlPlatformTest, TheDevicesScreenIsTheGameWindow) {
+    {
+        platform::SdlPlatformOptions options;
+        options.storageRoot = root;
+        platform::Platform p = platform::makeSdlPlatform(options);
+        SDL_DisplayMode mode{};
+        ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &mode), 0) << SDL_GetError();
+        EXPECT_EQ(p.device->screenSize().width, mode.w) << "without a window, the whole screen";
+        EXPECT_EQ(p.device->screenSize().height, mode.h);
+    }
+    SDL_Window* window = SDL_CreateWindow("Kitchen", 0, 0, 800, 600, SDL_WINDOW_RESIZABLE);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        platform::SdlPlatformOptions options;
+        options.storageRoot = root;
+        options.window = window;
+        platform::Platform p = platform::makeSdlPlatform(options);
+        EXPECT_EQ(p.device->screenSize().width, 800);
+        EXPECT_EQ(p.device->screenSize().height, 600);
+        SDL_SetWindowSize(window, 1000, 500);
+        EXPECT_EQ(p.device->screenSize().width, 1000) << "the window as it is now";
+        EXPECT_EQ(p.device->screenSize().height, 500);
+    }
+    SDL_DestroyWindow(window);
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ Platform makeSdlPlatform(const SdlPlatformOptions& options) {
     p.microphone = makeSdlMicrophone();
     p.storage = std::make_unique<Storage>(options.storageRoot.empty() ? prefPath() : options.storageRoot);
     p.http = makeCurlHttp();
-    p.device = makeSdlDevice(*p.clock);
+    p.device = makeSdlDevice(*p.clock, options.window);
     p.links = makeSdlLinks();
     p.ads = makeDesktopAdNetwork(*p.clock);
     p.rating = makeUnavailableAppRating();

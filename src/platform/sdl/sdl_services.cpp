@@ -14,7 +14,8 @@ namespace {
 
 class SdlDevice final : public Device {
   public:
-    explicit SdlDevice(const Clock& clock) : clock_(clock), engine_(std::random_device{}()) {}
+    SdlDevice(const Clock& clock, SDL_Window* window)
+        : clock_(clock), window_(window), engine_(std::random_device{}()) {}
 
     std::string language() const override {
         std::string tag = "en";
@@ -42,6 +43,13 @@ class SdlDevice final : public Device {
     }
 
     ScreenSize screenSize() const override {
+        // The popups and the kit's interstitial undo the stage's stretch by this shape: on the desktop the
+        // stage is stretched to the window, whatever the monitor's shape.
+        if (window_) {
+            int w = 0, h = 0;
+            SDL_GetWindowSizeInPixels(window_, &w, &h);
+            if (w > 0 && h > 0) return {w, h};
+        }
         SDL_DisplayMode mode{};
         if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return {0, 0};
         return {mode.w, mode.h};
@@ -52,6 +60,7 @@ class SdlDevice final : public Device {
 
   private:
     const Clock& clock_;
+    SDL_Window* window_ = nullptr;
     std::mt19937_64 engine_;
 };
 
@@ -72,7 +81,9 @@ class SdlLinks final : public Links {
 
 }  // namespace
 
-std::unique_ptr<Device> makeSdlDevice(const Clock& clock) { return std::make_unique<SdlDevice>(clock); }
+std::unique_ptr<Device> makeSdlDevice(const Clock& clock, SDL_Window* window) {
+    return std::make_unique<SdlDevice>(clock, window);
+}
 std::unique_ptr<Links> makeSdlLinks() { return std::make_unique<SdlLinks>(); }
 
 }  // namespace platform
