@@ -56,6 +56,55 @@ TEST(Bowl2Miss, AnItemLetGoOffTheBowlGoesHomeAndABottleClosesAndOpensAgain) {
     EXPECT_EQ(bottle->currentFrame(), 2);
 }
 
+// Everything an item draws but its shadow stays above the bottle itself, none of it beside: a cork drawn
+// beside an opened bottle's foot travels with it through the air and through its pour.
+void expectAllOnTheBottle(const stage::Clip& it) {
+    const auto body = it.child("art")->stageBounds();
+    for (const auto& part : it.children()) {
+        if (!part->visible() || part->kind() != stage::DisplayObject::Kind::Picture ||
+            part->name().starts_with("shadow"))
+            continue;
+        const auto b = part->stageBounds();
+        EXPECT_TRUE(b.x >= body.x - 1 && b.right() <= body.right() + 1)
+            << part->name() << " drawn beside the bottle: x " << b.x << " to " << b.right() << ", bottle "
+            << body.x << " to " << body.right();
+    }
+}
+
+TEST(Bowl2Bottle, AnOpenedBottleCarriesNothingBesideItInTheHandOverTheBowlOrOnAnyRow) {
+    {
+        SCOPED_TRACE("recipe 5 step 4, its first bottle played");
+        StepPlayed g(4, 2);
+        ASSERT_TRUE(g.waitOffered(3));
+        auto it = g.item(3);
+        g.game.press(*g.game.centre(g.itemPath(3)));
+        ASSERT_EQ(it->currentFrame(), 2) << "opened as it is taken";
+        g.game.move({640, 300});
+        expectAllOnTheBottle(*it);
+        g.game.move({640, 320});
+        g.game.release(*g.game.centre(g.path("bowl.bowlhit")));
+        ASSERT_EQ(g.step->held(), it) << "waiting over the bowl for the tilt";
+        expectAllOnTheBottle(*it);
+    }
+    // Every bottle of every second-form row, in its opened look.
+    int bottles = 0;
+    for (const auto& c : allBowl2Rows()) {
+        Bowl2Game g;
+        g.open(c);
+        for (size_t i = 0; i < c.row->items.size(); ++i) {
+            if (!c.row->items[i].bottle) continue;
+            const int n = static_cast<int>(i) + 1;
+            SCOPED_TRACE(c.className + " item" + std::to_string(n));
+            auto it = g.item(n);
+            it->gotoAndStop(2);
+            g.game.frame();
+            expectAllOnTheBottle(*it);
+            ++bottles;
+        }
+    }
+    EXPECT_GE(bottles, 6);
+}
+
 TEST(Bowl2Miss, Step4sThirdItemIsTakenOverTheBowlWhereverItIsLetGo) {
     StepPlayed g(4, 2);
     ASSERT_TRUE(g.waitOffered(3));
