@@ -116,6 +116,40 @@ TEST(Bowl2Miss, Step4sThirdItemIsTakenOverTheBowlWhereverItIsLetGo) {
     EXPECT_EQ(g.hintFrame(), 1);
 }
 
+// The step hides a tilt item when its turn ends and the bowl plays its pour: the bowl shows it on, tipped
+// where it turned, and what runs out of it, until its segment ends.
+TEST(Bowl2Tilt, WhileItsPourPlaysTheItemStaysInSightTippedWhereItTurnedWithItsStream) {
+    for (int lev : {3, 4, 5, 10, 11}) {
+        SCOPED_TRACE("recipe 5 step " + std::to_string(lev));
+        StepPlayed g(lev);
+        ASSERT_TRUE(g.waitOffered(1));
+        ASSERT_TRUE(g.dropOnBowl(1));
+        auto it = g.item(1);
+        // Held tilted, frame by frame until the turn ends and the step hides the item.
+        g.game.accelerometer().push(0.5, 0, 0.8);
+        for (int f = 0; f < 90 && it->visible(); ++f) g.game.frame();
+        ASSERT_FALSE(it->visible());
+        const auto turned = it->child("art")->stageBounds();
+        g.game.frame();
+        ASSERT_TRUE(g.step->bowl()->isPlaying());
+        auto pourer = g.step->bowl()->child("pourer");
+        ASSERT_TRUE(pourer && pourer->visible()) << "nothing pours: the item is gone from the air";
+        const auto shown = pourer->stageBounds();
+        EXPECT_NEAR(shown.x + shown.w / 2, turned.x + turned.w / 2, 12);
+        EXPECT_NEAR(shown.y + shown.h / 2, turned.y + turned.h / 2, 12);
+        EXPECT_NEAR(shown.w, turned.w, 12) << "the same size as the item";
+        if (lev != 4) {  // step 4's first item is the butter, which drops in whole
+            auto stream = g.step->bowl()->child("stream");
+            ASSERT_TRUE(stream && stream->visible());
+            EXPECT_GT(stream->stageBounds().bottom(), g.step->bowl()->child("art")->stageBounds().y)
+                << "it runs down into the bowl";
+        }
+        ASSERT_TRUE(g.game.waitUntil([&] { return !g.step->bowl()->isPlaying(); }, 5000));
+        EXPECT_FALSE(g.step->bowl()->child("pourer") && g.step->bowl()->child("pourer")->visible())
+            << "gone when the segment ends";
+    }
+}
+
 TEST(Bowl2Tilt, TheWindowAndATiltBackWithinTheTurn) {
     StepPlayed g(5);
     ASSERT_TRUE(g.waitOffered(1));
