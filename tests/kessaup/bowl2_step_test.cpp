@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -204,6 +205,38 @@ TEST(Bowl2Shake, Step3sShakerNeedsFiveShakesAndIsHiddenFromTheFirstUntilItComesH
     EXPECT_TRUE(shaker->visible());
     EXPECT_DOUBLE_EQ(shaker->rotation(), 0);
     EXPECT_EQ(shaker->currentFrame(), 2);
+}
+
+// Hidden from its first shake until it comes home, the shaker stays in sight in the bowl's picture: held where
+// it was, through every shake and between them, and gone once it is home.
+TEST(Bowl2Shake, TheHiddenShakerStaysInSightWhereItWasHeldUntilItComesHome) {
+    StepPlayed g(3, 3);
+    ASSERT_TRUE(g.waitOffered(4));
+    ASSERT_TRUE(g.dropOnBowl(4));
+    auto shaker = g.item(4);
+    const auto held = shaker->child("art")->stageBounds();
+    auto shown = [&] {
+        auto p = g.step->bowl()->child("pourer");
+        return p && p->visible() ? std::optional(p->stageBounds()) : std::nullopt;
+    };
+    for (int shake = 1; shake <= 4; ++shake) {
+        SCOPED_TRACE("shake " + std::to_string(shake));
+        g.game.shake();
+        g.game.frame();
+        ASSERT_FALSE(shaker->visible());
+        for (bool resting : {false, true}) {
+            if (resting) {
+                ASSERT_TRUE(g.game.waitUntil([&] { return g.bowlRests(); }, 3000));
+            }
+            const auto p = shown();
+            ASSERT_TRUE(p) << (resting ? "between the shakes" : "while it shakes") << ": the shaker is gone";
+            EXPECT_NEAR(p->x + p->w / 2, held.x + held.w / 2, 15);
+            EXPECT_NEAR(p->y + p->h / 2, held.y + held.h / 2, 15);
+        }
+    }
+    g.game.shake();
+    ASSERT_TRUE(g.game.waitUntil([&] { return g.bowlRests() && shaker->visible(); }, 3000));
+    EXPECT_FALSE(shown()) << "home again, it is not drawn twice";
 }
 
 TEST(Bowl2Return, WhatComesHomeAfterItsPourAndHow) {

@@ -630,9 +630,11 @@ OTHER_BOWLS = {
     # nothing), so the bowl shows what went in (the five shakes of step 3's shaker each bring some).
     # `tilted`: the uses poured by a tilt, each shown tipped where the step held it (`tilt_at` from the bowl,
     # the row's place) with its stream while its segment plays: the step hides the item when its turn ends.
+    # `shaken`: the uses of a shake item, which the step hides from its first shake until it comes home: it
+    # shows shaking where it was held (`shake_at`: x, y, angle) and waits there between the shakes.
     "zxsdBNVNV_4057": dict(end=286, uses=[55, 85, 115, 118, 124, 133, 141, 145], mixes=[(146, 185), (185, 286)],
                            adds=["flour", "sugar", "cocoa"] + ["shaker"] * 5, tool="mixer", stirred=True,
-                           tilted=[0, 1, 2], tilt_at=(100, -150)),
+                           tilted=[0, 1, 2], tilt_at=(100, -150), shaken=[3, 4, 5, 6, 7], shake_at=(50, -80, -120)),
     "swr_4086": dict(end=390, uses=[20, 60, 120, 149, 179, 209, 239], mixes=[(240, 289), (289, 390)],
                      adds=["butter", "sugar", "milk_bottle", "oil", "vanilla", "syrup", "juice"], tool="mixer",
                      stirred=True, tilted=[0, 1, 2, 3, 4, 5, 6], tilt_at=(100, -150)),
@@ -783,6 +785,21 @@ def tilted_pourers(b):
             pic(PIC + STREAMS.get(key, "stream"), (20, 4), name="stream", x=round(ox / S, 2), y=round(oy / S, 2),
                 scaleY=round((RIM_Y + 6 - oy / S) / 166, 3), scaleX=0.8,
                 tint=SECOND_FORM_INGREDIENTS[key][1])]})
+    shaken = b.get("shaken", [])
+    for i in shaken:
+        use, key = b["uses"][i], b["adds"][i]
+        start = max([1] + b["uses"][:i])
+        picture, (w, h), scale, neck, tint = LOOKS[{"shaker": "salt"}.get(key, key)]  # the steps' name for it
+        sx, sy, angle = b["shake_at"]
+        # It waits on the rest frame between shakes; after the last it is home again.
+        last = use - 1 if i == shaken[-1] else use
+        f, k = start + 1, 0
+        while f <= last:
+            n = min(f + 3, last + 1)
+            pourer.append({"start": f, "duration": n - f, "items": [
+                pic(picture, (w / 2, h / 2), name="pourer", x=round(sx / S, 2), y=round(sy / S, 2),
+                    rotation=angle + (10 if k % 2 else -10), scale=round(scale / S, 4), tint=tint)]})
+            f, k = n, k + 1
     return [{"name": "pourer", "keyframes": [{"start": 1, "duration": pourer[0]["start"] - 1, "items": []}] + pourer},
             {"name": "stream", "keyframes": [{"start": 1, "duration": stream[0]["start"] - 1, "items": []}] + stream}]
 
