@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,6 +57,55 @@ TEST(Bowl2Miss, AnItemLetGoOffTheBowlGoesHomeAndABottleClosesAndOpensAgain) {
     EXPECT_EQ(bottle->currentFrame(), 2);
 }
 
+// Everything an item draws but its shadow stays above the bottle itself, none of it beside: a cork drawn
+// beside an opened bottle's foot travels with it through the air and through its pour.
+void expectAllOnTheBottle(const stage::Clip& it) {
+    const auto body = it.child("art")->stageBounds();
+    for (const auto& part : it.children()) {
+        if (!part->visible() || part->kind() != stage::DisplayObject::Kind::Picture ||
+            part->name().starts_with("shadow"))
+            continue;
+        const auto b = part->stageBounds();
+        EXPECT_TRUE(b.x >= body.x - 1 && b.right() <= body.right() + 1)
+            << part->name() << " drawn beside the bottle: x " << b.x << " to " << b.right() << ", bottle "
+            << body.x << " to " << body.right();
+    }
+}
+
+TEST(Bowl2Bottle, AnOpenedBottleCarriesNothingBesideItInTheHandOverTheBowlOrOnAnyRow) {
+    {
+        SCOPED_TRACE("recipe 5 step 4, its first bottle played");
+        StepPlayed g(4, 2);
+        ASSERT_TRUE(g.waitOffered(3));
+        auto it = g.item(3);
+        g.game.press(*g.game.centre(g.itemPath(3)));
+        ASSERT_EQ(it->currentFrame(), 2) << "opened as it is taken";
+        g.game.move({640, 300});
+        expectAllOnTheBottle(*it);
+        g.game.move({640, 320});
+        g.game.release(*g.game.centre(g.path("bowl.bowlhit")));
+        ASSERT_EQ(g.step->held(), it) << "waiting over the bowl for the tilt";
+        expectAllOnTheBottle(*it);
+    }
+    // Every bottle of every second-form row, in its opened look.
+    int bottles = 0;
+    for (const auto& c : allBowl2Rows()) {
+        Bowl2Game g;
+        g.open(c);
+        for (size_t i = 0; i < c.row->items.size(); ++i) {
+            if (!c.row->items[i].bottle) continue;
+            const int n = static_cast<int>(i) + 1;
+            SCOPED_TRACE(c.className + " item" + std::to_string(n));
+            auto it = g.item(n);
+            it->gotoAndStop(2);
+            g.game.frame();
+            expectAllOnTheBottle(*it);
+            ++bottles;
+        }
+    }
+    EXPECT_GE(bottles, 6);
+}
+
 TEST(Bowl2Miss, Step4sThirdItemIsTakenOverTheBowlWhereverItIsLetGo) {
     StepPlayed g(4, 2);
     ASSERT_TRUE(g.waitOffered(3));
@@ -65,6 +115,40 @@ TEST(Bowl2Miss, Step4sThirdItemIsTakenOverTheBowlWhereverItIsLetGo) {
     EXPECT_NEAR(it->x(), g.step->bowl()->x() + 100, 0.5);
     EXPECT_NEAR(it->y(), g.step->bowl()->y() - 150, 0.5);
     EXPECT_EQ(g.hintFrame(), 1);
+}
+
+// The step hides a tilt item when its turn ends and the bowl plays its pour: the bowl shows it on, tipped
+// where it turned, and what runs out of it, until its segment ends.
+TEST(Bowl2Tilt, WhileItsPourPlaysTheItemStaysInSightTippedWhereItTurnedWithItsStream) {
+    for (int lev : {3, 4, 5, 10, 11}) {
+        SCOPED_TRACE("recipe 5 step " + std::to_string(lev));
+        StepPlayed g(lev);
+        ASSERT_TRUE(g.waitOffered(1));
+        ASSERT_TRUE(g.dropOnBowl(1));
+        auto it = g.item(1);
+        // Held tilted, frame by frame until the turn ends and the step hides the item.
+        g.game.accelerometer().push(0.5, 0, 0.8);
+        for (int f = 0; f < 90 && it->visible(); ++f) g.game.frame();
+        ASSERT_FALSE(it->visible());
+        const auto turned = it->child("art")->stageBounds();
+        g.game.frame();
+        ASSERT_TRUE(g.step->bowl()->isPlaying());
+        auto pourer = g.step->bowl()->child("pourer");
+        ASSERT_TRUE(pourer && pourer->visible()) << "nothing pours: the item is gone from the air";
+        const auto shown = pourer->stageBounds();
+        EXPECT_NEAR(shown.x + shown.w / 2, turned.x + turned.w / 2, 12);
+        EXPECT_NEAR(shown.y + shown.h / 2, turned.y + turned.h / 2, 12);
+        EXPECT_NEAR(shown.w, turned.w, 12) << "the same size as the item";
+        if (lev != 4) {  // step 4's first item is the butter, which drops in whole
+            auto stream = g.step->bowl()->child("stream");
+            ASSERT_TRUE(stream && stream->visible());
+            EXPECT_GT(stream->stageBounds().bottom(), g.step->bowl()->child("art")->stageBounds().y)
+                << "it runs down into the bowl";
+        }
+        ASSERT_TRUE(g.game.waitUntil([&] { return !g.step->bowl()->isPlaying(); }, 5000));
+        EXPECT_FALSE(g.step->bowl()->child("pourer") && g.step->bowl()->child("pourer")->visible())
+            << "gone when the segment ends";
+    }
 }
 
 TEST(Bowl2Tilt, TheWindowAndATiltBackWithinTheTurn) {
@@ -121,6 +205,38 @@ TEST(Bowl2Shake, Step3sShakerNeedsFiveShakesAndIsHiddenFromTheFirstUntilItComesH
     EXPECT_TRUE(shaker->visible());
     EXPECT_DOUBLE_EQ(shaker->rotation(), 0);
     EXPECT_EQ(shaker->currentFrame(), 2);
+}
+
+// Hidden from its first shake until it comes home, the shaker stays in sight in the bowl's picture: held where
+// it was, through every shake and between them, and gone once it is home.
+TEST(Bowl2Shake, TheHiddenShakerStaysInSightWhereItWasHeldUntilItComesHome) {
+    StepPlayed g(3, 3);
+    ASSERT_TRUE(g.waitOffered(4));
+    ASSERT_TRUE(g.dropOnBowl(4));
+    auto shaker = g.item(4);
+    const auto held = shaker->child("art")->stageBounds();
+    auto shown = [&] {
+        auto p = g.step->bowl()->child("pourer");
+        return p && p->visible() ? std::optional(p->stageBounds()) : std::nullopt;
+    };
+    for (int shake = 1; shake <= 4; ++shake) {
+        SCOPED_TRACE("shake " + std::to_string(shake));
+        g.game.shake();
+        g.game.frame();
+        ASSERT_FALSE(shaker->visible());
+        for (bool resting : {false, true}) {
+            if (resting) {
+                ASSERT_TRUE(g.game.waitUntil([&] { return g.bowlRests(); }, 3000));
+            }
+            const auto p = shown();
+            ASSERT_TRUE(p) << (resting ? "between the shakes" : "while it shakes") << ": the shaker is gone";
+            EXPECT_NEAR(p->x + p->w / 2, held.x + held.w / 2, 15);
+            EXPECT_NEAR(p->y + p->h / 2, held.y + held.h / 2, 15);
+        }
+    }
+    g.game.shake();
+    ASSERT_TRUE(g.game.waitUntil([&] { return g.bowlRests() && shaker->visible(); }, 3000));
+    EXPECT_FALSE(shown()) << "home again, it is not drawn twice";
 }
 
 TEST(Bowl2Return, WhatComesHomeAfterItsPourAndHow) {

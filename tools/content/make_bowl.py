@@ -641,17 +641,24 @@ def shared_symbols():
 OTHER_BOWLS = {
     # Recipes 5 and 6 (their items: make_bowl2.py): `adds` names what each use brings to the bowl (None:
     # nothing), so the bowl shows what went in (the five shakes of step 3's shaker each bring some).
+    # `tilted`: the uses poured by a tilt, each shown tipped where the step held it (`tilt_at` from the bowl,
+    # the row's place) with its stream while its segment plays: the step hides the item when its turn ends.
+    # `shaken`: the uses of a shake item, which the step hides from its first shake until it comes home: it
+    # shows shaking where it was held (`shake_at`: x, y, angle) and waits there between the shakes.
     "zxsdBNVNV_4057": dict(end=286, uses=[55, 85, 115, 118, 124, 133, 141, 145], mixes=[(146, 185), (185, 286)],
-                           adds=["flour", "sugar", "cocoa"] + ["shaker"] * 5, tool="mixer", stirred=True),
+                           adds=["flour", "sugar", "cocoa"] + ["shaker"] * 5, tool="mixer", stirred=True,
+                           tilted=[0, 1, 2], tilt_at=(100, -150), shaken=[3, 4, 5, 6, 7], shake_at=(50, -80, -120)),
     "swr_4086": dict(end=390, uses=[20, 60, 120, 149, 179, 209, 239], mixes=[(240, 289), (289, 390)],
                      adds=["butter", "sugar", "milk_bottle", "oil", "vanilla", "syrup", "juice"], tool="mixer",
-                     stirred=True),
+                     stirred=True, tilted=[0, 1, 2, 3, 4, 5, 6], tilt_at=(100, -150)),
     # Step 5's bowl is the one step 2 cracked the eggs into: they lie in it as they fell, the sugar heaps on
     # them, and mixing makes the yellow batter that step 6 scoops.
     "swcvb_4121": dict(end=32, uses=[6], mixes=[(7, 32)], adds=["sugar"], holds=["egg"] * 3,
-                       tool="mixer"),
-    "ggh_4195": dict(end=36, uses=[10], mixes=[(12, 36)], adds=["oil"], tool="mixer"),
-    "fdfgg_4212": dict(end=64, uses=[7, 14, 39], mixes=[(41, 64)], adds=["flour", "sugar", "milk"], tool="mixer"),
+                       tool="mixer", tilted=[0], tilt_at=(100, -100)),
+    "ggh_4195": dict(end=36, uses=[10], mixes=[(12, 36)], adds=["oil"], tool="mixer", tilted=[0],
+                     tilt_at=(100, -100)),
+    "fdfgg_4212": dict(end=64, uses=[7, 14, 39], mixes=[(41, 64)], adds=["flour", "sugar", "milk"], tool="mixer",
+                       tilted=[0, 1, 2], tilt_at=(100, -100)),
     "zdxggg_4617": dict(end=61, uses=[10, 35], mixes=[(37, 61)], adds=["flour", "oil"], tool="whisk"),
     "cxv_4805": dict(end=76, uses=[10, 36], mixes=[(37, 76)], adds=["flour", "milk"], tool="whisk"),
     "hjk_4642": dict(end=76, uses=[20, 50], mixes=[(51, 76)], adds=["milk", "sugar"], tool="whisk"),
@@ -745,6 +752,7 @@ def other_bowl_symbol(name, b):
     layers = [{"name": "bowl", "keyframes": [{"start": 1, "items": [pic("bowl", BOWL_ORIGIN, name="art")]}]}]
     layers += contents
     layers.append({"name": "swirl", "keyframes": swirl or [{"start": 1, "items": []}]})
+    layers += tilted_pourers(b)
     # The step hides the mixer or whisk it drops in: the bowl shows it at work while the finger holds. A
     # stirred bowl's last range is the spoon's, which the step leaves on the finger.
     if b.get("tool"):
@@ -761,6 +769,52 @@ def other_bowl_symbol(name, b):
     layers.append({"name": "hit", "keyframes": [{"start": 1, "items": [
         {"type": "rect", "name": "bowlhit", "rect": [-150, -130, 300, 170], "color": "#00000000"}]}]})
     return {"name": name, "frames": end, "layers": layers}
+
+
+def tilted_pourers(b):
+    """A second-form bowl's tilt pours: the item turned to -60 degrees where the step held it, as the step left
+    it when it hid it, with the stream from its opening, over each tilted use's segment."""
+    if not b.get("tilted"):
+        return []
+    from make_bowl2 import LOOKS  # the items' looks of the second form's steps
+
+    S = BOWL_SCALE
+    tx, ty = b["tilt_at"]
+    pourer, stream = [], []
+    for i in b["tilted"]:
+        use, key = b["uses"][i], b["adds"][i]
+        start = max([1] + b["uses"][:i] + [z for _, z in b.get("mixes", []) if z <= use])
+        if use - start < 3:
+            continue
+        picture, (w, h), scale, neck, tint = LOOKS[key]
+        d = h * scale / 2  # its top above its centre, where it turns
+        ox, oy = tx - 0.866 * d, ty - 0.5 * d
+        pourer.append({"start": start + 1, "duration": use - start - 1, "items": [
+            pic(picture, (w / 2, h / 2), name="pourer", x=round(tx / S, 2), y=round(ty / S, 2), rotation=-60,
+                scale=round(scale / S, 4), tint=tint)]})
+        if key == "butter":  # a block drops in whole
+            continue
+        stream.append({"start": start + 1, "duration": use - start - 1, "items": [
+            pic(PIC + STREAMS.get(key, "stream"), (20, 4), name="stream", x=round(ox / S, 2), y=round(oy / S, 2),
+                scaleY=round((RIM_Y + 6 - oy / S) / 166, 3), scaleX=0.8,
+                tint=SECOND_FORM_INGREDIENTS[key][1])]})
+    shaken = b.get("shaken", [])
+    for i in shaken:
+        use, key = b["uses"][i], b["adds"][i]
+        start = max([1] + b["uses"][:i])
+        picture, (w, h), scale, neck, tint = LOOKS[{"shaker": "salt"}.get(key, key)]  # the steps' name for it
+        sx, sy, angle = b["shake_at"]
+        # It waits on the rest frame between shakes; after the last it is home again.
+        last = use - 1 if i == shaken[-1] else use
+        f, k = start + 1, 0
+        while f <= last:
+            n = min(f + 3, last + 1)
+            pourer.append({"start": f, "duration": n - f, "items": [
+                pic(picture, (w / 2, h / 2), name="pourer", x=round(sx / S, 2), y=round(sy / S, 2),
+                    rotation=angle + (10 if k % 2 else -10), scale=round(scale / S, 4), tint=tint)]})
+            f, k = n, k + 1
+    return [{"name": "pourer", "keyframes": [{"start": 1, "duration": pourer[0]["start"] - 1, "items": []}] + pourer},
+            {"name": "stream", "keyframes": [{"start": 1, "duration": stream[0]["start"] - 1, "items": []}] + stream}]
 
 
 def poured_at(b, f):

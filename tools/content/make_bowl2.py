@@ -127,11 +127,12 @@ def item_symbol(step, n, key):
         layer("art", [kf(1, [body]), kf(2, [body if neck else used])]),
     ]
     if neck:
+        # Opened (frame 2, in the hand and over the bowl) the cork is off: the item moves as one, so a cork
+        # drawn lying beside the bottle's foot flew along with it and turned with it through the pour.
         top = -h * scale / 2 + neck * scale
         layers.append(layer("cork", [
             kf(1, [pic(U + "cork", (20, 20), name="cork", y=top - 4, scale=0.9)]),
-            kf(2, [pic(U + "cork", (20, 20), name="cork", x=w * scale / 2 + 16, y=h * scale / 2 - 12,
-                       rotation=80, scale=0.9)])]))
+            kf(2, [])]))
     return {"name": "%s.item%d" % (step, n), "frames": 2, "layers": layers}
 
 
