@@ -11,6 +11,7 @@
 #include "stage/container.h"
 #include "stage/picture.h"
 #include "support/bowl_game.h"
+#include "support/item_art.h"
 
 namespace bowl_tests {
 namespace {
@@ -226,16 +227,7 @@ TEST(Recipe3HeldLook, OpensWhileHeldAndClosesAfterAMiss) {
         EXPECT_EQ(it->currentFrame(), 2) << "opened as it is taken";
         // Opened in the air: all it draws (a cap taken off, a cork) stays on the bottle, none of it beside.
         g.game.move({640, 300});
-        const auto body = it->child("art")->stageBounds();
-        for (const auto& part : it->children()) {
-            if (!part->visible() || part->kind() != stage::DisplayObject::Kind::Picture ||
-                part->name().starts_with("shadow"))
-                continue;
-            const auto b = part->stageBounds();
-            EXPECT_TRUE(b.x >= body.x - 1 && b.right() <= body.right() + 1)
-                << part->name() << " drawn beside the bottle: x " << b.x << " to " << b.right() << ", bottle "
-                << body.x << " to " << body.right();
-        }
+        testing_support::expectAllOnItsArt(*it);
         g.game.move({640, 120});
         g.game.release({640, 120});
         EXPECT_EQ(it->currentFrame(), 1) << "closed again on its way home";

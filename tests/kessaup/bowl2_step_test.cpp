@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bowl2_fixture.h"
+#include "support/item_art.h"
 #include "stage/container.h"
 #include "stage/stage.h"
 #include "stage/picture.h"
@@ -57,21 +58,6 @@ TEST(Bowl2Miss, AnItemLetGoOffTheBowlGoesHomeAndABottleClosesAndOpensAgain) {
     EXPECT_EQ(bottle->currentFrame(), 2);
 }
 
-// Everything an item draws but its shadow stays above the bottle itself, none of it beside: a cork drawn
-// beside an opened bottle's foot travels with it through the air and through its pour.
-void expectAllOnTheBottle(const stage::Clip& it) {
-    const auto body = it.child("art")->stageBounds();
-    for (const auto& part : it.children()) {
-        if (!part->visible() || part->kind() != stage::DisplayObject::Kind::Picture ||
-            part->name().starts_with("shadow"))
-            continue;
-        const auto b = part->stageBounds();
-        EXPECT_TRUE(b.x >= body.x - 1 && b.right() <= body.right() + 1)
-            << part->name() << " drawn beside the bottle: x " << b.x << " to " << b.right() << ", bottle "
-            << body.x << " to " << body.right();
-    }
-}
-
 TEST(Bowl2Bottle, AnOpenedBottleCarriesNothingBesideItInTheHandOverTheBowlOrOnAnyRow) {
     {
         SCOPED_TRACE("recipe 5 step 4, its first bottle played");
@@ -81,11 +67,11 @@ TEST(Bowl2Bottle, AnOpenedBottleCarriesNothingBesideItInTheHandOverTheBowlOrOnAn
         g.game.press(*g.game.centre(g.itemPath(3)));
         ASSERT_EQ(it->currentFrame(), 2) << "opened as it is taken";
         g.game.move({640, 300});
-        expectAllOnTheBottle(*it);
+        testing_support::expectAllOnItsArt(*it);
         g.game.move({640, 320});
         g.game.release(*g.game.centre(g.path("bowl.bowlhit")));
         ASSERT_EQ(g.step->held(), it) << "waiting over the bowl for the tilt";
-        expectAllOnTheBottle(*it);
+        testing_support::expectAllOnItsArt(*it);
     }
     // Every bottle of every second-form row, in its opened look.
     int bottles = 0;
@@ -99,7 +85,7 @@ TEST(Bowl2Bottle, AnOpenedBottleCarriesNothingBesideItInTheHandOverTheBowlOrOnAn
             auto it = g.item(n);
             it->gotoAndStop(2);
             g.game.frame();
-            expectAllOnTheBottle(*it);
+            testing_support::expectAllOnItsArt(*it);
             ++bottles;
         }
     }
