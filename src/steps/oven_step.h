@@ -69,6 +69,8 @@ class OvenStep : public RowStep<OvenRow> {
     OvenStep(std::shared_ptr<const stage::Timeline> timeline, Context& context, const OvenRow& row,
              std::string className);
     void init() override;
+    // A row that ends on the tray's place ends with its own waits.
+    RowEnding rowEnding() const override { return {.stepEnd = row_.endOnPlace ? &row_.placeEnd : &row_.end}; }
 
     // ---- fields, public by name: `str`, `tcount`
     int str = 1;

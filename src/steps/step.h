@@ -10,6 +10,7 @@
 //  - the one step end (steps/step_end.h).
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,11 +21,18 @@
 #include "stage/tween.h"
 #include "steps/carry.h"
 #include "steps/context.h"
+#include "steps/end_screen.h"
 #include "steps/gesture_demo.h"
 #include "steps/root.h"
 #include "steps/step_end.h"
 
 namespace steps {
+
+// How a step's row ends it: the step end with its waits, or the recipe's end screen (then no step end).
+struct RowEnding {
+    const StepEnd* stepEnd = nullptr;
+    const EndScreenRow* endScreen = nullptr;
+};
 
 // Which of the root's two hover glows a template's items take.
 enum class Glow { Blue, White, None };
@@ -46,6 +54,9 @@ class Step : public stage::Clip {
     // gesture-hint overlay's frames that have one.
     void setDemos(Demos demos) { demo_.setDemos(std::move(demos)); }
     stage::ClipPtr shownDemo() const { return demo_.shown(); }
+
+    // The end the step's row gives it (none where the step has no row of its own).
+    virtual RowEnding rowEnding() const { return {}; }
 
   protected:
     Context& context_;
@@ -130,6 +141,21 @@ class RowStep : public Step {
         : Step(std::move(timeline), context, std::move(className)), row_(row) {}
 
     const Row& row() const { return row_; }
+
+    // A row's `end` is its step end or its end screen, by its type.
+    RowEnding rowEnding() const override {
+        if constexpr (requires {
+                          { row_.end } -> std::same_as<const StepEnd&>;
+                      }) {
+            return {.stepEnd = &row_.end};
+        } else if constexpr (requires {
+                                 { row_.end } -> std::same_as<const EndScreenRow&>;
+                             }) {
+            return {.endScreen = &row_.end};
+        } else {
+            return {};
+        }
+    }
 
   protected:
     const Row& row_;

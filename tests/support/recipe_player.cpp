@@ -255,6 +255,24 @@ void RecipePlayer::playFrom(int lev, int untilLev) {
     playSteps(static_cast<int>(at - sequence.played.begin()), untilLev);
 }
 
+void RecipePlayer::playOpened(const stage::ClipPtr& s, int lev) {
+    ASSERT_TRUE(s);
+    const auto token = std::make_shared<int>(0);
+    game.stage().addListener(stage::events::ENTER_FRAME, token, "recipePlayer",
+                             [this](stage::Event&) { sample(); });
+    lev_ = lev;
+    lastSeen_ = s;
+    step_ = s;
+    tilesOnStep_ = 0;
+    classes_.push_back(s->className());
+    const SolverEntry* solver = solverFor(*s);
+    ASSERT_TRUE(solver) << "no player for the template of " << s->className();
+    solver->play(*this);
+    if (::testing::Test::HasFatalFailure()) return;
+    const auto* st = dynamic_cast<const steps::Step*>(s.get());
+    if (st && st->rowEnding().endScreen) endScreen();
+}
+
 void RecipePlayer::playSteps(int fromIndex, int untilLev) {
     const auto token = std::make_shared<int>(0);
     game.stage().addListener(stage::events::ENTER_FRAME, token, "recipePlayer",

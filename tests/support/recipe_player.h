@@ -83,6 +83,9 @@ class RecipePlayer {
     // The same from step `lev` on (the root's `lev` set as the menu starts the recipe); with `untilLev`, only
     // until that step is made.
     void playFrom(int lev, int untilLev = 0);
+    // One step opened directly (support/open_step.h), `lev` being its step, played by its template's solver
+    // until it hands over; a step whose row ends in the end screen is played through that to the start page.
+    void playOpened(const stage::ClipPtr& step, int lev);
     // After the end screen: the recipe picked once more from the menu (its first step is made again).
     void pickTheRecipeAgain();
 
