@@ -31,10 +31,8 @@ void PrintTo(const TableRow& r, std::ostream* os) { *os << "recipe " << r.recipe
 std::vector<TableRow> tableRows() {
     std::vector<TableRow> rows;
     for (const steps::RecipeTable* table : game::recipeTables()) {
-        for (const steps::StepBinding& binding : table->steps) {
-            const auto at = binding.className.rfind("level");
-            rows.push_back({table->number, std::stoi(binding.className.substr(at + 5))});
-        }
+        for (const steps::StepBinding& binding : table->steps)
+            rows.push_back({table->number, testing_support::stepLevOf(binding.className)});
     }
     return rows;
 }

@@ -1,5 +1,7 @@
 #include "support/open_step.h"
 
+#include <cctype>
+
 #include "localization/localization_gametitle.h"
 
 namespace testing_support {
@@ -14,6 +16,15 @@ bool atLabel(shell::Mainclass& root, const std::string& label) {
 std::string stepClassName(int recipe, int lev) {
     const std::string package = shell::recipes()[static_cast<size_t>(recipe)].package;
     return (package.empty() ? "" : package + ".") + "level" + std::to_string(lev);
+}
+
+int stepLevOf(const std::string& className) {
+    const auto at = className.rfind("level");
+    if (at == std::string::npos) return 0;
+    int lev = 0;
+    for (size_t i = at + 5; i < className.size() && std::isdigit(static_cast<unsigned char>(className[i])); ++i)
+        lev = lev * 10 + (className[i] - '0');
+    return lev;
 }
 
 stage::ClipPtr openStep(HeadlessGame& game, int recipe, int lev, const OpenStepOptions& options,

@@ -28,5 +28,7 @@ stage::ClipPtr openStep(HeadlessGame& game, int recipe, int lev, const OpenStepO
 
 // The class name the step loop asks for: "<package>.level<lev>", or "level<lev>" for recipe 0.
 std::string stepClassName(int recipe, int lev);
+// The other way: the step number in such a class name; 0 where the name has none.
+int stepLevOf(const std::string& className);
 
 }  // namespace testing_support

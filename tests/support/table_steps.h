@@ -13,6 +13,7 @@
 #include "game/recipes.h"
 #include "steps/recipe_table.h"
 #include "support/headless_game.h"
+#include "support/open_step.h"
 
 namespace testing_support {
 
@@ -32,9 +33,7 @@ std::vector<TableStep> tableStepsOf(HeadlessGame& game) {
             auto timeline = game.library().timeline(binding.className);
             if (!timeline) continue;
             if (!std::dynamic_pointer_cast<Step>(binding.make(timeline, game.game()->context()))) continue;
-            const auto at = binding.className.rfind("level");
-            const int lev = at == std::string::npos ? 0 : std::stoi(binding.className.substr(at + 5));
-            out.push_back({table->number, lev, binding.className});
+            out.push_back({table->number, stepLevOf(binding.className), binding.className});
         }
     }
     return out;
